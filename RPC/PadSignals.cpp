@@ -14,15 +14,18 @@
 namespace Veltrin::RPC {
 namespace {
 
-[[noreturn]] void throw_system(int err) {
+[[noreturn]] void throw_system(int err)
+{
     throw boost::interprocess::interprocess_exception(boost::interprocess::error_info(err));
 }
 
 class SemaphoreSignals final : public PadSignals {
 public:
-    explicit SemaphoreSignals(const SemaphoreNames& names) {
+    explicit SemaphoreSignals(const SemaphoreNames& names)
+    {
         master_ = ::sem_open(names.master.c_str(), 0);
-        if (master_ == SEM_FAILED) throw_system(errno);
+        if (master_ == SEM_FAILED)
+            throw_system(errno);
         slave_ = ::sem_open(names.slave.c_str(), 0);
         if (slave_ == SEM_FAILED) {
             const int err = errno;
@@ -30,25 +33,35 @@ public:
             throw_system(err);
         }
     }
-    ~SemaphoreSignals() override {
+    ~SemaphoreSignals() override
+    {
         ::sem_close(master_);
         ::sem_close(slave_);
     }
-    void post_master() override {
-        if (::sem_post(master_) != 0) throw_system(errno);
+    void post_master() override
+    {
+        if (::sem_post(master_) != 0)
+            throw_system(errno);
     }
-    void post_slave() override {
-        if (::sem_post(slave_) != 0) throw_system(errno);
+    void post_slave() override
+    {
+        if (::sem_post(slave_) != 0)
+            throw_system(errno);
     }
-    bool try_slave() override {
+    bool try_slave() override
+    {
         for (;;) {
-            if (::sem_trywait(slave_) == 0) return true;
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN) return false;
+            if (::sem_trywait(slave_) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN)
+                return false;
             throw_system(errno);
         }
     }
-    bool wait_slave(int millis) override {
+    bool wait_slave(int millis) override
+    {
         timespec deadline{};
         ::clock_gettime(CLOCK_REALTIME, &deadline);
         deadline.tv_sec += millis / 1000;
@@ -58,9 +71,12 @@ public:
             deadline.tv_nsec -= 1000000000L;
         }
         for (;;) {
-            if (::sem_timedwait(slave_, &deadline) == 0) return true;
-            if (errno == EINTR) continue;
-            if (errno == ETIMEDOUT) return false;
+            if (::sem_timedwait(slave_, &deadline) == 0)
+                return true;
+            if (errno == EINTR)
+                continue;
+            if (errno == ETIMEDOUT)
+                return false;
             throw_system(errno);
         }
     }
@@ -75,22 +91,22 @@ private:
 class SpinSignals final : public PadSignals {
 public:
     explicit SpinSignals(PadView pad) : pad_(pad) {}
-    void post_master() override {
-        rpc_log("post_flag_master(), %d\n", pad_.add(RpcMsgPad::OffFlagMaster, 1));
-    }
-    void post_slave() override {
-        rpc_log("post_flag_slave(), %d\n", pad_.add(RpcMsgPad::OffFlagSlave, 1));
-    }
-    bool try_slave() override {
+    void post_master() override { rpc_log("post_flag_master(), %d\n", pad_.add(RpcMsgPad::OffFlagMaster, 1)); }
+    void post_slave() override { rpc_log("post_flag_slave(), %d\n", pad_.add(RpcMsgPad::OffFlagSlave, 1)); }
+    bool try_slave() override
+    {
         const bool ok = attempt();
         rpc_log(ok ? "try_flag_slave() : ok\n" : "try_flag_slave() : false\n");
         return ok;
     }
-    bool wait_slave(int millis) override {
-        if (attempt()) return ok();
+    bool wait_slave(int millis) override
+    {
+        if (attempt())
+            return ok();
         const auto start = std::chrono::steady_clock::now();
         for (;;) {
-            if (attempt()) return ok();
+            if (attempt())
+                return ok();
             if (std::chrono::steady_clock::now() > start + std::chrono::milliseconds(millis)) {
                 rpc_log("timed_flag_slave() : false\n");
                 return false;
@@ -100,26 +116,30 @@ public:
     }
 
 private:
-    bool ok() {
+    bool ok()
+    {
         rpc_log("timed_flag_slave() : ok\n");
         return true;
     }
-    bool attempt() {
+    bool attempt()
+    {
         std::int32_t v = pad_.flag_slave();
         while (v > 0) {
-            if (pad_.compare_exchange(RpcMsgPad::OffFlagSlave, v, v - 1)) return true;
+            if (pad_.compare_exchange(RpcMsgPad::OffFlagSlave, v, v - 1))
+                return true;
         }
         return false;
     }
     PadView pad_;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<PadSignals> open_semaphore_signals(const SemaphoreNames& names) {
+std::unique_ptr<PadSignals> open_semaphore_signals(const SemaphoreNames& names)
+{
     return std::make_unique<SemaphoreSignals>(names);
 }
 
 std::unique_ptr<PadSignals> make_spin_signals(PadView pad) { return std::make_unique<SpinSignals>(pad); }
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC

@@ -14,7 +14,7 @@ public:
     virtual void post_master() = 0;
     virtual void post_slave() = 0;
     virtual bool try_slave() = 0;            // take one wake-up without waiting
-    virtual bool wait_slave(int millis) = 0;  // take one wake-up, waiting at most millis
+    virtual bool wait_slave(int millis) = 0; // take one wake-up, waiting at most millis
     virtual const void* master_handle() const { return nullptr; }
     virtual const void* slave_handle() const { return nullptr; }
 };
@@ -25,4 +25,4 @@ std::unique_ptr<PadSignals> open_semaphore_signals(const SemaphoreNames& names);
 // Spin counters flag_master / flag_slave of the pad.
 std::unique_ptr<PadSignals> make_spin_signals(PadView pad);
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC

@@ -25,4 +25,4 @@ public:
     using pad_failure::pad_failure;
 };
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC

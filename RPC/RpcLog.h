@@ -32,23 +32,35 @@ bool rpc_log_switch_from(const char* value);
 // Where the alert text goes. The default shows a modal box, or with
 // VELTRIN_UNATTENDED set (test runs, batch use) writes it to standard error.
 using AlertPresenter = std::function<void(const std::string& text)>;
-void set_alert_presenter(AlertPresenter presenter);  // empty: the default
+void set_alert_presenter(AlertPresenter presenter); // empty: the default
 
 // How the process stops at once (check failures, a vanished master). Replaced
 // only by in-process harnesses that must survive such a stop.
 using ProcessTerminator = std::function<void(int status)>;
-void set_process_terminator(ProcessTerminator terminator);  // empty: _Exit
+void set_process_terminator(ProcessTerminator terminator); // empty: _Exit
 [[noreturn]] void terminate_process(int status);
 
 bool unattended();
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC
 
-#define RPC_CHECK(op, cond) \
-    do { if (!(cond)) ::Veltrin::RPC::rpc_check_failed(__FILE__, __LINE__, op, #cond); } while (0)
-#define RPC_CHECK_AS(op, cond, text) \
-    do { if (!(cond)) ::Veltrin::RPC::rpc_check_failed(__FILE__, __LINE__, op, text); } while (0)
-#define RPC_CHECK_MASTER_AS(op, cond, text) \
-    do { if (!(cond)) ::Veltrin::RPC::rpc_master_check_failed(__FILE__, __LINE__, op, text); } while (0)
-#define RPC_CHECK_MASTER(op, cond) \
-    do { if (!(cond)) ::Veltrin::RPC::rpc_master_check_failed(__FILE__, __LINE__, op, #cond); } while (0)
+#define RPC_CHECK(op, cond)                                                                                          \
+    do {                                                                                                             \
+        if (!(cond))                                                                                                 \
+            ::Veltrin::RPC::rpc_check_failed(__FILE__, __LINE__, op, #cond);                                         \
+    } while (0)
+#define RPC_CHECK_AS(op, cond, text)                                                                                 \
+    do {                                                                                                             \
+        if (!(cond))                                                                                                 \
+            ::Veltrin::RPC::rpc_check_failed(__FILE__, __LINE__, op, text);                                          \
+    } while (0)
+#define RPC_CHECK_MASTER_AS(op, cond, text)                                                                          \
+    do {                                                                                                             \
+        if (!(cond))                                                                                                 \
+            ::Veltrin::RPC::rpc_master_check_failed(__FILE__, __LINE__, op, text);                                   \
+    } while (0)
+#define RPC_CHECK_MASTER(op, cond)                                                                                   \
+    do {                                                                                                             \
+        if (!(cond))                                                                                                 \
+            ::Veltrin::RPC::rpc_master_check_failed(__FILE__, __LINE__, op, #cond);                                  \
+    } while (0)

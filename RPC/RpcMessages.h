@@ -19,14 +19,16 @@ struct ByteRecord {
     std::uint32_t size() const { return get<std::uint32_t>(0); }
 
     template <class T>
-    T get(std::size_t off) const {
+    T get(std::size_t off) const
+    {
         static_assert(std::is_trivially_copyable_v<T>);
         T v;
         std::memcpy(&v, raw + off, sizeof v);
         return v;
     }
     template <class T>
-    void set(std::size_t off, T v) {
+    void set(std::size_t off, T v)
+    {
         static_assert(std::is_trivially_copyable_v<T>);
         std::memcpy(raw + off, &v, sizeof v);
     }
@@ -110,4 +112,4 @@ using Msg8 = ByteRecord<8>;
 using Msg16 = ByteRecord<16>;
 using Msg24 = ByteRecord<24>;
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC

@@ -2,7 +2,8 @@
 
 namespace Veltrin::RPC {
 
-const char* message_code_name(std::int32_t code) {
+const char* message_code_name(std::int32_t code)
+{
     switch (code) {
     case M2S_Init: return "M2S_Init";
     case M2S_Stop: return "M2S_Stop";
@@ -99,7 +100,8 @@ const char* message_code_name(std::int32_t code) {
     case S2M_ActionControlProcs_Get: return "S2M_ActionControlProcs_Get";
     case S2M_ActionControlProcs_StringIDToTypeID: return "S2M_ActionControlProcs_StringIDToTypeID";
     case S2M_ActionControlProcs_SuspendHistory: return "S2M_ActionControlProcs_SuspendHistory";
-    case S2M_ActionControlProcs_SuspendHistoryCallbackDone: return "S2M_ActionControlProcs_SuspendHistoryCallbackDone";
+    case S2M_ActionControlProcs_SuspendHistoryCallbackDone:
+        return "S2M_ActionControlProcs_SuspendHistoryCallbackDone";
     case S2M_ParametersFromHost: return "S2M_ParametersFromHost";
     case S2M_ParametersToHost: return "S2M_ParametersToHost";
     case S2M_ActionDescriptorProcs_PutBoolean: return "S2M_ActionDescriptorProcs_PutBoolean";
@@ -107,11 +109,14 @@ const char* message_code_name(std::int32_t code) {
     }
 }
 
-SemaphoreNames semaphore_names(const std::string& padPath) {
+SemaphoreNames semaphore_names(const std::string& padPath)
+{
     std::string name = padPath;
-    if (auto p = name.rfind('/'); p != std::string::npos) name.erase(0, p + 1);
-    if (auto p = name.rfind('\\'); p != std::string::npos) name.erase(0, p + 1);
+    if (auto p = name.rfind('/'); p != std::string::npos)
+        name.erase(0, p + 1);
+    if (auto p = name.rfind('\\'); p != std::string::npos)
+        name.erase(0, p + 1);
     return {"/" + name + "_m", "/" + name + "_s"};
 }
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC

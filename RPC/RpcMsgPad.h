@@ -28,7 +28,7 @@ constexpr std::size_t OffBlockNumber = 32;
 constexpr std::size_t OffHostFatal = 36;
 constexpr std::size_t OffBrokenSystem = 40;
 constexpr std::size_t OffPayload = 41;
-}  // namespace RpcMsgPad
+} // namespace RpcMsgPad
 
 // Access to the header of a mapped pad. The int32 fields sit at multiples of
 // four from a page-aligned base, so they are read and written atomically.
@@ -38,19 +38,24 @@ public:
     unsigned char* base() const { return base_; }
     unsigned char* payload() const { return base_ + RpcMsgPad::OffPayload; }
 
-    std::int32_t load(std::size_t off) const {
+    std::int32_t load(std::size_t off) const
+    {
         return __atomic_load_n(reinterpret_cast<std::int32_t*>(base_ + off), __ATOMIC_SEQ_CST);
     }
-    void store(std::size_t off, std::int32_t v) const {
+    void store(std::size_t off, std::int32_t v) const
+    {
         __atomic_store_n(reinterpret_cast<std::int32_t*>(base_ + off), v, __ATOMIC_SEQ_CST);
     }
-    std::int32_t exchange(std::size_t off, std::int32_t v) const {
+    std::int32_t exchange(std::size_t off, std::int32_t v) const
+    {
         return __atomic_exchange_n(reinterpret_cast<std::int32_t*>(base_ + off), v, __ATOMIC_SEQ_CST);
     }
-    std::int32_t add(std::size_t off, std::int32_t v) const {
+    std::int32_t add(std::size_t off, std::int32_t v) const
+    {
         return __atomic_add_fetch(reinterpret_cast<std::int32_t*>(base_ + off), v, __ATOMIC_SEQ_CST);
     }
-    bool compare_exchange(std::size_t off, std::int32_t& expected, std::int32_t desired) const {
+    bool compare_exchange(std::size_t off, std::int32_t& expected, std::int32_t desired) const
+    {
         return __atomic_compare_exchange_n(reinterpret_cast<std::int32_t*>(base_ + off), &expected, desired, false,
                                            __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
     }
@@ -65,7 +70,10 @@ public:
     std::uint32_t message_size() const { return std::uint32_t(load(RpcMsgPad::OffMessageSize)); }
     std::int32_t block_number() const { return load(RpcMsgPad::OffBlockNumber); }
     std::int32_t host_fatal() const { return load(RpcMsgPad::OffHostFatal); }
-    std::uint8_t broken_system() const { return __atomic_load_n(base_ + RpcMsgPad::OffBrokenSystem, __ATOMIC_SEQ_CST); }
+    std::uint8_t broken_system() const
+    {
+        return __atomic_load_n(base_ + RpcMsgPad::OffBrokenSystem, __ATOMIC_SEQ_CST);
+    }
 
 private:
     unsigned char* base_;
@@ -196,4 +204,4 @@ inline bool is_slave_code(std::int32_t c) { return S2M_First < c && c < S2M_Last
 // Name of a code for log lines and tests ("M2S_Init"); "?" when unnamed.
 const char* message_code_name(std::int32_t code);
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC

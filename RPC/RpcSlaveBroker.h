@@ -27,7 +27,8 @@ public:
 
     static bool send_message(std::int32_t code, const void* buff, std::uint32_t buff_len, bool ignoreTimeout = false);
     template <class Record>
-    static bool send_record(std::int32_t code, const Record& record, bool ignoreTimeout = false) {
+    static bool send_record(std::int32_t code, const Record& record, bool ignoreTimeout = false)
+    {
         std::uint32_t size;
         std::memcpy(&size, &record, sizeof size);
         return send_message(code, &record, size, ignoreTimeout);
@@ -38,12 +39,15 @@ public:
     static std::int32_t block_number();
     static std::uint32_t get_max_data_size();
     static const unsigned char* payload();
-    static PadView view();  // the mapped pad's header
+    static PadView view(); // the mapped pad's header
 
     // Copies the current payload into a record whose size word is set.
     static void load_message(void* record);
     template <class Record>
-    static void load(Record& record) { load_message(&record); }
+    static void load(Record& record)
+    {
+        load_message(&record);
+    }
 
     static bool receive_data_block(void* dest, std::uint64_t size);
     static bool send_data_block(const void* src, std::uint64_t size);
@@ -65,4 +69,4 @@ public:
 // errors; copies found bytes.
 void load_simple_message(void* record, const unsigned char* payload, std::uint32_t total, std::uint32_t capacity);
 
-}  // namespace Veltrin::RPC
+} // namespace Veltrin::RPC

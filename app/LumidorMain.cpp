@@ -7,7 +7,8 @@
 #include "platform/ThreadReservations.h"
 #include "product/window/WindowStart.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Before any thread exists: what each one reserves follows its work, not
     // the machine's cores.
     Veltrin::Platform::sizeThreadReservations();

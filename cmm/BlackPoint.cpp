@@ -24,10 +24,7 @@ bool ConvertOnce(const cProfile& in, uint32_t inFormat, const cProfile& out, uin
 }
 
 // A measured black keeps only its lightness, at most L* 50.
-sCIEXYZ NeutralBlack(const float lab[3])
-{
-    return LabToXYZ({std::min(lab[0], 50.0f), 0.0f, 0.0f});
-}
+sCIEXYZ NeutralBlack(const float lab[3]) { return LabToXYZ({std::min(lab[0], 50.0f), 0.0f, 0.0f}); }
 
 sCIEXYZ RelativeToMediaWhite(const cProfile& p, const sCIEXYZ& v)
 {

@@ -21,10 +21,7 @@ struct sBlackPreservation {
     int32_t maximumInk = 0;
 };
 
-bool PureK(const uint16_t* in)
-{
-    return in[0] == 0 && in[1] == 0 && in[2] == 0;
-}
+bool PureK(const uint16_t* in) { return in[0] == 0 && in[1] == 0 && in[2] == 0; }
 
 int SampleMaxInk(const uint16_t* in, uint16_t*, void* cargo)
 {

@@ -5,10 +5,7 @@
 #include <mutex>
 
 // Q_INIT_RESOURCE must be used outside a namespace.
-static void InitProfileResources()
-{
-    Q_INIT_RESOURCE(veltrin_profiles);
-}
+static void InitProfileResources() { Q_INIT_RESOURCE(veltrin_profiles); }
 
 namespace Veltrin::CMM {
 
@@ -40,8 +37,7 @@ void RegisterProfileResources()
     std::call_once(once, InitProfileResources);
 }
 
-cProfile::ptr_t BuildVirtualRGBProfile(const sCIExyY* white, const sChromaticity* primaries,
-                                       const sToneCurve* curves)
+cProfile::ptr_t BuildVirtualRGBProfile(const sCIExyY* white, const sChromaticity* primaries, const sToneCurve* curves)
 {
     cProfile::ptr_t p(new cProfile);
     p->deviceClass = Sig("mntr");

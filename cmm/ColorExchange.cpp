@@ -40,10 +40,7 @@ ChannelSet FloatSetOf(int kind, int channel)
     }
 }
 
-PixelFormat FloatFormat(ChannelSet set)
-{
-    return set ? PixelFormat(set, kTypeFloat) : PixelFormat();
-}
+PixelFormat FloatFormat(ChannelSet set) { return set ? PixelFormat(set, kTypeFloat) : PixelFormat(); }
 
 int KindOf(ChannelSet set)
 {
@@ -127,8 +124,8 @@ cProfile::ptr_t WorkingProfileOf(int kind)
 }
 
 // Converts one float pixel; false when no processor was made.
-bool ConvertOne(const PixelFormat& from, const cProfile::ptr_t& fromProfile, const float* values, const PixelFormat& to,
-                const cProfile::ptr_t& toProfile, uint8_t* dst, const sXFormOptions& options)
+bool ConvertOne(const PixelFormat& from, const cProfile::ptr_t& fromProfile, const float* values,
+                const PixelFormat& to, const cProfile::ptr_t& toProfile, uint8_t* dst, const sXFormOptions& options)
 {
     const CMM::cProcessing::ptr_t p = CreateCMMProcessing(from, fromProfile, to, toProfile, options);
     if (!p)
@@ -155,10 +152,7 @@ sSavedKeys KeysOf(int kind)
 
 } // namespace
 
-std::pair<uint32_t, int> ChannelSetFirstBit(uint32_t set)
-{
-    return {set, set ? std::countr_zero(set) : 32};
-}
+std::pair<uint32_t, int> ChannelSetFirstBit(uint32_t set) { return {set, set ? std::countr_zero(set) : 32}; }
 
 ColorExchange::ColorExchange(int k) : kind(k) {}
 
@@ -224,10 +218,7 @@ void ColorExchange::swap(ColorExchange& other) noexcept
     std::swap(values, other.values);
 }
 
-PixelFormat ColorExchange::GetPixelFormat() const
-{
-    return FloatFormat(FloatSetOf(kind, channel));
-}
+PixelFormat ColorExchange::GetPixelFormat() const { return FloatFormat(FloatSetOf(kind, channel)); }
 
 void ColorExchange::ConvertToPixel(const PixelFormat& format, const cProfile::ptr_t& target, void* dst,
                                    const sXFormOptions& options) const

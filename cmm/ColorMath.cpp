@@ -17,17 +17,15 @@ float CubeRoot(float t)
     const int r = e - 3 * (e / 3);
     const int d = r <= 0 ? r : r - 3;
     const double y = std::ldexp(m, d);
-    const double p = (((45.2548339756803 * y + 192.2798368355061) * y + 119.16548242855816) * y +
-                      13.432501390862399) * y + 0.16361612265857542;
-    const double q = (((14.808840932191346 * y + 151.97140510444356) * y + 168.52544141015682) * y +
-                      33.99059413502156) * y + 1.0;
+    const double p =
+        (((45.2548339756803 * y + 192.2798368355061) * y + 119.16548242855816) * y + 13.432501390862399) * y +
+        0.16361612265857542;
+    const double q =
+        (((14.808840932191346 * y + 151.97140510444356) * y + 168.52544141015682) * y + 33.99059413502156) * y + 1.0;
     return std::ldexp(float(p / q), (e - d) / 3);
 }
 
-float LabF(float t)
-{
-    return t <= 0.008856452f ? 7.787037f * t + 0.13793103f : CubeRoot(t);
-}
+float LabF(float t) { return t <= 0.008856452f ? 7.787037f * t + 0.13793103f : CubeRoot(t); }
 
 float LabFInv(float t)
 {
@@ -37,10 +35,7 @@ float LabFInv(float t)
     return v < 0 ? 0.0f : v;
 }
 
-uint16_t Nearest16(double v)
-{
-    return uint16_t(RoundClamp(v, 0, 65535));
-}
+uint16_t Nearest16(double v) { return uint16_t(RoundClamp(v, 0, 65535)); }
 
 } // namespace
 
@@ -82,8 +77,7 @@ sMatrix3x3 sMatrix3x3::operator*(const sMatrix3x3& o) const
 
 sCIEXYZ sMatrix3x3::operator*(const sCIEXYZ& v) const
 {
-    return {m[0][0] * v.X + m[0][1] * v.Y + m[0][2] * v.Z,
-            m[1][0] * v.X + m[1][1] * v.Y + m[1][2] * v.Z,
+    return {m[0][0] * v.X + m[0][1] * v.Y + m[0][2] * v.Z, m[1][0] * v.X + m[1][1] * v.Y + m[1][2] * v.Z,
             m[2][0] * v.X + m[2][1] * v.Y + m[2][2] * v.Z};
 }
 
@@ -113,10 +107,7 @@ sCIELab XYZToLab(const sCIEXYZ& xyz)
     return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
 }
 
-sCIEXYZ xyYToXYZ(const sCIExyY& v)
-{
-    return {v.x / v.y * v.Y, v.Y, (1.0f - v.x - v.y) / v.y * v.Y};
-}
+sCIEXYZ xyYToXYZ(const sCIExyY& v) { return {v.x / v.y * v.Y, v.Y, (1.0f - v.x - v.y) / v.y * v.Y}; }
 
 sCIExyY XYZToxyY(const sCIEXYZ& v)
 {
@@ -124,10 +115,7 @@ sCIExyY XYZToxyY(const sCIEXYZ& v)
     return {v.X * s, v.Y * s, v.Y};
 }
 
-sCIEXYZ DecodeXYZ16(const sXYZ16& v)
-{
-    return {v.X * 2.0f / 65536.0f, v.Y * 2.0f / 65536.0f, v.Z * 2.0f / 65536.0f};
-}
+sCIEXYZ DecodeXYZ16(const sXYZ16& v) { return {v.X * 2.0f / 65536.0f, v.Y * 2.0f / 65536.0f, v.Z * 2.0f / 65536.0f}; }
 
 sXYZ16 EncodeXYZ16(const sCIEXYZ& v)
 {
@@ -141,10 +129,7 @@ sXYZ16 EncodeXYZ16(const sCIEXYZ& v)
     return {enc(v.X), Nearest16(double(y * 32768.0f)), enc(v.Z)};
 }
 
-sCIELab DecodeLab16(const sLab16& v)
-{
-    return {v.L * 0.0015318628f, v.a / 256.0f - 128.0f, v.b / 256.0f - 128.0f};
-}
+sCIELab DecodeLab16(const sLab16& v) { return {v.L * 0.0015318628f, v.a / 256.0f - 128.0f, v.b / 256.0f - 128.0f}; }
 
 sLab16 EncodeLab16(const sCIELab& v)
 {
@@ -204,9 +189,8 @@ bool InvertMatrix3(const sMatrix3x3& in, sMatrix3x3& out)
 
 bool AdaptationMatrix(const sCIEXYZ& from, const sCIEXYZ& to, const sMatrix3x3* cone, sMatrix3x3& out)
 {
-    static const sMatrix3x3 kBradford{{{0.8951f, 0.2664f, -0.1614f},
-                                       {-0.7502f, 1.7135f, 0.0367f},
-                                       {0.0389f, -0.0685f, 1.0296f}}};
+    static const sMatrix3x3 kBradford{
+        {{0.8951f, 0.2664f, -0.1614f}, {-0.7502f, 1.7135f, 0.0367f}, {0.0389f, -0.0685f, 1.0296f}}};
     const sMatrix3x3& c = cone ? *cone : kBradford;
     sMatrix3x3 ci;
     if (!InvertMatrix3(c, ci))

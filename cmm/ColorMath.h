@@ -75,8 +75,8 @@ int ColorSpaceNumber(uint32_t signature);
 // Four characters as a big-endian signature.
 constexpr uint32_t Sig(const char (&s)[5])
 {
-    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) |
-           (uint32_t(uint8_t(s[2])) << 8) | uint32_t(uint8_t(s[3]));
+    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
+           uint32_t(uint8_t(s[3]));
 }
 
 // Nearest integer, halves away from zero, clamped to [lo, hi].

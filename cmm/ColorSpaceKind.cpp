@@ -5,8 +5,8 @@
 namespace Veltrin::DataStorage {
 
 namespace {
-const char* const kNames[] = {"ColorSpace_Unknown", "ColorSpace_Gray", "ColorSpace_RGB", "ColorSpace_CMYK",
-                              "ColorSpace_LAB", "ColorSpace_Indexed", "ColorSpace_Count"};
+const char* const kNames[] = {"ColorSpace_Unknown", "ColorSpace_Gray",    "ColorSpace_RGB",  "ColorSpace_CMYK",
+                              "ColorSpace_LAB",     "ColorSpace_Indexed", "ColorSpace_Count"};
 } // namespace
 
 int ColorSpaceFromSignature(uint32_t s)

@@ -7,7 +7,8 @@ namespace Field = CMM::ColorFormatField;
 bool Detail::Bytes8Of(uint32_t code, CMM::sBytes8& bytes)
 {
     const int extras = int(Field::ExtraChannels(code)), n = 3 + extras;
-    if (Field::BytesPerSample(code) != 1 || Field::ColorChannels(code) != 3 || extras > 1 || CMM::Conv::StoredIsLab(code))
+    if (Field::BytesPerSample(code) != 1 || Field::ColorChannels(code) != 3 || extras > 1 ||
+        CMM::Conv::StoredIsLab(code))
         return false;
     const int order = int(Field::OrderBits(code));
     for (int c = 0; c < 3; ++c)
@@ -21,7 +22,8 @@ bool Detail::ProcessBytes8(const CMM::cXForm& xf, const CMM::cPositions8Cache& p
                            const void* src, void* dst, int32_t count)
 {
     CMM::sBytes8 inBytes, outBytes;
-    if (count <= 0 || !xf.IsUsable() || !Bytes8Of(in, inBytes) || !Bytes8Of(out, outBytes) || !CMM::RunsTetrahedral3(xf))
+    if (count <= 0 || !xf.IsUsable() || !Bytes8Of(in, inBytes) || !Bytes8Of(out, outBytes) ||
+        !CMM::RunsTetrahedral3(xf))
         return false;
     const CMM::sPositions8* pos8 = positions8.For(xf, count);
     if (!pos8)
@@ -47,14 +49,12 @@ void cDefCMMProcessing::Process(const void* src, void* dst, int32_t count) const
     const int nIn = int(Field::Channels(in)), nOut = int(Field::Channels(out));
     Detail::ProcessRun(
         static_cast<const CMM::cXForm&>(*xform()), Field::BytesPerSample(in) == 1 ? &positions8_ : nullptr,
-        int(Field::ColorChannels(in)), int(Field::ExtraChannels(in)),
-        int(Field::ColorChannels(out)), int(Field::ExtraChannels(out)),
-        [this, nIn, s = static_cast<const uint8_t*>(src), inPixel = size_t(Field::PixelSize(in))](size_t k, uint16_t* w) {
-            inputConv(s + k * inPixel, w, nIn);
-        },
-        [this, nOut, d = static_cast<uint8_t*>(dst), outPixel = size_t(Field::PixelSize(out))](const uint16_t* w, size_t k) {
-            outputConv(w, d + k * outPixel, nOut);
-        },
+        int(Field::ColorChannels(in)), int(Field::ExtraChannels(in)), int(Field::ColorChannels(out)),
+        int(Field::ExtraChannels(out)),
+        [this, nIn, s = static_cast<const uint8_t*>(src),
+         inPixel = size_t(Field::PixelSize(in))](size_t k, uint16_t* w) { inputConv(s + k * inPixel, w, nIn); },
+        [this, nOut, d = static_cast<uint8_t*>(dst), outPixel = size_t(Field::PixelSize(out))](
+            const uint16_t* w, size_t k) { outputConv(w, d + k * outPixel, nOut); },
         count);
 }
 

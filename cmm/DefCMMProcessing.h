@@ -89,10 +89,9 @@ struct tStaticProcessor : In, Out {};
 namespace Veltrin::DataStorage {
 
 template <uint32_t In, uint32_t Out>
-class tDefCMMProcessing final
-    : public CMM::cProcessing,
-      public CMM::cPlanarProcessing,
-      public CMM::tStaticProcessor<Detail::tInputConv<In>, Detail::tOutputConv<Out>> {
+class tDefCMMProcessing final : public CMM::cProcessing,
+                                public CMM::cPlanarProcessing,
+                                public CMM::tStaticProcessor<Detail::tInputConv<In>, Detail::tOutputConv<Out>> {
     using InFormat = CMM::tColorFormat<In>;
     using OutFormat = CMM::tColorFormat<Out>;
     static_assert(InFormat::extraChannels <= 1 && OutFormat::extraChannels <= 1,
@@ -104,14 +103,21 @@ public:
     void Process(const void* src, void* dst, int32_t count) const override
     {
         if constexpr (InFormat::bytesPerSample == 1 && OutFormat::bytesPerSample == 1)
-            if (Detail::ProcessBytes8(static_cast<const CMM::cXForm&>(*xform()), positions8_, In, Out, src, dst, count))
+            if (Detail::ProcessBytes8(static_cast<const CMM::cXForm&>(*xform()), positions8_, In, Out, src, dst,
+                                      count))
                 return;
         const auto* s = static_cast<const uint8_t*>(src);
         auto* d = static_cast<uint8_t*>(dst);
-        constexpr size_t inPixel = CMM::ColorFormatField::PixelSize(In), outPixel = CMM::ColorFormatField::PixelSize(Out);
+        constexpr size_t inPixel = CMM::ColorFormatField::PixelSize(In),
+                         outPixel = CMM::ColorFormatField::PixelSize(Out);
         Run(
-            count, [s](size_t k, uint16_t* w) { Detail::tInputConv<In>::ReadFrom(CMM::Conv::InterleavedIn{s + k * inPixel}, w); },
-            [d](const uint16_t* w, size_t k) { Detail::tOutputConv<Out>::WriteTo(w, CMM::Conv::InterleavedOut{d + k * outPixel}); });
+            count,
+            [s](size_t k, uint16_t* w) {
+                Detail::tInputConv<In>::ReadFrom(CMM::Conv::InterleavedIn{s + k * inPixel}, w);
+            },
+            [d](const uint16_t* w, size_t k) {
+                Detail::tOutputConv<Out>::WriteTo(w, CMM::Conv::InterleavedOut{d + k * outPixel});
+            });
     }
 
     void ProcessPlanar(const void* const* src, void* const* dst, int32_t count) const override
@@ -119,8 +125,13 @@ public:
         const auto* const* s = reinterpret_cast<const uint8_t* const*>(src);
         auto* const* d = reinterpret_cast<uint8_t* const*>(dst);
         Run(
-            count, [s](size_t k, uint16_t* w) { Detail::tInputConv<In>::ReadFrom(CMM::Conv::PlanarIn{s, k}, w); },
-            [d](const uint16_t* w, size_t k) { Detail::tOutputConv<Out>::WriteTo(w, CMM::Conv::PlanarOut{d, k}); });
+            count,
+            [s](size_t k, uint16_t* w) {
+                Detail::tInputConv<In>::ReadFrom(CMM::Conv::PlanarIn{s, k}, w);
+            },
+            [d](const uint16_t* w, size_t k) {
+                Detail::tOutputConv<Out>::WriteTo(w, CMM::Conv::PlanarOut{d, k});
+            });
     }
 
 private:
@@ -129,8 +140,8 @@ private:
     {
         Detail::ProcessRun(static_cast<const CMM::cXForm&>(*xform()),
                            InFormat::bytesPerSample == 1 ? &positions8_ : nullptr, int(InFormat::colorChannels),
-                           int(InFormat::extraChannels), int(OutFormat::colorChannels),
-                           int(OutFormat::extraChannels), read, write, count);
+                           int(InFormat::extraChannels), int(OutFormat::colorChannels), int(OutFormat::extraChannels),
+                           read, write, count);
     }
 
     CMM::cPositions8Cache positions8_;

@@ -8,10 +8,7 @@ cInternalProcessing::cInternalProcessing(const cXForm& xf) : cProcessing(&xf)
     SelectOutputConverter(*this, xf.outputFormat);
 }
 
-bool cInternalProcessing::IsComplete() const
-{
-    return HasConverters() && transform().IsUsable();
-}
+bool cInternalProcessing::IsComplete() const { return HasConverters() && transform().IsUsable(); }
 
 void cInternalProcessing::Process(const void* src, void* dst, int32_t count) const
 {
@@ -20,8 +17,8 @@ void cInternalProcessing::Process(const void* src, void* dst, int32_t count) con
 
 namespace {
 
-std::unique_ptr<cXForm> BuildEngineTransform(const cProfile* in, uint32_t inFormat, const cProfile* out, uint32_t outFormat,
-                              int intent, uint32_t flags)
+std::unique_ptr<cXForm> BuildEngineTransform(const cProfile* in, uint32_t inFormat, const cProfile* out,
+                                             uint32_t outFormat, int intent, uint32_t flags)
 {
     auto xf = std::make_unique<cXForm>();
     CreateTransform(*xf, in, inFormat, out, outFormat, intent, flags, nullptr, kIntentAbsoluteColorimetric);
@@ -30,10 +27,9 @@ std::unique_ptr<cXForm> BuildEngineTransform(const cProfile* in, uint32_t inForm
 
 } // namespace
 
-cEngineConversion::cEngineConversion(const cProfile* in, uint32_t inFormat, const cProfile* out,
-                                     uint32_t outFormat, int intent, uint32_t flags)
+cEngineConversion::cEngineConversion(const cProfile* in, uint32_t inFormat, const cProfile* out, uint32_t outFormat,
+                                     int intent, uint32_t flags)
     : xform_(BuildEngineTransform(in, inFormat, out, outFormat, intent, flags)), processing_(*xform_)
-{
-}
+{}
 
 } // namespace Veltrin::CMM

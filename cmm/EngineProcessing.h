@@ -50,8 +50,7 @@ public:
     }
 };
 
-class cInternalProcessing : public cProcessing,
-                            public tDynamicProcessor<Detail::sInputConv, Detail::sOutputConv> {
+class cInternalProcessing : public cProcessing, public tDynamicProcessor<Detail::sInputConv, Detail::sOutputConv> {
 public:
     // The transform must outlive the processor.
     explicit cInternalProcessing(const cXForm& xf);

@@ -36,7 +36,8 @@ inline uint16_t Interp(int32_t a, int32_t b, int32_t f)
 // take n. Always inlined: as a call per pixel it cost the run loops about a
 // tenth.
 template <int Outputs>
-[[gnu::always_inline]] inline void Tetrahedral(const AxisPos& x, const AxisPos& y, const AxisPos& z, const uint16_t* t, uint16_t* out, int n)
+[[gnu::always_inline]] inline void Tetrahedral(const AxisPos& x, const AxisPos& y, const AxisPos& z,
+                                               const uint16_t* t, uint16_t* out, int n)
 {
     // (fraction, step) of the three axes, sorted by falling fraction.
     int32_t f1 = x.f, d1 = x.upper - x.lower;

@@ -52,9 +52,7 @@ GridKernel cGridParams::SelectKernel() const
     case 6: return &Eval6;
     case 7: return &Eval7;
     case 8: return &Eval8;
-    default:
-        qCCritical(CmmLogCategory(), "Unsupported restoration (%d channels)\n", inputs);
-        return nullptr;
+    default: qCCritical(CmmLogCategory(), "Unsupported restoration (%d channels)\n", inputs); return nullptr;
     }
 }
 

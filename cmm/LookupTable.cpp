@@ -12,15 +12,9 @@ namespace Veltrin::CMM {
 
 cLUT::cLUT() = default;
 
-cLUT::cLUT(int points, int inputs, int outputs, bool tetra)
-{
-    SetGrid(points, inputs, outputs, tetra);
-}
+cLUT::cLUT(int points, int inputs, int outputs, bool tetra) { SetGrid(points, inputs, outputs, tetra); }
 
-void cLUT::Swap(cLUT& other) noexcept
-{
-    std::swap(*this, other);
-}
+void cLUT::Swap(cLUT& other) noexcept { std::swap(*this, other); }
 
 void ClearTable(cLUT& table)
 {
@@ -52,10 +46,7 @@ uint64_t cLUT::GridSize(int points, int inputs, int outputs)
     return n < kTooLarge ? n : kTooLarge;
 }
 
-cLUT::Matrix cLUT::IdentityMatrix()
-{
-    return Matrix{{{0x10000, 0, 0}, {0, 0x10000, 0}, {0, 0, 0x10000}}};
-}
+cLUT::Matrix cLUT::IdentityMatrix() { return Matrix{{{0x10000, 0, 0}, {0, 0x10000, 0}, {0, 0, 0x10000}}}; }
 
 bool cLUT::IsIdentityMatrix(const Matrix& m)
 {
@@ -94,17 +85,35 @@ cLUT& cLUT::SetCurves(int kind, const sToneCurve* curves)
     int count = 0;
     uint32_t bit = 0;
     switch (kind) {
-    case kInput: set = &inputCurves; entries = &inputCurveEntries; last = &inputCurveLast;
-        count = inputChannels; bit = kLutInputCurves; break;
-    case kOutput: set = &outputCurves; entries = &outputCurveEntries; last = &outputCurveLast;
-        count = outputChannels; bit = kLutOutputCurves; break;
-    case kPre: set = &preCurves; entries = &preCurveEntries; last = &preCurveLast;
-        count = inputChannels; bit = kLutPreCurves; break;
-    case kPost: set = &postCurves; entries = &postCurveEntries; last = &postCurveLast;
-        count = outputChannels; bit = kLutPostCurves; break;
-    default:
-        SelectEvaluator();
-        return *this;
+    case kInput:
+        set = &inputCurves;
+        entries = &inputCurveEntries;
+        last = &inputCurveLast;
+        count = inputChannels;
+        bit = kLutInputCurves;
+        break;
+    case kOutput:
+        set = &outputCurves;
+        entries = &outputCurveEntries;
+        last = &outputCurveLast;
+        count = outputChannels;
+        bit = kLutOutputCurves;
+        break;
+    case kPre:
+        set = &preCurves;
+        entries = &preCurveEntries;
+        last = &preCurveLast;
+        count = inputChannels;
+        bit = kLutPreCurves;
+        break;
+    case kPost:
+        set = &postCurves;
+        entries = &postCurveEntries;
+        last = &postCurveLast;
+        count = outputChannels;
+        bit = kLutPostCurves;
+        break;
+    default: SelectEvaluator(); return *this;
     }
     if (count > kMaxChannels)
         count = kMaxChannels;
@@ -146,8 +155,7 @@ cLUT& cLUT::SetMatrix(uint32_t kind, const Matrix& m, const Offset& offset)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     SelectEvaluator();
     return *this;
@@ -225,9 +233,7 @@ void cLUT::Eval(const uint16_t* in, uint16_t* out) const
             out[c] = c < n ? in[c] : 0;
         break;
     }
-    case Evaluator::GridOnly:
-        kernel_(grid, in, out, table.data());
-        break;
+    case Evaluator::GridOnly: kernel_(grid, in, out, table.data()); break;
     case Evaluator::CurvesGrid: {
         uint16_t x[kMaxChannels];
         std::copy(in, in + inputChannels, x);
@@ -235,11 +241,8 @@ void cLUT::Eval(const uint16_t* in, uint16_t* out) const
         kernel_(grid, x, out, table.data());
         break;
     }
-    case Evaluator::Stages:
-        EvalStages(in, out);
-        break;
-    case Evaluator::None:
-        break;
+    case Evaluator::Stages: EvalStages(in, out); break;
+    case Evaluator::None: break;
     }
 }
 
@@ -292,7 +295,8 @@ bool cLUT::Sample(SampleFunction fn, void* cargo, uint32_t sampleFlags)
         for (int i = k - 1; i >= 0; --i) {
             const uint32_t g = rest % uint32_t(points);
             rest /= uint32_t(points);
-            in[i] = uint16_t(RoundClamp(double(float(g) * 65535.0f / float(points - 1 > 0 ? points - 1 : 1)), 0, 65535));
+            in[i] =
+                uint16_t(RoundClamp(double(float(g) * 65535.0f / float(points - 1 > 0 ? points - 1 : 1)), 0, 65535));
             if (sampleFlags & kSampleInputCurves)
                 in[i] = EvalCurveReverse(inputCurveLast, inputCurves[size_t(i)].table.data(), in[i]);
         }
@@ -305,9 +309,10 @@ bool cLUT::Sample(SampleFunction fn, void* cargo, uint32_t sampleFlags)
             return false;
         if (!(sampleFlags & kSampleReadOnly))
             for (int c = 0; c < outputChannels; ++c)
-                table[pos + size_t(c)] = (sampleFlags & kSampleOutputCurves)
-                                             ? EvalCurveReverse(outputCurveLast, outputCurves[size_t(c)].table.data(), out[c])
-                                             : out[c];
+                table[pos + size_t(c)] =
+                    (sampleFlags & kSampleOutputCurves)
+                        ? EvalCurveReverse(outputCurveLast, outputCurves[size_t(c)].table.data(), out[c])
+                        : out[c];
     }
     return true;
 }

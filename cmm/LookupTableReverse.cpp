@@ -10,10 +10,7 @@ namespace Veltrin::CMM {
 
 namespace {
 
-sCIELab LabOf(const uint16_t* v)
-{
-    return DecodeLab16({v[0], v[1], v[2]});
-}
+sCIELab LabOf(const uint16_t* v) { return DecodeLab16({v[0], v[1], v[2]}); }
 
 } // namespace
 

@@ -33,7 +33,7 @@ struct sPCSConversion {
     void ConvLabToLab(const uint16_t* in, uint16_t* out) const;
 
     Operation operation = nullptr;
-    std::array<int32_t, 9> matrix; // s15.16, row-major
+    std::array<int32_t, 9> matrix;   // s15.16, row-major
     std::array<int32_t, 3> offset{}; // s15.16, added after the matrix
 };
 

@@ -39,10 +39,7 @@ bool FitsWorkingPixel(uint32_t code)
     return false;
 }
 
-void LogUnsupportedSampleSize(uint32_t bytes)
-{
-    qCCritical(CmmLogCategory()) << "Unsupported bytes size:" << bytes;
-}
+void LogUnsupportedSampleSize(uint32_t bytes) { qCCritical(CmmLogCategory()) << "Unsupported bytes size:" << bytes; }
 
 int ConverterVariant(uint32_t code)
 {

@@ -87,9 +87,11 @@ enum Order { kNatural = 0, kReverse = 1, kLastFirst = 2, kBoth = 3, kSingle = 4,
 template <class Fn, int N, class Make>
 constexpr std::array<Fn, N> OrderTable(Make make)
 {
-    return [&]<int... Ord>(std::integer_sequence<int, Ord...>) {
+    return [&]<int... Ord>(std::integer_sequence<int, Ord...>)
+    {
         return std::array<Fn, N>{make.template operator()<Ord>()...};
-    }(std::make_integer_sequence<int, N>{});
+    }
+    (std::make_integer_sequence<int, N>{});
 }
 
 // Memory position of natural channel i of n.
@@ -123,27 +125,39 @@ inline void Store(uint8_t* p, int i, T v)
 struct InterleavedIn {
     const uint8_t* p;
     template <class T>
-    T get(int i) const { return Load<T>(p, i); }
+    T get(int i) const
+    {
+        return Load<T>(p, i);
+    }
 };
 
 struct InterleavedOut {
     uint8_t* p;
     template <class T>
-    void put(int i, T v) const { Store<T>(p, i, v); }
+    void put(int i, T v) const
+    {
+        Store<T>(p, i, v);
+    }
 };
 
 struct PlanarIn {
     const uint8_t* const* planes;
     size_t k;
     template <class T>
-    T get(int i) const { return Load<T>(planes[i], int(k)); }
+    T get(int i) const
+    {
+        return Load<T>(planes[i], int(k));
+    }
 };
 
 struct PlanarOut {
     uint8_t* const* planes;
     size_t k;
     template <class T>
-    void put(int i, T v) const { Store<T>(planes[i], int(k), v); }
+    void put(int i, T v) const
+    {
+        Store<T>(planes[i], int(k), v);
+    }
 };
 
 template <class Rule, int Ord, class Src>

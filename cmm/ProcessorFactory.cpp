@@ -59,10 +59,7 @@ bool IsPlainCode(uint32_t code)
             space == CMM::kColorFormatSpaceRGB || space == CMM::kColorFormatSpaceCMYK);
 }
 
-bool IsFloatCode(uint32_t code)
-{
-    return Field::BytesPerSample(code) == 0;
-}
+bool IsFloatCode(uint32_t code) { return Field::BytesPerSample(code) == 0; }
 
 // Every compiled pair, sorted for lookup.
 const std::vector<Detail::sSpecialisedPair>& SpecialisedTable()
@@ -81,9 +78,10 @@ const std::vector<Detail::sSpecialisedPair>& SpecialisedTable()
 Detail::ProcessorMaker FindSpecialised(uint32_t in, uint32_t out)
 {
     const auto& table = SpecialisedTable();
-    const auto it = std::lower_bound(table.begin(), table.end(), std::pair{in, out}, [](const auto& e, const auto& key) {
-        return e.in != key.first ? e.in < key.first : e.out < key.second;
-    });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), std::pair{in, out}, [](const auto& e, const auto& key) {
+            return e.in != key.first ? e.in < key.first : e.out < key.second;
+        });
     return it != table.end() && it->in == in && it->out == out ? it->make : nullptr;
 }
 
@@ -111,15 +109,9 @@ bool CanProcess(const cXForm::ptr_t& xform)
     return true;
 }
 
-QString ProfileText(const cProfile::ptr_t& p)
-{
-    return p ? p->DisplayName() : QStringLiteral("(none)");
-}
+QString ProfileText(const cProfile::ptr_t& p) { return p ? p->DisplayName() : QStringLiteral("(none)"); }
 
-QString KindText(int kind)
-{
-    return ColorSpaceName(kind).mid(int(qstrlen("ColorSpace_")));
-}
+QString KindText(int kind) { return ColorSpaceName(kind).mid(int(qstrlen("ColorSpace_"))); }
 
 cProfile::ptr_t WorkingProfileOf(cManagerCMM_Profile* manager, int kind)
 {
@@ -127,10 +119,7 @@ cProfile::ptr_t WorkingProfileOf(cManagerCMM_Profile* manager, int kind)
                                                  : cProfile::ptr_t{};
 }
 
-bool HasColourModel(int kind)
-{
-    return kind >= ColorSpace_Gray && kind <= ColorSpace_LAB;
-}
+bool HasColourModel(int kind) { return kind >= ColorSpace_Gray && kind <= ColorSpace_LAB; }
 
 // The hook pixel storage calls: its profiles are the engine's own.
 cProcessing::ptr_t PlaneProcessing(const PixelFormat& source, const CMM::cProfileBase::ptr_t& sourceProfile,
@@ -142,7 +131,8 @@ cProcessing::ptr_t PlaneProcessing(const PixelFormat& source, const CMM::cProfil
     };
     sXFormOptions options;
     options.intent = intent;
-    if ((sourceProfile && !engineProfile(sourceProfile)) || (destinationProfile && !engineProfile(destinationProfile))) {
+    if ((sourceProfile && !engineProfile(sourceProfile)) ||
+        (destinationProfile && !engineProfile(destinationProfile))) {
         if (status)
             *status = eProcessingStatus::Failed;
         qCCritical(CmmLogCategory()).noquote() << "Colour conversion failed: a profile the engine does not know\n";
@@ -191,10 +181,10 @@ CMM::cProcessing::ptr_t CreateCMMProcessing(const PixelFormat& source, cProfile:
     const uint32_t destinationCode = ColorFormatFromPixelFormat(destination);
     if (!sourceCode || !destinationCode)
         return fail("a pixel layout without colour-format code");
-    const cXForm::ptr_t xform =
-        manager && manager->XFormManager()
-            ? manager->XFormManager()->GetXForm(sourceProfile, sourceCode, destinationProfile, destinationCode, options)
-            : cXForm::ptr_t{};
+    const cXForm::ptr_t xform = manager && manager->XFormManager()
+                                    ? manager->XFormManager()->GetXForm(sourceProfile, sourceCode, destinationProfile,
+                                                                        destinationCode, options)
+                                    : cXForm::ptr_t{};
     if (!xform || !xform->IsUsable())
         return fail("no transform between the profiles");
     cProcessing::ptr_t processing = CreateProcessingForXForm(xform);
@@ -270,9 +260,6 @@ bool HasSpecialisedProcessing(uint32_t inputCode, uint32_t outputCode)
     return FindSpecialised(inputCode, outputCode) != nullptr;
 }
 
-void InstallCMMProcessing()
-{
-    CMM::SetProcessingFactory(&PlaneProcessing);
-}
+void InstallCMMProcessing() { CMM::SetProcessingFactory(&PlaneProcessing); }
 
 } // namespace Veltrin::DataStorage

@@ -34,10 +34,7 @@ bool ReadHeader(QDataStream& s, sProfileHeader& h)
     return s.status() == QDataStream::Ok;
 }
 
-bool ContainsNoCase(const QString& text, const QString& part)
-{
-    return text.contains(part, Qt::CaseInsensitive);
-}
+bool ContainsNoCase(const QString& text, const QString& part) { return text.contains(part, Qt::CaseInsensitive); }
 
 } // namespace
 
@@ -130,8 +127,8 @@ bool cProfile::ReadTags(QDataStream& s, const QString& name)
     deviceClass = h.deviceClass;
     colorSpace = h.colorSpace;
     pcs = h.pcs;
-    creationTime = QDateTime(QDate(h.date[0], h.date[1], h.date[2]), QTime(h.date[3], h.date[4], h.date[5]),
-                             Qt::LocalTime);
+    creationTime =
+        QDateTime(QDate(h.date[0], h.date[1], h.date[2]), QTime(h.date[3], h.date[4], h.date[5]), Qt::LocalTime);
     platform = h.platform;
     flags = h.flags;
     manufacturer = h.manufacturer;

@@ -85,10 +85,7 @@ cManagerCMM_Profile::cManagerCMM_Profile() : xform_(new cManagerCMM_XForm)
     }
 }
 
-cManagerCMM_Profile::~cManagerCMM_Profile()
-{
-    delete xform_;
-}
+cManagerCMM_Profile::~cManagerCMM_Profile() { delete xform_; }
 
 void cManagerCMM_Profile::DestroyAtExit()
 {
@@ -169,10 +166,7 @@ void cManagerCMM_Profile::ImportUserProfiles()
     }
 }
 
-void cManagerCMM_Profile::NotifyDisplayChanged()
-{
-    LoadScreenProfiles(this);
-}
+void cManagerCMM_Profile::NotifyDisplayChanged() { LoadScreenProfiles(this); }
 
 void cManagerCMM_Profile::Register(const QString& name, const ProfilePtr& profile)
 {

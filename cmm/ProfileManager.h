@@ -93,8 +93,8 @@ private:
 
     std::map<QString, sProfileEntry> registry_;
     QString lastDir_;
-    sWorkingProfile working_[3] = {{2, QStringLiteral("*sRGB")}, {3, QStringLiteral("*CMYK")},
-                                   {1, QStringLiteral("*Gray_2.2")}};
+    sWorkingProfile working_[3] = {
+        {2, QStringLiteral("*sRGB")}, {3, QStringLiteral("*CMYK")}, {1, QStringLiteral("*Gray_2.2")}};
     sProfileAction actions_[3] = {{2, PreserveEmbedded}, {3, PreserveEmbedded}, {1, PreserveEmbedded}};
     int askFlags_ = 0;
     cManagerCMM_XForm* xform_ = nullptr;

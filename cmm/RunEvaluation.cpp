@@ -61,8 +61,8 @@ enum class TetrahedralKind { None, Plain, Curves };
 TetrahedralKind TetrahedralKindOf(const cXForm& xf)
 {
     const cLUT& lut = xf.precalcLUT;
-    const bool tetrahedral =
-        lut.IsValid() && lut.grid.inputs == 3 && lut.inputChannels == 3 && lut.kernel() == &cGridParams::Eval3Tetrahedral;
+    const bool tetrahedral = lut.IsValid() && lut.grid.inputs == 3 && lut.inputChannels == 3 &&
+                             lut.kernel() == &cGridParams::Eval3Tetrahedral;
     if (tetrahedral && xf.evaluate == &EvalPrecalcTetrahedral)
         return TetrahedralKind::Plain;
     if (tetrahedral && xf.evaluate == &EvalPrecalc) {

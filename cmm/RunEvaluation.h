@@ -20,8 +20,8 @@ struct sPositions8 {
 
 // in and out hold count working pixels, stride values apart; pos8 (may be
 // null) holds the transform's positions of 8-bit values.
-using RunOperation = void (*)(const cXForm& xf, const sPositions8* pos8, const uint16_t* in, uint16_t* out,
-                              int count, int stride);
+using RunOperation = void (*)(const cXForm& xf, const sPositions8* pos8, const uint16_t* in, uint16_t* out, int count,
+                              int stride);
 
 // The run entry of a usable transform.
 RunOperation SelectRunEvaluation(const cXForm& xf);

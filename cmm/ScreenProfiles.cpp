@@ -6,10 +6,7 @@
 
 namespace Veltrin::DataStorage {
 
-void LoadScreenProfiles(cManagerCMM_Profile* manager)
-{
-    LoadScreenProfiles(manager, &Platform::ReadDisplayProfiles);
-}
+void LoadScreenProfiles(cManagerCMM_Profile* manager) { LoadScreenProfiles(manager, &Platform::ReadDisplayProfiles); }
 
 void LoadScreenProfiles(cManagerCMM_Profile* manager, const DisplayProfileSource& source)
 {
@@ -20,8 +17,8 @@ void LoadScreenProfiles(cManagerCMM_Profile* manager, const DisplayProfileSource
         const Platform::sDisplayProfile& screen = screens[n];
         CMM::cProfile::ptr_t profile(new CMM::cProfile);
         if (screen.bytes.isEmpty() || !profile->LoadMemory(screen.bytes.constData(), size_t(screen.bytes.size()))) {
-            qWarning().noquote() << QStringLiteral("Error load profile: '%2' for screen: %1")
-                                        .arg(QString::number(n), screen.source);
+            qWarning().noquote()
+                << QStringLiteral("Error load profile: '%2' for screen: %1").arg(QString::number(n), screen.source);
             profile = manager->GetProfile(cManagerCMM_Profile::DefaultProfileName(ColorSpace_RGB));
         }
         manager->Register(QStringLiteral("*SCREEN%1").arg(n), profile);

@@ -37,9 +37,11 @@ struct ShaperTables {
         const CMM::sShaperMatrix& in = joined ? x.joinedShaper : x.inputShaper;
         const CMM::sShaperMatrix& out = joined ? x.joinedShaper : x.outputShaper;
         for (int c = 0; c < 3; ++c) {
-            for (int v = 0; v < 256; ++v) first[c][v] = in.Enter(c, uint16_t(v * 257));
+            for (int v = 0; v < 256; ++v)
+                first[c][v] = in.Enter(c, uint16_t(v * 257));
             last[c].resize(65536);
-            for (int y = 0; y < 65536; ++y) last[c][std::size_t(y)] = out.LastCurve(c, uint16_t(y));
+            for (int y = 0; y < 65536; ++y)
+                last[c][std::size_t(y)] = out.LastCurve(c, uint16_t(y));
         }
     }
 
@@ -50,7 +52,8 @@ struct ShaperTables {
         int64_t x[3] = {first[0][w[0] >> 8], first[1][w[1] >> 8], first[2][w[2] >> 8]};
         in.ApplyMatrix(x);
         if (joined) {
-            for (int c = 0; c < 3; ++c) o[c] = last[c][in.Leave(x[c])];
+            for (int c = 0; c < 3; ++c)
+                o[c] = last[c][in.Leave(x[c])];
             return;
         }
         uint16_t a[4] = {in.Leave(x[0]), in.Leave(x[1]), in.Leave(x[2]), 0};
@@ -59,7 +62,8 @@ struct ShaperTables {
         if (xf->pcsConversion.IsActive()) {
             xf->pcsConversion.Eval(a, b);
             if (IsClippedWhite(b)) {
-                for (int c = 0; c < 3; ++c) o[c] = xf->outputWhite[std::size_t(c)];
+                for (int c = 0; c < 3; ++c)
+                    o[c] = xf->outputWhite[std::size_t(c)];
                 return;
             }
             v = b;
@@ -67,7 +71,8 @@ struct ShaperTables {
         const CMM::sShaperMatrix& out = xf->outputShaper;
         int64_t y[3] = {out.Enter(0, v[0]), out.Enter(1, v[1]), out.Enter(2, v[2])};
         out.ApplyMatrix(y);
-        for (int c = 0; c < 3; ++c) o[c] = last[c][out.Leave(y[c])];
+        for (int c = 0; c < 3; ++c)
+            o[c] = last[c][out.Leave(y[c])];
     }
 };
 
@@ -85,8 +90,7 @@ struct FoldedTables {
     static std::unique_ptr<FoldedTables> Build(const cXForm& x, const ShaperTables& exact)
     {
         const bool joined = exact.joined;
-        if (!joined && x.pcsConversion.IsActive() &&
-            x.pcsConversion.operation != &CMM::sPCSConversion::ConvXYZToXYZ)
+        if (!joined && x.pcsConversion.IsActive() && x.pcsConversion.operation != &CMM::sPCSConversion::ConvXYZToXYZ)
             return {};
         using M = CMM::sShaperMatrix;
         const auto matrixOf = [](const M& s, double m[3][3]) {
@@ -97,7 +101,8 @@ struct FoldedTables {
         const auto multiply = [](const double a[3][3], const double b[3][3], double out[3][3]) {
             double t[3][3];
             for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c) t[r][c] = a[r][0] * b[0][c] + a[r][1] * b[1][c] + a[r][2] * b[2][c];
+                for (int c = 0; c < 3; ++c)
+                    t[r][c] = a[r][0] * b[0][c] + a[r][1] * b[1][c] + a[r][2] * b[2][c];
             std::memcpy(out, t, sizeof t);
         };
         double m[3][3], offset[3] = {0, 0, 0};
@@ -106,15 +111,18 @@ struct FoldedTables {
             if (x.pcsConversion.IsActive()) {
                 double p[3][3];
                 for (int r = 0; r < 3; ++r)
-                    for (int c = 0; c < 3; ++c) p[r][c] = x.pcsConversion.matrix[std::size_t(3 * r + c)] / 65536.0;
+                    for (int c = 0; c < 3; ++c)
+                        p[r][c] = x.pcsConversion.matrix[std::size_t(3 * r + c)] / 65536.0;
                 multiply(p, m, m);
-                for (int r = 0; r < 3; ++r) offset[r] = x.pcsConversion.offset[std::size_t(r)] / 65536.0;
+                for (int r = 0; r < 3; ++r)
+                    offset[r] = x.pcsConversion.offset[std::size_t(r)] / 65536.0;
             }
             double o[3][3];
             matrixOf(x.outputShaper, o);
             multiply(o, m, m);
             double shifted[3];
-            for (int r = 0; r < 3; ++r) shifted[r] = o[r][0] * offset[0] + o[r][1] * offset[1] + o[r][2] * offset[2];
+            for (int r = 0; r < 3; ++r)
+                shifted[r] = o[r][0] * offset[0] + o[r][1] * offset[1] + o[r][2] * offset[2];
             std::memcpy(offset, shifted, sizeof shifted);
         }
         auto t = std::make_unique<FoldedTables>();
@@ -125,8 +133,10 @@ struct FoldedTables {
                 const double linear = double(exact.first[c][v]);
                 for (int r = 0; r < 3; ++r) {
                     double e = m[r][c] * linear * scale;
-                    if (c == 0) e += offset[r] * 65536.0 * scale + (1 << (kFraction - 1));
-                    if (!(std::fabs(e) < 0x7FFFFFF)) return {};
+                    if (c == 0)
+                        e += offset[r] * 65536.0 * scale + (1 << (kFraction - 1));
+                    if (!(std::fabs(e) < 0x7FFFFFF))
+                        return {};
                     t->columns[c][v][r] = int32_t(std::lround(e));
                 }
                 t->columns[c][v][3] = 0;
@@ -142,15 +152,18 @@ struct FoldedTables {
             uint8_t f[3];
             t->Pixel(uint8_t(r), uint8_t(g), uint8_t(b), f);
             for (int c = 0; c < 3; ++c)
-                if (std::abs(int(f[c]) - int(To8(o[c]))) > 1) return false;
+                if (std::abs(int(f[c]) - int(To8(o[c]))) > 1)
+                    return false;
             return true;
         };
         for (int v = 0; v < 256; ++v)
-            if (!close(v, v, v)) return {};
+            if (!close(v, v, v))
+                return {};
         for (int r = 0; r < 256; r += 15)
             for (int g = 0; g < 256; g += 15)
                 for (int b = 0; b < 256; b += 15)
-                    if (!close(r, g, b)) return {};
+                    if (!close(r, g, b))
+                        return {};
         return t;
     }
 
@@ -165,7 +178,8 @@ struct FoldedTables {
         const int32_t* a = columns[0][r];
         const int32_t* m = columns[1][g];
         const int32_t* n = columns[2][b];
-        for (int c = 0; c < 3; ++c) rgb[c] = out[c][Index(a[c] + m[c] + n[c])];
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = out[c][Index(a[c] + m[c] + n[c])];
     }
     // One pixel as B, G, R, alpha in one word (little-endian bytes).
     uint32_t Texel(uint8_t r, uint8_t g, uint8_t b, uint32_t alpha) const
@@ -199,7 +213,8 @@ struct DisplayTables {
 
     uint32_t Texel(uint8_t r, uint8_t g, uint8_t b, uint32_t alpha) const
     {
-        if (folded) return folded->Texel(r, g, b, alpha);
+        if (folded)
+            return folded->Texel(r, g, b, alpha);
         const uint16_t w[3] = {uint16_t(r * 257), uint16_t(g * 257), uint16_t(b * 257)};
         uint16_t o[kWorkingChannels] = {};
         exact.Eval(w, o);
@@ -220,8 +235,7 @@ class tShaperDisplayProcessing final
 public:
     tShaperDisplayProcessing(const cXForm::ptr_t& xform, std::shared_ptr<const DisplayTables> tables)
         : cProcessing(CMM::cXFormBase::ptr_t(xform)), tables_(std::move(tables))
-    {
-    }
+    {}
     void Process(const void* src, void* dst, int32_t count) const override
     {
         constexpr int eIn = int(InFormat::extraChannels), eOut = int(OutFormat::extraChannels);
@@ -243,11 +257,13 @@ public:
         }
         uint16_t w[kWorkingChannels] = {}, o[kWorkingChannels] = {};
         // Extra channels travel past the transform; missing ones become 65535.
-        for (int k = eIn; k < eOut; ++k) w[3 + k] = 0xFFFF;
+        for (int k = eIn; k < eOut; ++k)
+            w[3 + k] = 0xFFFF;
         for (int32_t i = 0; i < count; ++i) {
             s = Detail::tInputConv<In>::Read(s, w);
             tables_->exact.Eval(w, o);
-            for (int k = 0; k < eOut; ++k) o[3 + k] = w[3 + k];
+            for (int k = 0; k < eOut; ++k)
+                o[3 + k] = w[3 + k];
             d = Detail::tOutputConv<Out>::Write(o, d);
         }
     }
@@ -257,9 +273,11 @@ public:
         const auto run = [&](const auto& texel) {
             auto* out = reinterpret_cast<uint32_t*>(bgra);
             if (a)
-                for (int32_t i = 0; i < count; ++i) Store(out + i, texel(r[i], g[i], b[i], a[i]));
+                for (int32_t i = 0; i < count; ++i)
+                    Store(out + i, texel(r[i], g[i], b[i], a[i]));
             else
-                for (int32_t i = 0; i < count; ++i) Store(out + i, texel(r[i], g[i], b[i], 255u));
+                for (int32_t i = 0; i < count; ++i)
+                    Store(out + i, texel(r[i], g[i], b[i], 255u));
         };
         if (const FoldedTables* f = tables_->folded.get())
             run([f](uint8_t x, uint8_t y, uint8_t z, uint32_t w) { return f->Texel(x, y, z, w); });
@@ -276,11 +294,13 @@ template <uint32_t In>
 bool ReadsEightBit()
 {
     for (int v = 0; v < 256; v += 17) {
-        uint8_t px[8] = {uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v)};
+        uint8_t px[8] = {uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v),
+                         uint8_t(v), uint8_t(v), uint8_t(v), uint8_t(v)};
         uint16_t w[kWorkingChannels] = {};
         Detail::tInputConv<In>::Read(px, w);
         for (int c = 0; c < 3; ++c)
-            if (w[c] != v * 257) return false;
+            if (w[c] != v * 257)
+                return false;
     }
     return true;
 }
@@ -289,7 +309,8 @@ bool ReadsEightBit()
 
 CMM::cProcessing::ptr_t MakeShaperDisplayProcessing(const cXForm::ptr_t& xform)
 {
-    if (!xform || !xform->IsUsable()) return {};
+    if (!xform || !xform->IsUsable())
+        return {};
     const cXForm& x = *xform;
     using M = CMM::sShaperMatrix;
     const bool joined = x.evaluate == &CMM::EvalJoinedShaper && x.joinedShaper.IsBuilt() &&

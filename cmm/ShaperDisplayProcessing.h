@@ -17,8 +17,8 @@ namespace Veltrin::DataStorage {
 // optional; null reads 255) straight to 4-byte B, G, R, A pixels.
 class cPlanarDisplayProcessing {
 public:
-    virtual void ProcessPlanes(const uint8_t* r, const uint8_t* g, const uint8_t* b, const uint8_t* a,
-                               uint8_t* bgra, int32_t count) const = 0;
+    virtual void ProcessPlanes(const uint8_t* r, const uint8_t* g, const uint8_t* b, const uint8_t* a, uint8_t* bgra,
+                               int32_t count) const = 0;
 
 protected:
     ~cPlanarDisplayProcessing() = default;

@@ -41,9 +41,9 @@ struct sShaperCurveSet {
 
 struct sShaperMatrix {
     enum Flag : uint32_t {
-        kMatrix = 1,   // the matrix is not the identity
-        kSet1 = 2,     // before the matrix on input, after it otherwise
-        kSet2 = 4,     // joined only: first of all
+        kMatrix = 1, // the matrix is not the identity
+        kSet1 = 2,   // before the matrix on input, after it otherwise
+        kSet2 = 4,   // joined only: first of all
         kInput = 8,
         kOutput = 16,
         kJoined = 24,
@@ -67,18 +67,23 @@ struct sShaperMatrix {
     {
         const uint32_t mode = flags & kJoined;
         const auto c = size_t(channel);
-        if (mode == kInput && (flags & kSet1)) return EvalCurveWide(set1.last, set1.tables[c].data(), v);
-        if (mode == kJoined && (flags & kSet2)) return EvalCurveWide(set2.last, set2.tables[c].data(), v);
-        if (mode == kInput || mode == kJoined) return ShaperFixed::Widen(v);
+        if (mode == kInput && (flags & kSet1))
+            return EvalCurveWide(set1.last, set1.tables[c].data(), v);
+        if (mode == kJoined && (flags & kSet2))
+            return EvalCurveWide(set2.last, set2.tables[c].data(), v);
+        if (mode == kInput || mode == kJoined)
+            return ShaperFixed::Widen(v);
         return 2 * int64_t(v); // XYZ16 (u1.15) to 16.16
     }
     void ApplyMatrix(int64_t x[3]) const
     {
-        if (flags & kMatrix) ShaperFixed::MulFixed(matrix, x);
+        if (flags & kMatrix)
+            ShaperFixed::MulFixed(matrix, x);
     }
     uint16_t Leave(int64_t x) const
     {
-        return (flags & kJoined) == kInput ? ShaperFixed::Clamp16(x >> 1) : ShaperFixed::Clamp16(ShaperFixed::Narrow(x));
+        return (flags & kJoined) == kInput ? ShaperFixed::Clamp16(x >> 1)
+                                           : ShaperFixed::Clamp16(ShaperFixed::Narrow(x));
     }
     uint16_t LastCurve(int channel, uint16_t y) const
     {

@@ -45,10 +45,12 @@ template <const auto& Ins, size_t Begin, size_t End, const auto& Outs>
 constexpr auto PairGrid()
 {
     constexpr size_t rows = End - Begin, cols = std::size(Outs);
-    return [&]<size_t... K>(std::index_sequence<K...>) {
-        return std::array<sSpecialisedPair, rows * cols>{
-            sSpecialisedPair{Ins[Begin + K / cols], Outs[K % cols], &MakeSpecialised<Ins[Begin + K / cols], Outs[K % cols]>}...};
-    }(std::make_index_sequence<rows * cols>{});
+    return [&]<size_t... K>(std::index_sequence<K...>)
+    {
+        return std::array<sSpecialisedPair, rows * cols>{sSpecialisedPair{
+            Ins[Begin + K / cols], Outs[K % cols], &MakeSpecialised<Ins[Begin + K / cols], Outs[K % cols]>}...};
+    }
+    (std::make_index_sequence<rows * cols>{});
 }
 
 template <class T, size_t... N>

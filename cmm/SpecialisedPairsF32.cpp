@@ -6,8 +6,9 @@ namespace Veltrin::DataStorage::Detail {
 
 std::span<const sSpecialisedPair> SpecialisedPairsF32()
 {
-    static constexpr auto pairs = JoinPairs(PairGrid<kPlainF32, 0, 8, kPlainF32>(), PairGrid<kPlainF32, 0, 4, kDisplayBGR>(),
-                                            PairGrid<kPlainF32, 4, 8, kDisplayBGRA>());
+    static constexpr auto pairs =
+        JoinPairs(PairGrid<kPlainF32, 0, 8, kPlainF32>(), PairGrid<kPlainF32, 0, 4, kDisplayBGR>(),
+                  PairGrid<kPlainF32, 4, 8, kDisplayBGRA>());
     return pairs;
 }
 

@@ -6,8 +6,9 @@ namespace Veltrin::DataStorage::Detail {
 
 std::span<const sSpecialisedPair> SpecialisedPairsU16()
 {
-    static constexpr auto pairs = JoinPairs(PairGrid<kPlainU16, 0, 8, kPlainInteger>(), PairGrid<kPlainU16, 0, 4, kDisplayBGR>(),
-                                            PairGrid<kPlainU16, 4, 8, kDisplayBGRA>());
+    static constexpr auto pairs =
+        JoinPairs(PairGrid<kPlainU16, 0, 8, kPlainInteger>(), PairGrid<kPlainU16, 0, 4, kDisplayBGR>(),
+                  PairGrid<kPlainU16, 4, 8, kDisplayBGRA>());
     return pairs;
 }
 

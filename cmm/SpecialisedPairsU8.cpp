@@ -6,9 +6,9 @@ namespace Veltrin::DataStorage::Detail {
 
 std::span<const sSpecialisedPair> SpecialisedPairsU8()
 {
-    static constexpr auto pairs = JoinPairs(PairGrid<kPlainU8, 0, 8, kPlainInteger>(), PairGrid<kPlainU8, 0, 4, kDisplayBGR>(),
-                                            PairGrid<kPlainU8, 4, 8, kDisplayBGRA>(),
-                                            PairGrid<kDisplayBGRA, 0, 1, kDisplayBGRA>());
+    static constexpr auto pairs =
+        JoinPairs(PairGrid<kPlainU8, 0, 8, kPlainInteger>(), PairGrid<kPlainU8, 0, 4, kDisplayBGR>(),
+                  PairGrid<kPlainU8, 4, 8, kDisplayBGRA>(), PairGrid<kDisplayBGRA, 0, 1, kDisplayBGRA>());
     return pairs;
 }
 

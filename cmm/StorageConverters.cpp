@@ -11,24 +11,34 @@ using namespace CMM::Conv;
 
 // Indexed by the two order bits.
 template <class Rule, bool Single>
-constexpr auto kStoredReaders =
-    OrderTable<InputConverter, 4>([]<int Ord>() { return &StoredRead<Rule, Ord, Single>; });
+constexpr auto kStoredReaders = OrderTable<InputConverter, 4>([]<int Ord>() {
+    return &StoredRead<Rule, Ord, Single>;
+});
 template <class Rule>
 constexpr auto kStoredWriters = OrderTable<OutputConverter, 4>([]<int Ord>() { return &StoredWrite<Rule, Ord>; });
 
 // The storage Lab rule of each sample rule.
-template <class Rule> struct tStoredLab;
-template <> struct tStoredLab<U8> { using type = U8StoredLab; };
-template <> struct tStoredLab<U16> { using type = U16StoredLab; };
-template <> struct tStoredLab<F32> { using type = F32StoredLab; };
+template <class Rule>
+struct tStoredLab;
+template <>
+struct tStoredLab<U8> {
+    using type = U8StoredLab;
+};
+template <>
+struct tStoredLab<U16> {
+    using type = U16StoredLab;
+};
+template <>
+struct tStoredLab<F32> {
+    using type = F32StoredLab;
+};
 
 template <class Fn, class Pick>
 Fn ChooseStored(uint32_t code, Pick pick)
 {
     const bool lab = StoredIsLab(code);
-    return ForSampleSize<Fn>(code, [&](auto rule) {
-        return lab ? pick(typename tStoredLab<decltype(rule)>::type{}) : pick(rule);
-    });
+    return ForSampleSize<Fn>(
+        code, [&](auto rule) { return lab ? pick(typename tStoredLab<decltype(rule)>::type{}) : pick(rule); });
 }
 
 } // namespace

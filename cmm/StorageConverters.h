@@ -67,12 +67,30 @@ template <uint32_t Bytes, bool Lab>
 struct tStoredRule {
     using type = void;
 };
-template <> struct tStoredRule<1, false> { using type = U8; };
-template <> struct tStoredRule<2, false> { using type = U16; };
-template <> struct tStoredRule<0, false> { using type = F32; };
-template <> struct tStoredRule<1, true> { using type = U8StoredLab; };
-template <> struct tStoredRule<2, true> { using type = U16StoredLab; };
-template <> struct tStoredRule<0, true> { using type = F32StoredLab; };
+template <>
+struct tStoredRule<1, false> {
+    using type = U8;
+};
+template <>
+struct tStoredRule<2, false> {
+    using type = U16;
+};
+template <>
+struct tStoredRule<0, false> {
+    using type = F32;
+};
+template <>
+struct tStoredRule<1, true> {
+    using type = U8StoredLab;
+};
+template <>
+struct tStoredRule<2, true> {
+    using type = U16StoredLab;
+};
+template <>
+struct tStoredRule<0, true> {
+    using type = F32StoredLab;
+};
 
 // The input routine of a code: the order bits choose the variant; one colour
 // channel outside Lab reads through ReadSingle.
@@ -100,10 +118,7 @@ uint8_t* StoredWrite(const uint16_t* w, uint8_t* dst, int n)
     return WritePixel<Rule, Ord>(w, dst, n);
 }
 
-constexpr bool StoredIsLab(uint32_t code)
-{
-    return ColorFormatField::ColorSpace(code) == kColorFormatSpaceLab;
-}
+constexpr bool StoredIsLab(uint32_t code) { return ColorFormatField::ColorSpace(code) == kColorFormatSpaceLab; }
 
 constexpr bool StoredIsSingle(uint32_t code)
 {
@@ -143,7 +158,8 @@ void SelectOutputConverter(sOutputConv& conv, uint32_t code);
 // routines as static members, inlined into the pixel loop.
 template <uint32_t N>
 struct tCommonConv : CMM::tColorFormat<N> {
-    using Rule = typename CMM::Conv::tStoredRule<CMM::ColorFormatField::BytesPerSample(N), CMM::Conv::StoredIsLab(N)>::type;
+    using Rule =
+        typename CMM::Conv::tStoredRule<CMM::ColorFormatField::BytesPerSample(N), CMM::Conv::StoredIsLab(N)>::type;
     static_assert(!std::is_void_v<Rule>, "a code without a sample rule");
     static constexpr int kOrder = int(CMM::ColorFormatField::OrderBits(N));
     static constexpr int kChannels = int(CMM::ColorFormatField::Channels(N));

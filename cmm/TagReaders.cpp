@@ -43,10 +43,7 @@ uint8_t ReadU8(QDataStream& s)
     return v;
 }
 
-bool Ok(const QDataStream& s)
-{
-    return s.status() == QDataStream::Ok;
-}
+bool Ok(const QDataStream& s) { return s.status() == QDataStream::Ok; }
 
 // Reads exactly count bytes, never allocating more than the device still holds.
 bool ReadBytes(QDataStream& s, int64_t count, QByteArray& out)
@@ -202,11 +199,14 @@ bool ValidGrid(QDataStream& s, int points, int inputs, int outputs)
 bool IsOutputSideOfPcs(uint32_t sig)
 {
     switch (sig) {
-    case Sig("B2A0"): case Sig("B2A1"): case Sig("B2A2"):
-    case Sig("gamt"): case Sig("pre0"): case Sig("pre1"): case Sig("pre2"):
-        return true;
-    default:
-        return false;
+    case Sig("B2A0"):
+    case Sig("B2A1"):
+    case Sig("B2A2"):
+    case Sig("gamt"):
+    case Sig("pre0"):
+    case Sig("pre1"):
+    case Sig("pre2"): return true;
+    default: return false;
     }
 }
 
@@ -405,8 +405,8 @@ bool ReadLutAB(sTagReadContext& ctx, cLUT& lut, bool aToB)
         // values keep their full range.
         const bool labOutput = aToB || !own || p.colorSpace == Sig("Lab ");
         if (common || own)
-            lut.flags |= (aToB ? 0u : uint32_t(cLUT::kLutInputLabV4)) |
-                         (labOutput ? uint32_t(cLUT::kLutOutputLabV2) : 0u);
+            lut.flags |=
+                (aToB ? 0u : uint32_t(cLUT::kLutInputLabV4)) | (labOutput ? uint32_t(cLUT::kLutOutputLabV2) : 0u);
     }
     return Ok(s);
 }
@@ -445,23 +445,35 @@ void FailRead(QDataStream& stream, const char* format, ...)
 const sTagHandler& SelectTagHandler(uint32_t sig)
 {
     switch (sig) {
-    case Sig("cprt"): case Sig("desc"): case Sig("dmdd"): case Sig("dmnd"): case Sig("vued"): case Sig("targ"):
-        return kText;
-    case Sig("wtpt"): case Sig("bkpt"): case Sig("rXYZ"): case Sig("gXYZ"): case Sig("bXYZ"):
-        return kXYZ;
-    case Sig("chad"):
-        return kMatrix;
-    case Sig("rTRC"): case Sig("gTRC"): case Sig("bTRC"): case Sig("kTRC"):
-        return kCurve;
-    case Sig("A2B0"): case Sig("A2B1"): case Sig("A2B2"): case Sig("B2A0"): case Sig("B2A1"): case Sig("B2A2"):
-    case Sig("gamt"): case Sig("pre0"): case Sig("pre1"): case Sig("pre2"):
-        return kLut;
-    case Sig("chrm"):
-        return kChrm;
-    case Sig("calt"):
-        return kDate;
-    default:
-        return kUnknown;
+    case Sig("cprt"):
+    case Sig("desc"):
+    case Sig("dmdd"):
+    case Sig("dmnd"):
+    case Sig("vued"):
+    case Sig("targ"): return kText;
+    case Sig("wtpt"):
+    case Sig("bkpt"):
+    case Sig("rXYZ"):
+    case Sig("gXYZ"):
+    case Sig("bXYZ"): return kXYZ;
+    case Sig("chad"): return kMatrix;
+    case Sig("rTRC"):
+    case Sig("gTRC"):
+    case Sig("bTRC"):
+    case Sig("kTRC"): return kCurve;
+    case Sig("A2B0"):
+    case Sig("A2B1"):
+    case Sig("A2B2"):
+    case Sig("B2A0"):
+    case Sig("B2A1"):
+    case Sig("B2A2"):
+    case Sig("gamt"):
+    case Sig("pre0"):
+    case Sig("pre1"):
+    case Sig("pre2"): return kLut;
+    case Sig("chrm"): return kChrm;
+    case Sig("calt"): return kDate;
+    default: return kUnknown;
     }
 }
 
@@ -688,9 +700,7 @@ std::optional<cTagObject> ReadLutTag(sTagReadContext& ctx)
     case Sig("mBA "): ok = ReadLutAB(ctx, lut, false); break;
     case Sig("mft1"): ok = ReadLut8(ctx, lut); break;
     case Sig("mft2"): ok = ReadLut16(ctx, lut); break;
-    default:
-        FailRead(s, kBadType, type);
-        return std::nullopt;
+    default: FailRead(s, kBadType, type); return std::nullopt;
     }
     if (!ok)
         return std::nullopt;

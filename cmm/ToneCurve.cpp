@@ -11,33 +11,26 @@ namespace Veltrin::CMM {
 
 namespace {
 
-uint16_t Nearest16(double v)
-{
-    return uint16_t(RoundClamp(v, 0, 65535));
-}
+uint16_t Nearest16(double v) { return uint16_t(RoundClamp(v, 0, 65535)); }
 
 float Parametric(int type, const std::array<float, 10>& p, float x)
 {
     const float g = p[0], a = p[1], b = p[2], c = p[3], d = p[4], e = p[5], f = p[6];
     switch (type) {
-    case 1:
-        return std::pow(x, g);
+    case 1: return std::pow(x, g);
     case 2: {
         const float ab = a * x + b;
         return (x >= -b / a && ab > 0) ? std::pow(ab, g) : 0.0f;
     }
-    case 3:
-        return x < -b / a ? c : std::pow(a * x + b, g) + c;
+    case 3: return x < -b / a ? c : std::pow(a * x + b, g) + c;
     case 4: {
         if (x < d)
             return c * x;
         const float ab = a * x + b;
         return ab > 0 ? std::pow(ab, g) : 0.0f;
     }
-    case 5:
-        return x < d ? c * x + f : std::pow(a * x + b, g) + e;
-    case -1:
-        return std::pow(x, 1.0f / g);
+    case 5: return x < d ? c * x + f : std::pow(a * x + b, g) + e;
+    case -1: return std::pow(x, 1.0f / g);
     case -2: {
         const float v = (std::pow(x, 1.0f / g) - b) / a;
         return v < 0 ? 0.0f : v;
@@ -48,12 +41,9 @@ float Parametric(int type, const std::array<float, 10>& p, float x)
         const float v = (std::pow(x - c, 1.0f / g) - b) / a;
         return v < 0 ? 0.0f : v;
     }
-    case -4:
-        return x < std::pow(a * d + b, g) ? x / c : (std::pow(x, 1.0f / g) - b) / a;
-    case -5:
-        return x < std::pow(a * d + b, g) + e ? (x - f) / c : (std::pow(x - e, 1.0f / g) - b) / a;
-    default:
-        return 0.0f;
+    case -4: return x < std::pow(a * d + b, g) ? x / c : (std::pow(x, 1.0f / g) - b) / a;
+    case -5: return x < std::pow(a * d + b, g) + e ? (x - f) / c : (std::pow(x - e, 1.0f / g) - b) / a;
+    default: return 0.0f;
     }
 }
 

@@ -29,15 +29,9 @@ void StageInputShaper(const cXForm& x, const uint16_t* in, uint16_t* out) { x.in
 void StageOutputTable(const cXForm& x, const uint16_t* in, uint16_t* out) { x.outputLUT.Eval(in, out); }
 void StageOutputShaper(const cXForm& x, const uint16_t* in, uint16_t* out) { x.outputShaper.Eval(in, out); }
 
-bool IsClippedWhite(const uint16_t* v)
-{
-    return v[0] == 0xFFFF && v[1] == 0xFFFF && v[2] == 0xFFFF;
-}
+bool IsClippedWhite(const uint16_t* v) { return v[0] == 0xFFFF && v[1] == 0xFFFF && v[2] == 0xFFFF; }
 
-void WriteFour(const uint16_t* value, uint16_t* out)
-{
-    std::copy(value, value + 4, out);
-}
+void WriteFour(const uint16_t* value, uint16_t* out) { std::copy(value, value + 4, out); }
 
 // A profile table fit for its place: usable, and reading and writing exactly
 // the channels of the two spaces it joins, so no stage reads a slot nobody
@@ -51,10 +45,7 @@ const cLUT* SuitableTable(const cProfile& p, uint32_t tag, int inputs, int outpu
 // Three-input tables interpolate tetrahedrally along the neutral axis of a
 // device or XYZ space; Lab, whose a and b axes do not follow it, stays
 // trilinear.
-void ChooseInterpolation(cLUT& table, uint32_t indexSpace)
-{
-    table.SetTetrahedral(indexSpace != Sig("Lab "));
-}
+void ChooseInterpolation(cLUT& table, uint32_t indexSpace) { table.SetTetrahedral(indexSpace != Sig("Lab ")); }
 
 // A colour space of 0 in a code accepts any profile.
 bool FormatFits(uint32_t format, uint32_t space)
@@ -73,10 +64,7 @@ sPCSSide SideOf(const cProfile& p)
     return s;
 }
 
-bool SameXYZ(const sCIEXYZ& a, const sCIEXYZ& b)
-{
-    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-}
+bool SameXYZ(const sCIEXYZ& a, const sCIEXYZ& b) { return a.X == b.X && a.Y == b.Y && a.Z == b.Z; }
 
 // The D50 Lab identity profile that black points are measured against, made
 // on first need and released with the construction.
@@ -209,8 +197,8 @@ void SetupPcsConversions(cXForm& x, const cProfile& in, const cProfile& out, con
         compensate = !SameXYZ(si.blackPoint, sp.blackPoint);
     }
     BuildPCSConversion(x.pcsConversion, absolute, x.inputPCS, si, x.proofPCS, sp, compensate);
-    BuildPCSConversion(x.proofConversion, x.proofIntent == kIntentAbsoluteColorimetric, x.proofPCS, sp,
-                       x.outputPCS, so, false);
+    BuildPCSConversion(x.proofConversion, x.proofIntent == kIntentAbsoluteColorimetric, x.proofPCS, sp, x.outputPCS,
+                       so, false);
 }
 
 } // namespace
@@ -282,8 +270,7 @@ bool IsIntentSupported(const cProfile& p, int intent, int direction)
 
 void EvalPipeline(const cXForm& x, const uint16_t* in, uint16_t* out)
 {
-    uint16_t a[kWorkingChannels] = {}, b[kWorkingChannels] = {}, p[kWorkingChannels] = {},
-             c[kWorkingChannels] = {};
+    uint16_t a[kWorkingChannels] = {}, b[kWorkingChannels] = {}, p[kWorkingChannels] = {}, c[kWorkingChannels] = {};
     x.inputStage(x, in, a);
     const uint16_t* v = a;
     if (x.pcsConversion.IsActive()) {
@@ -323,15 +310,9 @@ bool IsShaperPipeline(const cXForm& x)
            !x.gamutLUT.IsValid() && !x.previewLUT.IsValid() && !x.proofConversion.IsActive();
 }
 
-void EvalJoinedShaper(const cXForm& x, const uint16_t* in, uint16_t* out)
-{
-    x.joinedShaper.Eval(in, out);
-}
+void EvalJoinedShaper(const cXForm& x, const uint16_t* in, uint16_t* out) { x.joinedShaper.Eval(in, out); }
 
-void EvalPrecalc(const cXForm& x, const uint16_t* in, uint16_t* out)
-{
-    x.precalcLUT.Eval(in, out);
-}
+void EvalPrecalc(const cXForm& x, const uint16_t* in, uint16_t* out) { x.precalcLUT.Eval(in, out); }
 
 void EvalPrecalcTrilinear(const cXForm& x, const uint16_t* in, uint16_t* out)
 {

@@ -30,10 +30,7 @@ uint32_t CurveSampleFlags(const cLUT& table)
     return table.flags & (cLUT::kLutInputCurves | cLUT::kLutOutputCurves);
 }
 
-const cXForm& TransformOf(const cProcessing& p)
-{
-    return *static_cast<const cXForm*>(p.xform());
-}
+const cXForm& TransformOf(const cProcessing& p) { return *static_cast<const cXForm*>(p.xform()); }
 
 // The curve leaves the straight line from entry 5 on.
 bool IsBent(const sToneCurve& c)
@@ -70,10 +67,7 @@ struct sGamutCheck {
     float threshold;
 };
 
-sCIELab Decode(const uint16_t* v)
-{
-    return DecodeLab16({v[0], v[1], v[2]});
-}
+sCIELab Decode(const uint16_t* v) { return DecodeLab16({v[0], v[1], v[2]}); }
 
 int SampleGamutCheck(const uint16_t* in, uint16_t* out, void* cargo)
 {
@@ -131,7 +125,8 @@ void OptimizePrelinearization(cLUT& table, const cProcessing* const* processors,
         return;
     // A chain into fewer channels than it reads (RGB to gray) gives every
     // further curve the last channel it wrote.
-    const int written = std::max(1, int(ColorFormatField::ColorChannels(processors[count - 1]->xform()->outputFormat)));
+    const int written =
+        std::max(1, int(ColorFormatField::ColorChannels(processors[count - 1]->xform()->outputFormat)));
     sToneCurve curves[kWorkingChannels];
     for (int c = 0; c < n; ++c)
         curves[c].table.assign(kCurveEntries, 0);
@@ -166,8 +161,8 @@ void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cPr
     const int toDeviceIntent = intent == kIntentAbsoluteColorimetric ? kIntentRelativeColorimetric : intent;
     const cEngineConversion toDevice(&lab, kColorFormatLab16, &proof, kFourDeviceChannels, toDeviceIntent,
                                      kXFormNoPrecalc);
-    const cEngineConversion toLab(&proof, kFourDeviceChannels, &lab, kColorFormatLab16,
-                                  kIntentRelativeColorimetric, kXFormNoPrecalc);
+    const cEngineConversion toLab(&proof, kFourDeviceChannels, &lab, kColorFormatLab16, kIntentRelativeColorimetric,
+                                  kXFormNoPrecalc);
     if (!toDevice.IsValid() || !toLab.IsValid()) {
         ClearTable(table);
         return;
@@ -179,8 +174,8 @@ void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cPr
     table.Sample(&SampleProofing, &cargo, CurveSampleFlags(table));
 }
 
-void CreateGamutCheckLUT(cLUT& table, const cProfile* input, const cProfile& device, int intent,
-                         const cProfile& lab, uint32_t flags)
+void CreateGamutCheckLUT(cLUT& table, const cProfile* input, const cProfile& device, int intent, const cProfile& lab,
+                         uint32_t flags)
 {
     const uint32_t deviceCode = RawColorFormat(ChannelsOfColorSpace(device.colorSpace));
     const uint32_t given = flags & kXFormGridPointsMask;
@@ -198,7 +193,8 @@ void CreateGamutCheckLUT(cLUT& table, const cProfile* input, const cProfile& dev
                                         kXFormNoPrecalc);
     const cEngineConversion deviceToLab(&device, deviceCode, &lab, kColorFormatLab16, kIntentRelativeColorimetric,
                                         kXFormNoPrecalc);
-    if (!labToDevice.IsValid() || !deviceToLab.IsValid() || (toLab && !toLab->IsValid()) || inputs > kWorkingChannels) {
+    if (!labToDevice.IsValid() || !deviceToLab.IsValid() || (toLab && !toLab->IsValid()) ||
+        inputs > kWorkingChannels) {
         ClearTable(table);
         return;
     }

@@ -25,7 +25,7 @@ void CreateProofingLUT(cLUT& table, const cProfile& proof, int intent, const cPr
 // With an input profile the table is indexed by that profile's device
 // values, without one by 16-bit Lab. Empty when the device cannot be reached.
 // The grid points bits of flags set the points as for CreateProofingLUT.
-void CreateGamutCheckLUT(cLUT& table, const cProfile* input, const cProfile& device, int intent,
-                         const cProfile& lab, uint32_t flags = 0);
+void CreateGamutCheckLUT(cLUT& table, const cProfile* input, const cProfile& device, int intent, const cProfile& lab,
+                         uint32_t flags = 0);
 
 } // namespace Veltrin::CMM

@@ -28,7 +28,7 @@ struct sXFormOptions {
 };
 
 struct sXFormCacheEntry {
-    CMM::cXForm::ptr_t transform; // null when building failed
+    CMM::cXForm::ptr_t transform;               // null when building failed
     std::vector<CMM::cProfile::ptr_t> profiles; // input, output
     int32_t inputFormat = 0;
     int32_t outputFormat = 0;

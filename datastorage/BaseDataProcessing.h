@@ -38,8 +38,7 @@ public:
     // block of h rows; {1, 1} with out at a scratch element is one value.
     virtual void Process(void* out, const void* in1, const ISize& size, int tile);
     virtual void Process(void* out, const void* in1, const void* in2, const ISize& size, int tile);
-    virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const ISize& size,
-                         int tile);
+    virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const ISize& size, int tile);
     virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4,
                          const ISize& size, int tile);
     virtual void Process(void* out, const void* in1, const void* in2, const void* in3, const void* in4,

@@ -139,10 +139,7 @@ void ChannelDirtyRegions::intersect(const IRect& r)
     dropEmptyGroupBits();
 }
 
-bool ChannelDirtyRegions::subtract(ChannelId id, const IRect& r)
-{
-    return subtract(id, IRegion(r));
-}
+bool ChannelDirtyRegions::subtract(ChannelId id, const IRect& r) { return subtract(id, IRegion(r)); }
 
 bool ChannelDirtyRegions::subtract(ChannelId id, const IRegion& r)
 {

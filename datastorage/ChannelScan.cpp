@@ -159,22 +159,18 @@ IRect scanBounds(const DataChannel& ch, const IRect& R)
 
 } // namespace
 
-uint8_t* getScratchBuffer(uint64_t bytes, bool zeroFill)
-{
-    return scratch(0, bytes, zeroFill);
-}
+uint8_t* getScratchBuffer(uint64_t bytes, bool zeroFill) { return scratch(0, bytes, zeroFill); }
 
-uint8_t* getScratchBuffer2(uint64_t bytes, bool zeroFill)
-{
-    return scratch(1, bytes, zeroFill);
-}
+uint8_t* getScratchBuffer2(uint64_t bytes, bool zeroFill) { return scratch(1, bytes, zeroFill); }
 
-void gatherPixels(void* dst, const DataChannel::TileReadOnly* cursors, const PixelFormat& format, int index, int count)
+void gatherPixels(void* dst, const DataChannel::TileReadOnly* cursors, const PixelFormat& format, int index,
+                  int count)
 {
     moveAny<true>(static_cast<uint8_t*>(dst), cursors, format, index, count);
 }
 
-void scatterPixels(DataChannel::TileReadWrite* cursors, const void* src, const PixelFormat& format, int index, int count)
+void scatterPixels(DataChannel::TileReadWrite* cursors, const void* src, const PixelFormat& format, int index,
+                   int count)
 {
     moveAny<false>(const_cast<uint8_t*>(static_cast<const uint8_t*>(src)), cursors, format, index, count);
 }

@@ -16,7 +16,9 @@ uint8_t* getScratchBuffer2(uint64_t bytes, bool zeroFill);
 // count pixels from element index `index` of each cursor's tile; one cursor
 // per non-filler pair, in pair order. Only formats of one type among -1, -2,
 // -3 are handled; index + count must not exceed 4096.
-void gatherPixels(void* dst, const DataChannel::TileReadOnly* cursors, const PixelFormat& format, int index, int count);
-void scatterPixels(DataChannel::TileReadWrite* cursors, const void* src, const PixelFormat& format, int index, int count);
+void gatherPixels(void* dst, const DataChannel::TileReadOnly* cursors, const PixelFormat& format, int index,
+                  int count);
+void scatterPixels(DataChannel::TileReadWrite* cursors, const void* src, const PixelFormat& format, int index,
+                   int count);
 
 } // namespace Veltrin::DataStorage

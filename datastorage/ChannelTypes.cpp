@@ -7,10 +7,10 @@ namespace Veltrin::DataStorage {
 QString channelIdName(ChannelId id)
 {
     static const char* const names[] = {
-        "(None)", "Gray", "Red", "Green", "Blue", "Cyan", "Magenta", "Yellow", "Black",
-        "L", "A", "B", "Indexed", "Alpha", "Mask", "Selection", "Extra", "VMask",
-        "(UserType0)", "(UserType1)", "(UserType2)", "(UserType3)", "(UserType4)",
-        "(UserType5)", "(UserType6)", "(UserType7)"};
+        "(None)",      "Gray",        "Red",         "Green",       "Blue",        "Cyan",        "Magenta",
+        "Yellow",      "Black",       "L",           "A",           "B",           "Indexed",     "Alpha",
+        "Mask",        "Selection",   "Extra",       "VMask",       "(UserType0)", "(UserType1)", "(UserType2)",
+        "(UserType3)", "(UserType4)", "(UserType5)", "(UserType6)", "(UserType7)"};
     if (id < 0 || id > 25)
         return QStringLiteral("(wrong channel id)");
     return QString::fromLatin1(names[id]);

@@ -55,10 +55,7 @@ enum : ChannelSet {
 constexpr ChannelSet channelBit(ChannelId id) { return ChannelSet(1u) << unsigned(id); }
 
 // 1 << (~c & 31) for the numeric codes, the code itself for user elements, 0 for 0.
-constexpr int elementSizeOf(ChannelType type)
-{
-    return type < 0 ? 1 << (~type & 31) : type;
-}
+constexpr int elementSizeOf(ChannelType type) { return type < 0 ? 1 << (~type & 31) : type; }
 
 constexpr bool isNumericType(ChannelType type) { return type <= -1 && type >= -4; }
 
@@ -88,4 +85,3 @@ void ChannelSetToSettings(ChannelSet set, SettingsGroup& group)
 void registerChannelMetaTypes();
 
 } // namespace Veltrin::DataStorage
-

@@ -94,14 +94,24 @@ inline int ColorFormatChannelIds(uint32_t code, int32_t ids[16])
     using namespace DataStorage;
     int n = 0;
     switch (ColorFormatField::ColorSpace(code)) {
-    case kColorFormatSpaceLab: ids[n++] = kChL; ids[n++] = kChA; ids[n++] = kChB; break;
-    case kColorFormatSpaceGray: ids[n++] = kChGray; break;
-    case kColorFormatSpaceRGB: ids[n++] = kChRed; ids[n++] = kChGreen; ids[n++] = kChBlue; break;
-    case kColorFormatSpaceCMYK:
-        ids[n++] = kChCyan; ids[n++] = kChMagenta; ids[n++] = kChYellow; ids[n++] = kChBlack;
+    case kColorFormatSpaceLab:
+        ids[n++] = kChL;
+        ids[n++] = kChA;
+        ids[n++] = kChB;
         break;
-    default:
-        return 0;
+    case kColorFormatSpaceGray: ids[n++] = kChGray; break;
+    case kColorFormatSpaceRGB:
+        ids[n++] = kChRed;
+        ids[n++] = kChGreen;
+        ids[n++] = kChBlue;
+        break;
+    case kColorFormatSpaceCMYK:
+        ids[n++] = kChCyan;
+        ids[n++] = kChMagenta;
+        ids[n++] = kChYellow;
+        ids[n++] = kChBlack;
+        break;
+    default: return 0;
     }
     if (ColorFormatField::ExtraChannels(code) == 1)
         ids[n++] = kChAlpha;

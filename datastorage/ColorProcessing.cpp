@@ -14,14 +14,8 @@ std::atomic<ProcessingFactory>& factorySlot()
 
 } // namespace
 
-void SetProcessingFactory(ProcessingFactory factory)
-{
-    factorySlot().store(factory, std::memory_order_release);
-}
+void SetProcessingFactory(ProcessingFactory factory) { factorySlot().store(factory, std::memory_order_release); }
 
-ProcessingFactory InstalledProcessingFactory()
-{
-    return factorySlot().load(std::memory_order_acquire);
-}
+ProcessingFactory InstalledProcessingFactory() { return factorySlot().load(std::memory_order_acquire); }
 
 } // namespace Veltrin::CMM

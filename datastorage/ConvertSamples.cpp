@@ -21,12 +21,12 @@ using namespace Veltrin::Simd::Scalar;
 template <int D, int S>
 struct Sample;
 
-#define LUMIDOR_SAMPLE(D, S, DT, ST, EXPR)                                                        \
-    template <>                                                                                   \
-    struct Sample<D, S> {                                                                         \
-        using Dst = DT;                                                                           \
-        using Src = ST;                                                                           \
-        static Dst convert(Src x) { return EXPR; }                                                \
+#define LUMIDOR_SAMPLE(D, S, DT, ST, EXPR)                                                                           \
+    template <>                                                                                                      \
+    struct Sample<D, S> {                                                                                            \
+        using Dst = DT;                                                                                              \
+        using Src = ST;                                                                                              \
+        static Dst convert(Src x) { return EXPR; }                                                                   \
     };
 LUMIDOR_SAMPLE(-1, -2, uint8_t, uint16_t, u16ToU8(x))
 LUMIDOR_SAMPLE(-1, -3, uint8_t, float, fToU8(x))
@@ -140,16 +140,17 @@ void convertRun(void* dst, const void* src, int count)
         const uint8_t* const sa = s + h * std::ptrdiff_t(sSize);
         const std::ptrdiff_t rest = count - h;
         done = h + walkStreams(walk, rest, [&](std::ptrdiff_t i, std::ptrdiff_t n) {
-            if constexpr (dSize != sSize)
-                if (const std::ptrdiff_t j = i + wideAhead(walk, std::max(dSize, sSize)) * n;
-                    j + n <= rest && (sSize > dSize || !streaming))
-                    fetchLines(dSize > sSize ? da + j * dSize : sa + j * sSize, std::size_t(n) * std::max(dSize, sSize));
-            std::ptrdiff_t k = 0;
-            if constexpr (Simd::hasStreamingRow<D, S>)
-                if (streaming)
-                    k = Simd::convertRowStreaming<D, S>(int(n), da + i * dSize, sa + i * sSize);
-            convertPiece<D, S>(da + (i + k) * dSize, sa + (i + k) * sSize, int(n - k));
-        });
+                   if constexpr (dSize != sSize)
+                       if (const std::ptrdiff_t j = i + wideAhead(walk, std::max(dSize, sSize)) * n;
+                           j + n <= rest && (sSize > dSize || !streaming))
+                           fetchLines(dSize > sSize ? da + j * dSize : sa + j * sSize,
+                                      std::size_t(n) * std::max(dSize, sSize));
+                   std::ptrdiff_t k = 0;
+                   if constexpr (Simd::hasStreamingRow<D, S>)
+                       if (streaming)
+                           k = Simd::convertRowStreaming<D, S>(int(n), da + i * dSize, sa + i * sSize);
+                   convertPiece<D, S>(da + (i + k) * dSize, sa + (i + k) * sSize, int(n - k));
+               });
         // Streaming stores are weakly ordered: fenced before the caller
         // hands the buffer on.
         if (streaming)
@@ -159,8 +160,7 @@ void convertRun(void* dst, const void* src, int count)
 }
 
 template <int D, int S>
-void convertStrided(uint8_t* dst, const uint8_t* src, int width, int height, int dES, int sES,
-                    int dRS, int sRS)
+void convertStrided(uint8_t* dst, const uint8_t* src, int width, int height, int dES, int sES, int dRS, int sRS)
 {
     using F = Sample<D, S>;
     for (int y = 0; y < height; ++y) {
@@ -216,8 +216,7 @@ PairFns pairFns(ChannelType d, ChannelType s)
 bool refuse(ChannelType dstType, ChannelType srcType)
 {
     if (dsLoggingCategory().isCriticalEnabled())
-        qCCritical(dsLoggingCategory(), "can't convert memory for src type: %d, dst type: %d\n",
-                   srcType, dstType);
+        qCCritical(dsLoggingCategory(), "can't convert memory for src type: %d, dst type: %d\n", srcType, dstType);
     return false;
 }
 
@@ -268,8 +267,8 @@ void gatherEvery4th(uint8_t* d, const uint8_t* s, int width)
         *d++ = *s;
 }
 
-void copyStrided(uint8_t* dst, const uint8_t* src, int size, int width, int height, int dES,
-                 int sES, int dRS, int sRS)
+void copyStrided(uint8_t* dst, const uint8_t* src, int size, int width, int height, int dES, int sES, int dRS,
+                 int sRS)
 {
     if (size == 1 && dES == 1 && sES == 4) { // a channel out of 8-bit four-sample pixels
         for (int y = 0; y < height; ++y)
@@ -308,8 +307,8 @@ bool ConvertSamples(void* dst, const void* src, ChannelType dstType, ChannelType
     return true;
 }
 
-bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, ChannelType srcType,
-                        int width, int height, int dES, int sES, int dRS, int sRS)
+bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, ChannelType srcType, int width, int height,
+                        int dES, int sES, int dRS, int sRS)
 {
     if (!canConvertSamples(dstType, srcType))
         return refuse(dstType, srcType);
@@ -320,8 +319,8 @@ bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, Channel
     const int dSize = elementSizeOf(dstType);
     const int sSize = elementSizeOf(srcType);
     const bool dense = dES == dSize && sES == sSize;
-    const bool oneRun = dense && dRS == width * dSize && sRS == width * sSize &&
-                        (long long)width * height <= 0x7FFFFFFF / 8;
+    const bool oneRun =
+        dense && dRS == width * dSize && sRS == width * sSize && (long long)width * height <= 0x7FFFFFFF / 8;
 
     if (dstType == srcType) {
         // User elements of 1, 2, 4 or 8 bytes take the numeric copy paths;
@@ -332,7 +331,7 @@ bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, Channel
             } else {
                 for (int y = 0; y < height; ++y)
                     copyBytesShort(d + std::ptrdiff_t(y) * dRS, s + std::ptrdiff_t(y) * sRS,
-                            std::size_t(width) * std::size_t(dSize));
+                                   std::size_t(width) * std::size_t(dSize));
             }
         } else {
             copyStrided(d, s, dSize, width, height, dES, sES, dRS, sRS);

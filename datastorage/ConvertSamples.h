@@ -30,9 +30,8 @@ bool ConvertSamples(void* dst, const void* src, ChannelType dstType, ChannelType
 
 // Converts a width x height rectangle; all strides are in bytes: the element
 // stride between neighbouring samples of a row, the row stride between rows.
-bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, ChannelType srcType,
-                        int width, int height, int dstElementStride, int srcElementStride,
-                        int dstRowStride, int srcRowStride);
+bool ConvertSamplesRect(void* dst, const void* src, ChannelType dstType, ChannelType srcType, int width, int height,
+                        int dstElementStride, int srcElementStride, int dstRowStride, int srcRowStride);
 
 // Whether ConvertSamples supports the pair.
 bool canConvertSamples(ChannelType dstType, ChannelType srcType);

@@ -14,15 +14,9 @@
 
 namespace Veltrin::DataStorage {
 
-void DataChannel::lock() const noexcept
-{
-    acquireSpinFlag(lock_);
-}
+void DataChannel::lock() const noexcept { acquireSpinFlag(lock_); }
 
-void DataChannel::unlock() const noexcept
-{
-    releaseSpinFlag(lock_);
-}
+void DataChannel::unlock() const noexcept { releaseSpinFlag(lock_); }
 
 int DataChannel::settleLocked(int n) const
 {
@@ -36,8 +30,7 @@ int DataChannel::settleLocked(int n) const
     return s;
 }
 
-DataChannel::DataChannel(ISize size, ChannelType type)
-    : type_(type), elementSize_(elementSizeOf(type)), size_(size)
+DataChannel::DataChannel(ISize size, ChannelType type) : type_(type), elementSize_(elementSizeOf(type)), size_(size)
 {
     if (type == 0)
         throw std::runtime_error("DataChannel with element size = 0");
@@ -71,8 +64,7 @@ DataChannel::DataChannel(const DataChannel& other)
     tiles_ = other.tiles_;
 }
 
-DataChannel::DataChannel(const DataChannel& other, ChannelType type)
-    : DataChannel(other.size_, type)
+DataChannel::DataChannel(const DataChannel& other, ChannelType type) : DataChannel(other.size_, type)
 {
     if (type == other.type_) {
         DataChannel copy(other);
@@ -102,11 +94,7 @@ DataChannel::DataChannel(const DataChannel& other, ChannelType type)
     }
 }
 
-DataChannel::DataChannel(DataChannel&& other) noexcept
-    : RefCounted(), Tagged()
-{
-    swap(other);
-}
+DataChannel::DataChannel(DataChannel&& other) noexcept : RefCounted(), Tagged() { swap(other); }
 
 DataChannel& DataChannel::operator=(const DataChannel& other)
 {
@@ -123,10 +111,7 @@ DataChannel& DataChannel::operator=(DataChannel&& other) noexcept
     return *this;
 }
 
-DataChannel::~DataChannel()
-{
-    tiles_.clear();
-}
+DataChannel::~DataChannel() { tiles_.clear(); }
 
 void DataChannel::swap(DataChannel& other) noexcept
 {
@@ -246,19 +231,28 @@ bool typeMaxValue(ChannelType type, void* dst)
 {
     switch (type) {
     case kTypeU8: *static_cast<uint8_t*>(dst) = 255; return true;
-    case kTypeU16: { const uint16_t v = 65535; std::memcpy(dst, &v, 2); return true; }
-    case kTypeFloat: { const float v = 1.0f; std::memcpy(dst, &v, 4); return true; }
-    case kTypeDouble: { const double v = 1.0; std::memcpy(dst, &v, 8); return true; }
+    case kTypeU16: {
+        const uint16_t v = 65535;
+        std::memcpy(dst, &v, 2);
+        return true;
+    }
+    case kTypeFloat: {
+        const float v = 1.0f;
+        std::memcpy(dst, &v, 4);
+        return true;
+    }
+    case kTypeDouble: {
+        const double v = 1.0;
+        std::memcpy(dst, &v, 8);
+        return true;
+    }
     default: return false;
     }
 }
 
 // ---- read cursor ----
 
-DataChannel::TileReadOnly::TileReadOnly(const DataChannel* channel, int n) : channel_(channel)
-{
-    pinTile(n);
-}
+DataChannel::TileReadOnly::TileReadOnly(const DataChannel* channel, int n) : channel_(channel) { pinTile(n); }
 
 DataChannel::TileReadOnly::TileReadOnly(const TileReadOnly& o)
     : channel_(o.channel_), tNum_(o.tNum_), data_(o.data_), tile_(o.tile_)
@@ -281,10 +275,7 @@ DataChannel::TileReadOnly& DataChannel::TileReadOnly::operator=(const TileReadOn
     return *this;
 }
 
-DataChannel::TileReadOnly::~TileReadOnly()
-{
-    unpinTile();
-}
+DataChannel::TileReadOnly::~TileReadOnly() { unpinTile(); }
 
 void DataChannel::TileReadOnly::unpinTile()
 {
@@ -314,22 +305,17 @@ void DataChannel::TileReadOnly::switchTo(int n)
         return;
     unpinTile();
     if (n != -1 && (!channel_ || !channel_->isValidTile(n))) {
-        qCDebug(dsLoggingCategory(), "DataChannel::TileReadOnly::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n",
-                tNum_, n, long(channel_ ? channel_->tiles_.size() : 0));
+        qCDebug(dsLoggingCategory(),
+                "DataChannel::TileReadOnly::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n", tNum_, n,
+                long(channel_ ? channel_->tiles_.size() : 0));
         n = -1;
     }
     pinTile(n);
 }
 
-void DataChannel::TileReadOnly::switchTo(IPoint p)
-{
-    switchTo(channel_ ? channel_->tilesAcross_ * p.y + p.x : -1);
-}
+void DataChannel::TileReadOnly::switchTo(IPoint p) { switchTo(channel_ ? channel_->tilesAcross_ * p.y + p.x : -1); }
 
-void DataChannel::TileReadOnly::reset(const DataChannel* channel)
-{
-    *this = TileReadOnly(channel, -1);
-}
+void DataChannel::TileReadOnly::reset(const DataChannel* channel) { *this = TileReadOnly(channel, -1); }
 
 void DataChannel::TileReadOnly::adopt(int n, Tile* pinned)
 {
@@ -381,10 +367,7 @@ DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileRead
     return *this;
 }
 
-DataChannel::TileReadWrite::~TileReadWrite()
-{
-    release();
-}
+DataChannel::TileReadWrite::~TileReadWrite() { release(); }
 
 void DataChannel::TileReadWrite::pinTile(int n, bool keepElements, const Tile* pinned, int pins)
 {
@@ -481,8 +464,9 @@ void DataChannel::TileReadWrite::switchTo(int n)
         return;
     release();
     if (n != -1 && (!channel_ || !channel_->isValidTile(n))) {
-        qCDebug(dsLoggingCategory(), "DataChannel::TileReadWrite::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n",
-                tNum_, n, long(channel_ ? channel_->tiles_.size() : 0));
+        qCDebug(dsLoggingCategory(),
+                "DataChannel::TileReadWrite::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n", tNum_, n,
+                long(channel_ ? channel_->tiles_.size() : 0));
         n = -1;
     }
     pinTile(n);
@@ -500,15 +484,9 @@ void DataChannel::TileReadWrite::switchToInPlace(int n, const Tile* pinned, int 
     pinTile(channel_ && channel_->isValidTile(n) ? n : -1, true, pinned, pins);
 }
 
-void DataChannel::TileReadWrite::switchTo(IPoint p)
-{
-    switchTo(channel_ ? channel_->tilesAcross_ * p.y + p.x : -1);
-}
+void DataChannel::TileReadWrite::switchTo(IPoint p) { switchTo(channel_ ? channel_->tilesAcross_ * p.y + p.x : -1); }
 
-void DataChannel::TileReadWrite::reset(DataChannel* channel)
-{
-    *this = TileReadWrite(channel, -1, 0);
-}
+void DataChannel::TileReadWrite::reset(DataChannel* channel) { *this = TileReadWrite(channel, -1, 0); }
 
 void DataChannel::TileReadWrite::release()
 {
@@ -569,12 +547,10 @@ void DataChannel::TileReadWrite::releaseLocked(TileRef& dropped)
 // ---- five neighbours ----
 
 TileReadOnlyArray5::TileReadOnlyArray5(const DataChannel& channel)
-    : channel_(&channel),
-      cursors_{DataChannel::TileReadOnly(channel), DataChannel::TileReadOnly(channel),
-               DataChannel::TileReadOnly(channel), DataChannel::TileReadOnly(channel),
-               DataChannel::TileReadOnly(channel)}
-{
-}
+    : channel_(&channel), cursors_{DataChannel::TileReadOnly(channel), DataChannel::TileReadOnly(channel),
+                                   DataChannel::TileReadOnly(channel), DataChannel::TileReadOnly(channel),
+                                   DataChannel::TileReadOnly(channel)}
+{}
 
 void TileReadOnlyArray5::switchTo(IPoint p)
 {

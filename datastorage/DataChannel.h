@@ -149,7 +149,10 @@ public:
     int tileNum() const { return tNum_; }
     const uint8_t* data() const { return data_; }
     template <class T>
-    const T* ptr() const { return reinterpret_cast<const T*>(data_); }
+    const T* ptr() const
+    {
+        return reinterpret_cast<const T*>(data_);
+    }
     Tile* tile() const { return tile_; }
     const DataChannel* channel() const { return channel_; }
     // Whether the pinned tile is Uniform (settles it; false without a tile).
@@ -175,7 +178,8 @@ public:
     // checkMode 1: full uniformity test on release; 0: quick probe.
     explicit TileReadWrite(DataChannel* channel, int n = -1, int checkMode = 0);
     explicit TileReadWrite(DataChannel& channel, int n = -1, int checkMode = 0)
-        : TileReadWrite(&channel, n, checkMode) {}
+        : TileReadWrite(&channel, n, checkMode)
+    {}
     TileReadWrite(const TileReadWrite& other);
     TileReadWrite& operator=(const TileReadWrite& other);
     ~TileReadWrite();
@@ -211,7 +215,10 @@ public:
     int tileNum() const { return tNum_; }
     uint8_t* data() const { return data_; }
     template <class T>
-    T* ptr() const { return reinterpret_cast<T*>(data_); }
+    T* ptr() const
+    {
+        return reinterpret_cast<T*>(data_);
+    }
     Tile* tile() const { return tile_; }
     DataChannel* channel() const { return channel_; }
     int checkMode() const { return checkMode_; }

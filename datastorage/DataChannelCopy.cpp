@@ -97,7 +97,8 @@ private:
 inline void streamBytes(uint8_t* dst, const uint8_t* src, std::size_t bytes)
 {
     for (std::size_t i = 0; i < bytes; i += 16)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
 }
 
 } // namespace

@@ -103,10 +103,7 @@ bool DataChannel::isUniform(const IRegion& region, void* value) const
     return true;
 }
 
-bool DataChannel::isUniform(void* value) const
-{
-    return isUniform(rect(), value);
-}
+bool DataChannel::isUniform(void* value) const { return isUniform(rect(), value); }
 
 void DataChannel::fill(const IRect& rect, const void* value)
 {
@@ -127,8 +124,7 @@ void DataChannel::fill(const IRect& rect, const void* value)
                     continue;
             }
             const int left = tx * 64, top = ty * 64;
-            const IRect tr{left, top,
-                           tx == tilesAcross_ - 1 && R.right >= size_.width ? size_.width : left + 64,
+            const IRect tr{left, top, tx == tilesAcross_ - 1 && R.right >= size_.width ? size_.width : left + 64,
                            ty == tilesDown_ - 1 && R.bottom >= size_.height ? size_.height : top + 64};
             if (R.contains(tr)) {
                 setTileValue(n, val);

@@ -11,7 +11,7 @@ class DataPalette : public RefCounted<MultiThreadedLocks> {
 public:
     using ptr_t = RefPtr<DataPalette>;
 
-    int64_t count = 0;                   // entries in use
+    int64_t count = 0; // entries in use
     uint8_t flags = 0;
     std::array<uint32_t, 256> entries{}; // 0xAARRGGBB; an Indexed sample indexes them
 };

@@ -108,18 +108,24 @@ public:
         case AlphaBlendFullOpacity:
             if (kernel)
                 return Simd::AlphaUnionFn::run<Tout, Ta1, Ta2>(w, h, o, a1, a2);
-            return Simd::forEachElement(w, h, o, [](auto x, auto y) {
-                return Simd::storeUnit<Tout, R>(Simd::alphaUnion(Simd::unitValue<Ta1>(x), Simd::unitValue<Ta2>(y)));
-            }, a1, a2);
+            return Simd::forEachElement(
+                w, h, o,
+                [](auto x, auto y) {
+                    return Simd::storeUnit<Tout, R>(
+                        Simd::alphaUnion(Simd::unitValue<Ta1>(x), Simd::unitValue<Ta2>(y)));
+                },
+                a1, a2);
         case AlphaBlendFillScaledSource: {
             const auto v = Simd::convert<Tout, Ta2, R>(scaled(a2[0]));
-            return Simd::forEachElement(w, h, o, [v](auto) { return v; }, a2);
+            return Simd::forEachElement(
+                w, h, o, [v](auto) { return v; }, a2);
         }
         case AlphaBlendScaledSource: {
             if (kernel)
                 return Simd::AlphaScaleFn::run<Tout, Ta2>(w, h, o, a2, op);
             const auto wt = Simd::opacityWeight<Ta2, R>(op);
-            return Simd::forEachElement(w, h, o, [wt](auto s) { return Simd::alphaScaled<Tout, Ta2, R>(s, wt); }, a2);
+            return Simd::forEachElement(
+                w, h, o, [wt](auto s) { return Simd::alphaScaled<Tout, Ta2, R>(s, wt); }, a2);
         }
         case AlphaBlendConstantSourceAlpha: {
             const Simd::Sample<Ta2> s = scaled(a2[0]);
@@ -132,16 +138,20 @@ public:
                 return Simd::AlphaUnionFn::run<Tout, Ta1, Ta2>(w, h, o, a1, fill);
             }
             const float sa = Simd::unitValue<Ta2>(s);
-            return Simd::forEachElement(w, h, o, [sa](auto x) {
-                return Simd::storeUnit<Tout, R>(Simd::alphaUnion(Simd::unitValue<Ta1>(x), sa));
-            }, a1);
+            return Simd::forEachElement(
+                w, h, o,
+                [sa](auto x) { return Simd::storeUnit<Tout, R>(Simd::alphaUnion(Simd::unitValue<Ta1>(x), sa)); }, a1);
         }
         default:
             if (kernel)
                 return Simd::AlphaUnionScaledFn::run<Tout, Ta1, Ta2>(w, h, o, a1, a2, op);
-            return Simd::forEachElement(w, h, o, [op](auto x, auto y) {
-                return Simd::storeUnit<Tout, R>(Simd::alphaUnion(Simd::unitValue<Ta1>(x), Simd::unitValue<Ta2>(y) * op));
-            }, a1, a2);
+            return Simd::forEachElement(
+                w, h, o,
+                [op](auto x, auto y) {
+                    return Simd::storeUnit<Tout, R>(
+                        Simd::alphaUnion(Simd::unitValue<Ta1>(x), Simd::unitValue<Ta2>(y) * op));
+                },
+                a1, a2);
         }
     }
 

@@ -95,21 +95,25 @@ public:
             const float as = constantSourceAlpha(a2[0]);
             if (kernel)
                 return Simd::BlendConstAlphaFn::run<Tout, Tx1, Ta1, Tx2, Ta2>(w, h, o, x1, a1, x2, a2, as);
-            return Simd::forEachElement(w, h, o, [as](auto x, auto a, auto y) {
-                return Simd::sourceOver<Tout, Tx1, Tx2, R>(x, a, y, as);
-            }, x1, a1, x2);
+            return Simd::forEachElement(
+                w, h, o, [as](auto x, auto a, auto y) { return Simd::sourceOver<Tout, Tx1, Tx2, R>(x, a, y, as); },
+                x1, a1, x2);
         }
         case BlendMaskSourceAlpha:
             if (kernel)
                 return Simd::BlendMaskAlphaFn::run<Tout, Tx1, Ta1, Tx2, Ta2>(w, h, o, x1, a1, x2, a2);
-            return Simd::forEachElement(w, h, o, [](auto x, auto a, auto y, auto s) {
-                return Simd::sourceOver<Tout, Tx1, Tx2, R>(x, a, y, Simd::unitValue<Ta2>(s));
-            }, x1, a1, x2, a2);
+            return Simd::forEachElement(
+                w, h, o,
+                [](auto x, auto a, auto y, auto s) {
+                    return Simd::sourceOver<Tout, Tx1, Tx2, R>(x, a, y, Simd::unitValue<Ta2>(s));
+                },
+                x1, a1, x2, a2);
         case BlendLerpByMask: {
             using Op = Simd::LerpByMaskOp<Tout, Tx1, Tx2, Ta2>;
             if (kernel)
                 return Simd::LerpByMaskFn::run<Tout, Tx1, Tx2, Ta2>(w, h, o, x1, x2, a2);
-            return Simd::forEachElement(w, h, o, [](auto... v) { return Op::template apply<R>(v...); }, x1, x2, a2);
+            return Simd::forEachElement(
+                w, h, o, [](auto... v) { return Op::template apply<R>(v...); }, x1, x2, a2);
         }
         case BlendLerpByConstant: {
             using Op = Simd::LerpByConstantOp<Tout, Tx1, Tx2, W>;
@@ -117,24 +121,27 @@ public:
             if (kernel)
                 return Simd::LerpByConstantFn::run<Tout, Tx1, Tx2, W>(w, h, k, o, x1, x2);
             const auto f = Op::factor(k);
-            return Simd::forEachElement(w, h, o, [f](auto u, auto v) { return Op::template apply<R>(f, u, v); }, x1, x2);
+            return Simd::forEachElement(
+                w, h, o, [f](auto u, auto v) { return Op::template apply<R>(f, u, v); }, x1, x2);
         }
         case BlendLerpByScaledMask: {
             using Op = Simd::LerpByScaledMaskOp<Tout, Tx1, Tx2, Ta2>;
             const Weight wt = weight;
             if (kernel)
                 return Simd::LerpByScaledMaskFn::run<Tout, Tx1, Tx2, Ta2>(w, h, wt, o, x1, x2, a2);
-            return Simd::forEachElement(w, h, o, [wt](auto u, auto v, auto s) {
-                return Op::template apply<R>(wt, u, v, s);
-            }, x1, x2, a2);
+            return Simd::forEachElement(
+                w, h, o, [wt](auto u, auto v, auto s) { return Op::template apply<R>(wt, u, v, s); }, x1, x2, a2);
         }
         default: {
             const float p = parameter;
             if (kernel)
                 return Simd::BlendScaledMaskAlphaFn::run<Tout, Tx1, Ta1, Tx2, Ta2>(w, h, o, x1, a1, x2, a2, p);
-            return Simd::forEachElement(w, h, o, [p](auto x, auto a, auto y, auto s) {
-                return Simd::sourceOver<Tout, Tx1, Tx2, R>(x, a, y, R::finish(Simd::unitValue<Ta2>(s) * p));
-            }, x1, a1, x2, a2);
+            return Simd::forEachElement(
+                w, h, o,
+                [p](auto x, auto a, auto y, auto s) {
+                    return Simd::sourceOver<Tout, Tx1, Tx2, R>(x, a, y, R::finish(Simd::unitValue<Ta2>(s) * p));
+                },
+                x1, a1, x2, a2);
         }
         }
     }

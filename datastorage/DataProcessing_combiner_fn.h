@@ -32,7 +32,8 @@ class DataProcessing_combiner_fn : public BaseDataProcessing {
     static constexpr bool hasKernel = !std::is_same_v<Kernel, NoKernel> && !std::is_same_v<Kernel, Simd::VoidFn>;
     // Modes whose opaque 8-bit result is a function of the two colours
     // (Mode::opaque8) take it directly on opaque tiles at full opacity.
-    static constexpr bool opaqueBytes = requires { Mode::opaque8; } && Tout == -1 && Tx1 == -1 && Tx2 == -1;
+    static constexpr bool opaqueBytes = requires { Mode::opaque8; }
+    &&Tout == -1 && Tx1 == -1 && Tx2 == -1;
     // The all-8-bit members of a mode's own kernel set have eight-lane AVX2
     // code of their own.
     static constexpr bool bytesKernel = !fiveInputs && std::is_same_v<Kernel, Simd::BlendFn<Mode>> && Tout == -1 &&
@@ -239,10 +240,13 @@ private:
               const X3*... x3) const
     {
         const float op = opacity;
-        Simd::forEachElement(size.width, size.height, o, [op](auto x, auto a, auto y, auto s, auto... b) {
-            return Simd::blendElement<Mode, Simd::ScalarBlend, Tout, Tx1, Tx2, Ta2, Scaled>(x, a, y, s, op, Inverted,
-                                                                                            b...);
-        }, x1, a1, x2, a2, x3...);
+        Simd::forEachElement(
+            size.width, size.height, o,
+            [op](auto x, auto a, auto y, auto s, auto... b) {
+                return Simd::blendElement<Mode, Simd::ScalarBlend, Tout, Tx1, Tx2, Ta2, Scaled>(x, a, y, s, op,
+                                                                                                Inverted, b...);
+            },
+            x1, a1, x2, a2, x3...);
     }
 };
 
@@ -261,17 +265,18 @@ BaseDataProcessing* createCombinerMembers(const int* codes)
 template <template <int...> class Family>
 DataProcessingRef createCombiner(int tout, int tx1, int ta1, int tx2, int ta2)
 {
-    return createCompositingByOutput(tout, tx1, ta1, tx2, ta2,
-                                     {createCombinerMembers<Family, -1>, createCombinerMembers<Family, -2>,
-                                      createCombinerMembers<Family, -3>});
+    return createCompositingByOutput(
+        tout, tx1, ta1, tx2, ta2,
+        {createCombinerMembers<Family, -1>, createCombinerMembers<Family, -2>, createCombinerMembers<Family, -3>});
 }
 
 // The member units of a family: declared beside it, instantiated in
 // DataProcessing_<family>_U8/_U16/_F32.cpp.
-#define LUMIDOR_COMBINER_UNITS(Family)                                                     \
-    extern template BaseDataProcessing* createCombinerMembers<Family, -1>(const int*); \
-    extern template BaseDataProcessing* createCombinerMembers<Family, -2>(const int*); \
+#define LUMIDOR_COMBINER_UNITS(Family)                                                                               \
+    extern template BaseDataProcessing* createCombinerMembers<Family, -1>(const int*);                               \
+    extern template BaseDataProcessing* createCombinerMembers<Family, -2>(const int*);                               \
     extern template BaseDataProcessing* createCombinerMembers<Family, -3>(const int*);
-#define LUMIDOR_COMBINER_MEMBERS(Family, Tout) template BaseDataProcessing* createCombinerMembers<Family, Tout>(const int*);
+#define LUMIDOR_COMBINER_MEMBERS(Family, Tout)                                                                       \
+    template BaseDataProcessing* createCombinerMembers<Family, Tout>(const int*);
 
 } // namespace Veltrin::DataStorage

@@ -9,7 +9,10 @@ namespace Veltrin::DataStorage {
 // Holds for a condition sample that is not zero (-0.0 is zero, NaN is not).
 struct internalFuncNotZero {
     template <int Code>
-    static bool test(Simd::Sample<Code> x) { return !Simd::isZero<Code>(x); }
+    static bool test(Simd::Sample<Code> x)
+    {
+        return !Simd::isZero<Code>(x);
+    }
 };
 
 template <class Pred, int Tout, int T1, int T2>

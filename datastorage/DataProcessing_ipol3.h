@@ -70,21 +70,24 @@ public:
             using Op = Simd::LerpByMaskOp<Tout, Tx1, Tx2, Tm>;
             if (kernel)
                 return Simd::LerpByMaskFn::run<Tout, Tx1, Tx2, Tm>(size.width, size.height, o, a, b, t);
-            Simd::forEachElement(size.width, size.height, o, [](auto... v) { return Op::template apply<R>(v...); }, a, b, t);
+            Simd::forEachElement(
+                size.width, size.height, o, [](auto... v) { return Op::template apply<R>(v...); }, a, b, t);
         } else if (mode == Ipol3LerpByConstant) {
             using Op = Simd::LerpByConstantOp<Tout, Tx1, Tx2, W>;
             const Weight k = Simd::scaleBy<W, R>(Simd::convert<W, Tm, R>(t[0]), weight);
             if (kernel)
                 return Simd::LerpByConstantFn::run<Tout, Tx1, Tx2, W>(size.width, size.height, k, o, a, b);
             const auto f = Op::factor(k);
-            Simd::forEachElement(size.width, size.height, o, [f](auto u, auto v) { return Op::template apply<R>(f, u, v); }, a, b);
+            Simd::forEachElement(
+                size.width, size.height, o, [f](auto u, auto v) { return Op::template apply<R>(f, u, v); }, a, b);
         } else {
             using Op = Simd::LerpByScaledMaskOp<Tout, Tx1, Tx2, Tm>;
             const Weight w = weight;
             if (kernel)
                 return Simd::LerpByScaledMaskFn::run<Tout, Tx1, Tx2, Tm>(size.width, size.height, w, o, a, b, t);
-            Simd::forEachElement(size.width, size.height, o,
-                                 [w](auto u, auto v, auto s) { return Op::template apply<R>(w, u, v, s); }, a, b, t);
+            Simd::forEachElement(
+                size.width, size.height, o, [w](auto u, auto v, auto s) { return Op::template apply<R>(w, u, v, s); },
+                a, b, t);
         }
     }
 

@@ -100,11 +100,11 @@ public:
                  const ISize& size, int) override
     {
         const uint32_t w16 = Simd::ScalarRounding::toInt<65535>(parameter);
-        Simd::forEachElement(size.width, size.height, static_cast<Simd::Sample<Tout>*>(out),
-                             [w16](auto... v) { return Op::apply(w16, v...); },
-                             static_cast<const Simd::Sample<T1>*>(x1), static_cast<const Simd::Sample<T1>*>(a1),
-                             static_cast<const Simd::Sample<T2>*>(x2), static_cast<const Simd::Sample<T2>*>(a2),
-                             static_cast<const Simd::Sample<Tm>*>(m));
+        Simd::forEachElement(
+            size.width, size.height, static_cast<Simd::Sample<Tout>*>(out),
+            [w16](auto... v) { return Op::apply(w16, v...); }, static_cast<const Simd::Sample<T1>*>(x1),
+            static_cast<const Simd::Sample<T1>*>(a1), static_cast<const Simd::Sample<T2>*>(x2),
+            static_cast<const Simd::Sample<T2>*>(a2), static_cast<const Simd::Sample<Tm>*>(m));
     }
 };
 

@@ -8,8 +8,7 @@
 namespace Veltrin::DataStorage {
 
 template <int Tout, int T1, int T2, int T3>
-class DataProcessing_mul3
-    : public ElementProcessing<Simd::Mul3Op<Tout, T1, T2, T3>, Simd::Mul3Fn, Tout, T1, T2, T3> {
+class DataProcessing_mul3 : public ElementProcessing<Simd::Mul3Op<Tout, T1, T2, T3>, Simd::Mul3Fn, Tout, T1, T2, T3> {
 public:
     using BaseDataProcessing::Classify;
     int Classify(const void* p1, const void* p2, const void* p3) override

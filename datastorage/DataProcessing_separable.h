@@ -17,9 +17,9 @@ namespace Veltrin::DataStorage {
 #define LUMIDOR_COMBINER_FAMILY(family, Func, Kernels)                                                               \
     using Simd::internalFunc##Func;                                                                                  \
     template <int Tout, int Tx1, int Ta1, int Tx2, int Ta2>                                                          \
-    class DataProcessing_##family : public DataProcessing_combiner_fn<internalFunc##Func,                            \
-                                                                      LUMIDOR_BLEND_KERNELS(Kernels, Func), Tout,    \
-                                                                      Tx1, Ta1, Tx2, Ta2> {};                        \
+    class DataProcessing_##family                                                                                    \
+        : public DataProcessing_combiner_fn<internalFunc##Func, LUMIDOR_BLEND_KERNELS(Kernels, Func), Tout, Tx1,     \
+                                            Ta1, Tx2, Ta2> {};                                                       \
     LUMIDOR_COMBINER_UNITS(DataProcessing_##family)                                                                  \
     inline DataProcessingRef CreateDataProcessing_##family(int tout, int tx1, int ta1, int tx2, int ta2)             \
     {                                                                                                                \

@@ -22,10 +22,7 @@ IRect alignToTiles(const IRect& r)
     return {r.left & ~63, r.top & ~63, (r.right + 63) & ~63, (r.bottom + 63) & ~63};
 }
 
-ISize validSize(ISize s)
-{
-    return s.isEmpty() ? ISize{64, 64} : s;
-}
+ISize validSize(ISize s) { return s.isEmpty() ? ISize{64, 64} : s; }
 
 PixelFormat singlePair(ChannelId id, ChannelType type)
 {
@@ -34,15 +31,9 @@ PixelFormat singlePair(ChannelId id, ChannelType type)
     return f;
 }
 
-bool validId(ChannelId id)
-{
-    return id >= 1 && id < DataPyramidLevel::kSlots;
-}
+bool validId(ChannelId id) { return id >= 1 && id < DataPyramidLevel::kSlots; }
 
-[[noreturn]] void formatError(const std::string& what)
-{
-    throw std::invalid_argument("DataPyramid: " + what);
-}
+[[noreturn]] void formatError(const std::string& what) { throw std::invalid_argument("DataPyramid: " + what); }
 
 } // namespace
 
@@ -59,10 +50,7 @@ void DataPyramidTransaction::resetTo(uint32_t value) noexcept
     g_transaction.store(value, std::memory_order_relaxed);
 }
 
-void PyramidSpinLock::lock() const noexcept
-{
-    acquireSpinFlag(flag_);
-}
+void PyramidSpinLock::lock() const noexcept { acquireSpinFlag(flag_); }
 
 // ---------------------------------------------------------------- levels
 
@@ -103,10 +91,7 @@ void DataPyramidLevel::init(DataPyramid* owner, int levelIndex, ISize size, cons
         owner->pending_ = changed_;
 }
 
-bool DataPyramidLevel::isBase() const
-{
-    return owner_ && owner_->baseLevel_ == levelIndex_;
-}
+bool DataPyramidLevel::isBase() const { return owner_ && owner_->baseLevel_ == levelIndex_; }
 
 void DataPyramidLevel::resetUpToDate(bool base)
 {
@@ -274,10 +259,7 @@ int DataPyramidLevel::channelCount() const
     return n;
 }
 
-bool DataPyramidLevel::hasChannel(ChannelId id) const
-{
-    return bool(channelRef(id));
-}
+bool DataPyramidLevel::hasChannel(ChannelId id) const { return bool(channelRef(id)); }
 
 PixelFormat DataPyramidLevel::pixelFormat(ChannelSet mask) const
 {
@@ -289,15 +271,9 @@ PixelFormat DataPyramidLevel::pixelFormat(ChannelSet mask) const
     return f;
 }
 
-const DataPalette::ptr_t& DataPyramidLevel::palette() const
-{
-    return owner_->palette_;
-}
+const DataPalette::ptr_t& DataPyramidLevel::palette() const { return owner_->palette_; }
 
-const DataPyramidLevel::ProfilePtr& DataPyramidLevel::profile() const
-{
-    return owner_->profile_;
-}
+const DataPyramidLevel::ProfilePtr& DataPyramidLevel::profile() const { return owner_->profile_; }
 
 // ---------------------------------------------------------------- pyramid
 
@@ -425,15 +401,9 @@ void DataPyramid::rewriteOwners()
         l.owner_ = this;
 }
 
-IRect DataPyramid::level0Rect() const
-{
-    return levels_.empty() ? IRect{} : levels_[0].rect();
-}
+IRect DataPyramid::level0Rect() const { return levels_.empty() ? IRect{} : levels_[0].rect(); }
 
-int DataPyramid::levelForScale(double& scale) const
-{
-    return levelForScaleRule(levelCount(), scale);
-}
+int DataPyramid::levelForScale(double& scale) const { return levelForScaleRule(levelCount(), scale); }
 
 void DataPyramid::setBaseLevel(int level, bool keepContent)
 {

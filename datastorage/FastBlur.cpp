@@ -13,7 +13,8 @@ namespace Veltrin::DataStorage {
 
 FastBlurAxis::FastBlurAxis(int n, float sigma)
 {
-    if (n < 1) n = 1;
+    if (n < 1)
+        n = 1;
     passes = n;
     noBlur = std::fabs(sigma) <= 1e-6f;
     // A NaN or infinite sigma would make the box width meaningless (and its
@@ -23,10 +24,12 @@ FastBlurAxis::FastBlurAxis(int n, float sigma)
     // Keep the width representable: a blur wider than 2^24 samples is no
     // different from an infinitely wide one for any channel we hold.
     const float maxIdeal = float(1 << 24) * float(1 << 24);
-    if (!(ideal <= maxIdeal)) ideal = maxIdeal;
+    if (!(ideal <= maxIdeal))
+        ideal = maxIdeal;
     int k = int(std::sqrt(ideal));
     int g = k + (k % 2);
-    if (g < 2) g = 2;
+    if (g < 2)
+        g = 2;
     const float a = float(std::int64_t(g - 1) * (g - 1));
     const float b = float(std::int64_t(g + 1) * (g + 1));
     const float h = (b - ideal) / (b - a);
@@ -46,7 +49,8 @@ void* alignedZeroAlloc(std::size_t bytes)
     // come as fresh zero pages without a clearing pass.
     static_assert(alignof(std::max_align_t) >= 16);
     void* p = std::calloc(std::max<std::size_t>(bytes, 16), 1);
-    if (!p) throw std::bad_alloc();
+    if (!p)
+        throw std::bad_alloc();
     return p;
 }
 
@@ -78,8 +82,10 @@ template struct FastBlurBuffers<double>;
 bool fastBlurCpuHasSSE()
 {
     unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(0, &a, &b, &c, &d) || int(a) <= 0) return false;
-    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    if (!__get_cpuid(0, &a, &b, &c, &d) || int(a) <= 0)
+        return false;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return false;
     return (d >> 25) & 1u;
 }
 
@@ -87,8 +93,8 @@ namespace {
 inline int clampIndex(int k, int count) { return k < 0 ? 0 : (k >= count ? count - 1 : k); }
 } // namespace
 
-void fastBlurBoxPassScalar(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
-                           int count, int columns, int srcStride, int dstStride, bool transposed)
+void fastBlurBoxPassScalar(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                           int columns, int srcStride, int dstStride, bool transposed)
 {
     fastBlurBoxPassScalarAt(src, dst, acc, axis, tile, count, columns, srcStride, dstStride, transposed, 0);
 }
@@ -116,8 +122,8 @@ void fastBlurBoxPassScalarAt(const float* src, float* dst, float* acc, const Fas
     }
 }
 
-void fastBlurBoxPassSSE(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
-                        int count, int columns, int srcStride, int dstStride, bool transposed)
+void fastBlurBoxPassSSE(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                        int columns, int srcStride, int dstStride, bool transposed)
 {
     fastBlurBoxPassSSEAt(src, dst, acc, axis, tile, count, columns, srcStride, dstStride, transposed, 0);
 }
@@ -168,7 +174,8 @@ void fastBlurBoxPassSSEAt(const float* src, float* dst, float* acc, const FastBl
                 _mm_store_ps(t[2], r2);
                 _mm_store_ps(t[3], r3);
                 for (int k = 0; k < 4; ++k)
-                    for (int j = 0; i + j < end; ++j) d0[std::ptrdiff_t(k) * dstStride + j] = t[k][j];
+                    for (int j = 0; i + j < end; ++j)
+                        d0[std::ptrdiff_t(k) * dstStride + j] = t[k][j];
             }
         }
     }
@@ -180,17 +187,19 @@ void fastBlurSeed(const float* src, float* acc, const FastBlurAxis& axis, int st
     const int r = axis.radius;
     const float first = float(r) * axis.wsum + axis.w1;
     const float* xs = src + std::ptrdiff_t(clampIndex(start, count)) * srcStride;
-    for (int c = 0; c < columns; ++c) acc[c] = first * xs[c];
+    for (int c = 0; c < columns; ++c)
+        acc[c] = first * xs[c];
     for (int j = start; j <= start + r - 2; ++j) {
         const float* xj = src + std::ptrdiff_t(std::min(j, count - 1)) * srcStride;
-        for (int c = 0; c < columns; ++c) acc[c] = axis.wsum * xj[c] + acc[c];
+        for (int c = 0; c < columns; ++c)
+            acc[c] = axis.wsum * xj[c] + acc[c];
     }
     const float* xl = src + std::ptrdiff_t(std::min(start + r - 1, count - 1)) * srcStride;
-    for (int c = 0; c < columns; ++c) acc[c] = axis.w1 * xl[c] + acc[c];
+    for (int c = 0; c < columns; ++c)
+        acc[c] = axis.w1 * xl[c] + acc[c];
 }
 
-void fastBlurCopyStrided(const float* src, float* dst, int tile, int count, int length, int srcStride,
-                         int dstStride)
+void fastBlurCopyStrided(const float* src, float* dst, int tile, int count, int length, int srcStride, int dstStride)
 {
     const int end = std::min(tile * 64 + 64, count);
     for (int i = tile * 64; i < end; ++i) {
@@ -199,22 +208,27 @@ void fastBlurCopyStrided(const float* src, float* dst, int tile, int count, int 
             std::memcpy(dst + std::ptrdiff_t(i), s, std::size_t(length) * sizeof(float));
             continue;
         }
-        for (int j = 0; j < length; ++j) dst[std::ptrdiff_t(j) * dstStride + i] = s[j];
+        for (int j = 0; j < length; ++j)
+            dst[std::ptrdiff_t(j) * dstStride + i] = s[j];
     }
 }
 
 void fastBlurErodeFlags(std::uint8_t* out, const std::uint8_t* in, int count, int distance)
 {
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     if (distance <= 0) {
         std::memcpy(out, in, std::size_t(count));
         return;
     }
     std::vector<std::uint8_t> tmp(in, in + count);
-    for (int i = 0; i < count; ++i) out[i] = tmp[std::size_t(i)] ? 1 : 0;
+    for (int i = 0; i < count; ++i)
+        out[i] = tmp[std::size_t(i)] ? 1 : 0;
     for (int i = 0; i < count; ++i) {
-        if (tmp[std::size_t(i)]) continue;
-        for (int j = std::max(0, i - distance); j <= std::min(count - 1, i + distance); ++j) out[j] = 0;
+        if (tmp[std::size_t(i)])
+            continue;
+        for (int j = std::max(0, i - distance); j <= std::min(count - 1, i + distance); ++j)
+            out[j] = 0;
     }
 }
 

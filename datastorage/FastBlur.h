@@ -39,23 +39,25 @@ struct AlignedFree {
 };
 void* alignedZeroAlloc(std::size_t bytes); // throws std::bad_alloc
 
-template <class T> using AlignedArray = std::unique_ptr<T[], AlignedFree>;
+template <class T>
+using AlignedArray = std::unique_ptr<T[], AlignedFree>;
 
-template <class T> AlignedArray<T> makeAlignedArray(std::size_t count)
+template <class T>
+AlignedArray<T> makeAlignedArray(std::size_t count)
 {
     return AlignedArray<T>(static_cast<T*>(alignedZeroAlloc(count * sizeof(T))));
 }
 
 // Work memory of one blur. T is the sample type of the blurred channel; the
 // typed buffers stay empty for float.
-template <class T> struct FastBlurBuffers {
+template <class T>
+struct FastBlurBuffers {
     // size: the size of the blurred area; tile rectangle in 64-pixel tiles.
     FastBlurBuffers(int width, int height, int tileLeft, int tileTop, int tileRight, int tileBottom);
     template <class Size, class Rect>
     FastBlurBuffers(const Size& size, const Rect& tiles)
         : FastBlurBuffers(size.width, size.height, tiles.left, tiles.top, tiles.right, tiles.bottom)
-    {
-    }
+    {}
 
     std::size_t length = 0; // L, floats per line buffer
     AlignedArray<float> lineA, lineB;
@@ -82,10 +84,10 @@ bool fastBlurCpuHasSSE();
 // sums from the previous tile of the same pass (or the seed).
 // The vector form may compute up to three columns beyond `columns` (the band
 // rows are 64 floats wide); rows are never written past the line end.
-void fastBlurBoxPassScalar(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
-                           int count, int columns, int srcStride, int dstStride, bool transposed);
-void fastBlurBoxPassSSE(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile,
-                        int count, int columns, int srcStride, int dstStride, bool transposed);
+void fastBlurBoxPassScalar(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                           int columns, int srcStride, int dstStride, bool transposed);
+void fastBlurBoxPassSSE(const float* src, float* dst, float* acc, const FastBlurAxis& axis, int tile, int count,
+                        int columns, int srcStride, int dstStride, bool transposed);
 
 // The same passes writing row i of the band as row i - rowBase of dst (a
 // band may land directly in the storage of one tile). Neither form stores
@@ -101,8 +103,7 @@ void fastBlurSeed(const float* src, float* acc, const FastBlurAxis& axis, int st
                   int srcStride);
 
 // Line i (tile*64 .. min(tile*64+64, count)-1) of src becomes column i of dst.
-void fastBlurCopyStrided(const float* src, float* dst, int tile, int count, int length, int srcStride,
-                         int dstStride);
+void fastBlurCopyStrided(const float* src, float* dst, int tile, int count, int length, int srcStride, int dstStride);
 
 // out[i] set exactly when in[j] is set for every |j - i| <= distance inside
 // 0..count-1 (positions outside count as set). distance <= 0 copies.

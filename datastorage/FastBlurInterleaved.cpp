@@ -18,14 +18,15 @@ namespace {
 void blurLines(std::vector<float>& image, std::vector<float>& scratch, int lines, int columns, int stride,
                const FastBlurAxis& axis, bool sse)
 {
-    if (axis.noBlur || lines < 1 || columns < 1) return;
+    if (axis.noBlur || lines < 1 || columns < 1)
+        return;
     AlignedArray<float> acc = makeAlignedArray<float>(std::size_t(stride) + 4);
     for (int p = 0; p < axis.passes; ++p) {
         fastBlurSeed(image.data(), acc.get(), axis, 0, lines, columns, stride);
         for (int tile = 0; tile * 64 < lines; ++tile) {
             if (sse)
-                fastBlurBoxPassSSE(image.data(), scratch.data(), acc.get(), axis, tile, lines, columns, stride, stride,
-                                   false);
+                fastBlurBoxPassSSE(image.data(), scratch.data(), acc.get(), axis, tile, lines, columns, stride,
+                                   stride, false);
             else
                 fastBlurBoxPassScalar(image.data(), scratch.data(), acc.get(), axis, tile, lines, columns, stride,
                                       stride, false);
@@ -38,7 +39,8 @@ void transpose(const std::vector<float>& from, int rows, int columns, int fromSt
                int toStride)
 {
     for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x) to[std::size_t(x) * toStride + y] = from[std::size_t(y) * fromStride + x];
+        for (int x = 0; x < columns; ++x)
+            to[std::size_t(x) * toStride + y] = from[std::size_t(y) * fromStride + x];
 }
 
 uint8_t roundByte(float v) { return uint8_t(std::clamp(std::floor(v + 0.5f), 0.0f, 255.0f)); }
@@ -48,13 +50,15 @@ void blurPlane(std::vector<float>& values, int w, int h, const FastBlurParams& p
 {
     const int strideX = (w + 3) & ~3, strideY = (h + 3) & ~3;
     std::vector<float> a(std::size_t(h + 1) * strideX + 4, 0.0f), s(a.size(), 0.0f);
-    for (int y = 0; y < h; ++y) std::copy_n(values.data() + std::size_t(y) * w, w, a.data() + std::size_t(y) * strideX);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(values.data() + std::size_t(y) * w, w, a.data() + std::size_t(y) * strideX);
     blurLines(a, s, h, w, strideX, params.y, sse);
     std::vector<float> t(std::size_t(w + 1) * strideY + 4, 0.0f), u(t.size(), 0.0f);
     transpose(a, h, w, strideX, t, strideY);
     blurLines(t, u, w, h, strideY, params.x, sse);
     for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) values[std::size_t(y) * w + x] = t[std::size_t(x) * strideY + y];
+        for (int y = 0; y < h; ++y)
+            values[std::size_t(y) * w + x] = t[std::size_t(x) * strideY + y];
 }
 
 } // namespace
@@ -63,9 +67,11 @@ void fastBlurInterleaved8(const uint8_t* src, int srcStride, uint8_t* dst, int d
                           const uint8_t* channelMask, const float sigma[2], float* weights, const IRect& region,
                           ISize size, BaseProgressData* progress, int alphaIndex)
 {
-    if (!src || !dst || channels < 1 || size.isEmpty()) return;
+    if (!src || !dst || channels < 1 || size.isEmpty())
+        return;
     const auto copyRows = [&] {
-        if (src == dst && srcStride == dstStride) return;
+        if (src == dst && srcStride == dstStride)
+            return;
         for (int y = 0; y < size.height; ++y)
             std::memmove(dst + std::size_t(y) * dstStride * channels, src + std::size_t(y) * srcStride * channels,
                          std::size_t(size.width) * channels);
@@ -76,7 +82,8 @@ void fastBlurInterleaved8(const uint8_t* src, int srcStride, uint8_t* dst, int d
     }
     const IRect r = region.intersected(IRect{0, 0, size.width, size.height});
     copyRows();
-    if (r.isEmpty()) return;
+    if (r.isEmpty())
+        return;
     std::vector<float> ownWeights;
     if (!weights) {
         ownWeights.assign(std::size_t(size.width) * size.height, 0.0f);
@@ -94,18 +101,23 @@ void fastBlurInterleaved8(const uint8_t* src, int srcStride, uint8_t* dst, int d
     // Alpha weights (0..255) over the region.
     if (hasAlpha) {
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) plane[std::size_t(y) * w + x] = *at(src, srcStride, r.left + x, r.top + y, alphaIndex);
-        if (channelMask[alphaIndex]) blurPlane(plane, w, h, params, sse);
+            for (int x = 0; x < w; ++x)
+                plane[std::size_t(y) * w + x] = *at(src, srcStride, r.left + x, r.top + y, alphaIndex);
+        if (channelMask[alphaIndex])
+            blurPlane(plane, w, h, params, sse);
         for (int y = 0; y < h; ++y)
             std::copy_n(plane.data() + std::size_t(y) * w, w, weights + std::size_t(r.top + y) * size.width + r.left);
     }
     for (int c = 0; c < channels; ++c) {
-        if (hasAlpha && c == alphaIndex) continue;
-        if (!channelMask[c] || cancelled()) continue;
+        if (hasAlpha && c == alphaIndex)
+            continue;
+        if (!channelMask[c] || cancelled())
+            continue;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float v = *at(src, srcStride, r.left + x, r.top + y, c);
-                if (hasAlpha) v *= weights[std::size_t(r.top + y) * size.width + r.left + x] / 255.0f;
+                if (hasAlpha)
+                    v *= weights[std::size_t(r.top + y) * size.width + r.left + x] / 255.0f;
                 plane[std::size_t(y) * w + x] = v;
             }
         blurPlane(plane, w, h, params, sse);
@@ -114,7 +126,8 @@ void fastBlurInterleaved8(const uint8_t* src, int srcStride, uint8_t* dst, int d
                 float v = plane[std::size_t(y) * w + x];
                 if (hasAlpha) {
                     const float a = weights[std::size_t(r.top + y) * size.width + r.left + x];
-                    if (a > 1e-6f) v /= a / 255.0f;
+                    if (a > 1e-6f)
+                        v /= a / 255.0f;
                 }
                 *const_cast<uint8_t*>(at(dst, dstStride, r.left + x, r.top + y, c)) = roundByte(v);
             }

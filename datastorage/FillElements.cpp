@@ -26,9 +26,24 @@ bool patternOf(const void* value, int elementSize, __m128i& p)
 {
     switch (elementSize) {
     case 1: p = _mm_set1_epi8(char(*static_cast<const uint8_t*>(value))); return true;
-    case 2: { int16_t v; std::memcpy(&v, value, 2); p = _mm_set1_epi16(v); return true; }
-    case 4: { int32_t v; std::memcpy(&v, value, 4); p = _mm_set1_epi32(v); return true; }
-    case 8: { int64_t v; std::memcpy(&v, value, 8); p = _mm_set1_epi64x(v); return true; }
+    case 2: {
+        int16_t v;
+        std::memcpy(&v, value, 2);
+        p = _mm_set1_epi16(v);
+        return true;
+    }
+    case 4: {
+        int32_t v;
+        std::memcpy(&v, value, 4);
+        p = _mm_set1_epi32(v);
+        return true;
+    }
+    case 8: {
+        int64_t v;
+        std::memcpy(&v, value, 8);
+        p = _mm_set1_epi64x(v);
+        return true;
+    }
     default: return false;
     }
 }
@@ -73,8 +88,7 @@ void fillElementRun(void* dst, const void* value, int elementSize, int count)
     }
 }
 
-void fillElementRect(void* dst, const void* value, int elementSize, int width, int height,
-                     long rowStride)
+void fillElementRect(void* dst, const void* value, int elementSize, int width, int height, long rowStride)
 {
     if (width <= 0 || height <= 0)
         return;

@@ -37,15 +37,13 @@ struct RectT {
 
     constexpr RectT intersected(const RectT& o) const
     {
-        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-                std::min(bottom, o.bottom)};
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
     }
     constexpr bool overlaps(const RectT& o) const { return !intersected(o).isEmpty(); }
     // Bounding box of both, regardless of emptiness.
     constexpr RectT boundingBox(const RectT& o) const
     {
-        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
-                std::max(bottom, o.bottom)};
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
     }
     // Bounding box of both where an empty rectangle adds nothing.
     constexpr RectT united(const RectT& o) const

@@ -59,7 +59,8 @@ template <class T, class RowPair>
     for (int k = 0; k < pairs; ++k) {
         for (int c = 0; c < count; ++c) {
             const HalvingBlock<T>& b = blocks[c];
-            for (std::ptrdiff_t at = k * pairBytes + kHalvingAheadBytes<T>, stop = at + pairBytes; at < stop; at += 64) {
+            for (std::ptrdiff_t at = k * pairBytes + kHalvingAheadBytes<T>, stop = at + pairBytes; at < stop;
+                 at += 64) {
                 if (at < end)
                     _mm_prefetch(reinterpret_cast<const char*>(b.in) + at, _MM_HINT_T0);
                 else if (b.next)

@@ -89,10 +89,10 @@ int halveRowPair(float* out, const float* r0, const float* r1, int w2)
 template <class T>
 int halveBlocks(const HalvingBlock<T>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    return halveBlocksStoring(blocks, count, pairs, w2, streaming, [](auto streams, T* out, const T* r0, const T* r1,
-                                                                      int n) {
-        return halveRowPair<decltype(streams)::value>(out, r0, r1, n);
-    });
+    return halveBlocksStoring(blocks, count, pairs, w2, streaming,
+                              [](auto streams, T* out, const T* r0, const T* r1, int n) {
+                                  return halveRowPair<decltype(streams)::value>(out, r0, r1, n);
+                              });
 }
 
 } // namespace

@@ -34,11 +34,9 @@ int halveRowPair(std::uint8_t* out, const std::uint8_t* r0, const std::uint8_t* 
 
 int halveBlocksSsse3(const HalvingBlock<std::uint8_t>* blocks, int count, int pairs, int w2, bool streaming)
 {
-    return halveBlocksStoring(blocks, count, pairs, w2, streaming, [](auto streams, std::uint8_t* out,
-                                                                      const std::uint8_t* r0, const std::uint8_t* r1,
-                                                                      int n) {
-        return halveRowPair<decltype(streams)::value>(out, r0, r1, n);
-    });
+    return halveBlocksStoring(blocks, count, pairs, w2, streaming,
+                              [](auto streams, std::uint8_t* out, const std::uint8_t* r0, const std::uint8_t* r1,
+                                 int n) { return halveRowPair<decltype(streams)::value>(out, r0, r1, n); });
 }
 
 } // namespace Veltrin::DataStorage::Detail

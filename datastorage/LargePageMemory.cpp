@@ -12,10 +12,7 @@ namespace Veltrin::DataStorage {
 
 namespace {
 
-std::size_t roundUp(std::size_t n, std::size_t to)
-{
-    return (n + to - 1) / to * to;
-}
+std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
 } // namespace
 

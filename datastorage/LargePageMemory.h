@@ -48,8 +48,7 @@ public:
     LargePageArray() = default;
     explicit LargePageArray(std::size_t count, LargePageMemory::Contents contents = LargePageMemory::Contents::Zero)
         : memory_(count * sizeof(T), contents), size_(count)
-    {
-    }
+    {}
     LargePageArray(LargePageArray&& other) noexcept { swap(other); }
     LargePageArray& operator=(LargePageArray&& other) noexcept
     {

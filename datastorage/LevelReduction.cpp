@@ -227,7 +227,10 @@ public:
             }
         }
     }
-    DataChannel::TileReadOnly& reader(std::size_t k, int tx) { return readers_[k * std::size_t(cols_) + std::size_t(tx - c0_)]; }
+    DataChannel::TileReadOnly& reader(std::size_t k, int tx)
+    {
+        return readers_[k * std::size_t(cols_) + std::size_t(tx - c0_)];
+    }
     // The destination tile that source tile column tx of channel pair k feeds.
     DataChannel::TileReadWrite& writer(std::size_t k, int tx)
     {
@@ -277,7 +280,9 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
     const FenceAtEnd fence{streaming};
     std::vector<Detail::HalvingBlock<T>> blocks;
     blocks.reserve(2 * src.size());
-    auto part = [&](int tx, int ty) { return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}); };
+    auto part = [&](int tx, int ty) {
+        return srcRect.intersected(IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64});
+    };
     auto whole = [&](int tx, int ty) {
         const IRect S = part(tx, ty);
         return S.width() == 64 && S.height() == 64;
@@ -335,7 +340,8 @@ bool halveTiles(std::span<DataChannel* const> dst, std::span<const DataChannel* 
                     const DataChannel::TileReadOnly* next = tx + 1 < c1 ? &pins.reader(k, tx + 1) : nullptr;
                     if (interleaved) {
                         // The next block of this channel starts at column 0 of S's rows.
-                        const T* nextIn = next && !next->isUniform() ? next->template ptr<T>() + (S.top & 63) * 64 : nullptr;
+                        const T* nextIn =
+                            next && !next->isUniform() ? next->template ptr<T>() + (S.top & 63) * 64 : nullptr;
                         blocks.push_back({out, in, nextIn});
                     } else {
                         if (next)
@@ -386,8 +392,8 @@ bool halve(std::span<DataChannel* const> dst, std::span<const DataChannel* const
     // interleaved whole tiles with their prefetch bursts (the other paths)
     // are slower than one pair's tiles after another.
     const ChannelType type = src[0]->type();
-    const bool together = oneType && std::is_same_v<F<uint8_t>, Box<uint8_t>> && type != kTypeDouble &&
-                          Simd::level() >= 1;
+    const bool together =
+        oneType && std::is_same_v<F<uint8_t>, Box<uint8_t>> && type != kTypeDouble && Simd::level() >= 1;
     if (!together && src.size() > 1) {
         // One pair after another, each in a stage of its own.
         ProgressScope scope(progress);

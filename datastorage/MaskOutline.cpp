@@ -18,7 +18,7 @@ constexpr uint32_t kUsed = 1u << 30;
 // increasing order, ended by kAlone.
 constexpr uint32_t kAlone = 0xFFFFFFFFu;
 constexpr uint32_t kGroup = 0x80000000u;
-constexpr uint32_t kPending = 0xFFFFFFFEu; // an endpoint of an edge not emitted yet
+constexpr uint32_t kPending = 0xFFFFFFFEu;        // an endpoint of an edge not emitted yet
 constexpr std::size_t kMaxEdges = kGroup / 2 - 4; // endpoint ids stay below kGroup
 
 struct Joints {
@@ -167,7 +167,8 @@ struct Builder {
         const std::size_t gaps = neighbour.size() / 2 + 1;
         const auto gapStart = [&](std::size_t j) { return j == 0 ? 0 : neighbour[2 * j - 1]; };
         const auto gapEnd = [&](std::size_t j) { return j < gaps - 1 ? neighbour[2 * j] : W.right + 1; };
-        while (gap + 1 < gaps && gapEnd(gap) <= a) ++gap;
+        while (gap + 1 < gaps && gapEnd(gap) <= a)
+            ++gap;
         for (std::size_t j = gap; j < gaps && gapStart(j) < b; ++j) {
             const int s = std::max(a, gapStart(j)), e = std::min(b, gapEnd(j));
             if (s < e) {
@@ -220,10 +221,7 @@ void rowRuns(const uint8_t* row, int left, int right, uint8_t threshold, Runs& r
         runs.push_back(right);
 }
 
-bool samePoint(const OutlineVertex& a, const OutlineVertex& b)
-{
-    return a.x == b.x && a.y == b.y;
-}
+bool samePoint(const OutlineVertex& a, const OutlineVertex& b) { return a.x == b.x && a.y == b.y; }
 
 // The boundary edges of the mask within rect, in the order every caller
 // relies on; with joints also where their endpoints meet (rect must then
@@ -417,7 +415,8 @@ int walkContours(std::vector<OutlineEdge>& edges, const Joints& joints, std::vec
 
 } // namespace
 
-void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold, std::vector<OutlineEdge>& edges)
+void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold,
+                      std::vector<OutlineEdge>& edges)
 {
     traceEdges(channel, rect, threshold, edges, nullptr);
 }

@@ -26,7 +26,8 @@ constexpr uint32_t kOutlineMarkerFlags = 0x80000000u;
 
 // Boundary edges of the elements whose value is above the threshold, within
 // the rectangle (clipped to the channel); the list is cleared first.
-void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold, std::vector<OutlineEdge>& edges);
+void maskOutlineEdges(const DataChannel& channel, const IRect& rect, uint8_t threshold,
+                      std::vector<OutlineEdge>& edges);
 // Links edges into contours; returns their number.
 int linkOutlineEdges(std::vector<OutlineEdge>& edges, std::vector<OutlineVertex>& contours);
 // The two above over the whole channel, with the same edges and contours;

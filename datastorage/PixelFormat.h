@@ -40,7 +40,11 @@ public:
     int indexOf(ChannelId id) const { return id >= 0 && id < kMaxChannelSlots ? indexOf_[std::size_t(id)] : -1; }
     bool contains(ChannelId id) const { return indexOf(id) >= 0 && id != 0; }
     // Byte offset of the id's element, -1 when absent.
-    int offsetOf(ChannelId id) const { const int i = indexOf(id); return i < 0 ? -1 : offsets_[std::size_t(i)]; }
+    int offsetOf(ChannelId id) const
+    {
+        const int i = indexOf(id);
+        return i < 0 ? -1 : offsets_[std::size_t(i)];
+    }
 
     // Pairs of the set turned into fillers; the byte layout stays.
     PixelFormat without(ChannelSet set) const;

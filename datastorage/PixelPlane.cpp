@@ -30,8 +30,7 @@ PixelPlane::PixelPlane(const PixelFormat& format, ISize size, ProfilePtr profile
             addChannel(format.pair(i).id, format.pair(i).type);
 }
 
-PixelPlane::PixelPlane(const DataChannel& channel, ChannelId id)
-    : size_(channel.size()), channelType_(channel.type())
+PixelPlane::PixelPlane(const DataChannel& channel, ChannelId id) : size_(channel.size()), channelType_(channel.type())
 {
     setChannel(id, channel);
 }
@@ -45,10 +44,7 @@ PixelPlane::PixelPlane(const PixelPlane& o)
         channels_[i] = o.channels_[i];
 }
 
-PixelPlane::PixelPlane(PixelPlane&& o) noexcept : RefCounted(), Tagged()
-{
-    swap(o);
-}
+PixelPlane::PixelPlane(PixelPlane&& o) noexcept : RefCounted(), Tagged() { swap(o); }
 
 PixelPlane& PixelPlane::operator=(const PixelPlane& o)
 {

@@ -64,15 +64,9 @@ bool layoutsOf(const cProcessing& processing, PixelFormat& in, PixelFormat& out)
     return true;
 }
 
-int elementIndex(int x, int y)
-{
-    return (y & 63) * 64 + (x & 63);
-}
+int elementIndex(int x, int y) { return (y & 63) * 64 + (x & 63); }
 
-int tileOf(const DataChannel& c, int x, int y)
-{
-    return c.tileNumber(x >> 6, y >> 6);
-}
+int tileOf(const DataChannel& c, int x, int y) { return c.tileNumber(x >> 6, y >> 6); }
 
 // The pieces of a rectangle that fall into one 64 x 64 tile each, tile row by
 // tile row.
@@ -419,8 +413,7 @@ void convertThenCopy(PixelPlane& self, const Source& source, ChannelSet sourceId
 void PixelPlane::convertFrom(const PixelPlane& source, const IRect& srcRect, IPoint dstPos)
 {
     convertThenCopy(
-        *this, source, 0x7FFFFFFE,
-        [&](const cProcessing& p) { convertPlaneRect(*this, source, p, srcRect, dstPos); },
+        *this, source, 0x7FFFFFFE, [&](const cProcessing& p) { convertPlaneRect(*this, source, p, srcRect, dstPos); },
         [&](ChannelSet set) { copyFrom(source, set, srcRect, dstPos); });
 }
 

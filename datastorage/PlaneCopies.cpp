@@ -17,10 +17,7 @@ namespace Veltrin::DataStorage {
 namespace {
 
 // Whether the region is exactly one rectangle equal to r.
-bool isSingleRect(const IRegion& region, const IRect& r)
-{
-    return region.size() == 1 && region.rects()[0] == r;
-}
+bool isSingleRect(const IRegion& region, const IRect& r) { return region.size() == 1 && region.rects()[0] == r; }
 
 // The byte lanes (bit b: byte b of a pixel) in which some pixel of a w x h
 // area differs from the first pixel; ps is at most 64.
@@ -35,7 +32,8 @@ uint64_t varyingLanes(const uint8_t* p, int w, int h, int ps, int stride)
             const uint8_t* row = p + std::ptrdiff_t(y) * stride;
             int x = 0;
             for (; x + 4 <= w; x += 4)
-                diffs = _mm_or_si128(diffs, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)), firsts));
+                diffs = _mm_or_si128(
+                    diffs, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * x)), firsts));
             for (; x < w; ++x) {
                 uint32_t v;
                 std::memcpy(&v, row + 4 * x, 4);
@@ -75,7 +73,8 @@ void PixelPlane::copyRectChannels(const PixelPlane& src, ChannelSet set, const I
 {
     if (srcRect.isEmpty())
         return;
-    const IRect D = IRect{dstPos.x, dstPos.y, dstPos.x + srcRect.width(), dstPos.y + srcRect.height()}.intersected(rect());
+    const IRect D =
+        IRect{dstPos.x, dstPos.y, dstPos.x + srcRect.width(), dstPos.y + srcRect.height()}.intersected(rect());
     if (D.isEmpty())
         return;
     const IRect S{srcRect.left + D.left - dstPos.x, srcRect.top + D.top - dstPos.y, srcRect.left + D.right - dstPos.x,
@@ -150,7 +149,8 @@ void PixelPlane::copyFrom(const DataPyramid& src, ChannelSet set, const IRect& s
         *this = level;
         return;
     }
-    const IRect D = IRect{dstPos.x, dstPos.y, dstPos.x + srcRect.width(), dstPos.y + srcRect.height()}.intersected(rect());
+    const IRect D =
+        IRect{dstPos.x, dstPos.y, dstPos.x + srcRect.width(), dstPos.y + srcRect.height()}.intersected(rect());
     if (D.isEmpty())
         return;
     const IRect S{srcRect.left + D.left - dstPos.x, srcRect.top + D.top - dstPos.y, srcRect.left + D.right - dstPos.x,
@@ -192,7 +192,8 @@ void PixelPlane::copyChannelFrom(const DataChannel& src, ChannelId id, const IRe
 {
     if (srcRect.isEmpty() || !hasChannel(id))
         return;
-    const IRect D = IRect{dstPos.x, dstPos.y, dstPos.x + srcRect.width(), dstPos.y + srcRect.height()}.intersected(rect());
+    const IRect D =
+        IRect{dstPos.x, dstPos.y, dstPos.x + srcRect.width(), dstPos.y + srcRect.height()}.intersected(rect());
     if (D.isEmpty())
         return;
     const IRect S{srcRect.left + D.left - dstPos.x, srcRect.top + D.top - dstPos.y, srcRect.left + D.right - dstPos.x,

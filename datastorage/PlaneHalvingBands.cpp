@@ -27,8 +27,7 @@ struct Bands {
         : dst(d), src(s), first(d.top >> 6), rows(((d.bottom + 63) >> 6) - first), left(d.left >> 6),
           across(((d.right + 63) >> 6) - left), cut(std::min(rows, threads)), pieces(std::min(kPieces, across)),
           count(rows - cut + cut * pieces)
-    {
-    }
+    {}
     // Item k's destination rectangle, and the source rows and columns that
     // feed its tiles.
     IRect dstItem(int k) const { return clip(grid(k), dst, 1); }

@@ -11,10 +11,7 @@ namespace {
 
 constexpr ChannelSet kIds1To17 = 0x3FFFE;
 
-ChannelSet wholeSet(const PixelPlane& p)
-{
-    return p.channelSet(kIds1To17);
-}
+ChannelSet wholeSet(const PixelPlane& p) { return p.channelSet(kIds1To17); }
 
 // Step 1 of the region form: aligned to 64 and clipped to level 0.
 IRegion alignedToLevel0(const IRegion& g, const IRect& level0)
@@ -121,8 +118,7 @@ PlanePyramid::PlanePyramid(ISize size, const PixelFormat& format, const ProfileP
 
 PlanePyramid::PlanePyramid(ChannelSet set, ChannelType type, ISize size, const ProfilePtr& profile, int minSize)
     : PlanePyramid(size, PixelFormat(set, type), profile, minSize)
-{
-}
+{}
 
 PlanePyramid::PlanePyramid(const PixelPlane& plane, int minSize) : minSize_(minSize)
 {
@@ -134,10 +130,7 @@ PlanePyramid::PlanePyramid(const PixelPlane& plane, int minSize) : minSize_(minS
     }
 }
 
-PlanePyramid::PlanePyramid(const PlanePyramid& o) : minSize_(o.minSize_), levels_(o.levels_)
-{
-    rewriteOwners();
-}
+PlanePyramid::PlanePyramid(const PlanePyramid& o) : minSize_(o.minSize_), levels_(o.levels_) { rewriteOwners(); }
 
 PlanePyramid& PlanePyramid::operator=(const PlanePyramid& o)
 {
@@ -160,10 +153,7 @@ void PlanePyramid::rewriteOwners()
         l.owner = this;
 }
 
-int PlanePyramid::levelForScale(double& scale) const
-{
-    return levelForScaleRule(levelCount(), scale);
-}
+int PlanePyramid::levelForScale(double& scale) const { return levelForScaleRule(levelCount(), scale); }
 
 void PlanePyramid::invalidateAll(ChannelSet set)
 {
@@ -341,10 +331,7 @@ void BasicPlanePyramid::Level::updateChannel(const IRegion& region, ChannelId id
         updateChannel(r, id, clearDirty);
 }
 
-PixelPlane& BasicPlanePyramid::Level::update(const IRect& r, ChannelSet set)
-{
-    return update(IRegion(r), set);
-}
+PixelPlane& BasicPlanePyramid::Level::update(const IRect& r, ChannelSet set) { return update(IRegion(r), set); }
 
 PixelPlane& BasicPlanePyramid::Level::update(const IRegion& region, ChannelSet set)
 {
@@ -441,8 +428,7 @@ BasicPlanePyramid::BasicPlanePyramid(ISize size, const PixelFormat& format, cons
 BasicPlanePyramid::BasicPlanePyramid(ChannelSet set, ChannelType type, ISize size, const ProfilePtr& profile,
                                      int minSize)
     : BasicPlanePyramid(size, PixelFormat(set, type), profile, minSize)
-{
-}
+{}
 
 BasicPlanePyramid::BasicPlanePyramid(const BasicPlanePyramid& o) : minSize_(o.minSize_), levels_(o.levels_)
 {
@@ -470,10 +456,7 @@ void BasicPlanePyramid::rewriteOwners()
         l.owner = this;
 }
 
-int BasicPlanePyramid::levelForScale(double& scale) const
-{
-    return levelForScaleRule(levelCount(), scale);
-}
+int BasicPlanePyramid::levelForScale(double& scale) const { return levelForScaleRule(levelCount(), scale); }
 
 void BasicPlanePyramid::invalidateAll(ChannelSet set, bool level0Clean)
 {

@@ -11,7 +11,8 @@ void reportUnsupportedTypes(int a, int b)
 {
     const QLoggingCategory& cat = dsLoggingCategory();
     if (cat.isCriticalEnabled())
-        QMessageLogger(nullptr, 0, nullptr, cat.categoryName()).critical("( %d, %d ) unsupported parameters type\n", a, b);
+        QMessageLogger(nullptr, 0, nullptr, cat.categoryName())
+            .critical("( %d, %d ) unsupported parameters type\n", a, b);
 }
 
 void reportUnsupportedTypes(int a, int b, int c)

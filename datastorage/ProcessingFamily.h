@@ -28,13 +28,22 @@ constexpr int argumentCode(unsigned i)
 
 // The uniform value behind a classification pointer.
 template <int Code>
-inline Simd::Sample<Code> uniformValue(const void* p) { return *static_cast<const Simd::Sample<Code>*>(p); }
+inline Simd::Sample<Code> uniformValue(const void* p)
+{
+    return *static_cast<const Simd::Sample<Code>*>(p);
+}
 
 template <int Code>
-inline bool uniformZero(const void* p) { return p && Simd::isZero<Code>(uniformValue<Code>(p)); }
+inline bool uniformZero(const void* p)
+{
+    return p && Simd::isZero<Code>(uniformValue<Code>(p));
+}
 
 template <int Code>
-inline bool uniformFull(const void* p) { return p && Simd::isFullScale<Code>(uniformValue<Code>(p)); }
+inline bool uniformFull(const void* p)
+{
+    return p && Simd::isFullScale<Code>(uniformValue<Code>(p));
+}
 
 // No block kernel: the scalar loop serves every width.
 struct NoKernel {};
@@ -72,9 +81,9 @@ public:
                 return;
             }
         }
-        Simd::forEachElement(size.width, size.height, o,
-                             [](auto... v) { return Op::template apply<Simd::ScalarRounding>(v...); },
-                             static_cast<const Simd::Sample<Tin>*>(in)...);
+        Simd::forEachElement(
+            size.width, size.height, o, [](auto... v) { return Op::template apply<Simd::ScalarRounding>(v...); },
+            static_cast<const Simd::Sample<Tin>*>(in)...);
     }
 
     int TileBatch() const override

@@ -149,7 +149,7 @@ ProgressScope::~ProgressScope()
     data->closeScopeLocked();
 }
 
-static int floorTile(int v) { return v >> 6; }          // arithmetic shift: floor
+static int floorTile(int v) { return v >> 6; } // arithmetic shift: floor
 static int ceilTile(int v) { return int((static_cast<long long>(v) + 63) >> 6); }
 
 int ProgressScope::tileCount(int left, int top, int right, int bottom)

@@ -101,8 +101,7 @@ public:
     // Also sets the step count to the number of 64 x 64 tiles the rectangle
     // (right and bottom exclusive) touches; done in simple mode too.
     template <class Rect>
-    ProgressScope(BaseProgressData* progress, const Rect& rect)
-        : ProgressScope(progress)
+    ProgressScope(BaseProgressData* progress, const Rect& rect) : ProgressScope(progress)
     {
         setTileTotal(rect.left, rect.top, rect.right, rect.bottom);
     }

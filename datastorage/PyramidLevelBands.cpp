@@ -148,7 +148,8 @@ bool DataPyramidLevel::rebuildInBands(int c0, int r0, int c1, int r1, ChannelId 
             int e = c + 1;
             while (e < c1 && need[e] && !halveUniformTile(*p.to, *p.from, e, row, !box))
                 ++e;
-            const IRect D{c * 64, row * 64, std::min(e * 64, dst.size_.width), std::min(row * 64 + 64, dst.size_.height)};
+            const IRect D{c * 64, row * 64, std::min(e * 64, dst.size_.width),
+                          std::min(row * 64 + 64, dst.size_.height)};
             const IRect S{2 * D.left, 2 * D.top, std::min(2 * D.right, src.size_.width),
                           std::min(2 * D.bottom, src.size_.height)};
             if (box)

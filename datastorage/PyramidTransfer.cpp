@@ -24,16 +24,10 @@ bool palettesEqual(const DataPalette* a, const DataPalette* b)
     return std::equal(a->entries.begin(), a->entries.begin() + std::ptrdiff_t(n), b->entries.begin());
 }
 
-IRect placed(const IRect& r, IPoint pos)
-{
-    return {pos.x, pos.y, pos.x + r.width(), pos.y + r.height()};
-}
+IRect placed(const IRect& r, IPoint pos) { return {pos.x, pos.y, pos.x + r.width(), pos.y + r.height()}; }
 
 // The part of r that maps onto the destination piece d placed at pos.
-IRect sourceOf(const IRect& d, const IRect& r, IPoint pos)
-{
-    return d.translated(r.left - pos.x, r.top - pos.y);
-}
+IRect sourceOf(const IRect& d, const IRect& r, IPoint pos) { return d.translated(r.left - pos.x, r.top - pos.y); }
 
 constexpr ChannelSet kPlaneIds = 0x7FFFFFFE; // ids 1 to 30
 
@@ -83,7 +77,8 @@ bool DataPyramid::shapeMatches(const TransferSource& src) const
         type = src.plane->channelType();
         set = src.plane->channelSet(kPlaneIds);
     } else {
-        const Level* l = src.pyramid ? (src.pyramid->levels_.empty() ? nullptr : &src.pyramid->levels_[0]) : src.level;
+        const Level* l =
+            src.pyramid ? (src.pyramid->levels_.empty() ? nullptr : &src.pyramid->levels_[0]) : src.level;
         if (!l)
             return false;
         if (src.pyramid && src.pyramid->levelCount() != levelCount())
@@ -233,10 +228,7 @@ void DataPyramid::assignLevel(const Level& level)
     wholeAssign(TransferSource::of(level));
 }
 
-void DataPyramid::assign(const PixelPlane& plane)
-{
-    wholeAssign(TransferSource::of(plane));
-}
+void DataPyramid::assign(const PixelPlane& plane) { wholeAssign(TransferSource::of(plane)); }
 
 void DataPyramid::assign(const DataPyramid& other, const IRegion& region)
 {
@@ -441,7 +433,9 @@ void DataPyramid::convertColourRect(const PixelPlane& plane, const CMM::cProcess
     Level& base = levels_[std::size_t(baseLevel_)];
     convertTiles(
         plane.rect(), [&](ChannelId id, const IRect&) { return plane.channelRef(id); }, base.rect(),
-        [&](ChannelId id, const IRect& piece) { return base.hasChannel(id) ? base.writableChannel(piece, id) : nullptr; },
+        [&](ChannelId id, const IRect& piece) {
+            return base.hasChannel(id) ? base.writableChannel(piece, id) : nullptr;
+        },
         processing, r, pos);
 }
 

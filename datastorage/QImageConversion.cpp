@@ -11,10 +11,7 @@ namespace Veltrin::DataStorage {
 
 namespace {
 
-int roundAway(double v)
-{
-    return int(v < 0 ? v - 0.5 : v + 0.5);
-}
+int roundAway(double v) { return int(v < 0 ? v - 0.5 : v + 0.5); }
 
 // Target size keeping the width-to-height ratio, the larger side at limit.
 ISize fitSize(ISize s, int limit)
@@ -43,10 +40,7 @@ bool greyTable(const QImage& image)
 constexpr ChannelSet kQImageIds = kSetColor | channelBit(kChAlpha);
 constexpr int32_t kQImageIntent = 0;
 
-uint32_t avg(uint32_t x, uint32_t y)
-{
-    return (x & y) + (((x ^ y) >> 1) & 0x7F7F7F7Fu);
-}
+uint32_t avg(uint32_t x, uint32_t y) { return (x & y) + (((x ^ y) >> 1) & 0x7F7F7F7Fu); }
 
 // Sample -> ramp index, clamped to 0..255 (NaN to 0).
 template <class T>
@@ -258,10 +252,10 @@ void resampleImage(QImage& out, const QImage& image, int width, int height)
         out = QImage();
         return;
     }
-    const QImage src = (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
-                           ? image
-                           : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                           : QImage::Format_RGB32);
+    const QImage src =
+        (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
+            ? image
+            : image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     width = std::max(width, 1);
     height = std::max(height, 1);
     QImage dst(width, height, src.format());
@@ -279,7 +273,8 @@ void resampleImage(QImage& out, const QImage& image, int width, int height)
         const auto* c = reinterpret_cast<const uint32_t*>(src.constScanLine(r1));
         auto* o = reinterpret_cast<uint32_t*>(dst.scanLine(i));
         for (int j = 0; j < width; ++j)
-            o[j] = avg(avg(a[c0[std::size_t(j)]], a[c1[std::size_t(j)]]), avg(c[c0[std::size_t(j)]], c[c1[std::size_t(j)]]));
+            o[j] = avg(avg(a[c0[std::size_t(j)]], a[c1[std::size_t(j)]]),
+                       avg(c[c0[std::size_t(j)]], c[c1[std::size_t(j)]]));
     }
     out = dst;
 }

@@ -59,14 +59,27 @@ class RefPtr {
 public:
     RefPtr() noexcept = default;
     RefPtr(std::nullptr_t) noexcept {}
-    RefPtr(T* p) noexcept : p_(p) { if (p_) p_->addRef(); }
+    RefPtr(T* p) noexcept : p_(p)
+    {
+        if (p_)
+            p_->addRef();
+    }
     RefPtr(const RefPtr& o) noexcept : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    RefPtr(const RefPtr<U>& o) noexcept : RefPtr(o.get()) {}
-    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr(const RefPtr<U>& o) noexcept : RefPtr(o.get())
+    {}
+    ~RefPtr()
+    {
+        if (p_)
+            p_->release();
+    }
 
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    RefPtr& operator=(RefPtr o) noexcept
+    {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const noexcept { return p_; }
     T* operator->() const noexcept { return p_; }
@@ -103,7 +116,8 @@ public:
     SharedPtr() noexcept = default;
     SharedPtr(const RefPtr<T>& o) noexcept : RefPtr<T>(o) {}
     template <class U, class P>
-    SharedPtr(const SharedPtr<U, P>& o) noexcept : RefPtr<T>(o.get()) {}
+    SharedPtr(const SharedPtr<U, P>& o) noexcept : RefPtr<T>(o.get())
+    {}
 
     // A pointee with more than one holder is replaced by its clone (count 1)
     // and loses this holder; a private or null pointee stays. Only the thread

@@ -181,8 +181,7 @@ void tRegion<T>::adjust(T dLeft, T dTop, T dRight, T dBottom)
 }
 
 template <class T>
-void tRegion<T>::alignToGrid(T step, bool clipToBounds)
-    requires std::is_integral_v<T>
+void tRegion<T>::alignToGrid(T step, bool clipToBounds) requires std::is_integral_v<T>
 {
     // Clang 14 instantiates this member with the class even where the
     // constraint fails; the discarded branch keeps that instantiation valid.
@@ -258,8 +257,7 @@ int subtractRect(const IRect& a, const IRect& b, IRect* out)
     return Detail::splitAround(a, a.intersected(b), out);
 }
 
-void splitRectAtTiles(const IRect& r, IRect* out, int& count, const IRect& clip,
-                      const IRect& limit, IPoint o)
+void splitRectAtTiles(const IRect& r, IRect* out, int& count, const IRect& clip, const IRect& limit, IPoint o)
 {
     if (r.isEmpty())
         return;
@@ -279,8 +277,7 @@ void splitRectAtTiles(const IRect& r, IRect* out, int& count, const IRect& clip,
         splitRectAtTiles(rest[i], out, count, clip, limit, o);
 }
 
-void splitRectAtTiles(const IRect& r, std::vector<IRect>& out, const IRect& clip,
-                      const IRect& limit, IPoint offset)
+void splitRectAtTiles(const IRect& r, std::vector<IRect>& out, const IRect& clip, const IRect& limit, IPoint offset)
 {
     if (r.isEmpty())
         return;

@@ -72,8 +72,7 @@ public:
         c.adjust(-dx, -dy, dx, dy);
         return c;
     }
-    void alignToGrid(T step, bool clipToBounds)
-        requires std::is_integral_v<T>;
+    void alignToGrid(T step, bool clipToBounds) requires std::is_integral_v<T>;
 
     bool intersects(const Rect& k) const;
     Rect bounds() const;
@@ -102,9 +101,7 @@ int subtractRect(const IRect& a, const IRect& b, IRect* out);
 // limit q and to the clip k. Appends one entry per tile touched (possibly
 // empty; callers skip those) to out and adds their number to count. The
 // non-empty entries cover r ∩ q ∩ k exactly, each inside one displaced tile.
-void splitRectAtTiles(const IRect& r, IRect* out, int& count, const IRect& clip,
-                      const IRect& limit, IPoint offset);
-void splitRectAtTiles(const IRect& r, std::vector<IRect>& out, const IRect& clip,
-                      const IRect& limit, IPoint offset);
+void splitRectAtTiles(const IRect& r, IRect* out, int& count, const IRect& clip, const IRect& limit, IPoint offset);
+void splitRectAtTiles(const IRect& r, std::vector<IRect>& out, const IRect& clip, const IRect& limit, IPoint offset);
 
 } // namespace Veltrin

@@ -233,7 +233,8 @@ void gatherTile(uint8_t* out, const ColumnPlan& plan, const IRect& P, const IRec
 
 namespace Detail {
 
-int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs, const uint8_t* index)
+int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const int* to, int runs,
+                      const uint8_t* index)
 {
     // At most one step per (group, run, chunk): 4 x 8 x 4.
     ShuffleStep found[128];
@@ -257,8 +258,8 @@ int buildShuffleSteps(ShuffleStep* steps, int maxSteps, const int* from, const i
     }
     int perGroup = 1;
     for (int g = 0; g < 4; ++g)
-        perGroup = std::max<int>(perGroup, int(std::count_if(found, found + count,
-                                                             [g](const ShuffleStep& st) { return st.group == g; })));
+        perGroup = std::max<int>(
+            perGroup, int(std::count_if(found, found + count, [g](const ShuffleStep& st) { return st.group == g; })));
     if (4 * perGroup > maxSteps)
         return -1;
     // Padding reads the first run's first chunk and selects nothing from it.
@@ -339,7 +340,8 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const IRect& dstR
                         slot = std::make_unique<ColumnPlan>();
                         buildPlan(*slot, mapX.data() + (P.left - D.left), P.width(), S, es);
                     }
-                    gatherTile(w.data() + std::size_t(P.left & 63) * es, *slot, P, D, S, mapY.data(), src, readers, es);
+                    gatherTile(w.data() + std::size_t(P.left & 63) * es, *slot, P, D, S, mapY.data(), src, readers,
+                               es);
                 }
             }
             if (progress) {

@@ -36,10 +36,7 @@ int gatherLevel()
 }
 
 ScopedGatherLevelCap::ScopedGatherLevelCap(int level) : previous_(levelCap.exchange(level)) {}
-ScopedGatherLevelCap::~ScopedGatherLevelCap()
-{
-    levelCap.store(previous_);
-}
+ScopedGatherLevelCap::~ScopedGatherLevelCap() { levelCap.store(previous_); }
 
 bool buildPermutePlan(PermutePlan& plan, const int* from, const int* to, int runs, const uint8_t* index)
 {
@@ -58,9 +55,8 @@ bool buildPermutePlan(PermutePlan& plan, const int* from, const int* to, int run
     return true;
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void gatherRowsVbmi(uint8_t* out, const RowBatch& rows,
-                                                                           const PermutePlan& plan,
-                                                                           const uint8_t* const* tiles)
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+gatherRowsVbmi(uint8_t* out, const RowBatch& rows, const PermutePlan& plan, const uint8_t* const* tiles)
 {
     const __m512i perm0 = _mm512_load_si512(plan.perm[0]);
     const __m512i perm1 = _mm512_load_si512(plan.perm[1]);

@@ -26,8 +26,8 @@ void checkType(int index, const DataChannel* channel, int expected)
     if (!channel)
         programmingError(qPrintable(QString::asprintf("Missing channel for argument%d\n", index)));
     if (channel->type() != expected)
-        programmingError(qPrintable(QString::asprintf("Different type of argument%d ( DataChannel: %d, Function: %d )\n",
-                                                      index, channel->type(), expected)));
+        programmingError(qPrintable(QString::asprintf(
+            "Different type of argument%d ( DataChannel: %d, Function: %d )\n", index, channel->type(), expected)));
 }
 
 // Number of 64 x 64 tile visits of the rectangles of a region.
@@ -60,9 +60,9 @@ void fillElementOf(uint8_t value, int type, void* dst)
 void prefetchAhead(const void* record, int elementSize, bool elements, bool forWriting)
 {
     __builtin_prefetch(record, 1);
-    const uint8_t* d = elements ? DataChannelTile::elementsForPrefetch(static_cast<const DataChannelTile*>(record),
-                                                                        elementSize)
-                                : nullptr;
+    const uint8_t* d =
+        elements ? DataChannelTile::elementsForPrefetch(static_cast<const DataChannelTile*>(record), elementSize)
+                 : nullptr;
     if (!d)
         return;
     const int lines = elementSize * (kTileElements / 64);
@@ -101,8 +101,7 @@ public:
     Driver(BaseDataProcessing& p, OutputRecord& out, const std::array<const InputRecord*, N>& in,
            BaseProgressData* progress)
         : p_(p), out_(out), in_(in), progress_(progress)
-    {
-    }
+    {}
 
     bool prepare() override;
     const IRegion& processed() const override { return processed_; }
@@ -146,7 +145,7 @@ private:
     bool aligned_ = true;
     bool always_ = false;
     bool cancelled_ = false;
-    bool skip_ = false;    // cancelled or empty target: finish() does nothing
+    bool skip_ = false; // cancelled or empty target: finish() does nothing
     bool clipped_ = false;
     IRegion processed_;
 
@@ -191,7 +190,7 @@ private:
         std::array<std::array<DataChannel::Tile*, kRun>, N> tile{};
         std::array<std::array<bool, kRun>, N> uniform{};
         std::array<int, kRun> batch{};
-        std::array<int, kRun> kind{};  // of the batch that starts there
+        std::array<int, kRun> kind{}; // of the batch that starts there
         std::array<DataChannel::TileReadWrite, kRun> out;
         void release();
         ~InputRun() { release(); }
@@ -435,8 +434,8 @@ void Driver<N>::InputRun::release()
 template <std::size_t N>
 void Driver<N>::holdRun(int tx, int ty, const IRect& rect)
 {
-    const bool held = ty == inRun_.ty && tx >= inRun_.from && tx < inRun_.to &&
-                      inRun_.tile[0][std::size_t(tx - inRun_.from)];
+    const bool held =
+        ty == inRun_.ty && tx >= inRun_.from && tx < inRun_.to && inRun_.tile[0][std::size_t(tx - inRun_.from)];
     if (held)
         return;
     inRun_.release();
@@ -637,7 +636,8 @@ void Driver<N>::fillPiece(const IRect& piece, int tileNo, bool whole, const void
 template <std::size_t N>
 void Driver<N>::compute(const IRect& piece, int tileNo)
 {
-    const ISize size = piece.width() == kTile ? ISize{kTile * piece.height(), 1} : ISize{piece.width(), piece.height()};
+    const ISize size =
+        piece.width() == kTile ? ISize{kTile * piece.height(), 1} : ISize{piece.width(), piece.height()};
     DataChannel::TileReadWrite w(out_.channel);
     pinForWriting(w, tileNo);
     process(outputElement(w, piece), size, tileNo);
@@ -662,8 +662,8 @@ void Driver<N>::pinForWriting(DataChannel::TileReadWrite& w, int tileNo) const
     w.switchToInPlace(tileNo, pinned, pins);
 }
 
-int splitPart(const IRect& part, IRect* pieces, int count, int capacity, const IRect& clip,
-              const IRect* inputBounds, const IPoint* offsets, int n)
+int splitPart(const IRect& part, IRect* pieces, int count, int capacity, const IRect& clip, const IRect* inputBounds,
+              const IPoint* offsets, int n)
 {
     if (part.isEmpty())
         return count;
@@ -704,10 +704,8 @@ std::unique_ptr<StepDriver> driverOf(const ProcessingStep& s)
     OutputRecord& o = *s.out;
     const auto& in = s.in;
     switch (s.inputs) {
-    case 1:
-        return std::make_unique<Driver<1>>(p, o, std::array<const InputRecord*, 1>{&in[0]}, nullptr);
-    case 2:
-        return std::make_unique<Driver<2>>(p, o, std::array<const InputRecord*, 2>{&in[0], &in[1]}, nullptr);
+    case 1: return std::make_unique<Driver<1>>(p, o, std::array<const InputRecord*, 1>{&in[0]}, nullptr);
+    case 2: return std::make_unique<Driver<2>>(p, o, std::array<const InputRecord*, 2>{&in[0], &in[1]}, nullptr);
     case 3:
         return std::make_unique<Driver<3>>(p, o, std::array<const InputRecord*, 3>{&in[0], &in[1], &in[2]}, nullptr);
     case 4:
@@ -716,8 +714,7 @@ std::unique_ptr<StepDriver> driverOf(const ProcessingStep& s)
     case 5:
         return std::make_unique<Driver<5>>(
             p, o, std::array<const InputRecord*, 5>{&in[0], &in[1], &in[2], &in[3], &in[4]}, nullptr);
-    default:
-        programmingError("A processing step takes one to five inputs\n");
+    default: programmingError("A processing step takes one to five inputs\n");
     }
 }
 
@@ -798,8 +795,7 @@ void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& 
 }
 
 void RunProcessing(BaseDataProcessing& p, OutputRecord& out, const InputRecord& in1, const InputRecord& in2,
-                   const InputRecord& in3, const InputRecord& in4, const InputRecord& in5,
-                   BaseProgressData* progress)
+                   const InputRecord& in3, const InputRecord& in4, const InputRecord& in5, BaseProgressData* progress)
 {
     Driver<5> d(p, out, {&in1, &in2, &in3, &in4, &in5}, progress);
     runDriver(d);

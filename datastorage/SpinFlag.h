@@ -39,10 +39,7 @@ inline void acquireSpinFlag(std::atomic<uint8_t>& flag) noexcept
     }
 }
 
-inline void releaseSpinFlag(std::atomic<uint8_t>& flag) noexcept
-{
-    flag.store(0, std::memory_order_release);
-}
+inline void releaseSpinFlag(std::atomic<uint8_t>& flag) noexcept { flag.store(0, std::memory_order_release); }
 
 // Holds a spin flag for its lifetime.
 class SpinFlagGuard {

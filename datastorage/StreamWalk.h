@@ -18,9 +18,9 @@ namespace Veltrin::DataStorage {
 constexpr int kLongWalkBytes = 16 << 20;
 
 struct StreamWalk {
-    int streams;   // concurrent sub-ranges
-    int chunk;     // samples of one sub-range per visit
-    int minCount;  // shorter runs (tiles, rows) stay on the one-stream walk
+    int streams;  // concurrent sub-ranges
+    int chunk;    // samples of one sub-range per visit
+    int minCount; // shorter runs (tiles, rows) stay on the one-stream walk
 };
 
 // Calls piece(begin, count) over the leading part of [0, total): walk.streams

@@ -30,15 +30,9 @@ constexpr bool kRecordApart = false;
 
 constexpr std::size_t kLine = 64;
 
-std::size_t dataBytes(int elementSize)
-{
-    return std::size_t(elementSize) << 12;
-}
+std::size_t dataBytes(int elementSize) { return std::size_t(elementSize) << 12; }
 
-bool elementsEqual(const uint8_t* a, const uint8_t* b, int size)
-{
-    return std::memcmp(a, b, std::size_t(size)) == 0;
-}
+bool elementsEqual(const uint8_t* a, const uint8_t* b, int size) { return std::memcmp(a, b, std::size_t(size)) == 0; }
 
 // Whether every w x h element of a block (rows 64 elements apart) equals the first.
 template <class T>
@@ -121,8 +115,8 @@ bool DataChannelTile::checkUniform(int elementSize) noexcept
     if (elementSize == 1 || elementSize == 2 || elementSize == 4) {
         uint32_t first;
         std::memcpy(&first, data_, 4);
-        uniform = elementSize == 4 || (elementSize == 2 ? (first >> 16) == (first & 0xFFFF)
-                                                         : first == (first & 0xFF) * 0x01010101u);
+        uniform = elementSize == 4 ||
+                  (elementSize == 2 ? (first >> 16) == (first & 0xFFFF) : first == (first & 0xFF) * 0x01010101u);
         const uint32_t* w = reinterpret_cast<const uint32_t*>(data_);
         const int words = elementSize * kTileElements / 4;
         // Blocks of 64 words: vectorised compares, early exit on a difference.

@@ -103,12 +103,28 @@ private:
 class TileRef {
 public:
     TileRef() noexcept = default;
-    explicit TileRef(DataChannelTile* t) noexcept : t_(t) { if (t_) t_->addRef(); }
+    explicit TileRef(DataChannelTile* t) noexcept : t_(t)
+    {
+        if (t_)
+            t_->addRef();
+    }
     TileRef(const TileRef& o) noexcept : TileRef(o.t_) {}
     TileRef(TileRef&& o) noexcept : t_(std::exchange(o.t_, nullptr)) {}
-    ~TileRef() { if (t_) t_->dropRef(); }
-    TileRef& operator=(const TileRef& o) noexcept { reset(o.t_); return *this; }
-    TileRef& operator=(TileRef&& o) noexcept { std::swap(t_, o.t_); return *this; }
+    ~TileRef()
+    {
+        if (t_)
+            t_->dropRef();
+    }
+    TileRef& operator=(const TileRef& o) noexcept
+    {
+        reset(o.t_);
+        return *this;
+    }
+    TileRef& operator=(TileRef&& o) noexcept
+    {
+        std::swap(t_, o.t_);
+        return *this;
+    }
 
     // Takes a reference to the new tile first, then drops the old one.
     void reset(DataChannelTile* t = nullptr) noexcept

@@ -27,10 +27,7 @@ constexpr int kSizes = 16;
 // costs its mapping and the clearing of its pages again.
 constexpr int kSpareSlabs = 8;
 
-constexpr std::size_t lineUp(std::size_t n)
-{
-    return (n + kLine - 1) & ~(kLine - 1);
-}
+constexpr std::size_t lineUp(std::size_t n) { return (n + kLine - 1) & ~(kLine - 1); }
 
 // A slab: its header line, then the records of its tiles packed, then their
 // elements from the next line on. Where the elements begin, and how many
@@ -94,10 +91,7 @@ int sizeIndex(std::size_t elementBytes)
 }
 
 // Heap tiles keep the record right after the elements, in one block.
-std::size_t heapRecordOffset(std::size_t elementBytes)
-{
-    return (elementBytes + 7) & ~std::size_t(7);
-}
+std::size_t heapRecordOffset(std::size_t elementBytes) { return (elementBytes + 7) & ~std::size_t(7); }
 
 uint8_t* slabOf(const void* p)
 {
@@ -109,10 +103,7 @@ std::size_t recordIndex(const void* record)
     return std::size_t(static_cast<const uint8_t*>(record) - slabOf(record) - kLine) / kRecordBytes;
 }
 
-bool full(const Slab* s, int tiles)
-{
-    return !s->free && s->carved == tiles;
-}
+bool full(const Slab* s, int tiles) { return !s->free && s->carved == tiles; }
 
 void link(SizeClass& k, Slab* s)
 {
@@ -230,10 +221,7 @@ const uint8_t* elementsOf(const void* record, std::size_t elementBytes) noexcept
     return slabOf(record) + kGeometry.g[index].elements + recordIndex(record) * elementBytes;
 }
 
-std::size_t bytesInUse() noexcept
-{
-    return gInUse.load(std::memory_order_relaxed);
-}
+std::size_t bytesInUse() noexcept { return gInUse.load(std::memory_order_relaxed); }
 
 struct Reserve::State {
     int index;
@@ -317,15 +305,9 @@ Reserve::Reserve(std::size_t elementBytes, std::size_t bytes)
     }
 }
 
-Reserve::~Reserve()
-{
-    stop();
-}
+Reserve::~Reserve() { stop(); }
 
-int Reserve::slabsMade() const noexcept
-{
-    return state_ ? state_->made.load(std::memory_order_relaxed) : 0;
-}
+int Reserve::slabsMade() const noexcept { return state_ ? state_->made.load(std::memory_order_relaxed) : 0; }
 
 void Reserve::stop() noexcept
 {

@@ -86,9 +86,17 @@ public:
         r.b_ = b;
         return r;
     }
-    BlockRef(const BlockRef& o) noexcept : b_(o.b_) { if (b_) b_->addRef(); }
+    BlockRef(const BlockRef& o) noexcept : b_(o.b_)
+    {
+        if (b_)
+            b_->addRef();
+    }
     BlockRef(BlockRef&& o) noexcept : b_(std::exchange(o.b_, nullptr)) {}
-    ~BlockRef() { if (b_) b_->release(); }
+    ~BlockRef()
+    {
+        if (b_)
+            b_->release();
+    }
     BlockRef& operator=(BlockRef o) noexcept
     {
         std::swap(b_, o.b_);

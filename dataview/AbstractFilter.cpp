@@ -12,12 +12,14 @@ Document::WorkSpaceWindow* AbstractFilter::FilterWindow() const { return window_
 void AbstractFilter::Attach(ImageWindow* window)
 {
     window_ = window;
-    if (window && window->GetGPUWidget()) window->GetGPUWidget()->PushCursor();
+    if (window && window->GetGPUWidget())
+        window->GetGPUWidget()->PushCursor();
 }
 
 void AbstractFilter::Detach()
 {
-    if (window_ && window_->GetGPUWidget()) window_->GetGPUWidget()->PopCursor();
+    if (window_ && window_->GetGPUWidget())
+        window_->GetGPUWidget()->PopCursor();
     window_ = nullptr;
 }
 

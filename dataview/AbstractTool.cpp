@@ -16,7 +16,8 @@ namespace Veltrin::DataView {
 
 DPoint SnappingBase::Snap(const DPoint& point, int mask)
 {
-    if (!snapWindow_ || !snapWindow_->GetGuidelines()) return {};
+    if (!snapWindow_ || !snapWindow_->GetGuidelines())
+        return {};
     int flags[2] = {0, 0};
     DPoint offset = snapWindow_->GetGuidelines()->Snap(point, flags, uint32_t(mask));
     snapped_[0] = flags[0] ? 1 : 0;
@@ -28,7 +29,8 @@ DPoint SnappingBase::Snap(const DPoint& point, int mask)
 
 void SnappingBase::WheelAdjust(int delta)
 {
-    if (snapped_[0] + snapped_[1] != 1) return;
+    if (snapped_[0] + snapped_[1] != 1)
+        return;
     const int axis = snapped_[0] ? 0 : 1;
     adjust_[axis] = std::clamp(adjust_[axis] + delta / 120.0, -5.0, 5.0);
 }
@@ -41,7 +43,8 @@ void SnappingBase::ResetSnap()
 
 void SnappingBase::HideSnapIndicator()
 {
-    if (snapWindow_ && snapWindow_->GetGuidelines()) snapWindow_->GetGuidelines()->HideSnapIndicator();
+    if (snapWindow_ && snapWindow_->GetGuidelines())
+        snapWindow_->GetGuidelines()->HideSnapIndicator();
 }
 
 // ---- tool base ----
@@ -50,7 +53,8 @@ AbstractTool::~AbstractTool() { edgeTimer_.stop(); }
 
 bool AbstractTool::CanSnap()
 {
-    if (!window_ || !window_->GetGuidelines()) return false;
+    if (!window_ || !window_->GetGuidelines())
+        return false;
     return window_->GetGuidelines()->HasSnapTargets(uint32_t(SnapMask()));
 }
 
@@ -58,12 +62,14 @@ void AbstractTool::Attach(ImageWindow* window)
 {
     window_ = window;
     snapWindow_ = window;
-    if ((ActiveTabs() & 3) && window && window->GetGPUWidget()) window->GetGPUWidget()->PushCursor();
+    if ((ActiveTabs() & 3) && window && window->GetGPUWidget())
+        window->GetGPUWidget()->PushCursor();
 }
 
 void AbstractTool::Detach()
 {
-    if ((ActiveTabs() & 3) && window_ && window_->GetGPUWidget()) window_->GetGPUWidget()->PopCursor();
+    if ((ActiveTabs() & 3) && window_ && window_->GetGPUWidget())
+        window_->GetGPUWidget()->PopCursor();
     window_ = nullptr;
     snapWindow_ = nullptr;
 }
@@ -71,7 +77,8 @@ void AbstractTool::Detach()
 void AbstractTool::OnSplitTabChanged(int tab)
 {
     const int tabs = ActiveTabs();
-    if (tabs == 3) return;
+    if (tabs == 3)
+        return;
     UpdateCursor((tabs & (1 << tab)) ? 1 : 2);
 }
 
@@ -137,8 +144,10 @@ bool AbstractTool::IsActive() const { return window_ && window_->IsToolActive(th
 
 GPU::GPUWidget* AbstractTool::CursorWidget(int state) const
 {
-    if (state == 0 && !IsActive()) return nullptr;
-    if (!window_ || !window_->GetGPUWidget()) return nullptr;
+    if (state == 0 && !IsActive())
+        return nullptr;
+    if (!window_ || !window_->GetGPUWidget())
+        return nullptr;
     if (state == 2) {
         window_->GetGPUWidget()->RestoreCursor();
         return nullptr;
@@ -150,9 +159,11 @@ GPU::GPUWidget* AbstractTool::CursorWidget(int state) const
 
 bool AbstractTool::EdgeScrollUpdate(QObject* owner, ImageWindow* window, const QPoint& point)
 {
-    if (!edgeEnabled_ || !window || !window->IsScaledImageLargerThanView()) return false;
+    if (!edgeEnabled_ || !window || !window->IsScaledImageLargerThanView())
+        return false;
     GPU::FastViewport* v = window->GetCurrentViewport();
-    if (!v) return false;
+    if (!v)
+        return false;
     const ISize image = v->GetImageSize();
     const IRect r = v->ImageRectToViewportRounded({0, 0, image.width, image.height});
     DPoint velocity;
@@ -162,14 +173,17 @@ bool AbstractTool::EdgeScrollUpdate(QObject* owner, ImageWindow* window, const Q
         return false;
     }
     edgeVelocity_ = velocity;
-    if (!edgeTimer_.isActive()) edgeTimer_.start(edgeInterval_, owner);
+    if (!edgeTimer_.isActive())
+        edgeTimer_.start(edgeInterval_, owner);
     return true;
 }
 
 void AbstractTool::EdgeScrollSetActive(QObject* owner, bool on)
 {
-    if (on && !edgeTimer_.isActive()) edgeTimer_.start(edgeInterval_, owner);
-    else if (!on && edgeTimer_.isActive()) edgeTimer_.stop();
+    if (on && !edgeTimer_.isActive())
+        edgeTimer_.start(edgeInterval_, owner);
+    else if (!on && edgeTimer_.isActive())
+        edgeTimer_.stop();
 }
 
 void AbstractTool::EdgeScrollTick(ImageWindow* window, const std::function<void()>& moved)
@@ -178,13 +192,16 @@ void AbstractTool::EdgeScrollTick(ImageWindow* window, const std::function<void(
         edgeTimer_.stop();
         return;
     }
-    if (!window) return;
+    if (!window)
+        return;
     const DPoint pivot = window->GetImagePivot();
     const double z = window->GetZoom();
     window->SetImagePivot({pivot.x + edgeVelocity_.x / z, pivot.y + edgeVelocity_.y / z}, true);
-    if (moved) moved();
+    if (moved)
+        moved();
     GPU::FastViewport* v = window->GetCurrentViewport();
-    if (!v) return;
+    if (!v)
+        return;
     const ISize image = v->GetImageSize();
     const IRect r = v->ImageRectToViewportRounded({0, 0, image.width, image.height});
     if (EdgeScrollDone(r, v->GetSize(), edgeVelocity_)) {
@@ -193,4 +210,4 @@ void AbstractTool::EdgeScrollTick(ImageWindow* window, const std::function<void(
     }
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

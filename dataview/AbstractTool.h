@@ -66,7 +66,8 @@ struct ToolEvent {
 
     void Handle() const
     {
-        if (handled) *handled = true;
+        if (handled)
+            *handled = true;
     }
     bool Handled() const { return handled && *handled; }
     // The move this event implies (a release or a key that moves a drag on).
@@ -164,4 +165,4 @@ protected:
     bool edgeEnabled_ = true;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -23,7 +23,7 @@ bool isVertical(float angle) { return near(std::fabs(angle), 90); }
 bool isHorizontal(float angle) { return near(std::fabs(angle), 0) || near(std::fabs(angle), 180); }
 double roundHalfAway(double v) { return std::round(v); }
 
-}  // namespace
+} // namespace
 
 GuideTool::GuideTool(int mode, QObject* parent) : QObject(parent), mode_(mode), pending_(mode)
 {
@@ -35,7 +35,8 @@ GuideTool::GuideTool(int mode, QObject* parent) : QObject(parent), mode_(mode), 
 GuideTool::~GuideTool()
 {
     edgeTimer_.stop();
-    if (viewport_) viewport_->DisconnectDecoration(&line_);
+    if (viewport_)
+        viewport_->DisconnectDecoration(&line_);
 }
 
 Guidelines* GuideTool::Model() const { return window_ ? window_->GetGuidelines() : nullptr; }
@@ -44,7 +45,8 @@ void GuideTool::Attach(ImageWindow* window)
 {
     AbstractTool::Attach(window);
     viewport_ = GetViewport();
-    if (!viewport_) return;
+    if (!viewport_)
+        return;
     if (Guidelines* model = Model()) {
         const GuideStyle style = model->GetGuideStyle();
         line_.SetShapeColor(1, style.color);
@@ -60,23 +62,28 @@ void GuideTool::Detach()
         KeyPress(Qt::Key_Escape, Qt::NoModifier, false, &handled, 0);
     }
     if (Guidelines* model = Model())
-        if (MouseInfoPanel* panel = model->GetInfoPanel(false)) panel->SetContent(nullptr);
+        if (MouseInfoPanel* panel = model->GetInfoPanel(false))
+            panel->SetContent(nullptr);
     EdgeScrollSetActive(this, false);
-    if (viewport_) viewport_->DisconnectDecoration(&line_);
+    if (viewport_)
+        viewport_->DisconnectDecoration(&line_);
     viewport_ = nullptr;
     AbstractTool::Detach();
 }
 
 void GuideTool::UpdateCursor(int state)
 {
-    if (state == 2) CursorWidget(2);
+    if (state == 2)
+        CursorWidget(2);
 }
 
 int GuideTool::SnapMask()
 {
     if (dragging_) {
-        if (isVertical(current_.angle)) return 0x2F7;
-        if (isHorizontal(current_.angle)) return 0x1F7;
+        if (isVertical(current_.angle))
+            return 0x2F7;
+        if (isHorizontal(current_.angle))
+            return 0x1F7;
     }
     return 0xF7;
 }
@@ -84,7 +91,8 @@ int GuideTool::SnapMask()
 void GuideTool::OnPress(const ToolEvent& e)
 {
     Guidelines* model = Model();
-    if (e.button != Qt::LeftButton || !viewport_ || !model) return;
+    if (e.button != Qt::LeftButton || !viewport_ || !model)
+        return;
     if (model->IsLocked()) {
         model->CheckEditable(window_);
         e.Handle();
@@ -93,8 +101,10 @@ void GuideTool::OnPress(const ToolEvent& e)
     const DPoint I = viewport_->ViewportToImage({double(e.point.x()), double(e.point.y())});
     const ISize S = viewport_->GetImageSize();
     const int orientation = model->GetNewGuideOrientation();
-    if (orientation == 1) press_ = Guide(roundHalfAway(I.x), S.height * 0.5, 90);
-    else if (orientation == 0) press_ = Guide(S.width * 0.5, roundHalfAway(I.y), 0);
+    if (orientation == 1)
+        press_ = Guide(roundHalfAway(I.x), S.height * 0.5, 90);
+    else if (orientation == 0)
+        press_ = Guide(S.width * 0.5, roundHalfAway(I.y), 0);
     e.Handle();
     dragging_ = true;
     const DPoint a = viewport_->ImageToViewport({press_.x, press_.y});
@@ -107,21 +117,25 @@ void GuideTool::OnPress(const ToolEvent& e)
 
 void GuideTool::OnMove(const ToolEvent& e)
 {
-    if (!dragging_ || e.buttons != Qt::LeftButton || !viewport_) return;
+    if (!dragging_ || e.buttons != Qt::LeftButton || !viewport_)
+        return;
     e.Handle();
-    if (active_ == 0) active_ = pending_;
+    if (active_ == 0)
+        active_ = pending_;
     DragUpdate(e.point, e.modifiers);
     if (!armed_) {
         const ISize size = viewport_->GetSize();
         armed_ = e.point.x() >= 0 && e.point.x() < size.width && e.point.y() >= 0 && e.point.y() < size.height;
     }
-    if (armed_) EdgeScrollUpdate(this, window_, e.point);
+    if (armed_)
+        EdgeScrollUpdate(this, window_, e.point);
 }
 
 void GuideTool::DragUpdate(const QPoint& point, Qt::KeyboardModifiers M)
 {
     Guidelines* model = Model();
-    if (!viewport_ || !model || point == anchor_) return;
+    if (!viewport_ || !model || point == anchor_)
+        return;
     DPoint P{double(point.x()), double(point.y())};
     if (!((M & Qt::ShiftModifier) && (M & Qt::AltModifier))) {
         DPoint I = viewport_->ViewportToImage(P);
@@ -154,7 +168,8 @@ void GuideTool::DragUpdate(const QPoint& point, Qt::KeyboardModifiers M)
     line_.SetVisible(true);
 
     MouseInfoPanel* panel = model->GetInfoPanel(true);
-    if (!panel) return;
+    if (!panel)
+        return;
     const ISize image = viewport_->GetImageSize();
     QString text;
     if (isVertical(current_.angle))
@@ -171,13 +186,15 @@ void GuideTool::DragUpdate(const QPoint& point, Qt::KeyboardModifiers M)
 
 void GuideTool::OnRelease(const ToolEvent& e)
 {
-    if (e.button != Qt::LeftButton || !dragging_) return;
+    if (e.button != Qt::LeftButton || !dragging_)
+        return;
     if (e.point != anchor_ || active_ != 0) {
         bool moved = false;
         OnMove(e.MoveAt(e.point, Qt::LeftButton, e.modifiers, &moved));
     }
     Guidelines* model = Model();
-    if (model) HideIfVisible(model->GetInfoPanel(false));
+    if (model)
+        HideIfVisible(model->GetInfoPanel(false));
     dragging_ = false;
     e.Handle();
     EdgeScrollSetActive(this, false);
@@ -187,11 +204,13 @@ void GuideTool::OnRelease(const ToolEvent& e)
 void GuideTool::Finish()
 {
     Guidelines* model = Model();
-    if (!model) return;
+    if (!model)
+        return;
     current_.x = roundHalfAway(current_.x);
     current_.y = roundHalfAway(current_.y);
     QString name;
-    const bool unchanged = near(current_.x, press_.x) && near(current_.y, press_.y) && near(current_.angle, press_.angle);
+    const bool unchanged =
+        near(current_.x, press_.x) && near(current_.y, press_.y) && near(current_.angle, press_.angle);
     const DSegment& s = current_.segment;
     const bool outside = near(s.x1, s.x2) && near(s.y1, s.y2);
     if (!unchanged && !outside) {
@@ -203,7 +222,8 @@ void GuideTool::Finish()
             name = QString::fromLatin1(kNewGuidesStep);
             if (!model->GuidesVisible()) {
                 model->SetGuidesVisible(true);
-                if (window_) window_->EmitInternalAssistantChanged();
+                if (window_)
+                    window_->EmitInternalAssistantChanged();
             }
         }
     }
@@ -215,25 +235,30 @@ void GuideTool::Finish()
     model->HideSnapIndicator();
     line_.SetVisible(false);
     line_.Update();
-    if (window_) window_->SetTemporaryTool(nullptr);
+    if (window_)
+        window_->SetTemporaryTool(nullptr);
 }
 
 void GuideTool::Cancel()
 {
     Guidelines* model = Model();
-    if (model) HideIfVisible(model->GetInfoPanel(false));
+    if (model)
+        HideIfVisible(model->GetInfoPanel(false));
     dragging_ = false;
     active_ = 0;
     EdgeScrollSetActive(this, false);
-    if (model) model->HideSnapIndicator();
+    if (model)
+        model->HideSnapIndicator();
     line_.SetVisible(false);
     line_.Update();
-    if (window_) window_->SetTemporaryTool(nullptr);
+    if (window_)
+        window_->SetTemporaryTool(nullptr);
 }
 
 void GuideTool::OnWheel(const ToolEvent& e)
 {
-    if (!dragging_ || !CanSnap()) return;
+    if (!dragging_ || !CanSnap())
+        return;
     WheelAdjust(e.delta);
     bool moved = false;
     OnMove(e.MoveAt(e.point, e.buttons, e.modifiers, &moved));
@@ -242,7 +267,8 @@ void GuideTool::OnWheel(const ToolEvent& e)
 
 void GuideTool::OnKeyPress(const ToolEvent& e)
 {
-    if (!dragging_) return;
+    if (!dragging_)
+        return;
     e.Handle();
     if (e.key == Qt::Key_Escape) {
         Cancel();
@@ -256,7 +282,8 @@ void GuideTool::OnKeyPress(const ToolEvent& e)
 
 void GuideTool::OnKeyRelease(const ToolEvent& e)
 {
-    if (!dragging_) return;
+    if (!dragging_)
+        return;
     e.Handle();
     if (e.key == Qt::Key_Alt && viewport_) {
         ResetSnap();
@@ -268,7 +295,8 @@ void GuideTool::OnKeyRelease(const ToolEvent& e)
 
 void GuideTool::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != EdgeScrollTimerId()) return QObject::timerEvent(event);
+    if (event->timerId() != EdgeScrollTimerId())
+        return QObject::timerEvent(event);
     const DPoint v = EdgeScrollVelocity();
     if (std::fabs(v.x) <= kEps && std::fabs(v.y) <= kEps) {
         EdgeScrollSetActive(this, false);
@@ -276,8 +304,9 @@ void GuideTool::timerEvent(QTimerEvent* event)
     }
     anchor_ -= QPoint(int(roundHalfAway(v.x)), int(roundHalfAway(v.y)));
     EdgeScrollTick(window_, [this] {
-        if (viewport_) DragUpdate(viewport_->MapFromGlobal(QCursor::pos()), QGuiApplication::queryKeyboardModifiers());
+        if (viewport_)
+            DragUpdate(viewport_->MapFromGlobal(QCursor::pos()), QGuiApplication::queryKeyboardModifiers());
     });
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -78,4 +78,4 @@ private:
     GPU::Decoration line_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

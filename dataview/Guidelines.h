@@ -57,8 +57,8 @@ enum SnapMask : uint32_t {
 // What a snap found on one kind of feature.
 struct SnapHit {
     DSegment segment;
-    double distance[2];  // the largest double: no hit
-    int kind;            // 0 horizontal (y snapped), 1 vertical (x snapped), 2 oblique
+    double distance[2]; // the largest double: no hit
+    int kind;           // 0 horizontal (y snapped), 1 vertical (x snapped), 2 oblique
     bool Found() const;
 };
 
@@ -264,4 +264,4 @@ private:
     std::vector<DPoint> lines_, subLines_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -28,7 +28,8 @@ namespace Ui {
 
 void GuidelinesUIClass::setupUi(QWidget* form)
 {
-    if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("GuidelinesUIClass"));
+    if (form->objectName().isEmpty())
+        form->setObjectName(QStringLiteral("GuidelinesUIClass"));
     form->resize(248, 319);
     form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     form->setMinimumSize(220, 100);
@@ -135,7 +136,8 @@ void GuidelinesUIClass::retranslateUi(QWidget* form)
     form->setWindowTitle(tr("GuidelinesUI"));
     groupBox_1->setTitle(tr("Guidelines"));
     for (QLabel* img : {imgA, imgX, imgY})
-        if (img->pixmap(Qt::ReturnByValue).isNull()) img->setText(tr("IMG"));
+        if (img->pixmap(Qt::ReturnByValue).isNull())
+            img->setText(tr("IMG"));
     sA->setText(tr("Angle"));
     sX->setText(tr("X"));
     sY->setText(tr("Y"));
@@ -144,7 +146,7 @@ void GuidelinesUIClass::retranslateUi(QWidget* form)
     bnDel->setText(tr("Remove"));
 }
 
-}  // namespace Ui
+} // namespace Ui
 
 namespace Veltrin::DataView {
 
@@ -161,10 +163,13 @@ bool sameGuide(const Guide& a, const Guide& b)
 // ones on y, oblique ones on both.
 bool matches(const Guide& edited, const Guide& g)
 {
-    if (std::fabs(edited.angle - g.angle) > kEps) return false;
+    if (std::fabs(edited.angle - g.angle) > kEps)
+        return false;
     const bool x = std::fabs(edited.x - g.x) <= kEps, y = std::fabs(edited.y - g.y) <= kEps;
-    if (edited.IsVertical()) return x;
-    if (edited.IsHorizontal()) return y;
+    if (edited.IsVertical())
+        return x;
+    if (edited.IsHorizontal())
+        return y;
     return x && y;
 }
 
@@ -175,20 +180,23 @@ void setSilently(VeltrinSpinBoxDbl* box, double value)
     box->setValue(value);
 }
 
-}  // namespace
+} // namespace
 
 GuidelinesUI::GuidelinesUI() = default;
 
 GuidelinesUI::~GuidelinesUI()
 {
-    if (QCoreApplication* app = QCoreApplication::instance()) QObject::disconnect(app, nullptr, this, nullptr);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::disconnect(app, nullptr, this, nullptr);
     delete popup_.data();
 }
 
 QString GuidelinesUI::ItemText(const Guide& g)
 {
-    if (g.IsVertical()) return QString::number(g.x, 'f', 1);
-    if (g.IsHorizontal()) return QString::number(g.y, 'f', 1);
+    if (g.IsVertical())
+        return QString::number(g.x, 'f', 1);
+    if (g.IsHorizontal())
+        return QString::number(g.y, 'f', 1);
     return QStringLiteral("%1x%2 : %3\u00B0")
         .arg(QString::number(g.x, 'f', 1), QString::number(g.y, 'f', 1), QString::number(g.angle, 'f', 2));
 }
@@ -202,14 +210,17 @@ QListWidgetItem* GuidelinesUI::MakeItem(const Guide& g) const
 
 void GuidelinesUI::Retranslate()
 {
-    if (form_ && container_) form_->retranslateUi(container_);
+    if (form_ && container_)
+        form_->retranslateUi(container_);
 }
 
 void GuidelinesUI::Show(QWidget* parent, const QPoint& globalPos, QObject* receiver, const char* slot,
                         Guidelines* model)
 {
-    if (!model) return;
-    if (!parent) parent = model->GetWindow();
+    if (!model)
+        return;
+    if (!parent)
+        parent = model->GetWindow();
     model_ = model;
     opening_ = model->GetGuides();
     undoText_.clear();
@@ -240,7 +251,8 @@ void GuidelinesUI::Show(QWidget* parent, const QPoint& globalPos, QObject* recei
         layout->addWidget(container_);
         popup_->setLayout(layout);
         connect(popup_, &GUI::PopupDialog::finished, this, &GuidelinesUI::on_hide);
-        if (receiver && slot) connect(this, SIGNAL(hide(int)), receiver, slot);
+        if (receiver && slot)
+            connect(this, SIGNAL(hide(int)), receiver, slot);
     }
     const double s = Style::styleScale();
     const int iconSide = int(20 * s);
@@ -253,23 +265,30 @@ void GuidelinesUI::Show(QWidget* parent, const QPoint& globalPos, QObject* recei
         list->clear();
         const int side = int(29 * s);
         list->setIconSize(QSize(side, side));
-        for (const Guide& g : opening_) list->addItem(MakeItem(g));
+        for (const Guide& g : opening_)
+            list->addItem(MakeItem(g));
         list->setCurrentRow(-1);
     }
     on_currentRowChanged(-2);
     GUI::PopupDialog::showAt(popup_, GUI::PopupDialog::fitToScreen(globalPos, popup_).topLeft());
-    if (!first && popup_->sizeHint().isValid()) popup_->setFixedWidth(popup_->sizeHint().width());
+    if (!first && popup_->sizeHint().isValid())
+        popup_->setFixedWidth(popup_->sizeHint().width());
 }
 
 void GuidelinesUI::on_hide(int result)
 {
-    if (!model_) return;
+    if (!model_)
+        return;
     const std::vector<Guide>& now = model_->GetGuides();
     bool equal = now.size() == opening_.size();
-    for (std::size_t i = 0; equal && i < now.size(); ++i) equal = sameGuide(now[i], opening_[i]);
-    if (result == 1) result = equal ? 0 : 1;
-    else if (!equal) model_->SetGuides(opening_);
-    if (result != 1) result = 0;
+    for (std::size_t i = 0; equal && i < now.size(); ++i)
+        equal = sameGuide(now[i], opening_[i]);
+    if (result == 1)
+        result = equal ? 0 : 1;
+    else if (!equal)
+        model_->SetGuides(opening_);
+    if (result != 1)
+        result = 0;
     emit hide(result);
     model_ = nullptr;
 }
@@ -299,7 +318,8 @@ void GuidelinesUI::on_currentRowChanged(int row)
 
 void GuidelinesUI::UpdateButtons()
 {
-    if (!form_) return;
+    if (!form_)
+        return;
     const int current = form_->tblGuidelines->currentRow();
     form_->bnAdd->setEnabled(current < 0);
     form_->bnDel->setEnabled(current >= 0);
@@ -317,7 +337,8 @@ void GuidelinesUI::SelectMatching()
     if (model_) {
         const std::vector<Guide>& guides = model_->GetGuides();
         for (std::size_t i = 0; i < guides.size() && row < 0; ++i)
-            if (matches(edited_, guides[i])) row = int(i);
+            if (matches(edited_, guides[i]))
+                row = int(i);
     }
     list->setCurrentRow(row);
 }
@@ -338,7 +359,8 @@ void GuidelinesUI::on_finalized_Y(double value)
 
 void GuidelinesUI::on_finalized_A(double value)
 {
-    if (!std::isfinite(value)) return;
+    if (!std::isfinite(value))
+        return;
     edited_.angle = Document::NormalizeGuideAngle(value);
     form_->eX->setEnabled(!edited_.IsHorizontal());
     form_->eY->setEnabled(!edited_.IsVertical());
@@ -348,14 +370,19 @@ void GuidelinesUI::on_finalized_A(double value)
 
 void GuidelinesUI::on_add()
 {
-    if (!model_ || form_->tblGuidelines->currentRow() >= 0 || !model_->CheckEditable(popup_)) return;
+    if (!model_ || form_->tblGuidelines->currentRow() >= 0 || !model_->CheckEditable(popup_))
+        return;
     Guide g = edited_;
     IRect r;
-    if (auto* window = qobject_cast<ImageWindow*>(model_->GetWindow())) r = window->GetImageRect();
+    if (auto* window = qobject_cast<ImageWindow*>(model_->GetWindow()))
+        r = window->GetImageRect();
     const double cx = (r.left + r.right) * 0.5, cy = (r.top + r.bottom) * 0.5;
-    if (g.IsVertical()) g.y = cy;
-    else if (g.IsHorizontal()) g.x = cx;
-    else if (g.x == 0 && g.y == 0) g.x = cx, g.y = cy;
+    if (g.IsVertical())
+        g.y = cy;
+    else if (g.IsHorizontal())
+        g.x = cx;
+    else if (g.x == 0 && g.y == 0)
+        g.x = cx, g.y = cy;
     model_->GetGuides().push_back(g);
     model_->GuidesChanged(true);
     undoText_ = undoText_.isEmpty() ? QString::fromLatin1(kNewGuidesStep) : QString::fromLatin1(kChangedGuidesStep);
@@ -392,10 +419,12 @@ void GuidelinesUI::on_change()
 void GuidelinesUI::on_del()
 {
     const int row = form_->tblGuidelines->currentRow();
-    if (!model_ || row < 0 || std::size_t(row) >= model_->GetGuides().size() || !model_->CheckEditable(popup_)) return;
+    if (!model_ || row < 0 || std::size_t(row) >= model_->GetGuides().size() || !model_->CheckEditable(popup_))
+        return;
     model_->GetGuides().erase(model_->GetGuides().begin() + row);
     model_->GuidesChanged(true);
-    undoText_ = undoText_.isEmpty() ? QString::fromLatin1(kDeletedGuideStep) : QString::fromLatin1(kChangedGuidesStep);
+    undoText_ =
+        undoText_.isEmpty() ? QString::fromLatin1(kDeletedGuideStep) : QString::fromLatin1(kChangedGuidesStep);
     {
         QListWidget* list = form_->tblGuidelines;
         const QSignalBlocker block(list);
@@ -407,14 +436,18 @@ void GuidelinesUI::on_del()
 
 void GuidelinesUI::on_accepted()
 {
-    if (!popup_) return;
-    if (model_ && model_->IsLocked()) popup_->reject();
-    else popup_->accept();
+    if (!popup_)
+        return;
+    if (model_ && model_->IsLocked())
+        popup_->reject();
+    else
+        popup_->accept();
 }
 
 void GuidelinesUI::on_rejected()
 {
-    if (popup_) popup_->reject();
+    if (popup_)
+        popup_->reject();
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

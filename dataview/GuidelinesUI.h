@@ -78,4 +78,4 @@ private:
     QIcon iconX_, iconY_, iconA_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -32,4 +32,4 @@ struct GuidelinesUIClass {
     void retranslateUi(QWidget* form);
 };
 
-}  // namespace Ui
+} // namespace Ui

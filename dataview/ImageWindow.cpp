@@ -46,10 +46,11 @@ IRect roundRect(const DRect& r)
 // application does; a plain QApplication in tools and tests does not).
 void connectApplication(const char* signal, const char* normalized, QObject* receiver, const char* slot)
 {
-    if (qApp && qApp->metaObject()->indexOfSignal(normalized) >= 0) QObject::connect(qApp, signal, receiver, slot);
+    if (qApp && qApp->metaObject()->indexOfSignal(normalized) >= 0)
+        QObject::connect(qApp, signal, receiver, slot);
 }
 
-}  // namespace
+} // namespace
 
 qint64 ImageWindow::NowMs()
 {
@@ -132,15 +133,18 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent, Qt::WindowFlags())
 
 ImageWindow::~ImageWindow()
 {
-    if (timerId_) killTimer(timerId_);
+    if (timerId_)
+        killTimer(timerId_);
     timerId_ = 0;
     qApp->removeEventFilter(this);
     // Tools and filter hold the window, its viewports and their decorations:
     // they let go before any of these goes.
-    if (temporaryActive_) EndTemporaryToolFrom(false);
+    if (temporaryActive_)
+        EndTemporaryToolFrom(false);
     RemoveTool();
     if (filter_) {
-        if (FilterShown()) filter_->ViewportWidgetHidden();
+        if (FilterShown())
+            filter_->ViewportWidgetHidden();
         filter_->Detach();
         filter_ = nullptr;
     }
@@ -164,7 +168,8 @@ int ImageWindow::GetCurrentViewportIndex() const { return views_ ? views_->GetCu
 
 FastViewport* ImageWindow::GetReferenceViewport() const
 {
-    if (!views_) return nullptr;
+    if (!views_)
+        return nullptr;
     return views_->GetSplitMode() == 1 ? views_->GetCurrentViewport() : views_->GetViewport(0);
 }
 
@@ -196,26 +201,30 @@ DPoint ImageWindow::ImageToViewport(const DPoint& p) const
 
 IRect ImageWindow::ImageRectToViewport(const IRect& r) const
 {
-    if (!views_) return {};
+    if (!views_)
+        return {};
     return roundRect(views_->ImageRectToViewport(DRect(r.left, r.top, r.right, r.bottom), true));
 }
 
 IRect ImageWindow::ViewportRectToImage(const IRect& r) const
 {
-    if (!views_) return {};
+    if (!views_)
+        return {};
     return roundRect(views_->ViewportRectToImage(DRect(r.left, r.top, r.right, r.bottom), true));
 }
 
 bool ImageWindow::IsImageLargerThanView() const
 {
-    if (!views_) return false;
+    if (!views_)
+        return false;
     const ISize v = views_->GetViewportSize(), i = views_->GetImageSize();
     return v.width < i.width || v.height < i.height;
 }
 
 bool ImageWindow::IsScaledImageLargerThanView() const
 {
-    if (!views_) return false;
+    if (!views_)
+        return false;
     const ISize v = views_->GetViewportSize();
     const DPoint s = views_->GetScaledImageSize();
     return v.width < s.x || v.height < s.y;
@@ -223,16 +232,20 @@ bool ImageWindow::IsScaledImageLargerThanView() const
 
 bool ImageWindow::HasPendingViewChange() const
 {
-    if (!timerId_ || !views_ || !views_->GetCurrentViewport()) return false;
+    if (!timerId_ || !views_ || !views_->GetCurrentViewport())
+        return false;
     FastViewport* v = views_->GetCurrentViewport();
-    return v != lastViewport_ || !(v->GetScale() == lastScale_) || !(v->VisibleImageRect(nullptr, true) == lastVisible_);
+    return v != lastViewport_ || !(v->GetScale() == lastScale_) ||
+           !(v->VisibleImageRect(nullptr, true) == lastVisible_);
 }
 
 bool ImageWindow::IsViewChanging() const
 {
     FastViewport* v = GetMasterViewport();
-    if (!v || v->GetImageSize().isEmpty()) return false;
-    if (lastViewport_ != v) return timerId_ != 0;
+    if (!v || v->GetImageSize().isEmpty())
+        return false;
+    if (lastViewport_ != v)
+        return timerId_ != 0;
     return !(v->GetScale() == lastScale_) || !(v->VisibleImageRect(nullptr, true) == lastVisible_);
 }
 
@@ -244,7 +257,8 @@ bool ImageWindow::IsSplitSwapped() const { return views_ && views_->IsSplitSwapp
 
 void ImageWindow::SetSplitMode(int mode, int dir)
 {
-    if (temporaryActive_ || !views_ || mode < 0 || mode > 3) return;
+    if (temporaryActive_ || !views_ || mode < 0 || mode > 3)
+        return;
     if (mode == views_->GetSplitMode()) {
         layout_->SetSplitDirection(dir);
         emit SplitDirectionChanged(dir);
@@ -252,9 +266,12 @@ void ImageWindow::SetSplitMode(int mode, int dir)
     }
     hovered_ = nullptr;
     layout_->SetSplitMode(mode, dir);
-    if (GetSlaveViewport()) GetSlaveViewport()->SetBackgroundColor(GetMasterViewport()->BackgroundColor());
-    if (tool_) tool_->OnSplitModeChanged(mode);
-    if (filter_) filter_->SplitModeChanged(mode);
+    if (GetSlaveViewport())
+        GetSlaveViewport()->SetBackgroundColor(GetMasterViewport()->BackgroundColor());
+    if (tool_)
+        tool_->OnSplitModeChanged(mode);
+    if (filter_)
+        filter_->SplitModeChanged(mode);
     emit SplitModeChanged(mode);
 }
 
@@ -264,42 +281,51 @@ int ImageWindow::GetSplitTabbedIndex() const { return layout_->CurrentTab(); }
 
 void ImageWindow::SetSplitTabbedIndex(int tab, bool emitSignal)
 {
-    if (tab < 0 || tab > 1 || tab == layout_->CurrentTab()) return;
+    if (tab < 0 || tab > 1 || tab == layout_->CurrentTab())
+        return;
     layout_->CheckTab(tab);
-    if (GetSplitMode() == 1 && tab != layout_->CurrentTab()) onTabClicked(tab, emitSignal);
+    if (GetSplitMode() == 1 && tab != layout_->CurrentTab())
+        onTabClicked(tab, emitSignal);
 }
 
 void ImageWindow::onTabClicked(int tab, bool emitSignal)
 {
-    if (tab == layout_->CurrentTab()) return;
+    if (tab == layout_->CurrentTab())
+        return;
     if (temporaryActive_) {
         layout_->CheckTab(layout_->CurrentTab());
         return;
     }
     layout_->SelectTab(tab);
     layout_->TabButton(tab)->setChecked(true);
-    if (!emitSignal) return;
-    if (tool_) tool_->OnSplitTabChanged(tab);
-    if (filter_) filter_->SplitTabChanged(tab);
+    if (!emitSignal)
+        return;
+    if (tool_)
+        tool_->OnSplitTabChanged(tab);
+    if (filter_)
+        filter_->SplitTabChanged(tab);
     emit SplitTabbedIndexChanged(tab);
 }
 
 void ImageWindow::SetBackgroundColor(const QColor& colour)
 {
-    if (FastViewport* v = GetMasterViewport()) v->SetBackgroundColor(colour);
-    if (FastViewport* v = GetSlaveViewport()) v->SetBackgroundColor(colour);
+    if (FastViewport* v = GetMasterViewport())
+        v->SetBackgroundColor(colour);
+    if (FastViewport* v = GetSlaveViewport())
+        v->SetBackgroundColor(colour);
     layout_->UpdateCaptionStyles();
 }
 
 void ImageWindow::OnMenuSplitDivider(QAction* action)
 {
-    if (GetSplitMode() != 2 || !action) return;
+    if (GetSplitMode() != 2 || !action)
+        return;
     layout_->SetDividerPosition(action->data().toInt() / 100.0);
 }
 
 // ---- view slots ----
 
-#define LUMIDOR_FORWARD_VIEW(name, declared, parameters, arguments)                                                 \
+#define LUMIDOR_FORWARD_VIEW(name, declared, parameters, arguments)                                                  \
     void ImageWindow::name parameters                                                                                \
     {                                                                                                                \
         if (views_)                                                                                                  \
@@ -314,8 +340,10 @@ LUMIDOR_VIEW_OPERATIONS(LUMIDOR_FORWARD_VIEW)
 void ImageWindow::RestartTimer(int ms)
 {
     // A scroll-bar thumb drag moves the view without updates; its end brings one.
-    if (scrollDragging_) return;
-    if (timerId_) killTimer(timerId_);
+    if (scrollDragging_)
+        return;
+    if (timerId_)
+        killTimer(timerId_);
     timerId_ = startTimer(ms, Qt::CoarseTimer);
 }
 
@@ -323,7 +351,8 @@ void ImageWindow::EmitDefferedUpdate(bool clickOperation) { RestartTimer(clickOp
 
 void ImageWindow::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != timerId_ || !timerId_) return;
+    if (event->timerId() != timerId_ || !timerId_)
+        return;
     killTimer(timerId_);
     timerId_ = 0;
     FastViewport* v = GetCurrentViewport();
@@ -333,7 +362,8 @@ void ImageWindow::timerEvent(QTimerEvent* event)
     }
     const DPoint scale = v->GetScale();
     const DRect visible = v->VisibleImageRect(nullptr, true);
-    if (v == lastViewport_ && scale == lastScale_ && visible == lastVisible_) return;
+    if (v == lastViewport_ && scale == lastScale_ && visible == lastVisible_)
+        return;
     lastViewport_ = v;
     lastScale_ = scale;
     lastVisible_ = visible;
@@ -342,9 +372,12 @@ void ImageWindow::timerEvent(QTimerEvent* event)
         layout_->ZoomBox()->setValue(scale.x * 100);
     }
     const int bit = 1 << GetCurrentViewportIndex();
-    if (temporaryActive_ && temporary_ && (temporary_->ActiveTabs() & bit)) temporary_->OnDefferedUpdate();
-    if (tool_ && (tool_->ActiveTabs() & bit)) tool_->OnDefferedUpdate();
-    if (filter_) filter_->DeferredViewUpdate();
+    if (temporaryActive_ && temporary_ && (temporary_->ActiveTabs() & bit))
+        temporary_->OnDefferedUpdate();
+    if (tool_ && (tool_->ActiveTabs() & bit))
+        tool_->OnDefferedUpdate();
+    if (filter_)
+        filter_->DeferredViewUpdate();
     emit DefferedUpdate();
 }
 
@@ -352,7 +385,8 @@ void ImageWindow::timerEvent(QTimerEvent* event)
 
 void ImageWindow::RefreshGuideViews()
 {
-    if (!guides_) return;
+    if (!guides_)
+        return;
     for (int i = 0; i < 2; ++i) {
         FastViewport* v = GetViewport(i);
         if (!v || v->IsHidden() || v->GetImageSize().isEmpty()) {
@@ -373,7 +407,8 @@ void ImageWindow::RefreshGuideViews()
 
 void ImageWindow::UpdateScrolls()
 {
-    if (!layout_ || !views_) return;
+    if (!layout_ || !views_)
+        return;
     QScrollBar* h = layout_->HorizontalScrollBar();
     QScrollBar* v = layout_->VerticalScrollBar();
     const QSignalBlocker bh(h), bv(v);
@@ -383,7 +418,8 @@ void ImageWindow::UpdateScrolls()
         return;
     }
     RefreshGuideViews();
-    if (guides_) guides_->Update(true, true, true, true);
+    if (guides_)
+        guides_->Update(true, true, true, true);
     const ISize V = views_->GetViewportSize();
     const DPoint S = views_->GetScaledImageSize();
     h->setRange(0, round100(S.x) - V.width * 100);
@@ -400,22 +436,26 @@ void ImageWindow::UpdateScrolls()
 
 void ImageWindow::UpdateViewportX()
 {
-    if (!views_ || !views_->HasImage()) return;
+    if (!views_ || !views_->HasImage())
+        return;
     const ISize V = views_->GetViewportSize();
     const DPoint p = views_->GetImagePivot();
     const double x = (layout_->HorizontalScrollBar()->value() / 100.0 + V.width * 0.5) / views_->GetImageScale().x;
     views_->SetImagePivot({x, p.y}, true);
-    if (!scrollDragging_) RestartTimer(100);
+    if (!scrollDragging_)
+        RestartTimer(100);
 }
 
 void ImageWindow::UpdateViewportY()
 {
-    if (!views_ || !views_->HasImage()) return;
+    if (!views_ || !views_->HasImage())
+        return;
     const ISize V = views_->GetViewportSize();
     const DPoint p = views_->GetImagePivot();
     const double y = (layout_->VerticalScrollBar()->value() / 100.0 + V.height * 0.5) / views_->GetImageScale().y;
     views_->SetImagePivot({p.x, y}, true);
-    if (!scrollDragging_) RestartTimer(100);
+    if (!scrollDragging_)
+        RestartTimer(100);
 }
 
 void ImageWindow::BeginDragScrolls() { scrollDragging_ = true; }
@@ -430,7 +470,8 @@ void ImageWindow::OnZoomBoxChanged()
 {
     const double z = layout_->ZoomBox()->value() / 100;
     const double current = views_ ? views_->GetImageZoom() : 1;
-    if (std::fabs(current - z) < 0.001 || !views_) return;
+    if (std::fabs(current - z) < 0.001 || !views_)
+        return;
     views_->SetImageZoom(z, true);
     RestartTimer(30);
 }
@@ -446,15 +487,18 @@ void ImageWindow::OnSetBaseImage()
 template <class Call>
 static void notifyTools(AbstractTool* temporary, AbstractTool* tool, Call call)
 {
-    if (temporary && temporary->ActiveTabs() != 0) call(temporary);
-    if (tool && tool->ActiveTabs() != 0) call(tool);
+    if (temporary && temporary->ActiveTabs() != 0)
+        call(temporary);
+    if (tool && tool->ActiveTabs() != 0)
+        call(tool);
 }
 
 void ImageWindow::OnImageZoomed(double zoom)
 {
     UpdateScrolls();
     notifyTools(GetTemporaryTool(), tool_, [zoom](AbstractTool* t) { t->OnImageZoomed(zoom); });
-    if (filter_) filter_->ImageZoomed(zoom);
+    if (filter_)
+        filter_->ImageZoomed(zoom);
     emit ImageZoomed(zoom);
     RestartTimer(100);
 }
@@ -463,7 +507,8 @@ void ImageWindow::OnViewportMoved(DPoint pivot)
 {
     UpdateScrolls();
     notifyTools(GetTemporaryTool(), tool_, [pivot](AbstractTool* t) { t->OnViewportMoved(pivot); });
-    if (filter_) filter_->ViewportMoved(pivot);
+    if (filter_)
+        filter_->ViewportMoved(pivot);
     emit ViewportMoved(pivot);
     RestartTimer(100);
 }
@@ -472,7 +517,8 @@ void ImageWindow::OnViewportSized(ISize size)
 {
     UpdateScrolls();
     notifyTools(GetTemporaryTool(), tool_, [size](AbstractTool* t) { t->OnViewportSized(size); });
-    if (filter_) filter_->ViewportSized(size);
+    if (filter_)
+        filter_->ViewportSized(size);
     emit ViewportSized(size);
     RestartTimer(100);
 }
@@ -482,16 +528,20 @@ void ImageWindow::OnNavigatorSized(ISize size)
     AbstractTool* gate = temporaryActive_ ? temporary_ : tool_;
     const int index = GetCurrentViewportIndex();
     if (gate && index < 2 && (gate->ActiveTabs() & (1 << index))) {
-        if (temporaryActive_ && temporary_) temporary_->OnNavigatorSized(size);
-        if (tool_) tool_->OnNavigatorSized(size);
+        if (temporaryActive_ && temporary_)
+            temporary_->OnNavigatorSized(size);
+        if (tool_)
+            tool_->OnNavigatorSized(size);
     }
-    if (filter_) filter_->NavigatorSized(size);
+    if (filter_)
+        filter_->NavigatorSized(size);
     emit NavigatorSized(size);
 }
 
 void ImageWindow::OnResizeGPU()
 {
-    if (views_ && views_->HasImage()) RestartTimer(500);
+    if (views_ && views_->HasImage())
+        RestartTimer(500);
 }
 
 void ImageWindow::OnStyleChange()
@@ -502,7 +552,8 @@ void ImageWindow::OnStyleChange()
 void ImageWindow::Retranslate()
 {
     layout_->RetranslateCaptions();
-    if (guides_) guides_->Retranslate();
+    if (guides_)
+        guides_->Retranslate();
 }
 
 // ---- navigator ----
@@ -513,31 +564,41 @@ bool ImageWindow::FilterShown() const { return filter_ && filter_->ViewportWidge
 
 void ImageWindow::SetNavigator(Navigator* navigator)
 {
-    if (navigator == navigator_) return;
+    if (navigator == navigator_)
+        return;
     if (Navigator* old = navigator_) {
-        if (NavigatorShown(tool_)) tool_->OnHide();
-        if (FilterShown()) filter_->ViewportWidgetHidden();
+        if (NavigatorShown(tool_))
+            tool_->OnHide();
+        if (FilterShown())
+            filter_->ViewportWidgetHidden();
         old->disconnect(this);
-        if (old->GetViewport()) old->GetViewport()->disconnect(this);
+        if (old->GetViewport())
+            old->GetViewport()->disconnect(this);
         old->SetMultiViewport(nullptr);
     }
     navigator_ = navigator;
-    if (!navigator) return;
+    if (!navigator)
+        return;
     connect(navigator, &QObject::destroyed, this, &ImageWindow::NavigatorDestoryed);
     if (navigator->GetViewport())
         connect(navigator->GetViewport(), &FastViewport::ViewportSized, this, &ImageWindow::OnNavigatorSized);
     navigator->SetMultiViewport(views_);
     if (navigator->isVisible()) {
-        if (filter_ && !FilterShown()) filter_->ViewportWidgetShown(navigator);
-        if (tool_ && !NavigatorShown(tool_)) tool_->OnShow(navigator);
+        if (filter_ && !FilterShown())
+            filter_->ViewportWidgetShown(navigator);
+        if (tool_ && !NavigatorShown(tool_))
+            tool_->OnShow(navigator);
     }
 }
 
 void ImageWindow::NavigatorDestoryed(QObject* object)
 {
-    if (object != navigator_) return;
-    if (NavigatorShown(tool_)) tool_->OnHide();
-    if (FilterShown()) filter_->ViewportWidgetHidden();
+    if (object != navigator_)
+        return;
+    if (NavigatorShown(tool_))
+        tool_->OnHide();
+    if (FilterShown())
+        filter_->ViewportWidgetHidden();
     navigator_ = nullptr;
 }
 
@@ -552,48 +613,62 @@ bool ImageWindow::InputToolActiveInTab() const { return ToolWorksIn(InputTool(),
 
 void ImageWindow::RemoveTool()
 {
-    if (!tool_) return;
-    if (NavigatorShown(tool_)) tool_->OnHide();
+    if (!tool_)
+        return;
+    if (NavigatorShown(tool_))
+        tool_->OnHide();
     tool_->Detach();
     tool_ = nullptr;
 }
 
 void ImageWindow::SetTool(AbstractTool* tool)
 {
-    if (temporaryActive_) EndTemporaryTool();
-    if (tool == tool_) return;
+    if (temporaryActive_)
+        EndTemporaryTool();
+    if (tool == tool_)
+        return;
     RemoveTool();
     tool_ = tool;
-    if (!tool) return;
+    if (!tool)
+        return;
     tool->Attach(this);
-    if (navigator_ && navigator_->isVisible()) tool->OnShow(navigator_);
+    if (navigator_ && navigator_->isVisible())
+        tool->OnShow(navigator_);
 }
 
 void ImageWindow::SetFilter(AbstractFilter* filter)
 {
-    if (temporaryActive_) EndTemporaryTool();
+    if (temporaryActive_)
+        EndTemporaryTool();
     RemoveTool();
-    if (filter == filter_) return;
+    if (filter == filter_)
+        return;
     if (filter_) {
-        if (FilterShown()) filter_->ViewportWidgetHidden();
+        if (FilterShown())
+            filter_->ViewportWidgetHidden();
         filter_->Detach();
     }
     filter_ = filter;
-    if (!filter) return;
+    if (!filter)
+        return;
     filter->Attach(this);
-    if (navigator_ && navigator_->isVisible()) filter->ViewportWidgetShown(navigator_);
+    if (navigator_ && navigator_->isVisible())
+        filter->ViewportWidgetShown(navigator_);
 }
 
 bool ImageWindow::IsToolActive(const AbstractTool* tool) const
 {
-    if (!tool) return false;
+    if (!tool)
+        return false;
     return temporaryActive_ ? tool == temporary_ : tool == tool_;
 }
 
 QPoint ImageWindow::GetMousePos() const
 {
-    if (FastViewport* v = GetCurrentViewport()) return v->MapFromGlobal(QCursor::pos());
-    if (gpu_) return gpu_->mapFromGlobal(QCursor::pos());
+    if (FastViewport* v = GetCurrentViewport())
+        return v->MapFromGlobal(QCursor::pos());
+    if (gpu_)
+        return gpu_->mapFromGlobal(QCursor::pos());
     return mapFromGlobal(QCursor::pos());
 }
 
@@ -607,7 +682,8 @@ void ImageWindow::SetProgressWidget(QWidget* widget, int delayMs)
     }
     layout_->SetProgressWidget(widget);
     UpdateInterest();
-    if (widget) QTimer::singleShot(std::max(0, delayMs), this, &ImageWindow::ShowProgressWidget);
+    if (widget)
+        QTimer::singleShot(std::max(0, delayMs), this, &ImageWindow::ShowProgressWidget);
 }
 
 void ImageWindow::ShowProgressWidget() { layout_->ShowProgressWidget(); }
@@ -617,12 +693,11 @@ void ImageWindow::ShowProgressWidget() { layout_->ShowProgressWidget(); }
 bool ImageWindow::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Paint:
-        layout_->PaintBackground(static_cast<QPaintEvent*>(event));
-        return true;
+    case QEvent::Paint: layout_->PaintBackground(static_cast<QPaintEvent*>(event)); return true;
     case QEvent::Show:
-        if (QWidget* p = layout_->ProgressWidget();
-            p && p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide) && p->property("ReshowProgress").isValid())
+        if (QWidget* p = layout_->ProgressWidget(); p && p->isHidden() &&
+                                                    p->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+                                                    p->property("ReshowProgress").isValid())
             layout_->ShowProgressWidget();
         break;
     case QEvent::Hide:
@@ -633,16 +708,18 @@ bool ImageWindow::event(QEvent* event)
         break;
     case QEvent::ContextMenu: {
         auto* e = static_cast<QContextMenuEvent*>(event);
-        if (e->reason() == QContextMenuEvent::Keyboard || contextMenuPolicy() == Qt::CustomContextMenu) break;
+        if (e->reason() == QContextMenuEvent::Keyboard || contextMenuPolicy() == Qt::CustomContextMenu)
+            break;
         event->ignore();
         return true;
     }
     case QEvent::MouseTrackingChange:
-        if (views_) views_->SetMouseTracking(hasMouseTracking());
+        if (views_)
+            views_->SetMouseTracking(hasMouseTracking());
         return true;
     default: break;
     }
     return QFrame::event(event);
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

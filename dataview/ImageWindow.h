@@ -241,4 +241,4 @@ private:
     std::array<quint64, kInterestTypes / 64> interest_{};
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

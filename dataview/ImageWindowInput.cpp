@@ -44,7 +44,8 @@ bool isPopupOrTool(const QWidget* w)
 bool hasProtectFocus(QWidget* w)
 {
     for (; w; w = w->parentWidget())
-        if (w->property("_ProtectFocus_").toInt() != 0) return true;
+        if (w->property("_ProtectFocus_").toInt() != 0)
+            return true;
     return false;
 }
 
@@ -62,7 +63,7 @@ TabletState stateOf(const QTabletEvent* e)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -71,8 +72,10 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
     // without a call or a stack frame of its own.
     if (watched != gpu_) {
         const unsigned type = unsigned(event->type());
-        if (type >= kInterestTypes || !((interest_[type / 64] >> (type % 64)) & 1)) return false;
-        if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt) return false;
+        if (type >= kInterestTypes || !((interest_[type / 64] >> (type % 64)) & 1))
+            return false;
+        if (type == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+            return false;
     }
     return FilterViewEvent(watched, event);
 }
@@ -80,7 +83,8 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 void ImageWindow::SetInterest(QEvent::Type type, bool on)
 {
     const unsigned t = unsigned(type);
-    if (t >= kInterestTypes) return;
+    if (t >= kInterestTypes)
+        return;
     const quint64 bit = quint64(1) << (t % 64);
     interest_[t / 64] = on ? interest_[t / 64] | bit : interest_[t / 64] & ~bit;
 }
@@ -92,27 +96,31 @@ void ImageWindow::UpdateInterest()
     // moves over it. While a progress widget is placed: what moves the
     // window or the widget.
     interest_ = {};
-    for (QEvent::Type t : {QEvent::TabletEnterProximity, QEvent::TabletLeaveProximity, QEvent::Show, QEvent::Hide,
-                           QEvent::KeyRelease})
+    for (QEvent::Type t :
+         {QEvent::TabletEnterProximity, QEvent::TabletLeaveProximity, QEvent::Show, QEvent::Hide, QEvent::KeyRelease})
         SetInterest(t, true);
     SetInterest(QEvent::MouseMove, popupCount_ >= 1);
     const bool progress = layout_ && layout_->ProgressWidget();
-    for (QEvent::Type t : {QEvent::Move, QEvent::Resize, QEvent::LayoutRequest}) SetInterest(t, progress);
+    for (QEvent::Type t : {QEvent::Move, QEvent::Resize, QEvent::LayoutRequest})
+        SetInterest(t, progress);
 }
 
 Q_NEVER_INLINE bool ImageWindow::FilterViewEvent(QObject* watched, QEvent* event)
 {
-    if (!views_) return false;
+    if (!views_)
+        return false;
     const QEvent::Type type = event->type();
     if (watched != gpu_) {
         switch (type) {
         case QEvent::MouseMove:
-            if (popupCount_ < 1) return false;
+            if (popupCount_ < 1)
+                return false;
             break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::LayoutRequest:
-            if (!layout_ || !layout_->ProgressWidget()) return false;
+            if (!layout_ || !layout_->ProgressWidget())
+                return false;
             break;
         default: break;
         }
@@ -125,13 +133,16 @@ Q_NEVER_INLINE bool ImageWindow::FilterViewEvent(QObject* watched, QEvent* event
         tablet_.device = 0;
         tablet_.pointerType = 0;
     }
-    if (layout_ && layout_->ProgressWidget() && g_placing == 0 && HandleProgressEvent(watched, event)) return false;
+    if (layout_ && layout_->ProgressWidget() && g_placing == 0 && HandleProgressEvent(watched, event))
+        return false;
     if (navigator_ && watched == navigator_) {
         HandleNavigatorEvent(event);
         return false;
     }
-    if (!isVisible()) return false;
-    if (watched == gpu_) return FilterGPUEvent(event, NowMs());
+    if (!isVisible())
+        return false;
+    if (watched == gpu_)
+        return FilterGPUEvent(event, NowMs());
     return FilterOtherEvent(watched, event);
 }
 
@@ -148,7 +159,8 @@ bool ImageWindow::HandleProgressEvent(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched != progress) return false;
+    if (watched != progress)
+        return false;
     if (progress->isVisible() && progress->layout() &&
         (type == QEvent::LayoutRequest ||
          ((type == QEvent::Resize || type == QEvent::Show) && progress->property("RefreshGeomety").isValid()))) {
@@ -162,11 +174,15 @@ bool ImageWindow::HandleProgressEvent(QObject* watched, QEvent* event)
 void ImageWindow::HandleNavigatorEvent(QEvent* event)
 {
     if (event->type() == QEvent::Hide) {
-        if (NavigatorShown(tool_)) tool_->OnHide();
-        if (FilterShown()) filter_->ViewportWidgetHidden();
+        if (NavigatorShown(tool_))
+            tool_->OnHide();
+        if (FilterShown())
+            filter_->ViewportWidgetHidden();
     } else if (event->type() == QEvent::Show) {
-        if (filter_ && !FilterShown()) filter_->ViewportWidgetShown(navigator_);
-        if (tool_ && !NavigatorShown(tool_)) tool_->OnShow(navigator_);
+        if (filter_ && !FilterShown())
+            filter_->ViewportWidgetShown(navigator_);
+        if (tool_ && !NavigatorShown(tool_))
+            tool_->OnShow(navigator_);
     }
 }
 
@@ -185,14 +201,16 @@ bool ImageWindow::FilterGPUEvent(QEvent* event, qint64 time)
         return false;
     }
     case QEvent::Leave:
-        if (guides_) guides_->Update(true, false, false, false);
+        if (guides_)
+            guides_->Update(true, false, false, false);
         LeaveViewport();
         return false;
     case QEvent::Wheel: return WheelEvent(event, time);
     case QEvent::TabletMove:
     case QEvent::TabletPress:
     case QEvent::TabletRelease: {
-        if (temporaryActive_ || hovered_ == views_->DividerViewport() || !tool_ || !InputToolActiveInTab()) return false;
+        if (temporaryActive_ || hovered_ == views_->DividerViewport() || !tool_ || !InputToolActiveInTab())
+            return false;
         const auto slot = event->type() == QEvent::TabletMove    ? TabletClickTracker::kMove
                           : event->type() == QEvent::TabletPress ? TabletClickTracker::kPress
                                                                  : TabletClickTracker::kRelease;
@@ -203,13 +221,14 @@ bool ImageWindow::FilterGPUEvent(QEvent* event, qint64 time)
     }
 }
 
-const TabletState* ImageWindow::TabletStateFor(int kind, Qt::MouseButton button, Qt::MouseButtons buttons, qint64 time,
-                                               bool updatePointer)
+const TabletState* ImageWindow::TabletStateFor(int kind, Qt::MouseButton button, Qt::MouseButtons buttons,
+                                               qint64 time, bool updatePointer)
 {
-    const TabletState* match =
-        tracker_->Match(TabletClickTracker::EventKind(kind), button, buttons, time);
-    if (updatePointer) tablet_.pointerType = match ? match->pointerType : 1;
-    if (match) return match;
+    const TabletState* match = tracker_->Match(TabletClickTracker::EventKind(kind), button, buttons, time);
+    if (updatePointer)
+        tablet_.pointerType = match ? match->pointerType : 1;
+    if (match)
+        return match;
     return tablet_.device != 0 ? &tablet_ : nullptr;
 }
 
@@ -218,10 +237,13 @@ const TabletState* ImageWindow::TabletStateFor(int kind, Qt::MouseButton button,
 bool ImageWindow::MousePressEvent(QEvent* event, qint64 time)
 {
     auto* e = static_cast<QMouseEvent*>(event);
-    if (e->button() == Qt::LeftButton) EnterViewport(views_->ViewportAt(e->globalPos(), true), e->globalPos());
+    if (e->button() == Qt::LeftButton)
+        EnterViewport(views_->ViewportAt(e->globalPos(), true), e->globalPos());
     if (GetSplitMode() == 2 && hovered_ && hovered_ == views_->DividerViewport()) {
-        if (e->button() == Qt::LeftButton) layout_->BeginDividerDrag(roundedPos(e->localPos()));
-        else if (e->buttons() == Qt::RightButton) ShowDividerMenu(e->globalPos());
+        if (e->button() == Qt::LeftButton)
+            layout_->BeginDividerDrag(roundedPos(e->localPos()));
+        else if (e->buttons() == Qt::RightButton)
+            ShowDividerMenu(e->globalPos());
         return true;
     }
     bool handled = false;
@@ -233,12 +255,14 @@ bool ImageWindow::MousePressEvent(QEvent* event, qint64 time)
         if (temporaryActive_) {
             temporary_->MousePress(p, e->buttons(), e->modifiers(), e->button(), &handled, time, tablet);
         } else {
-            if (masks_.SwallowPress(e->button())) return false;
+            if (masks_.SwallowPress(e->button()))
+                return false;
             if (tool_)
                 tool_->MousePress(p, masks_.Buttons(e->buttons()), masks_.Modifiers(e->modifiers()), e->button(),
                                   &handled, time, tablet);
         }
-        if (handled) return true;
+        if (handled)
+            return true;
     }
     if (GetSplitMode() == 1 && pressToCompare_ && e->buttons() == Qt::LeftButton && isEnabled()) {
         compareState_ = 1;
@@ -258,7 +282,8 @@ bool ImageWindow::MouseReleaseEvent(QEvent* event, qint64 time)
         SelectOtherTab();
         compareState_ = 0;
     }
-    if (layout_->IsDraggingDivider()) layout_->EndDividerDrag(roundedPos(e->localPos()));
+    if (layout_->IsDraggingDivider())
+        layout_->EndDividerDrag(roundedPos(e->localPos()));
     bool handled = false;
     if (InputToolActiveInTab()) {
         FastViewport* v = GetCurrentViewport();
@@ -268,13 +293,15 @@ bool ImageWindow::MouseReleaseEvent(QEvent* event, qint64 time)
         if (temporaryActive_) {
             temporary_->MouseRelease(p, e->buttons(), e->modifiers(), e->button(), &handled, time, tablet);
         } else {
-            if (masks_.SwallowRelease(e->button())) return false;
+            if (masks_.SwallowRelease(e->button()))
+                return false;
             if (tool_)
                 tool_->MouseRelease(p, masks_.Buttons(e->buttons()), masks_.Modifiers(e->modifiers()), e->button(),
                                     &handled, time, tablet);
         }
     }
-    if (e->button() == Qt::LeftButton) EnterViewport(views_->ViewportAt(e->globalPos(), true), e->globalPos());
+    if (e->button() == Qt::LeftButton)
+        EnterViewport(views_->ViewportAt(e->globalPos(), true), e->globalPos());
     return handled;
 }
 
@@ -292,9 +319,11 @@ bool ImageWindow::MouseDoubleClickEvent(QEvent* event, qint64 time)
             TabletStateFor(TabletClickTracker::kMouseDoubleClick, e->button(), e->buttons(), time, false);
         if (AbstractTool* t = InputTool())
             t->MouseDoubleClick(p, e->buttons(), e->modifiers(), e->button(), &handled, time, tablet);
-        if (handled) return true;
+        if (handled)
+            return true;
     }
-    if (GetSplitMode() == 1 && pressToCompare_ && e->buttons() == Qt::LeftButton && isEnabled() && compareState_ == 0) {
+    if (GetSplitMode() == 1 && pressToCompare_ && e->buttons() == Qt::LeftButton && isEnabled() &&
+        compareState_ == 0) {
         compareState_ = 1;
         SelectOtherTab();
         return true;
@@ -305,12 +334,16 @@ bool ImageWindow::MouseDoubleClickEvent(QEvent* event, qint64 time)
 void ImageWindow::TakeFocus(const QPoint& position)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (focus == gpu_) return;
-    if (hasProtectFocus(focus)) return;
+    if (focus == gpu_)
+        return;
+    if (hasProtectFocus(focus))
+        return;
     const int w = gpu_->width(), h = gpu_->height();
     const int mx = w / 10, my = h / 10;
-    if (!(w - mx > mx && h - my > my)) return;
-    if (position.x() < mx || position.x() >= w - mx || position.y() < my || position.y() >= h - my) return;
+    if (!(w - mx > mx && h - my > my))
+        return;
+    if (position.x() < mx || position.x() >= w - mx || position.y() < my || position.y() >= h - my)
+        return;
     if (QWidget* active = QApplication::activeWindow();
         active && qstrcmp(active->metaObject()->className(), "Veltrin::GUI::FloatingDock") == 0)
         QApplication::setActiveWindow(gpu_->window());
@@ -320,17 +353,21 @@ void ImageWindow::TakeFocus(const QPoint& position)
 bool ImageWindow::MouseMoveEvent(QEvent* event, qint64 time)
 {
     auto* e = static_cast<QMouseEvent*>(event);
-    if (guides_) guides_->SetMousePosition(e->globalPos());
+    if (guides_)
+        guides_->SetMousePosition(e->globalPos());
     TakeFocus(roundedPos(e->localPos()));
     if (layout_->IsDraggingDivider()) {
         layout_->DragDivider(roundedPos(e->localPos()));
         return true;
     }
-    if (!(e->buttons() & Qt::LeftButton)) EnterViewport(views_->ViewportAt(e->globalPos(), true), e->globalPos());
-    if (!InputToolActiveInTab()) return false;
+    if (!(e->buttons() & Qt::LeftButton))
+        EnterViewport(views_->ViewportAt(e->globalPos(), true), e->globalPos());
+    if (!InputToolActiveInTab())
+        return false;
     bool handled = false;
     const QPoint p = GetCurrentViewport()->MapFromGlobal(e->globalPos());
-    const TabletState* tablet = TabletStateFor(TabletClickTracker::kMouseMove, Qt::NoButton, e->buttons(), time, false);
+    const TabletState* tablet =
+        TabletStateFor(TabletClickTracker::kMouseMove, Qt::NoButton, e->buttons(), time, false);
     if (temporaryActive_)
         temporary_->MouseMove(p, e->buttons(), e->modifiers(), &handled, time, tablet);
     else if (tool_)
@@ -358,15 +395,21 @@ bool ImageWindow::KeyEvent(QEvent* event, qint64 time, bool press)
     bool handled = false;
     if (key == Qt::Key_Space) {
         if (!press) {
-            if (!temporaryActive_ || temporary_ != &hand_) return false;
-            if (!e->isAutoRepeat()) EndTemporaryToolFrom(true);
+            if (!temporaryActive_ || temporary_ != &hand_)
+                return false;
+            if (!e->isAutoRepeat())
+                EndTemporaryToolFrom(true);
             return true;
         }
-        if (temporaryActive_) return temporary_ == &hand_;
+        if (temporaryActive_)
+            return temporary_ == &hand_;
         const bool leftHeld = QGuiApplication::mouseButtons() & Qt::LeftButton;
-        if (tool_ && !tool_->AllowsHandWhileDragging() && leftHeld) return false;
-        if (GetCurrentViewportIndex() == 2) return false;
-        if (e->isAutoRepeat()) return true;
+        if (tool_ && !tool_->AllowsHandWhileDragging() && leftHeld)
+            return false;
+        if (GetCurrentViewportIndex() == 2)
+            return false;
+        if (e->isAutoRepeat())
+            return true;
         StartTemporaryTool(&hand_);
         if (leftHeld && temporaryActive_) {
             hand_.MousePress(temporaryStart_, QGuiApplication::mouseButtons(),
@@ -376,20 +419,27 @@ bool ImageWindow::KeyEvent(QEvent* event, qint64 time, bool press)
     }
     if (temporaryActive_) {
         if (InputToolActiveInTab()) {
-            if (press) temporary_->KeyPress(key, e->modifiers(), e->isAutoRepeat(), &handled, time);
-            else temporary_->KeyRelease(key, e->modifiers(), e->isAutoRepeat(), &handled, time);
+            if (press)
+                temporary_->KeyPress(key, e->modifiers(), e->isAutoRepeat(), &handled, time);
+            else
+                temporary_->KeyRelease(key, e->modifiers(), e->isAutoRepeat(), &handled, time);
         }
         return handled;
     }
-    if (press ? masks_.SwallowKeyPress(key) : masks_.SwallowKeyRelease(key)) return false;
+    if (press ? masks_.SwallowKeyPress(key) : masks_.SwallowKeyRelease(key))
+        return false;
     const Qt::KeyboardModifiers modifiers = masks_.Modifiers(e->modifiers());
     if (tool_ && InputToolActiveInTab()) {
-        if (press) tool_->KeyPress(key, modifiers, e->isAutoRepeat(), &handled, time);
-        else tool_->KeyRelease(key, modifiers, e->isAutoRepeat(), &handled, time);
+        if (press)
+            tool_->KeyPress(key, modifiers, e->isAutoRepeat(), &handled, time);
+        else
+            tool_->KeyRelease(key, modifiers, e->isAutoRepeat(), &handled, time);
     }
     if (!handled && filter_) {
-        if (press) filter_->KeyPress(key, modifiers, e->isAutoRepeat(), handled, time);
-        else filter_->KeyRelease(key, modifiers, e->isAutoRepeat(), handled, time);
+        if (press)
+            filter_->KeyPress(key, modifiers, e->isAutoRepeat(), handled, time);
+        else
+            filter_->KeyRelease(key, modifiers, e->isAutoRepeat(), handled, time);
     }
     return handled;
 }
@@ -399,9 +449,11 @@ bool ImageWindow::KeyEvent(QEvent* event, qint64 time, bool press)
 bool ImageWindow::WheelEvent(QEvent* event, qint64 time)
 {
     auto* e = static_cast<QWheelEvent*>(event);
-    if (compareState_ != 0 || (hovered_ && hovered_ == views_->DividerViewport())) return true;
+    if (compareState_ != 0 || (hovered_ && hovered_ == views_->DividerViewport()))
+        return true;
     FastViewport* v = GetCurrentViewport();
-    if (!v) return false;
+    if (!v)
+        return false;
     // Qt on X11 may put an Alt+wheel on the other axis.
     const int delta = WheelAccumulator::AxisDelta(e->angleDelta());
     const Qt::Orientation orientation = e->angleDelta().y() != 0 ? Qt::Vertical : Qt::Horizontal;
@@ -415,19 +467,23 @@ bool ImageWindow::WheelEvent(QEvent* event, qint64 time)
             modifiers = masks_.Modifiers(e->modifiers());
             tool_->Wheel(p, masks_.Buttons(e->buttons()), modifiers, delta, orientation, &handled, time);
         }
-        if (handled) return true;
+        if (handled)
+            return true;
     }
-    if (v->GetImageSize().isEmpty()) return true;
+    if (v->GetImageSize().isEmpty())
+        return true;
     // Smooth devices send fractions of a notch: one step once a notch is
     // complete, whatever the size of the delta. Touchpad gestures end with a
     // zero delta, which does nothing.
     const int notches = wheel_.Add(delta);
-    if (notches == 0) return false;
+    if (notches == 0)
+        return false;
     wheel_.Clear();
     if (modifiers & Qt::AltModifier) {
         const double start = GetZoom();
         const double z = notches < 0 ? PrevZoomStep(start) : NextZoomStep(start);
-        if (z == start) return false;
+        if (z == start)
+            return false;
         const DPoint at = ViewportToImage({double(p.x()), double(p.y())});
         SetImagePivotZoom(PivotKeepingPoint(GetImagePivot(), at, start, z), z, true);
         return false;
@@ -444,12 +500,15 @@ bool ImageWindow::WheelEvent(QEvent* event, qint64 time)
 bool ImageWindow::FilterOtherEvent(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (!watched->isWidgetType()) return false;
+    if (!watched->isWidgetType())
+        return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (type == QEvent::MouseMove) {
-        if (popupCount_ < 1 || !isPopupOrTool(widget->window())) return false;
+        if (popupCount_ < 1 || !isPopupOrTool(widget->window()))
+            return false;
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->buttons() & Qt::LeftButton) return false;
+        if (e->buttons() & Qt::LeftButton)
+            return false;
         const QPoint global = e->globalPos();
         FastViewport* v = views_->ViewportAt(global, true);
         if (v) {
@@ -459,22 +518,26 @@ bool ImageWindow::FilterOtherEvent(QObject* watched, QEvent* event)
                 bool handled = false;
                 const QPoint p = GetCurrentViewport()->MapFromGlobal(global);
                 const qint64 time = NowMs();
-                if (temporaryActive_) temporary_->MouseMove(p, e->buttons(), e->modifiers(), &handled, time, nullptr);
+                if (temporaryActive_)
+                    temporary_->MouseMove(p, e->buttons(), e->modifiers(), &handled, time, nullptr);
                 else if (tool_)
-                    tool_->MouseMove(p, masks_.Buttons(e->buttons()), masks_.Modifiers(e->modifiers()), &handled, time,
-                                     nullptr);
+                    tool_->MouseMove(p, masks_.Buttons(e->buttons()), masks_.Modifiers(e->modifiers()), &handled,
+                                     time, nullptr);
             }
         } else if (!hovered_) {
             QWidget* under = QApplication::widgetAt(global);
-            if (!under) under = QApplication::activePopupWidget();
-            if (!under || under == g_cursorWidget) return false;
+            if (!under)
+                under = QApplication::activePopupWidget();
+            if (!under || under == g_cursorWidget)
+                return false;
             g_cursorWidget = under;
             // Makes the window system show the widget's own cursor again.
             const bool own = under->testAttribute(Qt::WA_SetCursor);
             const QCursor cursor = under->cursor();
             under->setCursor(cursor.shape() == Qt::BlankCursor ? Qt::IBeamCursor : Qt::BlankCursor);
             under->setCursor(cursor);
-            if (!own) under->unsetCursor();
+            if (!own)
+                under->unsetCursor();
         } else {
             g_cursorWidget = nullptr;
             LeaveViewport();
@@ -483,10 +546,12 @@ bool ImageWindow::FilterOtherEvent(QObject* watched, QEvent* event)
     }
     if (type == QEvent::KeyRelease) {
         auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() == Qt::Key_Alt && qobject_cast<QMenuBar*>(widget) && widget->hasFocus() && InputToolActiveInTab()) {
+        if (e->key() == Qt::Key_Alt && qobject_cast<QMenuBar*>(widget) && widget->hasFocus() &&
+            InputToolActiveInTab()) {
             bool handled = false;
             InputTool()->KeyRelease(e->key(), e->modifiers(), e->isAutoRepeat(), &handled, NowMs());
-            if (handled) gpu_->setFocus(Qt::MouseFocusReason);
+            if (handled)
+                gpu_->setFocus(Qt::MouseFocusReason);
         }
         return false;
     }
@@ -510,15 +575,19 @@ bool ImageWindow::FilterOtherEvent(QObject* watched, QEvent* event)
 bool ImageWindow::EnterViewport(FastViewport* viewport, const QPoint& global)
 {
     if (!viewport) {
-        if (hovered_) LeaveViewport();
+        if (hovered_)
+            LeaveViewport();
         return false;
     }
-    if (viewport == hovered_) return true;
-    if (hovered_) LeaveViewport();
+    if (viewport == hovered_)
+        return true;
+    if (hovered_)
+        LeaveViewport();
     FastViewport* divider = views_->DividerViewport();
     if (viewport != GetCurrentViewport() && viewport != divider) {
         const int index = views_->IndexOf(viewport);
-        if (index != 2) views_->SetCurrentIndex(index);
+        if (index != 2)
+            views_->SetCurrentIndex(index);
     }
     const QPoint p = viewport->MapFromGlobal(global);
     if (viewport == divider) {
@@ -527,8 +596,10 @@ bool ImageWindow::EnterViewport(FastViewport* viewport, const QPoint& global)
             gpu_->SetCursor(QCursor(GetSplitDirection() == 0 ? Qt::SplitHCursor : Qt::SplitVCursor));
         }
     } else {
-        if (temporaryActive_) ++enterBalance_;
-        if (InputToolActiveInTab()) InputTool()->OnMouseEnter(p);
+        if (temporaryActive_)
+            ++enterBalance_;
+        if (InputToolActiveInTab())
+            InputTool()->OnMouseEnter(p);
     }
     hovered_ = viewport;
     return true;
@@ -536,12 +607,16 @@ bool ImageWindow::EnterViewport(FastViewport* viewport, const QPoint& global)
 
 void ImageWindow::LeaveViewport()
 {
-    if (!hovered_) return;
+    if (!hovered_)
+        return;
     if (hovered_ == views_->DividerViewport()) {
-        if (GetSplitMode() == 2) gpu_->PopCursor();
+        if (GetSplitMode() == 2)
+            gpu_->PopCursor();
     } else {
-        if (temporaryActive_) --enterBalance_;
-        if (InputToolActiveInTab()) InputTool()->OnMouseLeave(QPoint(0, 0));
+        if (temporaryActive_)
+            --enterBalance_;
+        if (InputToolActiveInTab())
+            InputTool()->OnMouseLeave(QPoint(0, 0));
     }
     hovered_ = nullptr;
 }
@@ -551,8 +626,10 @@ void ImageWindow::LeaveViewport()
 void ImageWindow::GiveUpCursor(int state)
 {
     if (tool_) {
-        if (ToolWorksIn(tool_, GetCurrentViewportIndex())) tool_->UpdateCursor(state);
-        else if (state == 2) gpu_->RestoreCursor();
+        if (ToolWorksIn(tool_, GetCurrentViewportIndex()))
+            tool_->UpdateCursor(state);
+        else if (state == 2)
+            gpu_->RestoreCursor();
     } else if (filter_) {
         filter_->CursorRequest(state);
     } else if (state == 2) {
@@ -562,13 +639,16 @@ void ImageWindow::GiveUpCursor(int state)
 
 void ImageWindow::SetTemporaryTool(AbstractTool* tool)
 {
-    if (tool && !temporaryActive_) StartTemporaryTool(tool);
-    else if (!tool && temporaryActive_) EndTemporaryTool();
+    if (tool && !temporaryActive_)
+        StartTemporaryTool(tool);
+    else if (!tool && temporaryActive_)
+        EndTemporaryTool();
 }
 
 void ImageWindow::StartTemporaryTool(AbstractTool* tool)
 {
-    if (temporaryActive_ || !tool) return;
+    if (temporaryActive_ || !tool)
+        return;
     GiveUpCursor(2);
     temporaryActive_ = true;
     temporary_ = tool;
@@ -582,7 +662,8 @@ void ImageWindow::EndTemporaryTool() { EndTemporaryToolFrom(false); }
 
 void ImageWindow::EndTemporaryToolFrom(bool spaceRelease)
 {
-    if (!temporaryActive_) return;
+    if (!temporaryActive_)
+        return;
     const Qt::MouseButtons buttonsNow = QGuiApplication::mouseButtons();
     const Qt::KeyboardModifiers modifiersNow = QGuiApplication::queryKeyboardModifiers();
     if (spaceRelease) {
@@ -604,7 +685,8 @@ void ImageWindow::EndTemporaryToolFrom(bool spaceRelease)
     FastViewport* current = GetCurrentViewport();
     if (tool_ && current && current->GetViewportRect().contains(p)) {
         hovered_ = current;
-        if (ToolWorksIn(tool_, GetCurrentViewportIndex())) tool_->OnMouseEnter(p);
+        if (ToolWorksIn(tool_, GetCurrentViewportIndex()))
+            tool_->OnMouseEnter(p);
     }
     GiveUpCursor(1);
     if (p != temporaryStart_ && tool_ && ToolWorksIn(tool_, GetCurrentViewportIndex())) {
@@ -613,8 +695,9 @@ void ImageWindow::EndTemporaryToolFrom(bool spaceRelease)
     }
     if (enterBalance_ < 0) {
         enterBalance_ = 0;
-        if (tool_) tool_->OnMouseLeave(p);
+        if (tool_)
+            tool_->OnMouseLeave(p);
     }
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

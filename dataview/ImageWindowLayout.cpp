@@ -44,9 +44,12 @@ void setBold(QWidget* button, bool bold)
     }
 }
 
-}  // namespace
+} // namespace
 
-ScrollBarsJoint::ScrollBarsJoint(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("ScrollBarsJoint")); }
+ScrollBarsJoint::ScrollBarsJoint(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ScrollBarsJoint"));
+}
 
 void ScrollBarsJoint::paintEvent(QPaintEvent*)
 {
@@ -122,7 +125,8 @@ bool ImageWindowLayout::IsContinuousSplit() const { return views_->GetSplitMode(
 
 void ImageWindowLayout::setGeometry(const QRect& rect)
 {
-    if (rect.right() < rect.left() || rect.bottom() < rect.top()) return;
+    if (rect.right() < rect.left() || rect.bottom() < rect.top())
+        return;
     QLayout::setGeometry(rect);
     int L = rect.left(), T = rect.top(), R = rect.right() + 1, B = rect.bottom() + 1;
     const bool swapped = views_->IsSplitSwapped();
@@ -165,14 +169,18 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
         B -= hs.height();
         u = 0;
     }
-    if (guides_) guides_->PlaceRulers(L, T, R, B);
+    if (guides_)
+        guides_->PlaceRulers(L, T, R, B);
     GPU::GPUWidget* gpu = views_->Widget();
-    if (!gpu) return;
+    if (!gpu)
+        return;
     gpu->setGeometry(QRect(QPoint(L, T), QPoint(R - v - 2, B - u - 2)));
     const int W = R - v - 1 - L, H = B - u - 1 - T;
     if (mode < 2) {
-        if (FastViewport* cur = views_->GetCurrentViewport()) cur->SetViewportRect({0, 0, W, H});
-        if (progress_ && progress_->isVisible()) PlaceProgressWidget();
+        if (FastViewport* cur = views_->GetCurrentViewport())
+            cur->SetViewportRect({0, 0, W, H});
+        if (progress_ && progress_->isVisible())
+            PlaceProgressWidget();
         return;
     }
     const double f = mode == 2 ? views_->GetSplitDivider() : 0.5;
@@ -196,7 +204,8 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     for (int index : {firstIndex, 1 - firstIndex}) {
         FastViewport* vp = views_->GetViewport(index);
         const IRect& area = index == firstIndex ? first : second;
-        if (!vp) continue;
+        if (!vp)
+            continue;
         if (mode == 2) {
             const ISize own{area.width(), area.height()};
             views_->PlaceViewport(index, own, views_->CombinedRectFor(index, own, combined));
@@ -206,10 +215,13 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     views_->DividerViewport()->SetViewportRect(line);
     GPU::Decoration& deco = views_->DividerDecoration();
     deco.Invalidate();
-    if (views_->GetSplitDirection() == 0) deco.SetLine(1, 1, 0, 1, H);
-    else deco.SetLine(1, 0, 1, W, 1);
+    if (views_->GetSplitDirection() == 0)
+        deco.SetLine(1, 1, 0, 1, H);
+    else
+        deco.SetLine(1, 0, 1, W, 1);
     deco.Update();
-    if (progress_ && progress_->isVisible()) PlaceProgressWidget();
+    if (progress_ && progress_->isVisible())
+        PlaceProgressWidget();
 }
 
 QSize ImageWindowLayout::SizeFor(bool minimum) const
@@ -230,7 +242,8 @@ QSize ImageWindowLayout::sizeHint() const { return SizeFor(false); }
 void ImageWindowLayout::Relayout()
 {
     const QRect g = geometry();
-    if (g.isValid()) setGeometry(g);
+    if (g.isValid())
+        setGeometry(g);
 }
 
 void ImageWindowLayout::PaintBackground(QPaintEvent* event)
@@ -255,21 +268,26 @@ void ImageWindowLayout::SetSplitMode(int mode, int direction)
     views_->SetSplitMode(mode);
     views_->SetSplitDirection(direction);
     int previous = 0;
-    if (old == 2 && mode != 2) views_->LeaveContinuousSplit();
-    else previous = old == 1 ? currentTab_ : 0;
+    if (old == 2 && mode != 2)
+        views_->LeaveContinuousSplit();
+    else
+        previous = old == 1 ? currentTab_ : 0;
     if (mode >= 2) {
         ApplyMode(mode, views_->GetCurrentIndex() == 2 ? 0 : views_->GetCurrentIndex(), previous);
         SetSplitShown(true);
         for (auto* t : tabs_)
-            if (!t->isHidden()) t->hide();
+            if (!t->isHidden())
+                t->hide();
     } else if (mode == 1) {
         ApplyMode(mode, currentTab_, previous);
         for (auto* t : tabs_)
-            if (t->isHidden()) t->show();
+            if (t->isHidden())
+                t->show();
         SetSplitShown(false);
     } else {
         ApplyMode(0, 0, previous);
-        for (auto* t : tabs_) t->hide();
+        for (auto* t : tabs_)
+            t->hide();
         SetSplitShown(false);
     }
     views_->ReapplyPending();
@@ -278,7 +296,8 @@ void ImageWindowLayout::SetSplitMode(int mode, int direction)
         guides_->Update(true, true, true, true);
     }
     views_->EndUpdate();
-    if (FastViewport* v0 = views_->GetViewport(0)) emit v0->SetBaseImage();
+    if (FastViewport* v0 = views_->GetViewport(0))
+        emit v0->SetBaseImage();
     views_->EmitViewportMoved();
 }
 
@@ -290,18 +309,22 @@ void ImageWindowLayout::ApplyMode(int mode, int index, int previous)
             auto* v1 = new FastViewport();
             v1->setObjectName(QStringLiteral("ImageWindowSlaveViewport"));
             v1->setVisible(index == 1);
-            if (v0) v1->SetBackgroundColor(v0->BackgroundColor());
+            if (v0)
+                v1->SetBackgroundColor(v0->BackgroundColor());
             v1->SetText(QString());
             views_->SetViewport(1, v1);
         }
         views_->SetCurrentIndex(index);
         FastViewport* v1 = views_->GetViewport(1);
         if (mode == 1) {
-            if (index != previous) views_->SyncFrom(previous, index, true);
+            if (index != previous)
+                views_->SyncFrom(previous, index, true);
             FastViewport* shown = views_->GetViewport(index);
             FastViewport* other = views_->GetViewport(1 - index);
-            if (other) other->hide();
-            if (shown) shown->show();
+            if (other)
+                other->hide();
+            if (shown)
+                shown->show();
             return;
         }
         UpdateOrientation();
@@ -309,17 +332,24 @@ void ImageWindowLayout::ApplyMode(int mode, int index, int previous)
             views_->SyncFrom(previous, 1 - previous, true);
         } else {
             const int option = views_->GetSplitDirection() == 0 ? 1 : -1;
-            if (v0) v0->SetDrawOption(option);
-            if (v1) v1->SetDrawOption(option);
+            if (v0)
+                v0->SetDrawOption(option);
+            if (v1)
+                v1->SetDrawOption(option);
             views_->AdoptViewState(previous);
         }
-        if (v0) v0->show();
-        if (v1) v1->show();
+        if (v0)
+            v0->show();
+        if (v1)
+            v1->show();
     } else {
         views_->SetCurrentIndex(0);
-        if (previous != 0) views_->SyncFrom(previous, 0, true);
-        if (v0) v0->show();
-        if (FastViewport* v1 = views_->GetViewport(1)) v1->hide();
+        if (previous != 0)
+            views_->SyncFrom(previous, 0, true);
+        if (v0)
+            v0->show();
+        if (FastViewport* v1 = views_->GetViewport(1))
+            v1->hide();
     }
     Relayout();
 }
@@ -339,22 +369,26 @@ void ImageWindowLayout::SetSplitShown(bool shown)
     FastViewport* divider = views_->DividerViewport();
     divider->setVisible(shown);
     views_->DividerDecoration().SetVisible(shown);
-    if (shown) UpdateSplitterColor();
+    if (shown)
+        UpdateSplitterColor();
 }
 
 void ImageWindowLayout::UpdateCaptionStyles()
 {
     const int mode = views_->GetSplitMode();
-    if (!splitShown_ || mode < 2) return;
+    if (!splitShown_ || mode < 2)
+        return;
     const bool swapped = views_->IsSplitSwapped();
     const int dir = views_->GetSplitDirection();
     const Qt::Alignment bottomLeft = Qt::AlignLeft | Qt::AlignBottom, bottomRight = Qt::AlignRight | Qt::AlignBottom,
                         topLeft = Qt::AlignLeft | Qt::AlignTop;
-    const Qt::Alignment align[2] = {dir == 0 ? (swapped ? bottomLeft : bottomRight) : (swapped ? topLeft : bottomLeft),
-                                    dir == 0 ? (swapped ? bottomRight : bottomLeft) : (swapped ? bottomLeft : topLeft)};
+    const Qt::Alignment align[2] = {
+        dir == 0 ? (swapped ? bottomLeft : bottomRight) : (swapped ? topLeft : bottomLeft),
+        dir == 0 ? (swapped ? bottomRight : bottomLeft) : (swapped ? bottomLeft : topLeft)};
     for (int i = 0; i < 2; ++i) {
         FastViewport* v = views_->GetViewport(i);
-        if (!v) continue;
+        if (!v)
+            continue;
         GPU::sTextStyle style = v->GetTextStyle();
         style.alignment = int(align[i]);
         style.colour = CaptionInk(v->BackgroundColor());
@@ -371,14 +405,18 @@ void ImageWindowLayout::FitZoomBoxText(int height)
     // the bar.
     QFont font = zoomBox_->font();
     const QFont window = Window() ? Window()->font() : font;
-    if (window.pixelSize() > 0) font.setPixelSize(window.pixelSize());
-    else font.setPointSizeF(window.pointSizeF());
+    if (window.pixelSize() > 0)
+        font.setPixelSize(window.pixelSize());
+    else
+        font.setPointSizeF(window.pointSizeF());
     const int room = std::max(1, height - 2);
     if (QFontMetrics(font).height() > room) {
         int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).ascent();
-        while (pixels > 6 && QFontMetrics(font).height() > room) font.setPixelSize(--pixels);
+        while (pixels > 6 && QFontMetrics(font).height() > room)
+            font.setPixelSize(--pixels);
     }
-    if (font != zoomBox_->font()) zoomBox_->setFont(font);
+    if (font != zoomBox_->font())
+        zoomBox_->setFont(font);
 }
 
 QColor ImageWindowLayout::CaptionInk(const QColor& background)
@@ -389,7 +427,8 @@ QColor ImageWindowLayout::CaptionInk(const QColor& background)
     const QColor theme = Style::extendedColor(33, QColor(255, 255, 255, 160));
     QColor seen = Style::mixColors(theme, background, int(std::lround(theme.alphaF() * 100)));
     seen.setAlpha(255);
-    if (Style::contrastRatio(seen, background) >= 4.5) return theme;
+    if (Style::contrastRatio(seen, background) >= 4.5)
+        return theme;
     return Style::contrastRatio(Qt::white, background) >= Style::contrastRatio(Qt::black, background)
                ? QColor(Qt::white)
                : QColor(Qt::black);
@@ -397,33 +436,41 @@ QColor ImageWindowLayout::CaptionInk(const QColor& background)
 
 void ImageWindowLayout::SetSplitDirection(int direction)
 {
-    if (direction == views_->GetSplitDirection()) return;
+    if (direction == views_->GetSplitDirection())
+        return;
     views_->SetSplitDirection(direction);
     const int mode = views_->GetSplitMode();
-    if (mode < 2) return;
+    if (mode < 2)
+        return;
     if (mode == 2) {
         const int option = direction == 0 ? 1 : -1;
         for (int i = 0; i < 2; ++i)
-            if (FastViewport* v = views_->GetViewport(i)) v->SetDrawOption(option);
+            if (FastViewport* v = views_->GetViewport(i))
+                v->SetDrawOption(option);
     }
     views_->BeginUpdate();
     const int old = orientation_;
     UpdateOrientation();
     UpdateCaptionStyles();
-    if (old != orientation_ && Window() && Window()->isVisible()) Relayout();
-    if (mode == 2) views_->ReapplyPending();
+    if (old != orientation_ && Window() && Window()->isVisible())
+        Relayout();
+    if (mode == 2)
+        views_->ReapplyPending();
     views_->EndUpdate();
-    if (guides_) guides_->Update(true, mode == 2, mode == 2, mode == 2);
+    if (guides_)
+        guides_->Update(true, mode == 2, mode == 2, mode == 2);
     views_->EmitViewportMoved();
     views_->EmitDefferedUpdate(false);
 }
 
 void ImageWindowLayout::SetSplitSwapped(bool swapped)
 {
-    if (swapped == views_->IsSplitSwapped()) return;
+    if (swapped == views_->IsSplitSwapped())
+        return;
     views_->SetSplitSwapped(swapped);
     const int mode = views_->GetSplitMode();
-    if (mode == 0) return;
+    if (mode == 0)
+        return;
     if (mode == 1) {
         if (Window() && Window()->isVisible()) {
             views_->BeginUpdate();
@@ -434,41 +481,51 @@ void ImageWindowLayout::SetSplitSwapped(bool swapped)
     }
     views_->BeginUpdate();
     // The dividing line keeps its place on screen.
-    if (mode == 2) views_->SetSplitDivider(1 - views_->GetSplitDivider());
+    if (mode == 2)
+        views_->SetSplitDivider(1 - views_->GetSplitDivider());
     UpdateOrientation();
     UpdateCaptionStyles();
     Relayout();
-    if (mode == 2) views_->ReapplyPending();
+    if (mode == 2)
+        views_->ReapplyPending();
     views_->EndUpdate();
-    if (guides_) guides_->Update(true, mode == 2, mode == 2, mode == 2);
+    if (guides_)
+        guides_->Update(true, mode == 2, mode == 2, mode == 2);
     views_->EmitViewportMoved();
     views_->EmitDefferedUpdate(false);
 }
 
 void ImageWindowLayout::SelectTab(int index)
 {
-    if (index < 0 || index > 1) return;
+    if (index < 0 || index > 1)
+        return;
     views_->BeginUpdate();
     setBold(tabs_[currentTab_], false);
     setBold(tabs_[index], true);
     const int previous = currentTab_;
     currentTab_ = index;
     views_->SetCurrentIndex(index);
-    if (previous != index) views_->SyncFrom(previous, index, true);
-    if (FastViewport* other = views_->GetViewport(1 - index)) other->hide();
-    if (FastViewport* shown = views_->GetViewport(index)) shown->show();
+    if (previous != index)
+        views_->SyncFrom(previous, index, true);
+    if (FastViewport* other = views_->GetViewport(1 - index))
+        other->hide();
+    if (FastViewport* shown = views_->GetViewport(index))
+        shown->show();
     Relayout();
     views_->ReapplyPending();
     views_->EndUpdate();
-    if (FastViewport* shown = views_->GetViewport(index)) emit shown->SetBaseImage();
+    if (FastViewport* shown = views_->GetViewport(index))
+        emit shown->SetBaseImage();
 }
 
 void ImageWindowLayout::CheckTab(int index)
 {
-    if (index < 0 || index > 1) return;
+    if (index < 0 || index > 1)
+        return;
     tabs_[index]->setChecked(true);
     tabs_[1 - index]->setChecked(false);
-    if (views_->GetSplitMode() == 1) return;
+    if (views_->GetSplitMode() == 1)
+        return;
     setBold(tabs_[currentTab_], false);
     setBold(tabs_[index], true);
     currentTab_ = index;
@@ -486,7 +543,8 @@ void ImageWindowLayout::BeginDividerDrag(const QPoint& position)
 double ImageWindowLayout::DividerFromPosition(const QPoint& position) const
 {
     GPU::GPUWidget* gpu = views_->Widget();
-    if (!gpu) return 0.5;
+    if (!gpu)
+        return 0.5;
     const bool swapped = views_->IsSplitSwapped();
     const bool horizontal = views_->GetSplitDirection() == 0;
     const double extent = horizontal ? gpu->width() : gpu->height();
@@ -507,15 +565,18 @@ void ImageWindowLayout::EndDividerDrag(const QPoint& position)
 void ImageWindowLayout::SetDividerPosition(double value)
 {
     value = std::clamp(value, 0.1, 0.9);
-    if (std::fabs(value - views_->GetSplitDivider()) <= 1e-6) return;
+    if (std::fabs(value - views_->GetSplitDivider()) <= 1e-6)
+        return;
     views_->SetSplitDivider(value);
-    if (views_->GetSplitMode() == 2 && Window() && Window()->isVisible()) Relayout();
+    if (views_->GetSplitMode() == 2 && Window() && Window()->isVisible())
+        Relayout();
 }
 
 void ImageWindowLayout::UpdateSplitterColor()
 {
     FastViewport* divider = views_->DividerViewport();
-    if (!divider || !Window()) return;
+    if (!divider || !Window())
+        return;
     divider->SetBackgroundColor(Window()->palette().color(QPalette::Window));
     GPU::Decoration& deco = views_->DividerDecoration();
     deco.Invalidate();
@@ -532,7 +593,8 @@ void ImageWindowLayout::RetranslateCaptions()
         const QString text = QCoreApplication::translate("ImageWindow", captions_[i]);
         tabs_[i]->setText(text);
         if (splitShown_ && mode >= 2)
-            if (FastViewport* v = views_->GetViewport(i)) v->SetText(text);
+            if (FastViewport* v = views_->GetViewport(i))
+                v->SetText(text);
     }
 }
 
@@ -542,10 +604,12 @@ void ImageWindowLayout::SetProgressWidget(QWidget* widget)
 {
     if (progress_ && progress_ != widget) {
         progress_->setProperty("ReshowProgress", QVariant());
-        if (!progress_->isHidden()) progress_->hide();
+        if (!progress_->isHidden())
+            progress_->hide();
         progress_ = nullptr;
     }
-    if (!widget) return;
+    if (!widget)
+        return;
     if (QWidget* p = widget->parentWidget(); p && p->layout() && p->layout()->indexOf(widget) >= 0 && p != Window()) {
         qCCritical(GPU::DvLogCategory) << "ProgressWidget has parent layout\n";
         return;
@@ -561,7 +625,8 @@ void ImageWindowLayout::SetProgressWidget(QWidget* widget)
 
 void ImageWindowLayout::ShowProgressWidget()
 {
-    if (!progress_ || !progress_->isHidden()) return;
+    if (!progress_ || !progress_->isHidden())
+        return;
     if (!Window() || !Window()->isVisible()) {
         progress_->setProperty("ReshowProgress", 1);
         return;
@@ -569,22 +634,27 @@ void ImageWindowLayout::ShowProgressWidget()
     progress_->setProperty("ReshowProgress", QVariant());
     progress_->setProperty("RefreshGeomety", 1);
     progress_->show();
-    if (progress_->layout()) progress_->layout()->invalidate();
-    else PlaceProgressWidget();
+    if (progress_->layout())
+        progress_->layout()->invalidate();
+    else
+        PlaceProgressWidget();
     progress_->raise();
 }
 
 bool ImageWindowLayout::PlaceProgressWidget()
 {
-    if (!progress_) return false;
+    if (!progress_)
+        return false;
     progress_->setProperty("RefreshGeomety", QVariant());
     GPU::GPUWidget* gpu = views_->Widget();
-    if (!gpu) return false;
+    if (!gpu)
+        return false;
     const QPoint topLeft = gpu->mapToGlobal(QPoint(0, 0));
     const QRect r(topLeft, QSize(gpu->width(), std::max(24, progress_->sizeHint().height())));
-    if (progress_->geometry() == r) return false;
+    if (progress_->geometry() == r)
+        return false;
     progress_->setGeometry(r);
     return true;
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

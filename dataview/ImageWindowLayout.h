@@ -112,11 +112,12 @@ private:
     int orientation_ = 0;
     QPointer<QWidget> progress_;
     bool splitShown_ = false;
-    const char* captions_[2] = {QT_TRANSLATE_NOOP("ImageWindow", "After"), QT_TRANSLATE_NOOP("ImageWindow", "Before")};
+    const char* captions_[2] = {QT_TRANSLATE_NOOP("ImageWindow", "After"),
+                                QT_TRANSLATE_NOOP("ImageWindow", "Before")};
     int currentTab_ = 0;
     bool dragging_ = false;
     QPoint pressPos_;
     double pressDivider_ = 0.5;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

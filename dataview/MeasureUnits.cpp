@@ -37,23 +37,26 @@ const MeasureUnit* percent() { return &MeasureUnits[kUnitPercent]; }
 
 double roundTo(double x, int decimals)
 {
-    if (decimals <= 0) return x;
+    if (decimals <= 0)
+        return x;
     const double f = std::pow(10.0, decimals);
     const double y = x * f;
     return std::trunc(y + (y < 0 ? -0.5 : 0.5)) / f;
 }
 
-}  // namespace
+} // namespace
 
 QString UnitName(int index)
 {
-    if (index < 0 || index >= kUnitCount) return {};
+    if (index < 0 || index >= kUnitCount)
+        return {};
     return QCoreApplication::translate("Measure", MeasureUnits[index].name);
 }
 
 QString UnitSuffix(const QString& shortName)
 {
-    if (shortName == QLatin1String("pr")) return QStringLiteral("%");
+    if (shortName == QLatin1String("pr"))
+        return QStringLiteral("%");
     const QByteArray key = shortName.toUtf8();
     return QCoreApplication::translate("Measure", key.constData(), "Short");
 }
@@ -61,7 +64,8 @@ QString UnitSuffix(const QString& shortName)
 QString FormatUnitValue(const MeasureUnit* unit, int pixelDecimals, double value)
 {
     int m = unit->decimals;
-    if (m == 0 && unit->shortName[0] && unit->shortName[1] == 'x') m = pixelDecimals;
+    if (m == 0 && unit->shortName[0] && unit->shortName[1] == 'x')
+        m = pixelDecimals;
     int p = m;
     if (m > 0) {
         long long scale = 1;
@@ -79,23 +83,29 @@ QString FormatUnitValue(const MeasureUnit* unit, int pixelDecimals, double value
 
 double ConvertUnits(const MeasureUnit* from, const MeasureUnit* to, int extent, double value, double resolution)
 {
-    if (from == to) return value;
+    if (from == to)
+        return value;
     const double mmpp = 25.4 / resolution;
     const auto f = [mmpp](const MeasureUnit* u) { return u->mmPerUnit != 0 ? u->mmPerUnit : mmpp; };
     if (from == percent()) {
-        if (std::fabs(value) <= kEps || std::fabs(resolution) <= kEps) return 0;
+        if (std::fabs(value) <= kEps || std::fabs(resolution) <= kEps)
+            return 0;
         const double px = value / 100.0 * extent;
-        if (to == pixels()) return px;
+        if (to == pixels())
+            return px;
         return roundTo(px * mmpp / f(to), to->decimals);
     }
     if (to == percent()) {
-        if (extent == 0 || std::fabs(resolution) <= kEps) return 0;
+        if (extent == 0 || std::fabs(resolution) <= kEps)
+            return 0;
         const double px = from == pixels() ? value : value * f(from) / mmpp;
         return px * 100.0 / extent;
     }
-    if (std::fabs(resolution) <= kEps) return 0;
+    if (std::fabs(resolution) <= kEps)
+        return 0;
     const double mm = value * f(from);
-    if (to == pixels()) return mm / mmpp;
+    if (to == pixels())
+        return mm / mmpp;
     return roundTo(mm / f(to), to->decimals);
 }
 
@@ -113,4 +123,4 @@ double PixelsPerUnit(int index, double resolution, double extent)
     }
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

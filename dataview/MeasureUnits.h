@@ -18,9 +18,9 @@ enum MeasureUnitIndex {
 
 struct MeasureUnit {
     const char* shortName;
-    const char* name;  // translation key in the context "Measure"
-    double mmPerUnit;  // 0 for pixels and percent
-    int decimals;      // places of converted and shown values
+    const char* name; // translation key in the context "Measure"
+    double mmPerUnit; // 0 for pixels and percent
+    int decimals;     // places of converted and shown values
 };
 
 extern const MeasureUnit MeasureUnits[kUnitCount];
@@ -42,4 +42,4 @@ double ConvertUnits(const MeasureUnit* from, const MeasureUnit* to, int extent, 
 // any other index counts as 1.
 double PixelsPerUnit(int index, double resolution, double extent);
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

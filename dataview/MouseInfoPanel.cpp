@@ -37,7 +37,8 @@ MouseInfoPanel::MouseInfoPanel(Guidelines* model, ImageWindow* window)
 void MouseInfoPanel::SetContent(QWidget* widget)
 {
     if (content_) {
-        if (QLayoutItem* item = layout()->takeAt(layout()->indexOf(content_))) delete item;
+        if (QLayoutItem* item = layout()->takeAt(layout()->indexOf(content_)))
+            delete item;
         content_->hide();
         content_->deleteLater();
         content_ = nullptr;
@@ -53,7 +54,8 @@ void MouseInfoPanel::SetContent(QWidget* widget)
 
 QLabel* MouseInfoPanel::Label()
 {
-    if (auto* label = qobject_cast<QLabel*>(content_)) return label;
+    if (auto* label = qobject_cast<QLabel*>(content_))
+        return label;
     auto* label = new QLabel;
     label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     label->setScaledContents(true);
@@ -68,10 +70,14 @@ QPoint MouseInfoPanel::Place(const QPoint& g, const QRect& A, const QSize& size,
     const int x = g.x() + std::abs(offset);
     const int y = offset >= 0 ? g.y() + offset : g.y() + 5 - H;
     int dx = 0, dy = 0;
-    if (x < A.left() + 2) dx = A.left() + 2 - x;
-    else if (x + W > A.right() - 1) dx = A.right() - 1 - (x + W);
-    if (y < A.top() + 2) dy = A.top() + 2 - y;
-    else if (y + H > A.bottom() - 1) dy = A.bottom() - 1 - (y + H);
+    if (x < A.left() + 2)
+        dx = A.left() + 2 - x;
+    else if (x + W > A.right() - 1)
+        dx = A.right() - 1 - (x + W);
+    if (y < A.top() + 2)
+        dy = A.top() + 2 - y;
+    else if (y + H > A.bottom() - 1)
+        dy = A.bottom() - 1 - (y + H);
     // Pushed left towards the cursor: below the cursor instead, when it fits.
     const int extra = offset < 0 && dx < 0 && y + 2 * H <= A.bottom() - 1 ? H : 0;
     return {x + dx, y + dy + extra};
@@ -82,7 +88,8 @@ QPoint MouseInfoPanel::PlaceAt(const QPoint& point, int offset) const
     QWidget* gpu = window_ ? static_cast<QWidget*>(window_->GetGPUWidget()) : nullptr;
     const QPoint g = gpu ? gpu->mapToGlobal(point) : point;
     QScreen* screen = QGuiApplication::screenAt(g);
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     const QRect A = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
     QSize s = content_ ? content_->sizeHint() : sizeHint();
     s = s.expandedTo(minimumSize()).boundedTo(maximumSize());
@@ -102,7 +109,8 @@ int MouseInfoPanel::Units() const { return model_ ? model_->GetRulerStyle().unit
 
 void MouseInfoPanel::Resolution(double* x, double* y) const
 {
-    if (model_) model_->GetResolution(x, y);
+    if (model_)
+        model_->GetResolution(x, y);
 }
 
 void MouseInfoPanel::paintEvent(QPaintEvent* event)
@@ -117,13 +125,15 @@ void MouseInfoPanel::paintEvent(QPaintEvent* event)
 
 void HideIfVisible(QWidget* widget)
 {
-    if (widget && widget->isVisible()) widget->hide();
+    if (widget && widget->isVisible())
+        widget->hide();
 }
 
 QString InfoPanelValue(const MouseInfoPanel& panel, int axis, double pixels, int extent)
 {
     int units = panel.Units();
-    if (units < 0 || units >= kUnitCount) units = kUnitPixels;
+    if (units < 0 || units >= kUnitCount)
+        units = kUnitPixels;
     const MeasureUnit* unit = &MeasureUnits[units];
     double value = pixels;
     if (units != kUnitPixels) {
@@ -131,12 +141,14 @@ QString InfoPanelValue(const MouseInfoPanel& panel, int axis, double pixels, int
         panel.Resolution(&rx, &ry);
         value = ConvertUnits(&MeasureUnits[kUnitPixels], unit, extent, pixels, axis == 0 ? rx : ry);
     }
-    return FormatUnitValue(unit, MeasureUnits[kUnitPixels].decimals, value) + UnitSuffix(QString::fromLatin1(unit->shortName));
+    return FormatUnitValue(unit, MeasureUnits[kUnitPixels].decimals, value) +
+           UnitSuffix(QString::fromLatin1(unit->shortName));
 }
 
 QString InfoPanelPoint(const MouseInfoPanel& panel, double x, double y, int width, int height)
 {
-    const QString units = UnitSuffix(QString::fromLatin1(MeasureUnits[std::clamp(panel.Units(), 0, kUnitCount - 1)].shortName));
+    const QString units =
+        UnitSuffix(QString::fromLatin1(MeasureUnits[std::clamp(panel.Units(), 0, kUnitCount - 1)].shortName));
     QString vx = InfoPanelValue(panel, 0, x, width), vy = InfoPanelValue(panel, 1, y, height);
     vx.chop(units.size());
     vy.chop(units.size());
@@ -145,4 +157,4 @@ QString InfoPanelPoint(const MouseInfoPanel& panel, double x, double y, int widt
         .arg(vx, units, vy, units);
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

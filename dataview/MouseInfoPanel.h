@@ -51,4 +51,4 @@ QString InfoPanelValue(const MouseInfoPanel& panel, int axis, double pixels, int
 // The two-row X/Y readout of the origin tool and of oblique guides.
 QString InfoPanelPoint(const MouseInfoPanel& panel, double x, double y, int width, int height);
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -64,4 +64,4 @@ private:
     ViewToolCursors cursors_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

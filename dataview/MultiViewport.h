@@ -144,4 +144,4 @@ private:
     GPU::Decoration dividerLine_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -31,7 +31,7 @@ constexpr int kFrameColourRole = 87;
 
 double roundTenth(double v) { return GPU::RoundHalfAway(v * 10) / 10; }
 
-}  // namespace
+} // namespace
 
 Navigator::Navigator(QWidget* parent) : QFrame(parent)
 {
@@ -39,7 +39,8 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     gpu_ = new GPU::GPUWidget(nullptr);
     gpu_->setObjectName(QStringLiteral("NavigatorGPU"));
     FastViewport::PrepareSurface(gpu_);
-    if (modern) gpu_->setMinimumHeight(130);
+    if (modern)
+        gpu_->setMinimumHeight(130);
     viewport_ = new FastViewport();
     viewport_->setObjectName(QStringLiteral("NavigatorViewport"));
     viewport_->SetWarmsCellCopies(false); // it never shows the image one texel a pixel
@@ -47,7 +48,8 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     viewport_->show();
 
     shading_.Reset(2, false, 4, modern ? 2.0f : 1.0f);
-    for (int id = 1; id <= 4; ++id) shading_.AddArea(true, false, id, 0, 0, 0, 0);
+    for (int id = 1; id <= 4; ++id)
+        shading_.AddArea(true, false, id, 0, 0, 0, 0);
     shading_.UpdateBounds();
     frame_.Reset(2, false, 4, 1.0f);
     frame_.AddArea(false, true, -1, 0, 0, 0, 0);
@@ -81,7 +83,14 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     zoomBox_->addItem(fitText_);
     zoomBox_->insertSeparator(1);
     QStringList values{"25%", "50%", "100%", "150%", "200%", "300%", "400%"};
-    if (modern) values << "500%" << "800%" << "1000%" << "1200%" << "1600%" << "3200%" << "6400%";
+    if (modern)
+        values << "500%"
+               << "800%"
+               << "1000%"
+               << "1200%"
+               << "1600%"
+               << "3200%"
+               << "6400%";
     zoomBox_->addItems(values);
     zoomBox_->setMaxVisibleItems(zoomBox_->count());
 
@@ -107,7 +116,8 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
         b->setSizePolicy(QSizePolicy::Fixed, b->sizePolicy().verticalPolicy());
-        if (modern) b->hide();
+        if (modern)
+            b->hide();
     }
     Style::setButtonIcon(zoomOut_, QStringLiteral("skin/palette-button-minus"), QStringLiteral("None"));
     Style::setButtonIcon(zoomIn_, QStringLiteral("skin/palette-button-plus"), QStringLiteral("None"));
@@ -146,8 +156,10 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     bar->addWidget(slider_);
     bar->addWidget(zoomIn_);
     main->addLayout(bar);
-    if (modern) setMinimumWidth(155);
-    else setMinimumSize(155, 155);
+    if (modern)
+        setMinimumWidth(155);
+    else
+        setMinimumSize(155, 155);
     setFocusProxy(gpu_);
     setFocusPolicy(Qt::WheelFocus);
     setMouseTracking(true);
@@ -173,7 +185,8 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
 Navigator::~Navigator()
 {
     // The GPU widget goes with the child widgets, after the viewport.
-    if (gpu_) gpu_->disconnect(this);
+    if (gpu_)
+        gpu_->disconnect(this);
     SetMultiViewport(nullptr);
     if (viewport_) {
         if (viewport_->IsConnected(&frame_)) {
@@ -200,7 +213,8 @@ void Navigator::Retranslate()
     const QString text = zoomBox_->currentText();
     const int index = zoomBox_->findText(fitText_);
     fitText_ = QCoreApplication::translate("Navigator", "Fit image");
-    if (index >= 0) zoomBox_->setItemText(index, fitText_);
+    if (index >= 0)
+        zoomBox_->setItemText(index, fitText_);
     zoomBox_->view()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
     const QSignalBlocker block(zoomBox_);
     zoomBox_->setEditText(text);
@@ -210,8 +224,10 @@ void Navigator::Retranslate()
 
 void Navigator::SetMultiViewport(MultiViewport* views)
 {
-    if (views == views_) return;
-    if (views_) views_->disconnect(this);
+    if (views == views_)
+        return;
+    if (views_)
+        views_->disconnect(this);
     EndDrag();
     HideDecorations();
     views_ = views;
@@ -234,7 +250,8 @@ void Navigator::SetMultiViewport(MultiViewport* views)
         viewport_->SetSchemeStyle1(s1);
     }
     OnSyncImageZoomed(views_->GetImageZoom());
-    if (FollowedHasImage()) DrawFrame();
+    if (FollowedHasImage())
+        DrawFrame();
 }
 
 bool Navigator::FollowedHasImage() const { return views_ && views_->HasImage(); }
@@ -242,9 +259,11 @@ bool Navigator::FollowedHasImage() const { return views_ && views_->HasImage(); 
 void Navigator::UpdateRatio()
 {
     ratio_ = {1, 1};
-    if (!FollowedHasImage()) return;
+    if (!FollowedHasImage())
+        return;
     const ISize a = views_->GetImageSize(), b = viewport_->GetImageSize();
-    if (!b.isEmpty() && !(a == b)) ratio_ = {double(a.width) / b.width, double(a.height) / b.height};
+    if (!b.isEmpty() && !(a == b))
+        ratio_ = {double(a.width) / b.width, double(a.height) / b.height};
 }
 
 void Navigator::OnSyncVRect() { SyncVRect(true); }
@@ -254,13 +273,15 @@ void Navigator::SyncVRect(bool fromSignal)
     UpdateRatio();
     const bool image = FollowedHasImage();
     for (QWidget* w : std::initializer_list<QWidget*>{zoomBox_, slider_, zoomOut_, zoomIn_})
-        if (w->isEnabled() != image) w->setEnabled(image);
+        if (w->isEnabled() != image)
+            w->setEnabled(image);
     if (!image) {
         EndDrag();
         HideDecorations();
         return;
     }
-    if (fromSignal && fitDone_) DrawFrame();
+    if (fromSignal && fitDone_)
+        DrawFrame();
 }
 
 void Navigator::HideDecorations()
@@ -271,10 +292,12 @@ void Navigator::HideDecorations()
 
 void Navigator::DrawFrame()
 {
-    if (!views_) return HideDecorations();
+    if (!views_)
+        return HideDecorations();
     const DRect visible = views_->VisibleImageRect(true);
     const ISize size = views_->GetViewportSize();
-    if (visible.isEmpty() || size.width <= 0 || size.height <= 0) return HideDecorations();
+    if (visible.isEmpty() || size.width <= 0 || size.height <= 0)
+        return HideDecorations();
     const DRect own(visible.left / ratio_.x, visible.top / ratio_.y, visible.right / ratio_.x,
                     visible.bottom / ratio_.y);
     DRect r = viewport_->ImageRectToViewport(own);
@@ -292,7 +315,8 @@ void Navigator::DrawFrame()
     t.m32 = r.top;
     frame_.SetTransform(t);
     frame_.SetShapeColor(-1, dragging_ ? dragColour_
-                                       : modern ? Style::extendedColor(kFrameColourRole, frameColour_) : frameColour_);
+                             : modern  ? Style::extendedColor(kFrameColourRole, frameColour_)
+                                       : frameColour_);
     frame_.SetVisible(true);
     frame_.Update();
 
@@ -325,7 +349,8 @@ void Navigator::DrawFrame()
 void Navigator::OnFitImage()
 {
     const ISize s = viewport_->GetImageSize();
-    if (s.isEmpty()) return;
+    if (s.isEmpty())
+        return;
     fitDone_ = true;
     viewport_->FitImage(false);
     OnSyncImageZoomed(views_ ? views_->GetImageZoom() : 1);
@@ -335,7 +360,8 @@ void Navigator::OnResizeGPU(int width, int height) { viewport_->SetViewportRect(
 
 void Navigator::OnDestroyedGPU()
 {
-    if (viewport_) viewport_->SetWidget(nullptr);
+    if (viewport_)
+        viewport_->SetWidget(nullptr);
     gpu_ = nullptr;
 }
 
@@ -348,8 +374,10 @@ void Navigator::OnSetBaseImage()
 void Navigator::OnSyncImageZoomed(double zoom)
 {
     SyncVRect(false);
-    if (fitDone_ && FollowedHasImage()) DrawFrame();
-    if (zoom != 1 && !FollowedHasImage()) return;
+    if (fitDone_ && FollowedHasImage())
+        DrawFrame();
+    if (zoom != 1 && !FollowedHasImage())
+        return;
     const QSignalBlocker b1(zoomBox_), b2(slider_);
     zoomBox_->setEditText(QStringLiteral("%1%").arg(roundTenth(zoom * 100)));
     slider_->setValue(slider_->minimum() + int(ZoomToSliderPos(zoom) * (slider_->maximum() - slider_->minimum())));
@@ -357,7 +385,8 @@ void Navigator::OnSyncImageZoomed(double zoom)
 
 void Navigator::RestartDeferred(bool click)
 {
-    if (views_) views_->EmitDefferedUpdate(click);
+    if (views_)
+        views_->EmitDefferedUpdate(click);
 }
 
 void Navigator::OnDefferedEndDrag() { RestartDeferred(false); }
@@ -365,7 +394,8 @@ void Navigator::OnDefferedEndDrag() { RestartDeferred(false); }
 void Navigator::OnSyncViewportEffectSchemeChanged(int effect)
 {
     FastViewport* v0 = views_ ? views_->GetViewport(0) : nullptr;
-    if (!v0) return;
+    if (!v0)
+        return;
     GPU::sSchemeStyle s;
     switch (effect) {
     case 0: viewport_->SetBackgroundColor(v0->BackgroundColor()); break;
@@ -387,7 +417,8 @@ void Navigator::OnSyncViewportEffectSchemeChanged(int effect)
 
 void Navigator::OnZoomEdit()
 {
-    if (!FollowedHasImage() || zoomBox_->view()->isVisible()) return;
+    if (!FollowedHasImage() || zoomBox_->view()->isVisible())
+        return;
     const QString text = zoomBox_->currentText();
     if (text == fitText_) {
         views_->Fit2Viewport(false);
@@ -398,30 +429,35 @@ void Navigator::OnZoomEdit()
     bool ok = false;
     const double read = locale().toDouble(text.section(QLatin1Char('%'), 0, 0).trimmed(), &ok);
     // "inf" and "nan" read as numbers too: only finite entries count.
-    if (!ok || !std::isfinite(read)) return;
+    if (!ok || !std::isfinite(read))
+        return;
     const double value = roundTenth(read);
-    if (GPU::RoundHalfAway(value * 10) == GPU::RoundHalfAway(views_->GetImageZoom() * 1000)) return;
+    if (GPU::RoundHalfAway(value * 10) == GPU::RoundHalfAway(views_->GetImageZoom() * 1000))
+        return;
     views_->SetImageZoom(value / 100, true);
     RestartDeferred(true);
 }
 
 void Navigator::OnZoomSlider(int value)
 {
-    if (!FollowedHasImage()) return;
+    if (!FollowedHasImage())
+        return;
     const double f = double(value - slider_->minimum()) / (slider_->maximum() - slider_->minimum());
     views_->SetImageZoom(SliderPosToZoom(f), true);
 }
 
 void Navigator::OnZoomButtonOut()
 {
-    if (!FollowedHasImage()) return;
+    if (!FollowedHasImage())
+        return;
     views_->SetImageZoom(PrevZoomStep(views_->GetImageZoom()), true);
     RestartDeferred(true);
 }
 
 void Navigator::OnZoomButtonIn()
 {
-    if (!FollowedHasImage()) return;
+    if (!FollowedHasImage())
+        return;
     views_->SetImageZoom(NextZoomStep(views_->GetImageZoom()), true);
     RestartDeferred(true);
 }
@@ -432,7 +468,8 @@ void Navigator::EndDrag() { dragging_ = false; }
 
 bool Navigator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != gpu_ || !FollowedHasImage() || !isEnabled()) return false;
+    if (watched != gpu_ || !FollowedHasImage() || !isEnabled())
+        return false;
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
@@ -470,7 +507,8 @@ bool Navigator::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseTrackingChange:
-        if (gpu_) gpu_->setMouseTracking(hasMouseTracking());
+        if (gpu_)
+            gpu_->setMouseTracking(hasMouseTracking());
         break;
     case QEvent::StyleChange: {
         QFont f = caption_->font();
@@ -490,4 +528,4 @@ bool Navigator::event(QEvent* event)
     return QFrame::event(event);
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

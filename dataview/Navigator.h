@@ -98,4 +98,4 @@ private:
     QToolButton* zoomIn_ = nullptr;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

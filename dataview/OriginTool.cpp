@@ -22,18 +22,23 @@ SetOriginTool::SetOriginTool(Guidelines* model) : model_(model)
 SetOriginTool::~SetOriginTool()
 {
     if (connected_ != 2 && window_)
-        if (GPU::FastViewport* v = window_->GetViewport(connected_)) v->DisconnectDecoration(&overlay_);
+        if (GPU::FastViewport* v = window_->GetViewport(connected_))
+            v->DisconnectDecoration(&overlay_);
 }
 
 void SetOriginTool::MoveOverlay()
 {
-    if (!window_) return;
+    if (!window_)
+        return;
     const int index = window_->GetCurrentViewportIndex();
-    if (index == connected_) return;
+    if (index == connected_)
+        return;
     if (connected_ != 2)
-        if (GPU::FastViewport* old = window_->GetViewport(connected_)) old->DisconnectDecoration(&overlay_);
+        if (GPU::FastViewport* old = window_->GetViewport(connected_))
+            old->DisconnectDecoration(&overlay_);
     connected_ = index;
-    if (GPU::FastViewport* v = window_->GetViewport(index)) v->ConnectDecoration(&overlay_, 1, nullptr);
+    if (GPU::FastViewport* v = window_->GetViewport(index))
+        v->ConnectDecoration(&overlay_, 1, nullptr);
 }
 
 void SetOriginTool::Attach(ImageWindow* window)
@@ -44,9 +49,11 @@ void SetOriginTool::Attach(ImageWindow* window)
 
 void SetOriginTool::Detach()
 {
-    if (MouseInfoPanel* panel = model_->GetInfoPanel(false)) panel->SetContent(nullptr);
+    if (MouseInfoPanel* panel = model_->GetInfoPanel(false))
+        panel->SetContent(nullptr);
     if (connected_ != 2 && window_)
-        if (GPU::FastViewport* v = window_->GetViewport(connected_)) v->DisconnectDecoration(&overlay_);
+        if (GPU::FastViewport* v = window_->GetViewport(connected_))
+            v->DisconnectDecoration(&overlay_);
     connected_ = 2;
     dragging_ = false;
     AbstractTool::Detach();
@@ -72,7 +79,8 @@ DPoint SetOriginTool::Target(QPoint& point, Qt::KeyboardModifiers modifiers)
 
 void SetOriginTool::OnPress(const ToolEvent& e)
 {
-    if (e.button != Qt::LeftButton || !window_ || !window_->GetCurrentViewport()) return;
+    if (e.button != Qt::LeftButton || !window_ || !window_->GetCurrentViewport())
+        return;
     dragging_ = true;
     e.Handle();
     MoveOverlay();
@@ -85,7 +93,8 @@ void SetOriginTool::OnPress(const ToolEvent& e)
 
 void SetOriginTool::OnMove(const ToolEvent& e)
 {
-    if (!window_ || !window_->GetCurrentViewport()) return;
+    if (!window_ || !window_->GetCurrentViewport())
+        return;
     e.Handle();
     last_ = e.point;
     QPoint p = e.point;
@@ -98,7 +107,8 @@ void SetOriginTool::OnMove(const ToolEvent& e)
     overlay_.SetLine(2, 0, p.y(), size.width, p.y());
     overlay_.Update();
     MouseInfoPanel* panel = model_->GetInfoPanel(true);
-    if (!panel) return;
+    if (!panel)
+        return;
     const ISize image = v->GetImageSize();
     auto* label = new QLabel(InfoPanelPoint(*panel, q.x, q.y, image.width, image.height));
     panel->SetContent(label);
@@ -109,8 +119,10 @@ void SetOriginTool::OnMove(const ToolEvent& e)
 
 void SetOriginTool::OnRelease(const ToolEvent& e)
 {
-    if (e.button != Qt::LeftButton || !dragging_ || !window_ || !window_->GetCurrentViewport()) return;
-    if (MouseInfoPanel* panel = model_->GetInfoPanel(false)) panel->SetContent(nullptr);
+    if (e.button != Qt::LeftButton || !dragging_ || !window_ || !window_->GetCurrentViewport())
+        return;
+    if (MouseInfoPanel* panel = model_->GetInfoPanel(false))
+        panel->SetContent(nullptr);
     dragging_ = false;
     e.Handle();
     QPoint p = e.point;
@@ -133,7 +145,8 @@ void SetOriginTool::OnRelease(const ToolEvent& e)
 
 void SetOriginTool::OnWheel(const ToolEvent& e)
 {
-    if (!dragging_) return;
+    if (!dragging_)
+        return;
     WheelAdjust(e.delta);
     OnMove(e.MoveAt(last_, e.buttons, e.modifiers, e.handled));
     e.Handle();
@@ -141,18 +154,22 @@ void SetOriginTool::OnWheel(const ToolEvent& e)
 
 void SetOriginTool::OnKeyPress(const ToolEvent& e)
 {
-    if (!dragging_) return;
-    if (e.key == Qt::Key_Shift) HideSnapIndicator();
+    if (!dragging_)
+        return;
+    if (e.key == Qt::Key_Shift)
+        HideSnapIndicator();
     OnMove(e.MoveAt(last_, Qt::LeftButton, e.modifiers, e.handled));
     e.Handle();
 }
 
 void SetOriginTool::OnKeyRelease(const ToolEvent& e)
 {
-    if (!dragging_) return;
-    if (e.key == Qt::Key_Shift) ResetSnap();
+    if (!dragging_)
+        return;
+    if (e.key == Qt::Key_Shift)
+        ResetSnap();
     OnMove(e.MoveAt(last_, Qt::LeftButton, e.modifiers, e.handled));
     e.Handle();
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -36,10 +36,10 @@ private:
     DPoint Target(QPoint& point, Qt::KeyboardModifiers modifiers);
 
     GPU::Decoration overlay_;
-    int connected_ = 2;  // none
+    int connected_ = 2; // none
     Guidelines* model_;
     QPoint last_;
     bool dragging_ = false;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -17,7 +17,7 @@ constexpr double kFullTurn = 6.2831854820251465;
 
 QPointF q(const DPoint& p) { return {p.x, p.y}; }
 
-}  // namespace
+} // namespace
 
 PenTool::PenTool(int viewportIndex, QObject* parent) : QObject(parent), index_(viewportIndex == 1 ? 1 : 0)
 {
@@ -33,12 +33,14 @@ PenTool::PenTool(int viewportIndex, QObject* parent) : QObject(parent), index_(v
 
 PenTool::~PenTool()
 {
-    if (GPU::FastViewport* v = View(); v && v->IsConnected(&cursor_)) v->DisconnectDecoration(&cursor_);
+    if (GPU::FastViewport* v = View(); v && v->IsConnected(&cursor_))
+        v->DisconnectDecoration(&cursor_);
 }
 
 GPU::FastViewport* PenTool::View() const
 {
-    if (!window_) return nullptr;
+    if (!window_)
+        return nullptr;
     return index_ == 1 ? window_->GetSlaveViewport() : window_->GetMasterViewport();
 }
 
@@ -59,7 +61,8 @@ int PenTool::SetSize(int size)
 
 void PenTool::UpdateDecoration()
 {
-    if (!window_ || !View()) return;
+    if (!window_ || !View())
+        return;
     cursor_.Invalidate();
     // The outlines and the cross grow with the interface scale, or they
     // thin out beside the texts at 200 %.
@@ -119,7 +122,8 @@ void PenTool::Attach(ImageWindow* window)
 void PenTool::Detach()
 {
     UpdateCursor(2);
-    if (GPU::FastViewport* v = View(); v && v->IsConnected(&cursor_)) v->DisconnectDecoration(&cursor_);
+    if (GPU::FastViewport* v = View(); v && v->IsConnected(&cursor_))
+        v->DisconnectDecoration(&cursor_);
     if (drawing_) {
         // The owner always sees a closed stroke.
         drawing_ = false;
@@ -130,13 +134,17 @@ void PenTool::Detach()
 
 void PenTool::UpdateCursor(int state)
 {
-    if (state == 0 && !IsActive()) return;
-    if (!window_ || !window_->GetGPUWidget()) return;
+    if (state == 0 && !IsActive())
+        return;
+    if (!window_ || !window_->GetGPUWidget())
+        return;
     GPU::GPUWidget* gpu = window_->GetGPUWidget();
     GPU::FastViewport* v = View();
     if (v && state != 2) {
-        if (!drawing_ && !v->GetViewportRect().contains(v->MapFromGlobal(QCursor::pos()))) return;
-        if (state == 0) UpdateDecoration();
+        if (!drawing_ && !v->GetViewportRect().contains(v->MapFromGlobal(QCursor::pos())))
+            return;
+        if (state == 0)
+            UpdateDecoration();
         gpu->SetViewCursorVisible();
         cursor_.SetVisible(true);
     } else {
@@ -150,12 +158,15 @@ void PenTool::OnImageZoomed(double) { UpdateDecoration(); }
 
 void PenTool::OnPress(const ToolEvent& e)
 {
-    if (!View()) return;
+    if (!View())
+        return;
     if (e.button != Qt::LeftButton) {
-        if (drawing_) e.Handle();
+        if (drawing_)
+            e.Handle();
         return;
     }
-    if (!HasImage()) return;
+    if (!HasImage())
+        return;
     drawing_ = true;
     e.Handle();
     lastPoint_ = e.point;
@@ -171,11 +182,14 @@ void PenTool::OnPress(const ToolEvent& e)
 
 void PenTool::OnMove(const ToolEvent& e)
 {
-    if (!View()) return;
+    if (!View())
+        return;
     MoveCursorTo(e.point);
-    if (!drawing_ || !HasImage()) return;
+    if (!drawing_ || !HasImage())
+        return;
     const int dx = e.point.x() - lastPoint_.x(), dy = e.point.y() - lastPoint_.y();
-    if (dx * dx + dy * dy <= minimumMove * minimumMove) return;
+    if (dx * dx + dy * dy <= minimumMove * minimumMove)
+        return;
     e.Handle();
     lastPoint_ = e.point;
     const DPoint P = ImagePoint(e.point);
@@ -185,20 +199,24 @@ void PenTool::OnMove(const ToolEvent& e)
 
 void PenTool::OnRelease(const ToolEvent& e)
 {
-    if (!View()) return;
+    if (!View())
+        return;
     if (e.button != Qt::LeftButton) {
-        if (drawing_) e.Handle();
+        if (drawing_)
+            e.Handle();
         return;
     }
-    if (!drawing_ || !HasImage()) return;
+    if (!drawing_ || !HasImage())
+        return;
     drawing_ = false;
     e.Handle();
     const DPoint P = ImagePoint(e.point);
     previousEnd_ = P;
     hasPreviousEnd_ = true;
-    if (!(P == lastImage_)) emit mouse_moved(q(lastImage_), q(P));
+    if (!(P == lastImage_))
+        emit mouse_moved(q(lastImage_), q(P));
     lastImage_ = P;
     emit key_pressed(false, q(P));
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

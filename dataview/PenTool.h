@@ -42,7 +42,7 @@ public:
     bool innerCircle = false;
     float innerRatio = 1.0f;
     int minimumMove = 5;
-    int crossMode = 0;  // 0 automatic, 1 always, other never
+    int crossMode = 0; // 0 automatic, 1 always, other never
 
 signals:
     // True with the first point of a stroke, false with its last.
@@ -66,4 +66,4 @@ private:
     int size_ = 50;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -86,4 +86,4 @@ private:
     GPU::Decoration navMark_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

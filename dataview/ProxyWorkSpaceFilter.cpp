@@ -8,7 +8,8 @@ namespace Veltrin::DataView {
 
 ProxyWorkSpaceFilter& ProxyWorkSpaceFilter::Of(Document::WorkSpaceFilter& filter)
 {
-    if (auto* proxy = dynamic_cast<ProxyWorkSpaceFilter*>(filter.Proxy())) return *proxy;
+    if (auto* proxy = dynamic_cast<ProxyWorkSpaceFilter*>(filter.Proxy()))
+        return *proxy;
     auto made = std::make_unique<ProxyWorkSpaceFilter>(&filter);
     ProxyWorkSpaceFilter& proxy = *made;
     filter.SetProxy(std::move(made));
@@ -66,4 +67,4 @@ void ProxyWorkSpaceFilter::KeyRelease(int key, Qt::KeyboardModifiers modifiers, 
     owner_->KeyRelease(key, modifiers, autoRepeat, handled, timeMs);
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -40,4 +40,4 @@ private:
     Document::WorkSpaceFilter* owner_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

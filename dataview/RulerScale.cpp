@@ -15,8 +15,8 @@ struct TickEntry {
     int step, divisions, subdivisions;
 };
 
-constexpr TickEntry kPoints[] = {{1, 1, 1},     {3, 3, 1},     {6, 2, 3},     {12, 2, 2},  {36, 3, 4},
-                                 {72, 2, 3},    {144, 2, 2},   {360, 5, 2},   {720, 2, 5}, {1440, 2, 5}};
+constexpr TickEntry kPoints[] = {{1, 1, 1},  {3, 3, 1},   {6, 2, 3},   {12, 2, 2},  {36, 3, 4},
+                                 {72, 2, 3}, {144, 2, 2}, {360, 5, 2}, {720, 2, 5}, {1440, 2, 5}};
 constexpr TickEntry kPicas[] = {{1, 4, 3}, {3, 3, 4}, {6, 2, 3}, {12, 2, 2}, {30, 5, 2}, {60, 2, 5}, {120, 2, 5}};
 constexpr TickEntry kOthers[] = {{1, 1, 1}, {2, 2, 1}, {5, 5, 1}, {10, 2, 5}, {20, 2, 5}, {50, 5, 2}};
 
@@ -34,7 +34,7 @@ bool ownPair(int units, int* divisions, int* subdivisions)
 
 bool positiveFinite(double v) { return std::isfinite(v) && v > 0; }
 
-}  // namespace
+} // namespace
 
 RulerStyle DefaultRulerStyle()
 {
@@ -46,13 +46,17 @@ RulerStyle DefaultRulerStyle()
 
 bool ComputeRulerScale(int units, double K, double scale, RulerScale* out)
 {
-    if (!out || !positiveFinite(K) || !positiveFinite(scale)) return false;
+    if (!out || !positiveFinite(K) || !positiveFinite(scale))
+        return false;
     double g = std::trunc(70 * scale / K);
-    if (!std::isfinite(g)) return false;
+    if (!std::isfinite(g))
+        return false;
     const TickEntry* table = kOthers;
     std::size_t count = std::size(kOthers);
-    if (units == kUnitPoints) table = kPoints, count = std::size(kPoints);
-    else if (units == kUnitPicas) table = kPicas, count = std::size(kPicas);
+    if (units == kUnitPoints)
+        table = kPoints, count = std::size(kPoints);
+    else if (units == kUnitPicas)
+        table = kPicas, count = std::size(kPicas);
     const double pivot = table[count - 3].step;
     double multiplier = 1;
     while (g > 10 * pivot) {
@@ -61,12 +65,15 @@ bool ComputeRulerScale(int units, double K, double scale, RulerScale* out)
     }
     int step = 1, divisions = 1, subdivisions = 1;
     for (std::size_t i = 0; i < count; ++i)
-        if (table[i].step <= g) step = table[i].step, divisions = table[i].divisions, subdivisions = table[i].subdivisions;
-    if (step == 1) ownPair(units, &divisions, &subdivisions);
+        if (table[i].step <= g)
+            step = table[i].step, divisions = table[i].divisions, subdivisions = table[i].subdivisions;
+    if (step == 1)
+        ownPair(units, &divisions, &subdivisions);
     RulerScale s;
     s.labelStep = step * multiplier;
     s.labelSpacing = K * s.labelStep;
-    if (!positiveFinite(s.labelSpacing)) return false;
+    if (!positiveFinite(s.labelSpacing))
+        return false;
     s.divisions = divisions;
     s.subdivisions = subdivisions;
     const double minor = s.labelSpacing / divisions / subdivisions;
@@ -79,9 +86,11 @@ std::vector<RulerLabel> RulerLabels(const RulerPart& part, const RulerScale& sca
 {
     std::vector<RulerLabel> labels;
     const double L = scale.labelSpacing;
-    if (!positiveFinite(L) || !positiveFinite(part.K) || !std::isfinite(part.origin)) return labels;
+    if (!positiveFinite(L) || !positiveFinite(part.K) || !std::isfinite(part.origin))
+        return labels;
     const double n = std::trunc(part.origin / part.K / scale.labelStep);
-    if (!std::isfinite(n)) return labels;
+    if (!std::isfinite(n))
+        return labels;
     double value = -(n + 1) * scale.labelStep;
     double position = part.origin - (n + 1) * L + 1;
     // A spacing below a pixel would draw a solid block; the count stays bounded.
@@ -97,7 +106,8 @@ void PaintRulerPart(QPainter& p, bool horizontal, const QSize& size, const Ruler
                     double s, bool modern)
 {
     const int w = size.width(), h = size.height();
-    if (modern && part.offset == 0) p.fillRect(0, 0, w, h, style.background);
+    if (modern && part.offset == 0)
+        p.fillRect(0, 0, w, h, style.background);
     QColor faint = style.marks;
     faint.setAlpha(85);
 
@@ -119,8 +129,10 @@ void PaintRulerPart(QPainter& p, bool horizontal, const QSize& size, const Ruler
         const QFontMetricsF metrics(font);
         const auto tick = [&](double at, int length) {
             const int t = int(std::lround(at));
-            if (horizontal) p.drawLine(t, h - length, t, h - 1);
-            else p.drawLine(w - length, t, w - 1, t);
+            if (horizontal)
+                p.drawLine(t, h - length, t, h - 1);
+            else
+                p.drawLine(w - length, t, w - 1, t);
         };
         for (const RulerLabel& label : RulerLabels(part, scale)) {
             const int X = int(std::trunc(label.position + part.offset));
@@ -138,9 +150,11 @@ void PaintRulerPart(QPainter& p, bool horizontal, const QSize& size, const Ruler
             }
             for (int j = 0; j < scale.divisions; ++j) {
                 const double G = j * major + X;
-                if (j > 0) tick(G, majorLen);
+                if (j > 0)
+                    tick(G, majorLen);
                 if (scale.minorTicks)
-                    for (int k = 1; k < scale.subdivisions; ++k) tick(G + k * minor, minorLen);
+                    for (int k = 1; k < scale.subdivisions; ++k)
+                        tick(G + k * minor, minorLen);
             }
         }
     }
@@ -160,9 +174,11 @@ void PaintRulerPart(QPainter& p, bool horizontal, const QSize& size, const Ruler
         }
     } else {
         // Three background pixels set the second part off from the first.
-        if (horizontal) p.fillRect(part.offset - 3, 0, 3, h, style.background);
-        else p.fillRect(0, part.offset - 3, w, 3, style.background);
+        if (horizontal)
+            p.fillRect(part.offset - 3, 0, 3, h, style.background);
+        else
+            p.fillRect(0, part.offset - 3, w, 3, style.background);
     }
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

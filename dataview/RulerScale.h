@@ -16,18 +16,18 @@ struct RulerStyle {
     QColor background;
     QColor marks;
     QColor mouseMark;
-    int units = 0;  // unit index
+    int units = 0; // unit index
     friend bool operator==(const RulerStyle&, const RulerStyle&) = default;
 };
 // The theme's ruler colours (roles 49, 50, 51) and pixels.
 RulerStyle DefaultRulerStyle();
 
 struct RulerScale {
-    double labelStep = 0;     // units between labels
-    double labelSpacing = 0;  // viewport pixels between labels (L)
-    int divisions = 1;        // major ticks per label step
-    int subdivisions = 1;     // minor ticks per major tick
-    bool minorTicks = false;  // minor spacing above 3.5 pixels, two or more subdivisions
+    double labelStep = 0;    // units between labels
+    double labelSpacing = 0; // viewport pixels between labels (L)
+    int divisions = 1;       // major ticks per label step
+    int subdivisions = 1;    // minor ticks per major tick
+    bool minorTicks = false; // minor spacing above 3.5 pixels, two or more subdivisions
 };
 
 // K: viewport pixels per unit; scale: the interface scale. False, and no
@@ -39,10 +39,10 @@ bool ComputeRulerScale(int units, double K, double scale, RulerScale* out);
 // One part of a ruler: the reference viewport, or in split modes 2 and 3 the
 // second viewport drawn after the first.
 struct RulerPart {
-    double K = 1;        // viewport pixels per unit
-    double origin = 0;   // viewport position of the origin along the ruler (a)
-    int extent = 0;      // viewport length along the ruler
-    int offset = 0;      // ruler pixels before the part
+    double K = 1;      // viewport pixels per unit
+    double origin = 0; // viewport position of the origin along the ruler (a)
+    int extent = 0;    // viewport length along the ruler
+    int offset = 0;    // ruler pixels before the part
 };
 
 // The label positions (ruler pixels, before truncation) and their values
@@ -58,4 +58,4 @@ std::vector<RulerLabel> RulerLabels(const RulerPart& part, const RulerScale& sca
 void PaintRulerPart(QPainter& painter, bool horizontal, const QSize& size, const RulerPart& part,
                     const RulerStyle& style, double interfaceScale, bool modern);
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -28,7 +28,8 @@ void RulerWidgetBase::Forward(QEvent::Type type, const QPoint& global, Qt::Mouse
                               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     QWidget* gpu = window_ ? static_cast<QWidget*>(window_->GetGPUWidget()) : nullptr;
-    if (!gpu) return;
+    if (!gpu)
+        return;
     QMouseEvent forwarded(type, QPointF(gpu->mapFromGlobal(global)), QPointF(global), button, buttons, modifiers);
     QApplication::sendEvent(gpu, &forwarded);
 }
@@ -36,7 +37,8 @@ void RulerWidgetBase::Forward(QEvent::Type type, const QPoint& global, Qt::Mouse
 void RulerWidgetBase::StartDrag(AbstractTool* tool, QMouseEvent* press)
 {
     dragging_ = true;
-    if (window_->IsTemporaryToolActive()) window_->SetTemporaryTool(nullptr);
+    if (window_->IsTemporaryToolActive())
+        window_->SetTemporaryTool(nullptr);
     window_->SetTemporaryTool(tool);
     Forward(QEvent::MouseButtonPress, press->globalPos(), press->button(), press->buttons(), press->modifiers());
     press->accept();
@@ -44,13 +46,15 @@ void RulerWidgetBase::StartDrag(AbstractTool* tool, QMouseEvent* press)
 
 void RulerWidgetBase::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!dragging_) return QWidget::mouseMoveEvent(event);
+    if (!dragging_)
+        return QWidget::mouseMoveEvent(event);
     Forward(QEvent::MouseMove, event->globalPos(), Qt::NoButton, event->buttons(), event->modifiers());
 }
 
 void RulerWidgetBase::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!dragging_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    if (!dragging_ || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
     dragging_ = false;
     setCursor(Qt::ArrowCursor);
     Forward(QEvent::MouseButtonRelease, event->globalPos(), event->button(), event->buttons(), event->modifiers());
@@ -70,7 +74,8 @@ void RulerWidgetBase::leaveEvent(QEvent* event)
 void RulerWidgetBase::keyPressEvent(QKeyEvent* event)
 {
     QWidget* gpu = window_ ? static_cast<QWidget*>(window_->GetGPUWidget()) : nullptr;
-    if (!gpu) return QWidget::keyPressEvent(event);
+    if (!gpu)
+        return QWidget::keyPressEvent(event);
     QKeyEvent forwarded(QEvent::KeyPress, event->key(), event->modifiers(), QString(), false, 1);
     QApplication::sendEvent(gpu, &forwarded);
 }
@@ -78,7 +83,8 @@ void RulerWidgetBase::keyPressEvent(QKeyEvent* event)
 void RulerWidgetBase::keyReleaseEvent(QKeyEvent* event)
 {
     QWidget* gpu = window_ ? static_cast<QWidget*>(window_->GetGPUWidget()) : nullptr;
-    if (!gpu) return QWidget::keyReleaseEvent(event);
+    if (!gpu)
+        return QWidget::keyReleaseEvent(event);
     QKeyEvent forwarded(QEvent::KeyRelease, event->key(), event->modifiers(), QString(), false, 1);
     QApplication::sendEvent(gpu, &forwarded);
 }
@@ -106,7 +112,8 @@ Ruler::Ruler(Qt::Orientation orientation, Guidelines* model, QWidget* parent)
 
 void Ruler::Retranslate()
 {
-    for (int i = 0; i < 7; ++i) actions_[i]->setText(UnitName(i));
+    for (int i = 0; i < 7; ++i)
+        actions_[i]->setText(UnitName(i));
 }
 
 void Ruler::Rescale()
@@ -129,18 +136,22 @@ void Ruler::showContextMenu(const QPoint& pos)
 void Ruler::OnActionUnits_triggered()
 {
     auto* action = qobject_cast<QAction*>(sender());
-    if (!action) return;
+    if (!action)
+        return;
     RulerStyle style = model_->GetRulerStyle();
     const int units = action->data().toInt();
-    if (units == style.units) return;
+    if (units == style.units)
+        return;
     style.units = units;
     model_->SetRulerStyle(style);
-    if (window_) window_->EmitInternalAssistantChanged();
+    if (window_)
+        window_->EmitInternalAssistantChanged();
 }
 
 void Ruler::Repaint(bool stale)
 {
-    if (stale) stale_ = true;
+    if (stale)
+        stale_ = true;
     update();
 }
 
@@ -149,7 +160,8 @@ RulerPart Ruler::PartOf(int index, int offset) const
     RulerPart part;
     part.offset = offset;
     GPU::FastViewport* v = window_ ? window_->GetViewport(index) : nullptr;
-    if (!v) return part;
+    if (!v)
+        return part;
     const bool horizontal = orientation_ == Qt::Horizontal;
     const ISize size = v->GetSize();
     part.extent = horizontal ? size.width : size.height;
@@ -167,9 +179,12 @@ RulerPart Ruler::PartOf(int index, int offset) const
     const int units = model_->GetRulerStyle().units;
     double rx = 72, ry = 72;
     model_->GetResolution(&rx, &ry);
-    if (units >= kUnitPixels && units <= kUnitPicas) part.K = z * PixelsPerUnit(units, horizontal ? rx : ry, 0);
-    else if (units == kUnitPercent) part.K = std::fabs(d - c) <= 1e-6 ? 1 : (d - c) * 0.01;
-    else part.K = 1;
+    if (units >= kUnitPixels && units <= kUnitPicas)
+        part.K = z * PixelsPerUnit(units, horizontal ? rx : ry, 0);
+    else if (units == kUnitPercent)
+        part.K = std::fabs(d - c) <= 1e-6 ? 1 : (d - c) * 0.01;
+    else
+        part.K = 1;
     part.origin = a;
     return part;
 }
@@ -177,7 +192,8 @@ RulerPart Ruler::PartOf(int index, int offset) const
 std::vector<RulerPart> Ruler::Parts() const
 {
     std::vector<RulerPart> parts;
-    if (!window_) return parts;
+    if (!window_)
+        return parts;
     const int mode = window_->GetSplitMode();
     if (mode < 2) {
         GPU::FastViewport* reference = window_->GetReferenceViewport();
@@ -187,13 +203,15 @@ std::vector<RulerPart> Ruler::Parts() const
     const int first = window_->IsSplitSwapped() ? 0 : 1;
     parts.push_back(PartOf(first, 0));
     const bool along = (orientation_ == Qt::Horizontal) == (window_->GetSplitDirection() == 0);
-    if (along) parts.push_back(PartOf(1 - first, parts.front().extent + 3));
+    if (along)
+        parts.push_back(PartOf(1 - first, parts.front().extent + 3));
     return parts;
 }
 
 void Ruler::paintEvent(QPaintEvent*)
 {
-    if (!window_) return;
+    if (!window_)
+        return;
     if (stale_ || picture_.size() != size()) {
         picture_ = QPixmap(size());
         picture_.fill(model_->GetRulerStyle().background);
@@ -207,8 +225,10 @@ void Ruler::paintEvent(QPaintEvent*)
     p.drawPixmap(0, 0, picture_);
     p.setPen(QPen(model_->GetRulerStyle().mouseMark, 1, Qt::SolidLine));
     const QPoint m = mapFromGlobal(mouse_);
-    if (orientation_ == Qt::Horizontal && mouse_.x() != 0) p.drawLine(m.x(), 0, m.x(), height() - 1);
-    if (orientation_ == Qt::Vertical && mouse_.y() != 0) p.drawLine(0, m.y(), width() - 1, m.y());
+    if (orientation_ == Qt::Horizontal && mouse_.x() != 0)
+        p.drawLine(m.x(), 0, m.x(), height() - 1);
+    if (orientation_ == Qt::Vertical && mouse_.y() != 0)
+        p.drawLine(0, m.y(), width() - 1, m.y());
 }
 
 void Ruler::mousePressEvent(QMouseEvent* event)
@@ -238,7 +258,8 @@ void CornerWidget::paintEvent(QPaintEvent*)
 void CornerWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (model_->Origin() == IPoint{0, 0}) return;
+    if (model_->Origin() == IPoint{0, 0})
+        return;
     model_->SetOrigin({0, 0});
     model_->RepaintRulers(true);
     model_->Update(false, true, false, false);
@@ -254,4 +275,4 @@ void CornerWidget::mousePressEvent(QMouseEvent* event)
     StartDrag(&tool_, event);
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -99,4 +99,4 @@ private:
     SetOriginTool tool_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -23,14 +23,14 @@ void include(double& lo, double& hi, double v)
     hi = std::max(b, v);
 }
 
-}  // namespace
+} // namespace
 
 bool SnapHit::Found() const { return distance[0] != kNone; }
 
 struct Guidelines::SnapSearch {
     DPoint point;
     DPoint result;
-    double tol[2];  // x, y
+    double tol[2]; // x, y
     int* flags;
     bool counted[2] = {false, false};
     std::array<SnapHit, 3>& hits;
@@ -43,14 +43,17 @@ struct Guidelines::SnapSearch {
     // horizontal hit).
     void Candidate(int axis, double c, const DSegment& segment)
     {
-        if (!std::isfinite(c)) return;
+        if (!std::isfinite(c))
+            return;
         const double d = std::fabs(c - (axis == 0 ? point.x : point.y));
-        if (!(d <= tol[axis])) return;
+        if (!(d <= tol[axis]))
+            return;
         (axis == 0 ? result.x : result.y) = c;
         counted[axis] = true;
         SnapHit& hit = hits[axis == 0 ? 1 : 0];
         if (!hit.Found() || d < tol[axis]) {
-            if (!hit.Found()) flags[axis] = 1;
+            if (!hit.Found())
+                flags[axis] = 1;
             tol[axis] = d;
             hit.segment = segment;
             hit.distance[0] = hit.distance[1] = d;
@@ -87,10 +90,12 @@ struct Guidelines::SnapSearch {
     void Grid(int axis, double step, double origin)
     {
         // A step of no size or beyond measure has no lines to snap to.
-        if (!std::isfinite(step) || !(step > 0)) return;
+        if (!std::isfinite(step) || !(step > 0))
+            return;
         const double p = axis == 0 ? point.x : point.y;
         const double k = std::trunc((p - origin) / step);
-        if (!std::isfinite(k)) return;
+        if (!std::isfinite(k))
+            return;
         const double below = origin > p ? (k - 1) * step + origin : k * step + origin;
         const double above = p >= origin ? (k + 1) * step + origin : k * step + origin;
         for (double c : {below, above}) {
@@ -102,7 +107,8 @@ struct Guidelines::SnapSearch {
     void Oblique(const DSegment& s)
     {
         const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len = std::hypot(dx, dy);
-        if (!(len > 0) || !std::isfinite(len)) return;
+        if (!(len > 0) || !std::isfinite(len))
+            return;
         const DPoint dir{dx / len, dy / len};
         const double t = (point.x - s.x1) * dir.x + (point.y - s.y1) * dir.y;
         const DPoint q{s.x1 + t * dir.x, s.y1 + t * dir.y};
@@ -110,8 +116,10 @@ struct Guidelines::SnapSearch {
         SnapHit& hit = hits[2];
         double m = std::min(tol[0], tol[1]);
         const bool first = !hit.Found();
-        if (!first) m = std::min(m, std::hypot(hit.distance[0], hit.distance[1]));
-        if (first ? !(dist <= m) : !(dist < m)) return;
+        if (!first)
+            m = std::min(m, std::hypot(hit.distance[0], hit.distance[1]));
+        if (first ? !(dist <= m) : !(dist < m))
+            return;
         if (first) {
             flags[0] = std::fabs(dir.x) > 1e-6;
             flags[1] = std::fabs(dir.y) > 1e-6;
@@ -129,28 +137,38 @@ struct Guidelines::SnapSearch {
 bool Guidelines::HasSnapTargets(uint32_t toolMask) const
 {
     const uint32_t m = toolMask & snapMask_;
-    if (!snapping_ || m == 0) return false;
+    if (!snapping_ || m == 0)
+        return false;
     const ViewRecord* view = View(0);
-    if ((m & kSnapGrid) && gridVisible_) return true;
-    if ((m & kSnapImage) && view && view->imageSize.width > 0 && view->imageSize.height > 0) return true;
-    if ((m & kSnapGuides) && guidesVisible_ && !guides_.empty()) return true;
-    if ((m & kSnapRects) && !snapRects_.empty()) return true;
-    if ((m & kSnapPoints) && !snapPoints_.empty()) return true;
-    if ((m & kSnapSelection) && view && !view->selectionBounds.isEmpty()) return true;
+    if ((m & kSnapGrid) && gridVisible_)
+        return true;
+    if ((m & kSnapImage) && view && view->imageSize.width > 0 && view->imageSize.height > 0)
+        return true;
+    if ((m & kSnapGuides) && guidesVisible_ && !guides_.empty())
+        return true;
+    if ((m & kSnapRects) && !snapRects_.empty())
+        return true;
+    if ((m & kSnapPoints) && !snapPoints_.empty())
+        return true;
+    if ((m & kSnapSelection) && view && !view->selectionBounds.isEmpty())
+        return true;
     return false;
 }
 
 DPoint Guidelines::Snap(const DPoint& point, int flags[2], uint32_t mask)
 {
     flags[0] = flags[1] = 0;
-    for (SnapHit& h : hits_) h = SnapHit{{}, {kNone, kNone}, 0};
+    for (SnapHit& h : hits_)
+        h = SnapHit{{}, {kNone, kNone}, 0};
     const ViewRecord* view = View(0);
-    if (!view || !isFinite(point)) return {};
+    if (!view || !isFinite(point))
+        return {};
     const double tolerance = 5 / view->Zoom();
     SnapSearch s{point, point, {tolerance, tolerance}, flags, {false, false}, hits_, mask};
     const double w = view->imageSize.width, h = view->imageSize.height;
 
-    if (mask & kSnapImage) s.Rect(0, 0, w, h);
+    if (mask & kSnapImage)
+        s.Rect(0, 0, w, h);
     if ((mask & kSnapGrid) && gridVisible_) {
         const int n = std::max(1, gridSubdivisions_);
         if (!s.BlockedX())
@@ -159,7 +177,8 @@ DPoint Guidelines::Snap(const DPoint& point, int flags[2], uint32_t mask)
             s.Grid(1, PixelsPerUnit(gridUnits_, resolutionY_, h) * gridSpacing_ / n, origin_.y);
     }
     if (mask & kSnapRects)
-        for (const DRect& r : snapRects_) s.Rect(r.left, r.top, r.right, r.bottom);
+        for (const DRect& r : snapRects_)
+            s.Rect(r.left, r.top, r.right, r.bottom);
     if ((mask & kSnapSelection) && !view->selectionBounds.isEmpty()) {
         const DRect& b = view->selectionBounds;
         s.Rect(b.left, b.top, b.right, b.bottom);
@@ -170,26 +189,33 @@ DPoint Guidelines::Snap(const DPoint& point, int flags[2], uint32_t mask)
             s.Rect(p[0].x, p[0].y, p[2].x, p[2].y);
         } else {
             for (const DPoint& q : p) {
-                if (!s.BlockedX()) s.Candidate(0, q.x, {q.x, q.y, q.x, q.y});
-                if (!s.BlockedY()) s.Candidate(1, q.y, {q.x, q.y, q.x, q.y});
+                if (!s.BlockedX())
+                    s.Candidate(0, q.x, {q.x, q.y, q.x, q.y});
+                if (!s.BlockedY())
+                    s.Candidate(1, q.y, {q.x, q.y, q.x, q.y});
             }
         }
     }
     if ((mask & kSnapGuides) && guidesVisible_) {
         for (const Guide& g : guides_) {
-            if (g.IsHidden() || !g.segment.HasLength()) continue;
+            if (g.IsHidden() || !g.segment.HasLength())
+                continue;
             if (g.IsVertical()) {
-                if (!s.BlockedX()) s.Candidate(0, g.segment.x1, g.segment);
+                if (!s.BlockedX())
+                    s.Candidate(0, g.segment.x1, g.segment);
             } else if (g.IsHorizontal()) {
-                if (!s.BlockedY()) s.Candidate(1, g.segment.y1, g.segment);
+                if (!s.BlockedY())
+                    s.Candidate(1, g.segment.y1, g.segment);
             } else if (!(s.BlockedX() && s.BlockedY())) {
                 s.Oblique(g.segment);
             }
         }
     }
     // The indicator lines reach the snapped point.
-    if (s.counted[0]) include(hits_[1].segment.y1, hits_[1].segment.y2, s.result.y);
-    if (s.counted[1]) include(hits_[0].segment.x1, hits_[0].segment.x2, s.result.x);
+    if (s.counted[0])
+        include(hits_[1].segment.y1, hits_[1].segment.y2, s.result.y);
+    if (s.counted[1])
+        include(hits_[0].segment.x1, hits_[0].segment.x2, s.result.x);
 
     DrawSnapIndicator({s.tol[0], s.tol[1]});
     return {s.result.x - point.x, s.result.y - point.y};
@@ -198,7 +224,8 @@ DPoint Guidelines::Snap(const DPoint& point, int flags[2], uint32_t mask)
 void Guidelines::DrawSnapIndicator(const DPoint& tolerance)
 {
     const ViewRecord* view = View(0);
-    if (!snapping_ || !view) return;
+    if (!snapping_ || !view)
+        return;
     const double z = view->Zoom();
     const double L = 100 / z, t = 5 / z;
     lines_.clear();
@@ -209,14 +236,18 @@ void Guidelines::DrawSnapIndicator(const DPoint& tolerance)
     const SnapHit& hz = hits_[0];
     if (hz.Found() && std::fabs(hz.distance[0] - tolerance.y) <= kEps) {
         const DSegment& g = hz.segment;
-        if (std::fabs(g.x2 - g.x1) < t) add({g.x1 - L / 2, g.y1}, {g.x2 + L / 2, g.y1});
-        else add({g.x1, g.y1}, {g.x2, g.y1});
+        if (std::fabs(g.x2 - g.x1) < t)
+            add({g.x1 - L / 2, g.y1}, {g.x2 + L / 2, g.y1});
+        else
+            add({g.x1, g.y1}, {g.x2, g.y1});
     }
     const SnapHit& vt = hits_[1];
     if (vt.Found() && std::fabs(vt.distance[0] - tolerance.x) <= kEps) {
         const DSegment& g = vt.segment;
-        if (std::fabs(g.y2 - g.y1) < t) add({g.x1, g.y1 - L / 2}, {g.x1, g.y2 + L / 2});
-        else add({g.x1, g.y1}, {g.x1, g.y2});
+        if (std::fabs(g.y2 - g.y1) < t)
+            add({g.x1, g.y1 - L / 2}, {g.x1, g.y2 + L / 2});
+        else
+            add({g.x1, g.y1}, {g.x1, g.y2});
     }
     const SnapHit& ob = hits_[2];
     if (ob.Found() && std::fabs(ob.distance[0] - tolerance.x) <= kEps &&
@@ -232,4 +263,4 @@ void Guidelines::DrawSnapIndicator(const DPoint& tolerance)
 
 void Guidelines::HideSnapIndicator() { decorations_[kSnapIndicator]->SetVisible(false); }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -42,8 +42,10 @@ constexpr Arrangement kArrangements[SplitPanel::ModeCount] = {{1, -1}, {2, 0}, {
 // The mode entry of a window arrangement; any mode but 2 and 3 shows as tabs.
 int entryFor(int mode, int direction)
 {
-    if (mode == 2) return direction == 1 ? SplitPanel::Horizontal1 : SplitPanel::Vertical1;
-    if (mode == 3) return direction == 1 ? SplitPanel::Horizontal2 : SplitPanel::Vertical2;
+    if (mode == 2)
+        return direction == 1 ? SplitPanel::Horizontal1 : SplitPanel::Vertical1;
+    if (mode == 3)
+        return direction == 1 ? SplitPanel::Horizontal2 : SplitPanel::Vertical2;
     return SplitPanel::Tabs;
 }
 
@@ -65,7 +67,7 @@ void copyIcon(QToolButton* from, QToolButton* to)
     Style::setButtonShape(to, "None");
 }
 
-}  // namespace
+} // namespace
 
 SplitPanel::SplitPanel(QObject* parent) : QObject(parent) {}
 
@@ -74,13 +76,16 @@ QToolButton* SplitPanel::menuButton(QLayout* layout, QButtonGroup* group, const 
     auto* button = new QToolButton(layout->parentWidget());
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->addWidget(button, 0, Qt::AlignHCenter | Qt::AlignVCenter);
-    else layout->addWidget(button);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout))
+        box->addWidget(button, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    else
+        layout->addWidget(button);
     if (group) {
         button->setCheckable(true);
         group->addButton(button);
     }
-    if (!iconName.isEmpty()) Style::setButtonIcon(button, iconName, QStringLiteral("None"));
+    if (!iconName.isEmpty())
+        Style::setButtonIcon(button, iconName, QStringLiteral("None"));
     connect(button, &QToolButton::clicked, this, &SplitPanel::setSplitMode);
     return button;
 }
@@ -95,7 +100,8 @@ QMenu* SplitPanel::buildMenu(QWidget* owner, QToolButton** entries, const char* 
     auto* layout = new QHBoxLayout(container);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    for (int i = 0; i < count; ++i) entries[i] = menuButton(layout, group, QString::fromLatin1(icons[i]));
+    for (int i = 0; i < count; ++i)
+        entries[i] = menuButton(layout, group, QString::fromLatin1(icons[i]));
     auto* action = new QWidgetAction(owner);
     action->setDefaultWidget(container);
     menu->addAction(action);
@@ -104,7 +110,8 @@ QMenu* SplitPanel::buildMenu(QWidget* owner, QToolButton** entries, const char* 
 
 void SplitPanel::init(QWidget* owner, DataView::ImageWindow* window, const QString& group)
 {
-    if (!owner || modeButton_) return;
+    if (!owner || modeButton_)
+        return;
     window_ = window;
     group_ = group;
     gray_ = Style::extendedColor(kGrayRole, QColor::fromRgba(kGrayFallback));
@@ -123,7 +130,8 @@ void SplitPanel::init(QWidget* owner, DataView::ImageWindow* window, const QStri
     renewCustomPalette();
 
     QLayout* layout = owner->layout();
-    if (!layout) layout = new QHBoxLayout(owner);
+    if (!layout)
+        layout = new QHBoxLayout(owner);
     modeButton_ = menuButton(layout, nullptr, QString());
     disconnect(modeButton_, nullptr, this, nullptr);
     swapButton_ = menuButton(layout, nullptr, QStringLiteral("splitmodes/split_swap"));
@@ -147,21 +155,24 @@ void SplitPanel::init(QWidget* owner, DataView::ImageWindow* window, const QStri
 int SplitPanel::indexOf(QToolButton* const* entries, int count, const QObject* button) const
 {
     for (int i = 0; i < count; ++i)
-        if (entries[i] && entries[i] == button) return i;
+        if (entries[i] && entries[i] == button)
+            return i;
     return -1;
 }
 
 int SplitPanel::checkedModeNumber() const
 {
     for (int i = 0; i < ModeCount; ++i)
-        if (modes_[i] && modes_[i]->isChecked()) return i + 1;
+        if (modes_[i] && modes_[i]->isChecked())
+            return i + 1;
     return -1;
 }
 
 int SplitPanel::checkedBackgroundNumber() const
 {
     for (int i = 0; i < BackgroundCount; ++i)
-        if (backgrounds_[i] && backgrounds_[i]->isChecked()) return i + 1;
+        if (backgrounds_[i] && backgrounds_[i]->isChecked())
+            return i + 1;
     return -1;
 }
 
@@ -177,14 +188,16 @@ QColor SplitPanel::backgroundColour(int entry) const
 
 void SplitPanel::applyMode(int entry)
 {
-    if (!window_) return;
+    if (!window_)
+        return;
     const Arrangement& a = kArrangements[entry];
     window_->SetSplitMode(a.mode, a.direction < 0 ? window_->GetSplitDirection() : a.direction);
 }
 
 void SplitPanel::copyBackground(QToolButton* from)
 {
-    if (!backgroundButton_) return;
+    if (!backgroundButton_)
+        return;
     copyIcon(from, backgroundButton_);
     backgroundButton_->setPalette(from->palette());
     backgroundButton_->setAutoFillBackground(true);
@@ -192,7 +205,8 @@ void SplitPanel::copyBackground(QToolButton* from)
 
 void SplitPanel::renewCustomPalette()
 {
-    if (backgrounds_[Custom]) fillPalette(backgrounds_[Custom], custom_);
+    if (backgrounds_[Custom])
+        fillPalette(backgrounds_[Custom], custom_);
 }
 
 void SplitPanel::setCustomColor(const QColor& colour)
@@ -201,78 +215,90 @@ void SplitPanel::setCustomColor(const QColor& colour)
     renewCustomPalette();
     if (backgrounds_[Custom] && backgrounds_[Custom]->isChecked()) {
         copyBackground(backgrounds_[Custom]);
-        if (window_) window_->SetBackgroundColor(custom_);
+        if (window_)
+            window_->SetBackgroundColor(custom_);
     }
 }
 
 void SplitPanel::setSplitMode()
 {
     auto* button = qobject_cast<QToolButton*>(sender());
-    if (!button || (button->isCheckable() && !button->isChecked())) return;
+    if (!button || (button->isCheckable() && !button->isChecked()))
+        return;
     const int mode = indexOf(modes_, ModeCount, button);
     const int background = indexOf(backgrounds_, BackgroundCount, button);
     if (window_) {
         if (mode >= 0) {
             applyMode(mode);
         } else if (button == swapButton_) {
-            if (window_->GetSplitMode() != 0) window_->SetSplitSwapped(!window_->IsSplitSwapped());
+            if (window_->GetSplitMode() != 0)
+                window_->SetSplitSwapped(!window_->IsSplitSwapped());
         } else if (background >= 0 && background != Custom) {
             window_->SetBackgroundColor(backgroundColour(background));
         } else if (background == Custom) {
-            const QColor chosen =
-                ColorDialog::getColor(ColorExchange::FromQColor(custom_), window_,
-                                      QCoreApplication::translate("ColorDialog", "Select Color"))
-                    .ToQColor({});
+            const QColor chosen = ColorDialog::getColor(ColorExchange::FromQColor(custom_), window_,
+                                                        QCoreApplication::translate("ColorDialog", "Select Color"))
+                                      .ToQColor({});
             // The dialog answers a cancel with a transparent colour.
             if (!chosen.isValid() || chosen.alpha() == 0) {
                 const GPU::FastViewport* first = window_->GetMasterViewport();
                 const QColor current = first ? first->BackgroundColor() : QColor();
                 for (int i = White; i <= Black; ++i)
-                    if (backgroundColour(i) == current) backgrounds_[i]->setChecked(true);
+                    if (backgroundColour(i) == current)
+                        backgrounds_[i]->setChecked(true);
                 return;
             }
             setCustomColor(chosen);
         }
     }
     if (mode >= 0) {
-        if (modeButton_) copyIcon(button, modeButton_);
-        if (modeMenu_) modeMenu_->hide();
+        if (modeButton_)
+            copyIcon(button, modeButton_);
+        if (modeMenu_)
+            modeMenu_->hide();
     } else if (background >= 0) {
         copyBackground(button);
-        if (backgroundMenu_) backgroundMenu_->hide();
+        if (backgroundMenu_)
+            backgroundMenu_->hide();
     }
 }
 
 void SplitPanel::checkMode(int mode, int direction)
 {
     QToolButton* entry = modes_[entryFor(mode, direction)];
-    if (!entry || entry->isChecked()) return;
+    if (!entry || entry->isChecked())
+        return;
     entry->setChecked(true);
-    if (modeButton_) copyIcon(entry, modeButton_);
+    if (modeButton_)
+        copyIcon(entry, modeButton_);
 }
 
 void SplitPanel::splitModeChanged(int)
 {
-    if (window_) checkMode(window_->GetSplitMode(), window_->GetSplitDirection());
+    if (window_)
+        checkMode(window_->GetSplitMode(), window_->GetSplitDirection());
 }
 
 void SplitPanel::splitDirectionChanged(int direction)
 {
-    if (window_) checkMode(window_->GetSplitMode(), direction);
+    if (window_)
+        checkMode(window_->GetSplitMode(), direction);
 }
 
 void SplitPanel::menuExec()
 {
     auto* button = qobject_cast<QToolButton*>(sender());
     QMenu* menu = button == modeButton_ ? modeMenu_ : button == backgroundButton_ ? backgroundMenu_ : nullptr;
-    if (!button || !menu) return;
+    if (!button || !menu)
+        return;
     // Just right of the button's right edge, level with its top.
     menu->exec(button->mapToGlobal(QPoint(button->width() - 1 + 2, 0)));
 }
 
 void SplitPanel::Retranslate()
 {
-    if (!modeButton_ || !swapButton_ || !backgroundButton_) return;
+    if (!modeButton_ || !swapButton_ || !backgroundButton_)
+        return;
     modeButton_->setToolTip(QCoreApplication::translate("SplitPanel", "To set a tab mode or anything split mode"));
     swapButton_->setToolTip(QCoreApplication::translate("SplitPanel", "To swap views in split mode"));
     backgroundButton_->setToolTip(QCoreApplication::translate("SplitPanel", "To set a color of view background"));
@@ -286,14 +312,16 @@ void SplitPanel::customColorMenuExec(const QPoint& global)
     QAction* reset = menu.addAction(QStringLiteral("Reset to default"));
     QAction* chosen = menu.exec(global);
     QToolButton* custom = backgrounds_[Custom];
-    if (!custom) return;
+    if (!custom)
+        return;
     if (chosen == run) {
         custom->click();
     } else if (chosen == set) {
         custom->setChecked(true);
         setCustomColor(custom_);
         copyBackground(custom);
-        if (backgroundMenu_) backgroundMenu_->hide();
+        if (backgroundMenu_)
+            backgroundMenu_->hide();
     } else if (chosen == reset) {
         setCustomColor(QColor::fromRgba(kDefaultCustom));
     }
@@ -303,7 +331,8 @@ bool SplitPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::RightButton) return false;
+        if (e->button() != Qt::RightButton)
+            return false;
         if (watched == backgrounds_[Custom]) {
             const QPointF g = e->screenPos();
             customColorMenuExec(QPoint(int(std::lround(g.x())), int(std::lround(g.y()))));
@@ -315,10 +344,12 @@ bool SplitPanel::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (event->type() != QEvent::StyleChange) return false;
+    if (event->type() != QEvent::StyleChange)
+        return false;
     if (watched == modeButton_) {
         const int number = checkedModeNumber();
-        if (number > 0) copyIcon(modes_[number - 1], modeButton_);
+        if (number > 0)
+            copyIcon(modes_[number - 1], modeButton_);
         return true;
     }
     if (watched == backgroundButton_) {
@@ -327,7 +358,8 @@ bool SplitPanel::eventFilter(QObject* watched, QEvent* event)
             copyBackground(backgrounds_[number - 1]);
             return true;
         }
-        for (int i = 0; i < BackgroundCount; ++i) backgrounds_[i]->setChecked(i == Gray);
+        for (int i = 0; i < BackgroundCount; ++i)
+            backgrounds_[i]->setChecked(i == Gray);
         copyBackground(backgrounds_[Gray]);
     }
     return false;
@@ -335,9 +367,11 @@ bool SplitPanel::eventFilter(QObject* watched, QEvent* event)
 
 void SplitPanel::saveSettings()
 {
-    if (!modeButton_) return;
+    if (!modeButton_)
+        return;
     VeltrinApplication* app = VeltrinApplication::instance();
-    if (!app) return;
+    if (!app)
+        return;
     SettingsGroupRW settings = app->settings(group_);
     settings.setValue(QStringLiteral("splitModeNum"), checkedModeNumber());
     settings.setValue(QStringLiteral("splitSwapped"), window_ ? window_->IsSplitSwapped() : false);
@@ -348,7 +382,8 @@ void SplitPanel::saveSettings()
 void SplitPanel::loadSettings()
 {
     VeltrinApplication* app = VeltrinApplication::instance();
-    if (!app || !modeButton_) return;
+    if (!app || !modeButton_)
+        return;
     const SettingsGroupRW settings = app->settings(group_);
     const int modeNumber = settings.value(QStringLiteral("splitModeNum"), 1).toInt();
     const bool swapped = settings.value(QStringLiteral("splitSwapped"), false).toBool();
@@ -360,16 +395,18 @@ void SplitPanel::loadSettings()
 
     if (window_) {
         applyMode(modeNumber >= 2 && modeNumber <= 5 ? modeNumber - 1 : int(Tabs));
-        if (swapped != window_->IsSplitSwapped()) window_->SetSplitSwapped(swapped);
+        if (swapped != window_->IsSplitSwapped())
+            window_->SetSplitSwapped(swapped);
     }
     const int entry = colored == 2 ? Gray : colored == 3 ? Black : colored == 4 ? Custom : White;
     backgrounds_[entry]->setChecked(true);
     if (entry == Custom) {
         setCustomColor(custom_);
     } else {
-        if (window_) window_->SetBackgroundColor(backgroundColour(entry));
+        if (window_)
+            window_->SetBackgroundColor(backgroundColour(entry));
         copyBackground(backgrounds_[entry]);
     }
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

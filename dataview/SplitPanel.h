@@ -88,4 +88,4 @@ private:
     QColor custom_;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -17,8 +17,10 @@ const TabletState* TabletClickTracker::Match(EventKind kind, Qt::MouseButton but
     Entry& slot = slots_[kind == kMousePress ? kPress : kind == kMouseRelease ? kRelease : kMove];
     if (slot.state == kFresh && timeMs < slot.time + 150) {
         slot.state = kUsed;
-        if (kind == kMouseRelease) held_ &= ~int(button);
-        else if (kind == kMousePress) held_ = int(buttons);
+        if (kind == kMouseRelease)
+            held_ &= ~int(button);
+        else if (kind == kMousePress)
+            held_ = int(buttons);
         return &slot.tablet;
     }
     if (kind == kMouseRelease && (held_ & int(button))) {
@@ -28,4 +30,4 @@ const TabletState* TabletClickTracker::Match(EventKind kind, Qt::MouseButton but
     return nullptr;
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

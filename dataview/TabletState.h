@@ -14,8 +14,8 @@ struct TabletState {
     int xTilt = 60;
     int yTilt = 0;
     float rotation = 360.0f;
-    int device = 0;       // 0: no tablet in proximity
-    int pointerType = 0;  // 0 none, 1 pen, 2 cursor, 3 eraser
+    int device = 0;      // 0: no tablet in proximity
+    int pointerType = 0; // 0 none, 1 pen, 2 cursor, 3 eraser
 };
 
 class TabletClickTracker {
@@ -44,4 +44,4 @@ private:
     int held_ = 0;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -9,4 +9,4 @@ bool ViewRecord::IsValid() const
     return std::isfinite(scaleX) && std::isfinite(scaleY) && scaleX > 0 && scaleY > 0 && isFinite(origin);
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -12,9 +12,11 @@ int WheelAccumulator::AxisDelta(const QPoint& angleDelta)
 
 int WheelAccumulator::Add(int delta)
 {
-    if (delta == 0) return 0;
+    if (delta == 0)
+        return 0;
     // A change of direction drops the unfinished part of the other one.
-    if ((sum_ > 0 && delta < 0) || (sum_ < 0 && delta > 0)) sum_ = 0;
+    if ((sum_ > 0 && delta < 0) || (sum_ < 0 && delta > 0))
+        sum_ = 0;
     sum_ += delta;
     const int notches = sum_ / 120;
     sum_ -= notches * 120;
@@ -23,7 +25,8 @@ int WheelAccumulator::Add(int delta)
 
 DPoint WheelScrollOffset(int delta, bool sideways)
 {
-    if (delta == 0) return {};
+    if (delta == 0)
+        return {};
     const double d = delta < 0 ? 20 : -20;
     return sideways ? DPoint{d, 0} : DPoint{0, d};
 }
@@ -38,7 +41,8 @@ int EdgeScrollSpeed(int distance) { return distance < 10 ? 2 : distance < 50 ? 6
 bool EdgeScrollVelocity(const IRect& r, const ISize& v, const QPoint& p, DPoint* velocity)
 {
     *velocity = {};
-    if (p.x() >= 0 && p.x() < v.width && p.y() >= 0 && p.y() < v.height) return false;
+    if (p.x() >= 0 && p.x() < v.width && p.y() >= 0 && p.y() < v.height)
+        return false;
     const auto axis = [](int pos, int low, int high, int extent, double* out) {
         double e = 0;
         int d = 0;
@@ -56,7 +60,8 @@ bool EdgeScrollVelocity(const IRect& r, const ISize& v, const QPoint& p, DPoint*
     DPoint vel;
     const double ex = axis(p.x(), r.left, r.right, v.width, &vel.x);
     const double ey = axis(p.y(), r.top, r.bottom, v.height, &vel.y);
-    if (std::abs(ex) < 1 && std::abs(ey) < 1) return false;
+    if (std::abs(ex) < 1 && std::abs(ey) < 1)
+        return false;
     *velocity = vel;
     return true;
 }
@@ -101,14 +106,16 @@ void TemporaryToolMasks::Clear() { *this = TemporaryToolMasks(); }
 
 bool TemporaryToolMasks::SwallowPress(Qt::MouseButton button)
 {
-    if (!(releasedButtons & button)) return false;
+    if (!(releasedButtons & button))
+        return false;
     releasedButtons &= ~Qt::MouseButtons(button);
     return true;
 }
 
 bool TemporaryToolMasks::SwallowRelease(Qt::MouseButton button)
 {
-    if (!(pressedButtons & button)) return false;
+    if (!(pressedButtons & button))
+        return false;
     pressedButtons &= ~Qt::MouseButtons(button);
     return true;
 }
@@ -116,7 +123,8 @@ bool TemporaryToolMasks::SwallowRelease(Qt::MouseButton button)
 bool TemporaryToolMasks::SwallowKeyPress(int key)
 {
     const Qt::KeyboardModifiers m = ModifierOfKey(key);
-    if (!m || !(releasedModifiers & m)) return false;
+    if (!m || !(releasedModifiers & m))
+        return false;
     releasedModifiers &= ~m;
     return true;
 }
@@ -124,7 +132,8 @@ bool TemporaryToolMasks::SwallowKeyPress(int key)
 bool TemporaryToolMasks::SwallowKeyRelease(int key)
 {
     const Qt::KeyboardModifiers m = ModifierOfKey(key);
-    if (!m || !(pressedModifiers & m)) return false;
+    if (!m || !(pressedModifiers & m))
+        return false;
     pressedModifiers &= ~m;
     return true;
 }
@@ -139,4 +148,4 @@ Qt::KeyboardModifiers TemporaryToolMasks::Modifiers(Qt::KeyboardModifiers modifi
     return (modifiers | releasedModifiers) & ~pressedModifiers;
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

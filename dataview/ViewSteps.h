@@ -76,4 +76,4 @@ private:
     Qt::KeyboardModifiers startModifiers_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -35,4 +35,4 @@ void ImageWindow::SetViewTool(Document::WorkSpaceViewTool* tool) { SetTool(dynam
 
 Document::WorkSpaceViewport* Navigator::NavigatorViewport() const { return GetViewport(); }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -9,9 +9,30 @@ namespace Veltrin::DataView {
 
 inline constexpr int kZoomLevelCount = 24;
 // Exact decimal levels (0.33 and 0.66, not thirds); level 9 is 1.
-inline constexpr double kZoomLadder[kZoomLevelCount] = {GPU::kZoomMinimum, 0.05, 0.1, 0.15, 0.2, 0.25, 0.33, 0.5,
-                                                        0.66, 1,    1.25, 1.5, 1.75, 2,   3,    4,
-                                                        5,    6,    8,    10,  12,   16,  32,   GPU::kZoomMaximum};
+inline constexpr double kZoomLadder[kZoomLevelCount] = {GPU::kZoomMinimum,
+                                                        0.05,
+                                                        0.1,
+                                                        0.15,
+                                                        0.2,
+                                                        0.25,
+                                                        0.33,
+                                                        0.5,
+                                                        0.66,
+                                                        1,
+                                                        1.25,
+                                                        1.5,
+                                                        1.75,
+                                                        2,
+                                                        3,
+                                                        4,
+                                                        5,
+                                                        6,
+                                                        8,
+                                                        10,
+                                                        12,
+                                                        16,
+                                                        32,
+                                                        GPU::kZoomMaximum};
 
 constexpr double ZoomMinimum() { return kZoomLadder[0]; }
 constexpr double ZoomMaximum() { return kZoomLadder[kZoomLevelCount - 1]; }
@@ -25,4 +46,4 @@ double ZoomToSliderPos(double zoom);
 // The inverse, in [ZoomMinimum(), ZoomMaximum()].
 double SliderPosToZoom(double position);
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

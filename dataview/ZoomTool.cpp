@@ -14,7 +14,7 @@ namespace {
 
 IRect truncated(const DRect& r) { return {int(r.left), int(r.top), int(r.right), int(r.bottom)}; }
 
-}  // namespace
+} // namespace
 
 ZoomTool::ZoomTool(QObject* parent) : QObject(parent)
 {
@@ -29,13 +29,15 @@ ZoomTool::ZoomTool(QObject* parent) : QObject(parent)
 
 ZoomTool::~ZoomTool()
 {
-    if (connected_) connected_->DisconnectDecoration(&rectangle_);
+    if (connected_)
+        connected_->DisconnectDecoration(&rectangle_);
 }
 
 void ZoomTool::Attach(ImageWindow* window)
 {
     AbstractTool::Attach(window);
-    if (window && window->GetCurrentViewport()) UpdateCursor(0);
+    if (window && window->GetCurrentViewport())
+        UpdateCursor(0);
 }
 
 void ZoomTool::Detach()
@@ -52,11 +54,15 @@ void ZoomTool::Detach()
 void ZoomTool::UpdateCursor(int state)
 {
     GPU::GPUWidget* gpu = CursorWidget(state);
-    if (!gpu) return;
+    if (!gpu)
+        return;
     const double z = window_->GetZoom();
-    if (panning_ || panRequested_) gpu->SetCursor(pressed_ ? cursors_.handClose : cursors_.handOpen);
-    else if (zoomOut_) gpu->SetCursor(z <= ZoomMinimum() ? cursors_.zoomNone : cursors_.zoomOut);
-    else gpu->SetCursor(z >= ZoomMaximum() ? cursors_.zoomNone : cursors_.zoomIn);
+    if (panning_ || panRequested_)
+        gpu->SetCursor(pressed_ ? cursors_.handClose : cursors_.handOpen);
+    else if (zoomOut_)
+        gpu->SetCursor(z <= ZoomMinimum() ? cursors_.zoomNone : cursors_.zoomOut);
+    else
+        gpu->SetCursor(z >= ZoomMaximum() ? cursors_.zoomNone : cursors_.zoomIn);
 }
 
 void ZoomTool::OnImageZoomed(double) { UpdateCursor(0); }
@@ -66,7 +72,8 @@ IRect ZoomTool::VisibleRectNow() const { return window_ ? truncated(window_->Vis
 DPoint ZoomTool::SnappedPoint(const QPoint& point)
 {
     DPoint c{double(point.x()), double(point.y())};
-    if (!CanSnap()) return c;
+    if (!CanSnap())
+        return c;
     const DPoint p = window_->ViewportToImage(c);
     const DPoint d = Snap(p, SnapMask());
     return window_->ImageToViewport({p.x + d.x, p.y + d.y});
@@ -74,10 +81,12 @@ DPoint ZoomTool::SnappedPoint(const QPoint& point)
 
 void ZoomTool::OnPress(const ToolEvent& e)
 {
-    if (e.button != Qt::LeftButton || !window_ || !window_->IsViewportReady()) return;
+    if (e.button != Qt::LeftButton || !window_ || !window_->IsViewportReady())
+        return;
     pressed_ = true;
     e.Handle();
-    if (!panning_) panning_ = panRequested_;
+    if (!panning_)
+        panning_ = panRequested_;
     if (panning_) {
         anchor_ = e.point;
         visibleAtPress_ = VisibleRectNow();
@@ -94,17 +103,20 @@ void ZoomTool::OnPress(const ToolEvent& e)
     pivotAtPress_ = window_->GetImagePivot();
     pointAtPress_ = window_->ViewportToImage({double(e.point.x()), double(e.point.y())});
     QTimer::singleShot(500, Qt::PreciseTimer, this, [this] {
-        if (pressed_ && !panning_ && !RectangleShown()) zoomTimer_.start();
+        if (pressed_ && !panning_ && !RectangleShown())
+            zoomTimer_.start();
     });
     UpdateCursor(1);
 }
 
 void ZoomTool::OnMove(const ToolEvent& e)
 {
-    if (e.buttons != Qt::LeftButton || !pressed_ || !window_) return;
+    if (e.buttons != Qt::LeftButton || !pressed_ || !window_)
+        return;
     e.Handle();
     if (panning_) {
-        if (e.point == anchor_) return;
+        if (e.point == anchor_)
+            return;
         const DPoint pivot = window_->GetImagePivot();
         const DPoint k = window_->GetImageScale();
         window_->SetImagePivot(
@@ -112,16 +124,20 @@ void ZoomTool::OnMove(const ToolEvent& e)
         anchor_ = e.point;
         return;
     }
-    if (zoomTimer_.isActive() || zoomOut_) return;
+    if (zoomTimer_.isActive() || zoomOut_)
+        return;
     const DPoint c = SnappedPoint(e.point);
     const double w = std::fabs(c.x - start_.x), h = std::fabs(c.y - start_.y);
-    if (!RectangleShown() && w < 20 && h < 20) return;
+    if (!RectangleShown() && w < 20 && h < 20)
+        return;
     const double x0 = std::min(c.x, start_.x), y0 = std::min(c.y, start_.y);
     GPU::FastViewport* current = window_->GetCurrentViewport();
     if (current != connected_) {
-        if (connected_) connected_->DisconnectDecoration(&rectangle_);
+        if (connected_)
+            connected_->DisconnectDecoration(&rectangle_);
         connected_ = current;
-        if (connected_) connected_->ConnectDecoration(&rectangle_, 1, nullptr);
+        if (connected_)
+            connected_->ConnectDecoration(&rectangle_, 1, nullptr);
     }
     rectangle_.Invalidate();
     rectangle_.SetArea(1, false, x0, y0, x0 + w - 1, y0 + h - 1);
@@ -131,7 +147,8 @@ void ZoomTool::OnMove(const ToolEvent& e)
 
 void ZoomTool::OnRelease(const ToolEvent& e)
 {
-    if (e.button != Qt::LeftButton || !pressed_ || !window_) return;
+    if (e.button != Qt::LeftButton || !pressed_ || !window_)
+        return;
     OnMove(e.MoveAt(e.point, Qt::LeftButton, e.modifiers, e.handled));
     pressed_ = false;
     e.Handle();
@@ -168,13 +185,15 @@ void ZoomTool::OnRelease(const ToolEvent& e)
 
 void ZoomTool::ZoomTick()
 {
-    if (!pressed_ || panning_ || RectangleShown() || !window_) return;
+    if (!pressed_ || panning_ || RectangleShown() || !window_)
+        return;
     ContinuousZoomTick(window_, zoomOut_ ? -1 : 1, zoomAtPress_, pivotAtPress_, pointAtPress_);
 }
 
 void ZoomTool::OnWheel(const ToolEvent& e)
 {
-    if (!pressed_ || panning_ || !CanSnap()) return;
+    if (!pressed_ || panning_ || !CanSnap())
+        return;
     WheelAdjust(e.delta);
     bool ignored = false;
     OnMove(e.MoveAt(e.point, e.buttons, e.modifiers, &ignored));
@@ -183,7 +202,8 @@ void ZoomTool::OnWheel(const ToolEvent& e)
 
 void ZoomTool::OnKeyPress(const ToolEvent& e)
 {
-    if (e.autoRepeat) return;
+    if (e.autoRepeat)
+        return;
     if (e.key == Qt::Key_Alt && !panning_ && !panRequested_) {
         e.Handle();
         zoomOut_ = true;
@@ -197,21 +217,25 @@ void ZoomTool::OnKeyPress(const ToolEvent& e)
         pressed_ = false;
         zoomTimer_.stop();
     }
-    if (e.Handled()) UpdateCursor(1);
+    if (e.Handled())
+        UpdateCursor(1);
 }
 
 void ZoomTool::OnKeyRelease(const ToolEvent& e)
 {
-    if (e.autoRepeat) return;
+    if (e.autoRepeat)
+        return;
     if (e.key == Qt::Key_Alt && zoomOut_) {
         e.Handle();
         zoomOut_ = false;
     } else if (e.key == Qt::Key_Control && (panRequested_ || panning_)) {
         e.Handle();
         panRequested_ = false;
-        if (!pressed_) panning_ = false;
+        if (!pressed_)
+            panning_ = false;
     }
-    if (e.Handled()) UpdateCursor(1);
+    if (e.Handled())
+        UpdateCursor(1);
 }
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -60,4 +60,4 @@ private:
     ViewToolCursors cursors_;
 };
 
-}  // namespace Veltrin::DataView
+} // namespace Veltrin::DataView

@@ -22,4 +22,4 @@ bool RegisterPropertyPanel(int kind, PropertyPanelMaker maker);
 // The panel of the kind's maker; null when none is registered.
 BaseAutomationUI* MakePropertyPanel(int kind, Scriptable& object, Layer* layer);
 
-}  // namespace Veltrin::Document
+} // namespace Veltrin::Document

@@ -55,11 +55,13 @@ struct PSActionReferenceProcs {
 static_assert(sizeof(PSActionReferenceProcs) == 21 * sizeof(void*));
 
 struct PSActionControlProcs {
-    SPErrT (*Play)(PIActionDescriptor* result, std::uint32_t event, PIActionDescriptor descriptor, std::int32_t options);
+    SPErrT (*Play)(PIActionDescriptor* result, std::uint32_t event, PIActionDescriptor descriptor,
+                   std::int32_t options);
     SPErrT (*Get)(PIActionDescriptor* result, PIActionReference reference);
     SPErrT (*StringIDToTypeID)(const char* stringID, std::uint32_t* typeID);
     GenericProc TypeIDToStringID, AddNotify, RemoveNotify;
-    SPErrT (*SuspendHistory)(PIActionReference reference, SPErrT (*proc)(void*), void* procData, ASZString operationName);
+    SPErrT (*SuspendHistory)(PIActionReference reference, SPErrT (*proc)(void*), void* procData,
+                             ASZString operationName);
     GenericProc MakeStringAlias;
     GenericProc minusOne[7];
 };
@@ -69,4 +71,4 @@ const PSActionDescriptorProcs* actionDescriptorSuite();
 const PSActionReferenceProcs* actionReferenceSuite();
 const PSActionControlProcs* actionControlSuite();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

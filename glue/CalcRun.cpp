@@ -25,12 +25,14 @@ namespace {
 
 namespace F = Document::Filters;
 
-QString caption() {
+QString caption()
+{
     return QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
 }
 
 // Tells the user why the run failed; the same text answers the host.
-void refuse(QString& refusal, const QString& text) {
+void refuse(QString& refusal, const QString& text)
+{
     refusal = text;
     if (GUI::isUnattended()) {
         qCritical("%s\n", qPrintable(text));
@@ -43,30 +45,33 @@ void refuse(QString& refusal, const QString& text) {
 // The record's blocks were sanitized where the host's bytes and tree entered
 // (read_parameters_from_host).
 // The record's mode is known (runWithoutWindow made it so).
-void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::PixelPlane* plane) {
+void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::PixelPlane* plane)
+{
     switch (r.mode) {
-#define LUMIDOR_SETUP(number, Key, Filter, blocks, ...)                          \
-    case number: thread.setup##Key(plane, plane, LUMIDOR_MODE_BLOCKS(r, blocks)); \
-        break;
+#define LUMIDOR_SETUP(number, Key, Filter, blocks, ...)                                                              \
+    case number: thread.setup##Key(plane, plane, LUMIDOR_MODE_BLOCKS(r, blocks)); break;
         LUMIDOR_PRODUCT_MODES(LUMIDOR_SETUP)
 #undef LUMIDOR_SETUP
     }
     thread.setOk(false);
 }
 
-}  // namespace
+} // namespace
 
 const char* progressTextOf(int mode) { return productModeOrDefault(mode).progress; }
 
-bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
+bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window)
+{
     thread.start(QThread::InheritPriority);
     // A thread that could not get its stack neither runs nor has finished.
-    if (!thread.isRunning() && !thread.isFinished()) throw std::bad_alloc();
+    if (!thread.isRunning() && !thread.isFinished())
+        throw std::bad_alloc();
     // Whatever leaves this loop (memory running out in the window's updates),
     // the run ends before its thread object can go.
     struct Join {
         CalcThread& t;
-        ~Join() {
+        ~Join()
+        {
             if (t.isRunning()) {
                 t.setCancel();
                 t.wait();
@@ -84,7 +89,8 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window) {
     return thread.ok() && !thread.cancelled();
 }
 
-std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal) {
+std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal)
+{
     std::int16_t result = -128;
     // The pool's threads are already kept: the application object, without
     // which no run starts, could not be made otherwise (keepPoolThreads).
@@ -144,17 +150,18 @@ std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal) {
         try {
             saved = saveHostImage(*plane, hostImageRect());
         } catch (const RPC::pad_failure&) {
-            throw;  // the pad is broken: nothing more can be written or answered
+            throw; // the pad is broken: nothing more can be written or answered
         } catch (...) {
             saved = false;
         }
         if (saved)
             result = 0;
         else
-            refuse(refusal, QCoreApplication::translate("QObject", "Error saving image data back to host application"));
+            refuse(refusal,
+                   QCoreApplication::translate("QObject", "Error saving image data back to host application"));
     }
     window->hide();
     return result;
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -30,4 +30,4 @@ std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal);
 // The status text of the progress window for a mode.
 const char* progressTextOf(int mode);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -14,10 +14,11 @@
 
 namespace Veltrin::Glue {
 
-void installFoundationHooks() {
+void installFoundationHooks()
+{
     HostCallHooks h;
     h.handleCommandLineOptions = [](int& argc, char** argv) {
-        char** args = argv;  // options are moved within the same array
+        char** args = argv; // options are moved within the same array
         return Veltrin::parseCommandLine(argc, args);
     };
     h.createPlatformApplication = [] { Veltrin::installCocoaApplication(); };
@@ -40,4 +41,4 @@ void installFoundationHooks() {
     DataStorage::InstallCMMProcessing();
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

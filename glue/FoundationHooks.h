@@ -7,4 +7,4 @@ namespace Veltrin::Glue {
 
 void installFoundationHooks();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -24,4 +24,4 @@ EntryPoint activeEntryPoint();
 bool testEntryAvailable();
 void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

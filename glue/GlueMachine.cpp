@@ -52,22 +52,27 @@ struct Machine : sc::state_machine<Machine, State_Active> {
 };
 
 struct State_Active : sc::state<State_Active, Machine, State_Idle> {
-    explicit State_Active(my_context ctx) : my_base(ctx) {
+    explicit State_Active(my_context ctx) : my_base(ctx)
+    {
         RPC::rpc_log("Slave: State_Active - 1\n");
-        if (auto& open = context<Machine>().connection.open) open();
+        if (auto& open = context<Machine>().connection.open)
+            open();
         RPC::rpc_log("Slave: State_Active - 2\n");
     }
-    ~State_Active() {
+    ~State_Active()
+    {
         RPC::rpc_log("Slave: ~State_Active - 1\n");
-        if (auto& close = outermost_context().connection.close) close();
+        if (auto& close = outermost_context().connection.close)
+            close();
     }
 };
 
 struct State_Idle : sc::simple_state<State_Idle, State_Active> {
-    using reactions = mpl::list<sc::transition<Ev_About, State_About>, sc::transition<Ev_Parameters, State_Parameters>,
-                                sc::transition<Ev_Prepare, State_Prepare>, sc::transition<Ev_Start, State_Start>,
-                                sc::transition<Ev_Continue, State_Continue>, sc::transition<Ev_Finish, State_Finish>,
-                                sc::transition<Ev_AlienCall, State_AlienCall>>;
+    using reactions =
+        mpl::list<sc::transition<Ev_About, State_About>, sc::transition<Ev_Parameters, State_Parameters>,
+                  sc::transition<Ev_Prepare, State_Prepare>, sc::transition<Ev_Start, State_Start>,
+                  sc::transition<Ev_Continue, State_Continue>, sc::transition<Ev_Finish, State_Finish>,
+                  sc::transition<Ev_AlienCall, State_AlienCall>>;
 };
 
 struct State_Entrypoint : sc::simple_state<State_Entrypoint, State_Active, State_Start> {};
@@ -93,15 +98,17 @@ struct State_Finish : Final<State_Finish> {};
 struct State_AlienCall : Final<State_AlienCall> {};
 
 template <class S>
-bool in(const Machine& m) {
+bool in(const Machine& m)
+{
     return m.state_cast<const S*>() != nullptr;
 }
 
-}  // namespace Fsm
+} // namespace Fsm
 
 using namespace Fsm;
 
-const char* glueEventName(GlueEvent e) {
+const char* glueEventName(GlueEvent e)
+{
     switch (e) {
     case GlueEvent::About: return "Ev_About";
     case GlueEvent::Parameters: return "Ev_Parameters";
@@ -120,11 +127,13 @@ struct GlueMachine::Impl {
     Machine machine;
 };
 
-GlueMachine::Connection GlueMachine::padConnection(std::string padPath) {
+GlueMachine::Connection GlueMachine::padConnection(std::string padPath)
+{
     Connection c;
     c.open = [padPath] {
         RPC::RpcSlaveBroker::initBroker(padPath.c_str());
-        if (!connectToMaster()) throw std::runtime_error("Error connecting to master");
+        if (!connectToMaster())
+            throw std::runtime_error("Error connecting to master");
     };
     c.close = [] {
         disconnectFromMaster();
@@ -140,7 +149,8 @@ GlueMachine::~GlueMachine() = default;
 
 void GlueMachine::start() { impl_->machine.initiate(); }
 
-void GlueMachine::post(GlueEvent e) {
+void GlueMachine::post(GlueEvent e)
+{
     RPC::rpc_log("Slave: %s\n", glueEventName(e));
     Machine& m = impl_->machine;
     switch (e) {
@@ -159,18 +169,28 @@ bool GlueMachine::terminated() const { return impl_->machine.terminated(); }
 
 void GlueMachine::terminate() { impl_->machine.terminate(); }
 
-std::string GlueMachine::stateName() const {
+std::string GlueMachine::stateName() const
+{
     const Machine& m = impl_->machine;
-    if (m.terminated()) return "";
-    if (in<State_Idle>(m)) return "State_Idle";
-    if (in<State_About>(m)) return "State_About";
-    if (in<State_Parameters>(m)) return "State_Parameters";
-    if (in<State_Prepare>(m)) return "State_Prepare";
-    if (in<State_Start>(m)) return "State_Start";
-    if (in<State_Continue>(m)) return "State_Continue";
-    if (in<State_Finish>(m)) return "State_Finish";
-    if (in<State_AlienCall>(m)) return "State_AlienCall";
+    if (m.terminated())
+        return "";
+    if (in<State_Idle>(m))
+        return "State_Idle";
+    if (in<State_About>(m))
+        return "State_About";
+    if (in<State_Parameters>(m))
+        return "State_Parameters";
+    if (in<State_Prepare>(m))
+        return "State_Prepare";
+    if (in<State_Start>(m))
+        return "State_Start";
+    if (in<State_Continue>(m))
+        return "State_Continue";
+    if (in<State_Finish>(m))
+        return "State_Finish";
+    if (in<State_AlienCall>(m))
+        return "State_AlienCall";
     return "State_Active";
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

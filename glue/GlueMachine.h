@@ -8,7 +8,7 @@
 namespace Veltrin::Glue {
 
 enum class GlueEvent { About, Parameters, Prepare, Start, Continue, Finish, AlienCall, Return };
-const char* glueEventName(GlueEvent e);  // "Ev_About" ...
+const char* glueEventName(GlueEvent e); // "Ev_About" ...
 
 class GlueMachine {
 public:
@@ -25,15 +25,15 @@ public:
     GlueMachine(const GlueMachine&) = delete;
     GlueMachine& operator=(const GlueMachine&) = delete;
 
-    void start();                  // enters State_Active / State_Idle; errors propagate
-    void post(GlueEvent event);    // "Unconsumed event" when no state takes it
+    void start();               // enters State_Active / State_Idle; errors propagate
+    void post(GlueEvent event); // "Unconsumed event" when no state takes it
     bool terminated() const;
     void terminate();
-    std::string stateName() const;  // innermost state, "" when terminated
+    std::string stateName() const; // innermost state, "" when terminated
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -28,30 +28,35 @@ using namespace RPC;
 
 namespace {
 
-bool& connected() {
+bool& connected()
+{
     static bool c = false;
     return c;
 }
 
-std::string demangled(const char* name) {
+std::string demangled(const char* name)
+{
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return status == 0 && d ? std::string(d.get()) : std::string(name);
 }
 
-std::string buildSystemInfo() {
+std::string buildSystemInfo()
+{
     utsname u{};
     int major = 0, minor = 0, patch = 0;
-    if (::uname(&u) == 0) std::sscanf(u.release, "%d.%d.%d", &major, &minor, &patch);
-    std::string text = "Linux " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
-                       " (x86_64)";
+    if (::uname(&u) == 0)
+        std::sscanf(u.release, "%d.%d.%d", &major, &minor, &patch);
+    std::string text =
+        "Linux " + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) + " (x86_64)";
     text += "  Processors:" + std::to_string(Platform::processorCount()) +
             " RAM:" + std::to_string(Platform::physicalMemoryBytes() >> 20) + "Mb";
     return text;
 }
 
 // One command of the master, as the dispatch table says.
-void dispatch(std::unique_ptr<GlueMachine>& machine, std::int32_t code) {
+void dispatch(std::unique_ptr<GlueMachine>& machine, std::int32_t code)
+{
     auto serve = [&](GlueEvent ev, auto&& handler) {
         machine->post(ev);
         handler();
@@ -78,14 +83,16 @@ void dispatch(std::unique_ptr<GlueMachine>& machine, std::int32_t code) {
     }
 }
 
-}  // namespace
+} // namespace
 
-const char* systemInfoText() {
+const char* systemInfoText()
+{
     static const std::string text = buildSystemInfo();
     return text.c_str();
 }
 
-bool connectToMaster() {
+bool connectToMaster()
+{
     const PadView p = RpcSlaveBroker::view();
     rpc_log("connectToMaster()... broken_system: %d flag_master: %d flag_slave: %d\n", int(p.broken_system()),
             p.flag_master(), p.flag_slave());
@@ -99,7 +106,8 @@ bool connectToMaster() {
         rpc_log("message_code() == %d, expected %d [M2S_Init]\n", RpcSlaveBroker::message_code(), int(M2S_Init));
         return false;
     }
-    rpc_log("received M2S_Init [%d], %d bytes\n", RpcSlaveBroker::message_code(), int(RpcSlaveBroker::message_size()));
+    rpc_log("received M2S_Init [%d], %d bytes\n", RpcSlaveBroker::message_code(),
+            int(RpcSlaveBroker::message_size()));
     InitMsg init;
     RpcSlaveBroker::load(init);
     // Only the defined entries may be selected; any other index is the
@@ -120,10 +128,12 @@ bool connectToMaster() {
     return true;
 }
 
-void disconnectFromMaster() noexcept {
+void disconnectFromMaster() noexcept
+{
     rpc_log("Glue: disconnectFromMaster()\n");
     // Wake the master once per connection, however often the exit paths call this.
-    if (!connected()) return;
+    if (!connected())
+        return;
     connected() = false;
     // The farewell runs from the machine's exit, also while an error unwinds:
     // it must not throw, and a lost farewell changes nothing for the slave.
@@ -136,7 +146,8 @@ void disconnectFromMaster() noexcept {
     }
 }
 
-void slave_exception_handler() {
+void slave_exception_handler()
+{
     try {
         throw;
     } catch (const std::exception& e) {
@@ -152,11 +163,13 @@ void slave_exception_handler() {
     terminate_process(15);
 }
 
-int run_glue_loop(const char* padPath) {
+int run_glue_loop(const char* padPath)
+{
     rpc_log("work_as_slave, parent pid = %d\n", RpcSlaveBroker::host_id());
     auto machine = std::make_unique<GlueMachine>(GlueMachine::padConnection(padPath));
     machine->start();
-    if (machine->terminated()) throw std::runtime_error("Error initializing FSM");
+    if (machine->terminated())
+        throw std::runtime_error("Error initializing FSM");
     while (machine && !machine->terminated() && RpcSlaveBroker::master_alive()) {
         const std::int32_t code = RpcSlaveBroker::message_code();
         rpc_log("message_code() = %d\n", code);
@@ -171,7 +184,8 @@ int run_glue_loop(const char* padPath) {
     return 0;
 }
 
-int work_as_slave(const char* padPath) {
+int work_as_slave(const char* padPath)
+{
     try {
         return run_glue_loop(padPath);
     } catch (...) {
@@ -179,13 +193,15 @@ int work_as_slave(const char* padPath) {
     }
 }
 
-int GlueMain(int argc, char** argv) {
+int GlueMain(int argc, char** argv)
+{
     Platform::loadUnwinder();
     // glib ends the process when one of its allocations fails; Qt's own
     // event dispatcher leaves memory running out to the process's handlers.
     ::setenv("QT_NO_GLIB", "1", 0);
     const HostCallHooks& hooks = hostCallHooks();
-    if (hooks.handleCommandLineOptions(argc, argv)) return 0;
+    if (hooks.handleCommandLineOptions(argc, argv))
+        return 0;
     hooks.createPlatformApplication();
     if (argc < 4) {
         hooks.showInstallationMessage(argc, argv);
@@ -205,4 +221,4 @@ int GlueMain(int argc, char** argv) {
     return result;
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -18,4 +18,4 @@ void disconnectFromMaster() noexcept;
 // The system-information line of the log header.
 const char* systemInfoText();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -21,22 +21,26 @@ namespace {
 
 std::int32_t defaultAutomation(const char*, const char*, PSActionsPlugInMessage*) { return 0; }
 
-AutomationHandler& automationHandler() {
+AutomationHandler& automationHandler()
+{
     static AutomationHandler h = defaultAutomation;
     return h;
 }
 
-EntryPoint entry() {
+EntryPoint entry()
+{
     const EntryPoint e = activeEntryPoint();
-    if (!e) throw std::logic_error("No entry point selected");
+    if (!e)
+        throw std::logic_error("No entry point selected");
     return e;
 }
 
-}  // namespace
+} // namespace
 
 void setAutomationHandler(AutomationHandler handler) { automationHandler() = handler ? handler : defaultAutomation; }
 
-void glueProcessAbout() {
+void glueProcessAbout()
+{
     AboutRecord about;
     initAboutRecord(about);
     AboutMsg msg;
@@ -52,7 +56,8 @@ void glueProcessAbout() {
     RpcSlaveBroker::send_record(S2M_Return, reply);
 }
 
-void glueProcessSelector(std::int16_t selector) {
+void glueProcessSelector(std::int16_t selector)
+{
     rpc_log("glueProcessSelector( %d )\n", selector);
     FilterRecordMsg msg;
     RpcSlaveBroker::load(msg);
@@ -72,11 +77,13 @@ void glueProcessSelector(std::int16_t selector) {
         if (!saveOutRectData(true)) {
             rpc_alert("syncRectSave failed");
             // The host must not take an output that never arrived for a success.
-            if (selectorResult() == 0) selectorResult() = paramErr;
+            if (selectorResult() == 0)
+                selectorResult() = paramErr;
         }
     }
     if (selector == filterSelectorStart) {
-        if (hasWrittenParameterTree()) sendParameterTree();
+        if (hasWrittenParameterTree())
+            sendParameterTree();
         dropParameterTrees();
     }
     ChangeRecordMsg reply;
@@ -89,7 +96,8 @@ void glueProcessSelector(std::int16_t selector) {
     RpcSlaveBroker::send_record(S2M_Return, reply);
 }
 
-void glueProcessAutomation() {
+void glueProcessAutomation()
+{
     rpc_log("glueProcessAutmation\n");
     AutomationMsg msg;
     RpcSlaveBroker::load(msg);
@@ -118,4 +126,4 @@ void glueProcessAutomation() {
     RpcSlaveBroker::send_record(S2M_AutomationReturn, reply);
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -19,7 +19,7 @@ struct PIActionParameters {
 };
 struct SPBasicSuite;
 struct PSActionsPlugInMessage {
-    std::uint32_t d_checkword;  // 'SPCk'
+    std::uint32_t d_checkword; // 'SPCk'
     void* self;
     void* globals;
     SPBasicSuite* basic;
@@ -29,4 +29,4 @@ using AutomationHandler = std::int32_t (*)(const char* caller, const char* selec
 // The default returns 0 and changes nothing.
 void setAutomationHandler(AutomationHandler handler);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -18,10 +18,12 @@ namespace {
 const char* kInstallText = QT_TRANSLATE_NOOP(
     "PluginErrorMessage", "Please drag this file into the Plugins folder of Photoshop or Photoshop Elements.");
 
-bool defaultOptions(int& argc, char** argv) {
+bool defaultOptions(int& argc, char** argv)
+{
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--console") == 0) {
-            for (int j = i; j < argc; ++j) argv[j] = argv[j + 1];
+            for (int j = i; j < argc; ++j)
+                argv[j] = argv[j + 1];
             --argc;
             --i;
         } else if (std::strcmp(argv[i], "--version") == 0) {
@@ -32,9 +34,11 @@ bool defaultOptions(int& argc, char** argv) {
     return false;
 }
 
-void defaultInstallationMessage(int argc, char** argv) {
-    if (RPC::unattended() || (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-                              qgetenv("QT_QPA_PLATFORM").isEmpty())) {
+void defaultInstallationMessage(int argc, char** argv)
+{
+    if (RPC::unattended() ||
+        (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+         qgetenv("QT_QPA_PLATFORM").isEmpty())) {
         std::fprintf(stderr, "Installation: %s\n", kInstallText);
         return;
     }
@@ -43,7 +47,8 @@ void defaultInstallationMessage(int argc, char** argv) {
                              QApplication::translate("PluginErrorMessage", kInstallText));
 }
 
-HostCallHooks defaults() {
+HostCallHooks defaults()
+{
     HostCallHooks h;
     h.handleCommandLineOptions = defaultOptions;
     h.createPlatformApplication = [] {};
@@ -54,24 +59,32 @@ HostCallHooks defaults() {
     return h;
 }
 
-HostCallHooks& current() {
+HostCallHooks& current()
+{
     static HostCallHooks h = defaults();
     return h;
 }
 
-}  // namespace
+} // namespace
 
 const HostCallHooks& hostCallHooks() { return current(); }
 
-void setHostCallHooks(const HostCallHooks& hooks) {
+void setHostCallHooks(const HostCallHooks& hooks)
+{
     HostCallHooks h = defaults();
-    if (hooks.handleCommandLineOptions) h.handleCommandLineOptions = hooks.handleCommandLineOptions;
-    if (hooks.createPlatformApplication) h.createPlatformApplication = hooks.createPlatformApplication;
-    if (hooks.showInstallationMessage) h.showInstallationMessage = hooks.showInstallationMessage;
-    if (hooks.setHostLogFilePath) h.setHostLogFilePath = hooks.setHostLogFilePath;
-    if (hooks.initLogger) h.initLogger = hooks.initLogger;
-    if (hooks.bringToFront) h.bringToFront = hooks.bringToFront;
+    if (hooks.handleCommandLineOptions)
+        h.handleCommandLineOptions = hooks.handleCommandLineOptions;
+    if (hooks.createPlatformApplication)
+        h.createPlatformApplication = hooks.createPlatformApplication;
+    if (hooks.showInstallationMessage)
+        h.showInstallationMessage = hooks.showInstallationMessage;
+    if (hooks.setHostLogFilePath)
+        h.setHostLogFilePath = hooks.setHostLogFilePath;
+    if (hooks.initLogger)
+        h.initLogger = hooks.initLogger;
+    if (hooks.bringToFront)
+        h.bringToFront = hooks.bringToFront;
     current() = h;
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -27,4 +27,4 @@ const HostCallHooks& hostCallHooks();
 // Replaces the hooks; empty members keep their defaults.
 void setHostCallHooks(const HostCallHooks& hooks);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

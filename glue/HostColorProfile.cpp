@@ -22,7 +22,8 @@ struct ProfileCache {
     cProfile::ptr_t profile;
 };
 
-ProfileCache& profileCache() {
+ProfileCache& profileCache()
+{
     static ProfileCache cache;
     return cache;
 }
@@ -30,10 +31,13 @@ ProfileCache& profileCache() {
 // The host's embedded profile, or null when it sends none or one that does
 // not read. It is read up to the smaller of the record's size and the size of
 // the copy actually locked.
-cProfile::ptr_t embeddedProfile(const FilterRecord& r) {
-    if (!r.iCCprofileData || r.iCCprofileSize <= 0) return {};
+cProfile::ptr_t embeddedProfile(const FilterRecord& r)
+{
+    if (!r.iCCprofileData || r.iCCprofileSize <= 0)
+        return {};
     HostHandleLock lock(r.iCCprofileData);
-    if (!lock) return {};
+    if (!lock)
+        return {};
     cProfile::ptr_t profile(new cProfile);
     const bool read = profile->LoadMemory(lock.data(), std::size_t(std::min(r.iCCprofileSize, lock.size())));
     lock.unlock();
@@ -42,7 +46,8 @@ cProfile::ptr_t embeddedProfile(const FilterRecord& r) {
 
 // The manager's own virtual profiles, and any sRGB profile, stand for the
 // working profile of their kind; so does a profile of another colour space.
-bool standsForWorkingProfile(const cProfile& profile, int kind) {
+bool standsForWorkingProfile(const cProfile& profile, int kind)
+{
     const QString description = profile.Text(Sig("desc"));
     switch (kind) {
     case DataStorage::ColorSpace_Gray:
@@ -57,32 +62,39 @@ bool standsForWorkingProfile(const cProfile& profile, int kind) {
     }
 }
 
-cProfile::ptr_t workingProfile(int kind) {
+cProfile::ptr_t workingProfile(int kind)
+{
     cManagerCMM_Profile* manager = cManagerCMM_Profile::instance();
     return manager ? manager->GetProfile(manager->WorkingProfileName(kind)) : cProfile::ptr_t{};
 }
 
-}  // namespace
+} // namespace
 
-cProfile::ptr_t hostColorProfile() {
+cProfile::ptr_t hostColorProfile()
+{
     ProfileCache& cache = profileCache();
     std::lock_guard guard(cache.lock);
-    if (cache.profile) return cache.profile;
+    if (cache.profile)
+        return cache.profile;
     const FilterRecord* r = currentFilterRecord();
-    if (!r) return {};
+    if (!r)
+        return {};
 
     cProfile::ptr_t profile = embeddedProfile(*r);
     const int kind = hostProfileKind();
-    if (!profile && kind == DataStorage::ColorSpace_RGB) return {};
-    if (!profile || standsForWorkingProfile(*profile, kind)) profile = workingProfile(kind);
+    if (!profile && kind == DataStorage::ColorSpace_RGB)
+        return {};
+    if (!profile || standsForWorkingProfile(*profile, kind))
+        profile = workingProfile(kind);
     cache.profile = profile;
     return profile;
 }
 
-void forgetHostColorProfile() {
+void forgetHostColorProfile()
+{
     ProfileCache& cache = profileCache();
     std::lock_guard guard(cache.lock);
     cache.profile.reset();
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

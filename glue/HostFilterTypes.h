@@ -17,11 +17,21 @@ using Handle = char**;
 using BufferID = struct OpaqueBufferID*;
 using PIDescriptorHandle = Handle;
 
-struct Point { std::int16_t v, h; };
-struct Rect { std::int16_t top, left, bottom, right; };
-struct VPoint { std::int32_t v, h; };
-struct VRect { std::int32_t top, left, bottom, right; };
-struct RGBColor { std::uint16_t red, green, blue; };
+struct Point {
+    std::int16_t v, h;
+};
+struct Rect {
+    std::int16_t top, left, bottom, right;
+};
+struct VPoint {
+    std::int32_t v, h;
+};
+struct VRect {
+    std::int32_t top, left, bottom, right;
+};
+struct RGBColor {
+    std::uint16_t red, green, blue;
+};
 using FilterColor = unsigned char[4];
 using Str255 = unsigned char[256];
 
@@ -344,4 +354,4 @@ enum FilterSelector : std::int16_t {
     filterSelectorFinish = 5,
 };
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

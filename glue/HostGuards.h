@@ -55,4 +55,4 @@ private:
     UnwindProbe probe_;
 };
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

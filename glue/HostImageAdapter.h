@@ -54,7 +54,7 @@ QString hostDocumentTitle();
 // and what the memory control groups above the process leave.
 struct MemoryRoom {
     double available = -1, addressSpace = -1, cgroup = -1;
-    double least() const;  // the smallest bound; -1 when none is known
+    double least() const; // the smallest bound; -1 when none is known
 };
 MemoryRoom memoryRoomNow();
 
@@ -92,4 +92,4 @@ void convertToHost(const void* engine, ChannelType engineType, void* host, HostS
 void invertSamples(void* engine, ChannelType engineType, int count);
 void invertHostSamples(void* host, HostSample hostType, int count);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

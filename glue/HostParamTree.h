@@ -19,7 +19,7 @@ void putFloat(ParameterTree& tree, std::uint32_t code, double value);
 void putBoolean(ParameterTree& tree, std::uint32_t code, bool value);
 void putText(ParameterTree& tree, std::uint32_t code, const std::string& value);
 void putItem(ParameterTree& tree, std::uint32_t code, const char* type, ParameterTree item);
-}  // namespace HostParamTree
+} // namespace HostParamTree
 
 // The tree for the record's current mode; empty for a mode no row of
 // ProductModes.h has.
@@ -41,4 +41,4 @@ void read_parameters_from_host(ParameterRecord* record);
 // Sends the tree of the record's current mode to the host; returns 0.
 int write_parameters_to_host(const ParameterRecord* record);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -38,4 +38,4 @@ std::size_t lockedHandleCount();
 // restarts the exchange in one process).
 void dropLockedHandles();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

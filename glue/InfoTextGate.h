@@ -14,4 +14,4 @@ constexpr int MaxParameterTreeDepth = 16;
 // Null when the text may be parsed; else why it is refused.
 const char* refuseInfoText(std::string_view text, int maxDepth = MaxParameterTreeDepth);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -19,35 +19,40 @@ struct LocalRecordState {
     std::uint64_t masterDescriptor = 0;
 };
 
-LocalRecordState& local() {
+LocalRecordState& local()
+{
     static LocalRecordState s;
     return s;
 }
 
 template <class T>
-T field(const RPC::FilterRecordMsg& m, std::size_t off) {
+T field(const RPC::FilterRecordMsg& m, std::size_t off)
+{
     return m.get<T>(off);
 }
 
-VRect rect32(const RPC::FilterRecordMsg& m, std::size_t off) {
+VRect rect32(const RPC::FilterRecordMsg& m, std::size_t off)
+{
     return {m.get<std::int32_t>(off), m.get<std::int32_t>(off + 4), m.get<std::int32_t>(off + 8),
             m.get<std::int32_t>(off + 12)};
 }
 
-Rect rect16(const VRect& r) {
+Rect rect16(const VRect& r)
+{
     return {std::int16_t(r.top), std::int16_t(r.left), std::int16_t(r.bottom), std::int16_t(r.right)};
 }
 
 VRect widen(const Rect& r) { return {r.top, r.left, r.bottom, r.right}; }
 
-void putRect(RPC::ChangeRecordMsg& c, std::size_t off, const VRect& r) {
+void putRect(RPC::ChangeRecordMsg& c, std::size_t off, const VRect& r)
+{
     c.set<std::int32_t>(off, r.top);
     c.set<std::int32_t>(off + 4, r.left);
     c.set<std::int32_t>(off + 8, r.bottom);
     c.set<std::int32_t>(off + 12, r.right);
 }
 
-}  // namespace
+} // namespace
 
 FilterRecord* filterRecord() { return &local().record; }
 std::intptr_t& selectorData() { return local().data; }
@@ -55,7 +60,8 @@ std::int16_t& selectorResult() { return local().result; }
 std::uint64_t masterDescriptorHandle() { return local().masterDescriptor; }
 void setMasterDescriptorHandle(std::uint64_t handle) { local().masterDescriptor = handle; }
 
-void initFilterRecord(const RPC::FilterRecordMsg& m) {
+void initFilterRecord(const RPC::FilterRecordMsg& m)
+{
     LocalRecordState& s = local();
     s.record = FilterRecord{};
     s.platform = PlatformData{};
@@ -124,11 +130,13 @@ void initFilterRecord(const RPC::FilterRecordMsg& m) {
     r.inputRate = field<std::int32_t>(m, 248);
     r.maskRate = field<std::int32_t>(m, 252);
     std::int16_t* planeCounts[] = {
-        &r.inLayerPlanes,  &r.inTransparencyMask,  &r.inLayerMasks,  &r.inInvertedLayerMasks,  &r.inNonLayerPlanes,
-        &r.outLayerPlanes, &r.outTransparencyMask, &r.outLayerMasks, &r.outInvertedLayerMasks, &r.outNonLayerPlanes,
-        &r.absLayerPlanes, &r.absTransparencyMask, &r.absLayerMasks, &r.absInvertedLayerMasks, &r.absNonLayerPlanes,
-        &r.inPreDummyPlanes, &r.inPostDummyPlanes, &r.outPreDummyPlanes, &r.outPostDummyPlanes};
-    for (std::size_t i = 0; i < std::size(planeCounts); ++i) *planeCounts[i] = field<std::int16_t>(m, 256 + 2 * i);
+        &r.inLayerPlanes,         &r.inTransparencyMask,    &r.inLayerMasks,        &r.inInvertedLayerMasks,
+        &r.inNonLayerPlanes,      &r.outLayerPlanes,        &r.outTransparencyMask, &r.outLayerMasks,
+        &r.outInvertedLayerMasks, &r.outNonLayerPlanes,     &r.absLayerPlanes,      &r.absTransparencyMask,
+        &r.absLayerMasks,         &r.absInvertedLayerMasks, &r.absNonLayerPlanes,   &r.inPreDummyPlanes,
+        &r.inPostDummyPlanes,     &r.outPreDummyPlanes,     &r.outPostDummyPlanes};
+    for (std::size_t i = 0; i < std::size(planeCounts); ++i)
+        *planeCounts[i] = field<std::int16_t>(m, 256 + 2 * i);
     r.plugInRef = reinterpret_cast<void*>(std::uintptr_t(field<std::uint64_t>(m, 568)));
     r.depth = field<std::int32_t>(m, 576);
     r.iCCprofileData = reinterpret_cast<Handle>(std::uintptr_t(field<std::uint64_t>(m, 584)));
@@ -170,52 +178,60 @@ void initFilterRecord(const RPC::FilterRecordMsg& m) {
         r.descriptorParameters = &d;
     }
 
-    RPC::rpc_log(
-        "Veltrin::Glue::initFilterRecord():\n  descriptor parameters : %d\n  advance state         : %d\n"
-        "  channel port procs    : %d\n  color services        : %d\n  handle procs          : %d\n"
-        "  image services        : %d\n  property procs        : %d\n  resource procs        : %d\n"
-        "  SPBasic suite         : %d\n\n  parameters : %p\n  image size : %d x %d\n  planes     : %d\n",
-        hasDescriptor, hasAdvance, hasChannelPort, hasColor, hasHandle, hasImageServices, hasProperty, hasResource,
-        hasBasic, static_cast<void*>(r.parameters), width, height, r.planes);
+    RPC::rpc_log("Veltrin::Glue::initFilterRecord():\n  descriptor parameters : %d\n  advance state         : %d\n"
+                 "  channel port procs    : %d\n  color services        : %d\n  handle procs          : %d\n"
+                 "  image services        : %d\n  property procs        : %d\n  resource procs        : %d\n"
+                 "  SPBasic suite         : %d\n\n  parameters : %p\n  image size : %d x %d\n  planes     : %d\n",
+                 hasDescriptor, hasAdvance, hasChannelPort, hasColor, hasHandle, hasImageServices, hasProperty,
+                 hasResource, hasBasic, static_cast<void*>(r.parameters), width, height, r.planes);
     if (r.descriptorParameters)
         RPC::rpc_log("glue descriptorParameters descriptor = %p playInfo = %d recordInfo = %d\n",
                      static_cast<void*>(r.descriptorParameters->descriptor), r.descriptorParameters->playInfo,
                      r.descriptorParameters->recordInfo);
 }
 
-void initAboutRecord(AboutRecord& record) {
+void initAboutRecord(AboutRecord& record)
+{
     std::memset(&record, 0, sizeof record);
     record.platformData = &local().platform;
     record.sSPBasic = basicSuite();
 }
 
-VRect filterRect32() {
+VRect filterRect32()
+{
     const FilterRecord& r = local().record;
     return r.bigDocumentData ? r.bigDocumentData->filterRect32 : widen(r.filterRect);
 }
-VRect inRect32() {
+VRect inRect32()
+{
     const FilterRecord& r = local().record;
     return r.bigDocumentData ? r.bigDocumentData->inRect32 : widen(r.inRect);
 }
-VRect outRect32() {
+VRect outRect32()
+{
     const FilterRecord& r = local().record;
     return r.bigDocumentData ? r.bigDocumentData->outRect32 : widen(r.outRect);
 }
-VRect maskRect32() {
+VRect maskRect32()
+{
     const FilterRecord& r = local().record;
     return r.bigDocumentData ? r.bigDocumentData->maskRect32 : widen(r.maskRect);
 }
-VPoint imageSize32() {
+VPoint imageSize32()
+{
     const FilterRecord& r = local().record;
     return r.bigDocumentData ? r.bigDocumentData->imageSize32 : VPoint{r.imageSize.v, r.imageSize.h};
 }
 
-void emptyAskedRects(FilterRecord& r) {
+void emptyAskedRects(FilterRecord& r)
+{
     r.inRect = r.outRect = r.maskRect = Rect{0, 0, 0, 0};
-    if (BigDocumentStruct* big = r.bigDocumentData) big->inRect32 = big->outRect32 = big->maskRect32 = VRect{0, 0, 0, 0};
+    if (BigDocumentStruct* big = r.bigDocumentData)
+        big->inRect32 = big->outRect32 = big->maskRect32 = VRect{0, 0, 0, 0};
 }
 
-void collectFRChanges(RPC::ChangeRecordMsg& c) {
+void collectFRChanges(RPC::ChangeRecordMsg& c)
+{
     const FilterRecord& r = local().record;
     c = RPC::ChangeRecordMsg{};
     c.set<std::int64_t>(8, local().data);
@@ -249,7 +265,8 @@ void collectFRChanges(RPC::ChangeRecordMsg& c) {
         RPC::rpc_log("glue FR changes descriptor = %p playInfo = %d recordInfo = %d\n",
                      static_cast<void*>(d->descriptor), d->playInfo, d->recordInfo);
     }
-    if (r.errorString) RPC::copy_counted_string(c.raw + 136, *r.errorString);
+    if (r.errorString)
+        RPC::copy_counted_string(c.raw + 136, *r.errorString);
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

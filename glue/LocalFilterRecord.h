@@ -40,4 +40,4 @@ VPoint imageSize32();
 // of the run, and the change record of a big document reads the 32-bit ones.
 void emptyAskedRects(FilterRecord& r);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -18,23 +18,27 @@ constexpr double kNeuralAndClassicPeak = 16;
 // A mode's peak from its row and its blocks: only the deblur's record
 // changes it, by the paths it runs.
 template <class... Blocks>
-double peakOf(double rowPeak, const Blocks&...) {
+double peakOf(double rowPeak, const Blocks&...)
+{
     return rowPeak;
 }
 
-double peakOf(double rowPeak, const LumidorParams& p) {
+double peakOf(double rowPeak, const LumidorParams& p)
+{
     // With neither path switched on the classic one runs.
-    if (!p.Use_AI) return rowPeak;
+    if (!p.Use_AI)
+        return rowPeak;
     return p.Use_TA ? kNeuralAndClassicPeak : kNeuralPeak;
 }
 
-}  // namespace
+} // namespace
 
-double peakFactorOf(const ParameterRecord& record) {
+double peakFactorOf(const ParameterRecord& record)
+{
     // A mode no row has runs as the default mode (as the run itself decides).
     switch (productModeOrDefault(record.mode).number) {
-#define LUMIDOR_PEAK(number, Key, Filter, blocks, style, settings, name, hint, progress, group, strokes, palette, \
-                     deblur, peak)                                                                              \
+#define LUMIDOR_PEAK(number, Key, Filter, blocks, style, settings, name, hint, progress, group, strokes, palette,    \
+                     deblur, peak)                                                                                   \
     case number: return peakOf(peak, LUMIDOR_MODE_BLOCKS(record, blocks));
         LUMIDOR_PRODUCT_MODES(LUMIDOR_PEAK)
 #undef LUMIDOR_PEAK
@@ -42,4 +46,4 @@ double peakFactorOf(const ParameterRecord& record) {
     return 1;
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

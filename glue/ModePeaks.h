@@ -11,4 +11,4 @@ namespace Veltrin::Glue {
 // its deblur paths.
 double peakFactorOf(const ParameterRecord& record);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -9,19 +9,22 @@ namespace {
 
 // In place, from the block's bytes: no copy reads a stray flag byte as a bool.
 template <class Record>
-void sanitizeInPlace(Record& block) {
+void sanitizeInPlace(Record& block)
+{
     auto* raw = reinterpret_cast<unsigned char*>(&block);
     recordToBytes(sanitized(Document::Filters::recordFromBytes<Record>(raw, sizeof(Record))), raw);
 }
 
 template <class... Blocks>
-void sanitizeBlocks(Blocks&... blocks) {
+void sanitizeBlocks(Blocks&... blocks)
+{
     (sanitizeInPlace(blocks), ...);
 }
 
-}  // namespace
+} // namespace
 
-void sanitizeHostRecord(ParameterRecord& r) {
+void sanitizeHostRecord(ParameterRecord& r)
+{
 #define LUMIDOR_SANITIZE(number, Key, Filter, blocks, ...) sanitizeBlocks(LUMIDOR_MODE_BLOCKS(r, blocks));
     LUMIDOR_PRODUCT_MODES(LUMIDOR_SANITIZE)
 #undef LUMIDOR_SANITIZE
@@ -29,4 +32,4 @@ void sanitizeHostRecord(ParameterRecord& r) {
     std::memset(r.zero2, 0, sizeof r.zero2);
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

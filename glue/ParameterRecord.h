@@ -27,18 +27,18 @@ using Document::Filters::RadialParams;
 using Document::Filters::TiltShiftMarkup;
 
 struct ParameterRecord {
-    LumidorParams lumidor;          // mode 1
-    LensBlurParams tiltShiftLens;   // mode 2
-    TiltShiftMarkup tiltShift;      // mode 2
+    LumidorParams lumidor;        // mode 1
+    LensBlurParams tiltShiftLens; // mode 2
+    TiltShiftMarkup tiltShift;    // mode 2
     std::uint8_t zero1[4] = {};
-    LensBlurParams irisLens;        // mode 3
+    LensBlurParams irisLens; // mode 3
     std::uint8_t zero2[4] = {};
-    IrisMarkup iris;                // mode 3
-    MotionParams motion;            // mode 4
-    RadialParams radial;            // mode 5 (its seven bytes after zoom are zero)
-    std::int32_t mode = 0;          // 1 to 5, 0 before the first run
-    std::uint8_t showWindow = 0;    // 1: Start opens the window
-    std::uint8_t restore = 0;       // 1: the window starts from the record
+    IrisMarkup iris;             // mode 3
+    MotionParams motion;         // mode 4
+    RadialParams radial;         // mode 5 (its seven bytes after zoom are zero)
+    std::int32_t mode = 0;       // 1 to 5, 0 before the first run
+    std::uint8_t showWindow = 0; // 1: Start opens the window
+    std::uint8_t restore = 0;    // 1: the window starts from the record
     std::uint8_t unused[2] = {};
 };
 
@@ -64,4 +64,4 @@ static_assert(sizeof(ParameterRecord) == 296);
 // blocks zero again. The current mode and the two flags are left as they are.
 void sanitizeHostRecord(ParameterRecord& record);
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -28,19 +28,22 @@ struct TreeState {
     std::unique_ptr<ParameterTree> written;
 };
 
-TreeState& trees() {
+TreeState& trees()
+{
     static TreeState s;
     return s;
 }
 
 PIReadDescriptor token() { return reinterpret_cast<PIReadDescriptor>(SPD_Token); }
 
-void checkReadToken(PIReadDescriptor d) {
+void checkReadToken(PIReadDescriptor d)
+{
     RPC_CHECK_AS("ReadDescriptor", d == token(), "d == PIReadDescriptor( SPD_Token )");
 }
 
 // The current item of the read tree, after the checks every getter makes.
-const ParameterTree& current(PIReadDescriptor d) {
+const ParameterTree& current(PIReadDescriptor d)
+{
     checkReadToken(d);
     TreeState& t = trees();
     RPC_CHECK_AS("ReadDescriptor", t.read != nullptr, "r_parameters");
@@ -48,107 +51,144 @@ const ParameterTree& current(PIReadDescriptor d) {
     return (*t.readPos)->second;
 }
 
-PIReadDescriptor openRead(PIDescriptorHandle d, DescriptorKeyID*) {
+PIReadDescriptor openRead(PIDescriptorHandle d, DescriptorKeyID*)
+{
     RPC_CHECK_AS("openReadDescriptor", reinterpret_cast<std::uintptr_t>(d) == SPD_ReadedList,
                  "d == PIDescriptorHandle( SPD_ReadedList )");
     TreeState& t = trees();
     if (!t.read || t.read->empty()) {
-        if (!t.read) t.read = std::make_unique<ParameterTree>();
+        if (!t.read)
+            t.read = std::make_unique<ParameterTree>();
         receiveParameterTree(*t.read);
     }
     t.readPos.reset();
     return token();
 }
 
-OSErr closeRead(PIReadDescriptor d) {
+OSErr closeRead(PIReadDescriptor d)
+{
     checkReadToken(d);
     trees().readPos.reset();
     return 0;
 }
 
-Boolean getKey(PIReadDescriptor d, DescriptorKeyID* key, DescType* type, std::int32_t* flags) {
+Boolean getKey(PIReadDescriptor d, DescriptorKeyID* key, DescType* type, std::int32_t* flags)
+{
     checkReadToken(d);
     TreeState& t = trees();
-    if (!t.read) return false;
-    if (!t.readPos) t.readPos = t.read->begin();
-    else if (*t.readPos != t.read->end()) ++*t.readPos;
-    if (*t.readPos == t.read->end()) return false;
+    if (!t.read)
+        return false;
+    if (!t.readPos)
+        t.readPos = t.read->begin();
+    else if (*t.readPos != t.read->end())
+        ++*t.readPos;
+    if (*t.readPos == t.read->end())
+        return false;
     const ParameterTree& item = (*t.readPos)->second;
     const std::string n = item.get<std::string>("n"), ty = item.get<std::string>("t");
     const std::int32_t f = item.get<std::int32_t>("f");
-    if (key) *key = code_from_string(n);
-    if (type) *type = code_from_string(ty);
-    if (flags) *flags = f;
+    if (key)
+        *key = code_from_string(n);
+    if (type)
+        *type = code_from_string(ty);
+    if (flags)
+        *flags = f;
     rpc_log("glueGetKey( %p ) -> %s, %s, %d\n", static_cast<void*>(d), n.c_str(), ty.c_str(), f);
     return true;
 }
 
-OSErr getInteger(PIReadDescriptor d, std::int32_t* v) {
+OSErr getInteger(PIReadDescriptor d, std::int32_t* v)
+{
     const ParameterTree& item = current(d);
-    if (v) *v = item.get<std::int32_t>("v");
+    if (v)
+        *v = item.get<std::int32_t>("v");
     return 0;
 }
-OSErr getFloat(PIReadDescriptor d, real64* v) {
+OSErr getFloat(PIReadDescriptor d, real64* v)
+{
     const ParameterTree& item = current(d);
-    if (v) *v = item.get<double>("v");
+    if (v)
+        *v = item.get<double>("v");
     return 0;
 }
-OSErr getBoolean(PIReadDescriptor d, Boolean* v) {
+OSErr getBoolean(PIReadDescriptor d, Boolean* v)
+{
     const ParameterTree& item = current(d);
-    if (v) *v = Boolean(item.get<std::int32_t>("v") & 0xFF);
+    if (v)
+        *v = Boolean(item.get<std::int32_t>("v") & 0xFF);
     return 0;
 }
-OSErr getText(PIReadDescriptor d, Handle* h) {
+OSErr getText(PIReadDescriptor d, Handle* h)
+{
     const ParameterTree& item = current(d);
-    if (h) *h = reinterpret_cast<Handle>(LocalTextHandle);
+    if (h)
+        *h = reinterpret_cast<Handle>(LocalTextHandle);
     *currentText(true) = item.get<std::string>("v");
     return 0;
 }
-OSErr getEnumerated(PIReadDescriptor d, DescEnum* v) {
+OSErr getEnumerated(PIReadDescriptor d, DescEnum* v)
+{
     const ParameterTree& item = current(d);
-    if (v) *v = item.get<DescEnum>("v");
+    if (v)
+        *v = item.get<DescEnum>("v");
     return 0;
 }
-OSErr getString(PIReadDescriptor d, Str255* s) {
+OSErr getString(PIReadDescriptor d, Str255* s)
+{
     const ParameterTree& item = current(d);
-    if (!s) return 0;
+    if (!s)
+        return 0;
     const std::string v = item.get<std::string>("v");
     const std::size_t n = std::min<std::size_t>(v.size(), 255);
     (*s)[0] = static_cast<unsigned char>(n);
     std::memcpy(*s + 1, v.data(), n);
     return 0;
 }
-OSErr getPinnedInteger(PIReadDescriptor d, std::int32_t lo, std::int32_t hi, std::int32_t* v) {
+OSErr getPinnedInteger(PIReadDescriptor d, std::int32_t lo, std::int32_t hi, std::int32_t* v)
+{
     std::int32_t value = 0;
     getInteger(d, &value);
     value = std::max(value, lo);
     value = std::min(value, hi);
-    if (v) *v = value;
+    if (v)
+        *v = value;
     rpc_log("glueGetPinnedInteger( %p, %d, %d ) -> [%d] %d\n", static_cast<void*>(d), lo, hi, 0, value);
     return 0;
 }
-OSErr getPinnedFloat(PIReadDescriptor d, const real64* lo, const real64* hi, real64* v) {
+OSErr getPinnedFloat(PIReadDescriptor d, const real64* lo, const real64* hi, real64* v)
+{
     double value = 0;
     getFloat(d, &value);
-    if (lo && value < *lo) value = *lo;
-    if (hi && value > *hi) value = *hi;
-    if (v) *v = value;
+    if (lo && value < *lo)
+        value = *lo;
+    if (hi && value > *hi)
+        value = *hi;
+    if (v)
+        *v = value;
     rpc_log("glueGetPinnedFloat( %p, %f, %f ) -> [%d] %f\n", static_cast<void*>(d), lo ? *lo : 0.0, hi ? *hi : 0.0, 0,
             value);
     return 0;
 }
 
-[[noreturn]] OSErr unsupportedRead() { rpc_check_failed("RPC/GlueAPI", __LINE__, "ReadDescriptorProcs", "unsupported"); }
-[[noreturn]] OSErr unsupportedWrite() { rpc_check_failed("RPC/GlueAPI", __LINE__, "WriteDescriptorProcs", "unsupported"); }
+[[noreturn]] OSErr unsupportedRead()
+{
+    rpc_check_failed("RPC/GlueAPI", __LINE__, "ReadDescriptorProcs", "unsupported");
+}
+[[noreturn]] OSErr unsupportedWrite()
+{
+    rpc_check_failed("RPC/GlueAPI", __LINE__, "WriteDescriptorProcs", "unsupported");
+}
 
 PIWriteDescriptor writeToken() { return reinterpret_cast<PIWriteDescriptor>(SPD_Token); }
 
-void checkWrite(PIWriteDescriptor d) {
+void checkWrite(PIWriteDescriptor d)
+{
     RPC_CHECK_AS("WriteDescriptor", d == writeToken(), "d == PIWriteDescriptor( SPD_Token )");
     RPC_CHECK_AS("WriteDescriptor", trees().written != nullptr, "w_parameters");
 }
 
-void addParameter(DescriptorKeyID key, const char* type, ParameterTree item) {
+void addParameter(DescriptorKeyID key, const char* type, ParameterTree item)
+{
     RPC_CHECK_AS("glue_add_prm", trees().written != nullptr, "w_parameters");
     item.put("n", code_to_string(key));
     item.put("t", type);
@@ -156,37 +196,44 @@ void addParameter(DescriptorKeyID key, const char* type, ParameterTree item) {
     trees().written->add_child("z", item);
 }
 
-PIWriteDescriptor openWrite() {
+PIWriteDescriptor openWrite()
+{
     trees().written = std::make_unique<ParameterTree>();
     return writeToken();
 }
-OSErr closeWrite(PIWriteDescriptor d, PIDescriptorHandle* out) {
+OSErr closeWrite(PIWriteDescriptor d, PIDescriptorHandle* out)
+{
     checkWrite(d);
-    if (out) *out = reinterpret_cast<PIDescriptorHandle>(SPD_WrittenList);
+    if (out)
+        *out = reinterpret_cast<PIDescriptorHandle>(SPD_WrittenList);
     return 0;
 }
-OSErr putInteger(PIWriteDescriptor d, DescriptorKeyID key, std::int32_t v) {
+OSErr putInteger(PIWriteDescriptor d, DescriptorKeyID key, std::int32_t v)
+{
     checkWrite(d);
     ParameterTree item;
     item.put("v", v);
     addParameter(key, "long", item);
     return 0;
 }
-OSErr putFloat(PIWriteDescriptor d, DescriptorKeyID key, const real64* v) {
+OSErr putFloat(PIWriteDescriptor d, DescriptorKeyID key, const real64* v)
+{
     checkWrite(d);
     ParameterTree item;
     item.put("v", v ? *v : 0.0);
     addParameter(key, "doub", item);
     return 0;
 }
-OSErr putBoolean(PIWriteDescriptor d, DescriptorKeyID key, Boolean v) {
+OSErr putBoolean(PIWriteDescriptor d, DescriptorKeyID key, Boolean v)
+{
     checkWrite(d);
     ParameterTree item;
     item.put("v", int(v & 0xFF));
     addParameter(key, "bool", item);
     return 0;
 }
-OSErr putText(PIWriteDescriptor d, DescriptorKeyID key, Handle h) {
+OSErr putText(PIWriteDescriptor d, DescriptorKeyID key, Handle h)
+{
     checkWrite(d);
     const HandleProcs* hp = handleSuite();
     const std::int32_t size = std::max<std::int32_t>(0, hp->getSizeProc(h));
@@ -200,14 +247,16 @@ OSErr putText(PIWriteDescriptor d, DescriptorKeyID key, Handle h) {
     addParameter(key, "TEXT", item);
     return 0;
 }
-OSErr putEnumerated(PIWriteDescriptor, DescriptorKeyID key, DescType type, DescEnum value) {
+OSErr putEnumerated(PIWriteDescriptor, DescriptorKeyID key, DescType type, DescEnum value)
+{
     ParameterTree item;
     item.put("v", value);
     item.put("e", type);
     addParameter(key, "enum", item);
     return 0;
 }
-OSErr putString(PIWriteDescriptor d, DescriptorKeyID key, const unsigned char* s) {
+OSErr putString(PIWriteDescriptor d, DescriptorKeyID key, const unsigned char* s)
+{
     checkWrite(d);
     ParameterTree item;
     item.put("v", s ? std::string(reinterpret_cast<const char*>(s) + 1, s[0]) : std::string());
@@ -215,9 +264,10 @@ OSErr putString(PIWriteDescriptor d, DescriptorKeyID key, const unsigned char* s
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-bool receiveParameterTree(ParameterTree& tree) {
+bool receiveParameterTree(ParameterTree& tree)
+{
     RpcSlaveBroker::send_message(S2M_ParametersFromHost, nullptr, 0);
     Msg8 answer;
     RpcSlaveBroker::load(answer);
@@ -233,7 +283,8 @@ bool receiveParameterTree(ParameterTree& tree) {
         text.assign(bytes.get(), length);
     }
     tree.clear();
-    if (text.empty()) return true;
+    if (text.empty())
+        return true;
     // Refused as a broken tree: the parser would follow a directive to any
     // file the host names, and a deep tree would overflow the stack.
     if (const char* why = refuseInfoText(text)) {
@@ -254,7 +305,8 @@ bool receiveParameterTree(ParameterTree& tree) {
     return true;
 }
 
-bool sendParameterTree(const ParameterTree& tree) {
+bool sendParameterTree(const ParameterTree& tree)
+{
     std::string text;
     try {
         std::ostringstream out;
@@ -264,7 +316,8 @@ bool sendParameterTree(const ParameterTree& tree) {
         rpc_log("write_parameters_to_host : ptree_error caught, %s\n", e.what());
         return false;
     }
-    rpc_log("write_parameters_to_host : %d parameters serialized into %d bytes\n", int(tree.size()), int(text.size()));
+    rpc_log("write_parameters_to_host : %d parameters serialized into %d bytes\n", int(tree.size()),
+            int(text.size()));
     Msg8 m;
     m.set<std::uint32_t>(4, std::uint32_t(text.size()));
     RpcSlaveBroker::send_record(S2M_ParametersToHost, m);
@@ -284,11 +337,14 @@ bool sendParameterTree(const ParameterTree& tree) {
 
 bool hasWrittenParameterTree() { return trees().written != nullptr; }
 
-void sendParameterTree() {
-    if (trees().written) sendParameterTree(*trees().written);
+void sendParameterTree()
+{
+    if (trees().written)
+        sendParameterTree(*trees().written);
 }
 
-void dropParameterTrees() {
+void dropParameterTrees()
+{
     TreeState& t = trees();
     t.readPos.reset();
     t.read.reset();
@@ -296,20 +352,52 @@ void dropParameterTrees() {
     dropCurrentText();
 }
 
-ReadDescriptorProcs* readDescriptorTable() {
-    static ReadDescriptorProcs p{0, 18, openRead, closeRead, getKey, getInteger, getFloat, unsupportedRead,
-                                 getBoolean, getText, unsupportedRead, getEnumerated, unsupportedRead,
-                                 unsupportedRead, unsupportedRead, unsupportedRead, getString, getPinnedInteger,
-                                 getPinnedFloat, unsupportedRead};
+ReadDescriptorProcs* readDescriptorTable()
+{
+    static ReadDescriptorProcs p{0,
+                                 18,
+                                 openRead,
+                                 closeRead,
+                                 getKey,
+                                 getInteger,
+                                 getFloat,
+                                 unsupportedRead,
+                                 getBoolean,
+                                 getText,
+                                 unsupportedRead,
+                                 getEnumerated,
+                                 unsupportedRead,
+                                 unsupportedRead,
+                                 unsupportedRead,
+                                 unsupportedRead,
+                                 getString,
+                                 getPinnedInteger,
+                                 getPinnedFloat,
+                                 unsupportedRead};
     return &p;
 }
 
-WriteDescriptorProcs* writeDescriptorTable() {
-    static WriteDescriptorProcs p{0, 16, openWrite, closeWrite, putInteger, putFloat, unsupportedWrite,
-                                  putBoolean, putText, unsupportedWrite, putEnumerated, unsupportedWrite,
-                                  unsupportedWrite, unsupportedWrite, unsupportedWrite, putString, unsupportedWrite,
+WriteDescriptorProcs* writeDescriptorTable()
+{
+    static WriteDescriptorProcs p{0,
+                                  16,
+                                  openWrite,
+                                  closeWrite,
+                                  putInteger,
+                                  putFloat,
+                                  unsupportedWrite,
+                                  putBoolean,
+                                  putText,
+                                  unsupportedWrite,
+                                  putEnumerated,
+                                  unsupportedWrite,
+                                  unsupportedWrite,
+                                  unsupportedWrite,
+                                  unsupportedWrite,
+                                  putString,
+                                  unsupportedWrite,
                                   unsupportedWrite};
     return &p;
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

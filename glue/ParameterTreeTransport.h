@@ -29,4 +29,4 @@ void dropParameterTrees();
 ReadDescriptorProcs* readDescriptorTable();
 WriteDescriptorProcs* writeDescriptorTable();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

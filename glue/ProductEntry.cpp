@@ -46,8 +46,10 @@ QString g_appFailure;
 // The text a refused Start hands the host in its change record.
 Str255 g_refusalText{};
 
-void firstCall() {
-    if (g_firstCallDone) return;
+void firstCall()
+{
+    if (g_firstCallDone)
+        return;
     g_firstCallDone = true;
     // The pool's threads start first, while this thread is the process's
     // only one: none of them can then be counted as started and never run.
@@ -67,20 +69,25 @@ void firstCall() {
 // copy actually locked, whatever the host answered before.
 class LockedRecord {
 public:
-    explicit LockedRecord(Handle h) {
-        if (!h || hostGetHandleSize(h) < std::int32_t(sizeof(ParameterRecord))) return;
+    explicit LockedRecord(Handle h)
+    {
+        if (!h || hostGetHandleSize(h) < std::int32_t(sizeof(ParameterRecord)))
+            return;
         lock_.emplace(h);
         if (*lock_ && lock_->size() < std::int32_t(sizeof(ParameterRecord))) {
             qWarning("EP: the parameters handle holds %d bytes, fewer than a record\n", int(lock_->size()));
             lock_->unlock();
         }
     }
-    ParameterRecord* get() const {
+    ParameterRecord* get() const
+    {
         return lock_ && *lock_ ? reinterpret_cast<ParameterRecord*>(lock_->data()) : nullptr;
     }
     // Hands the record back to the host (a failure reaches the caller).
-    void unlock() {
-        if (lock_) lock_->unlock();
+    void unlock()
+    {
+        if (lock_)
+            lock_->unlock();
     }
 
 private:
@@ -90,7 +97,8 @@ private:
 // A new parameters handle filled with the defaults. A handle smaller than a
 // record (the host may answer another size than asked for) keeps nothing:
 // the run goes on from the defaults.
-void createRecord(FilterRecord& r) {
+void createRecord(FilterRecord& r)
+{
     Handle h = hostNewHandle(std::int32_t(sizeof(ParameterRecord)));
     r.parameters = h;
     if (!h) {
@@ -113,21 +121,26 @@ void createRecord(FilterRecord& r) {
 
 // The reason of a refused Start goes back in the change record's error text:
 // UTF-8, cut at a character's start to the 255 bytes a counted string holds.
-void setRefusalText(FilterRecord& r, const QString& text) {
-    if (text.isEmpty()) return;
+void setRefusalText(FilterRecord& r, const QString& text)
+{
+    if (text.isEmpty())
+        return;
     const QByteArray utf8 = text.toUtf8();
     int n = std::min(int(utf8.size()), 255);
-    while (n > 0 && n < utf8.size() && (std::uint8_t(utf8[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && n < utf8.size() && (std::uint8_t(utf8[n]) & 0xC0) == 0x80)
+        --n;
     g_refusalText[0] = std::uint8_t(n);
     std::memcpy(g_refusalText + 1, utf8.constData(), std::size_t(n));
     r.errorString = &g_refusalText;
 }
 
-void about(std::int16_t* result) {
+void about(std::int16_t* result)
+{
     qWarning("EP A\n");
     try {
         const bool app = beginHostCall();
-        if (app && !GUI::isUnattended()) showAboutDialog(nullptr);
+        if (app && !GUI::isUnattended())
+            showAboutDialog(nullptr);
         endHostCall();
         *result = app ? ResultOk : ResultBadParameters;
     } catch (const RPC::pad_failure&) {
@@ -141,16 +154,20 @@ void about(std::int16_t* result) {
     }
 }
 
-void parameters(FilterRecord& r, std::int16_t* result) {
+void parameters(FilterRecord& r, std::int16_t* result)
+{
     qWarning("EP PM\n");
     LockedRecord rec(r.parameters);
-    if (!rec.get()) qWarning("EP PM: myLockPIHandle() failed\n");
-    else rec.get()->showWindow = 1;
+    if (!rec.get())
+        qWarning("EP PM: myLockPIHandle() failed\n");
+    else
+        rec.get()->showWindow = 1;
     rec.unlock();
     *result = ResultOk;
 }
 
-ProductWindowFactory& windowFactory() {
+ProductWindowFactory& windowFactory()
+{
     static ProductWindowFactory f = nullptr;
     return f;
 }
@@ -158,7 +175,8 @@ ProductWindowFactory& windowFactory() {
 // The window reads the host image itself and sets the result to 0 once the
 // user accepted and the image was written back; only then do the mode and
 // its blocks go back into the record and to the host.
-void startWithWindow(ParameterRecord& rec, std::int16_t* result) {
+void startWithWindow(ParameterRecord& rec, std::int16_t* result)
+{
     if (!windowFactory()) {
         // A build without the window answers as for a failure before it,
         // leaving the record as it was read.
@@ -168,7 +186,8 @@ void startWithWindow(ParameterRecord& rec, std::int16_t* result) {
     }
     std::unique_ptr<ProductWindow> window = windowFactory()(result);
     window->show();
-    if (rec.restore == 1 && isProductMode(rec.mode)) window->setParams(rec.mode, rec);
+    if (rec.restore == 1 && isProductMode(rec.mode))
+        window->setParams(rec.mode, rec);
     QCoreApplication::exec();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // The loop carries no exceptions: a failure the window ended it with is
@@ -188,14 +207,16 @@ void startWithWindow(ParameterRecord& rec, std::int16_t* result) {
     window.reset();
 }
 
-void startBody(FilterRecord& r, std::int16_t* result, QString& refusal) {
+void startBody(FilterRecord& r, std::int16_t* result, QString& refusal)
+{
     qWarning("UI8\n");
     LockedRecord locked(r.parameters);
     // Without a usable handle the run still works from the defaults, but
     // nothing can be kept for a repeat.
     ParameterRecord scratch{};
     ParameterRecord& rec = locked.get() ? *locked.get() : scratch;
-    if (!locked.get()) qWarning("EP S: myLockPIHandle() failed\n");
+    if (!locked.get())
+        qWarning("EP S: myLockPIHandle() failed\n");
     read_parameters_from_host(&rec);
     if (rec.showWindow == 1) {
         startWithWindow(rec, result);
@@ -206,21 +227,24 @@ void startBody(FilterRecord& r, std::int16_t* result, QString& refusal) {
         *result = runWithoutWindow(rec, refusal);
         // The parameters of a successful run go back to the host, so it can
         // repeat the run exactly.
-        if (*result == ResultOk) write_parameters_to_host(&rec);
+        if (*result == ResultOk)
+            write_parameters_to_host(&rec);
     }
     rec.showWindow = 0;
     locked.unlock();
     qWarning("UI10\n");
 }
 
-void start(FilterRecord& r, std::int16_t* result) {
+void start(FilterRecord& r, std::int16_t* result)
+{
     qWarning("EP S\n");
     *result = ResultCancelled;
     if (!beginHostCall()) {
         // Without the application object neither the window nor Qt's image
         // code can run: the start fails at once, told in the log and to the
         // host, nothing written.
-        if (!g_appFailure.isEmpty()) qCCritical(lcPlugin, "%s\n", qPrintable(g_appFailure));
+        if (!g_appFailure.isEmpty())
+            qCCritical(lcPlugin, "%s\n", qPrintable(g_appFailure));
         setRefusalText(r, g_appFailure);
         emptyAskedRects(r);
         return;
@@ -249,7 +273,8 @@ void start(FilterRecord& r, std::int16_t* result) {
     } catch (const VeltrinException& e) {
         qWarning("UI11\n");
         qWarning("VeltrinException: %d\n", e.code());
-        if (refusal.isEmpty()) refusal = QString::fromUtf8(e.what());
+        if (refusal.isEmpty())
+            refusal = QString::fromUtf8(e.what());
         *result = ResultCancelled;
     } catch (const char* e) {
         // A failure's code ("getFromHost"), thrown after its text was told:
@@ -259,21 +284,25 @@ void start(FilterRecord& r, std::int16_t* result) {
     } catch (const std::exception& e) {
         qWarning("UI12\n");
         qWarning("Exception: %s\n", e.what());
-        if (refusal.isEmpty()) refusal = QString::fromUtf8(e.what());
+        if (refusal.isEmpty())
+            refusal = QString::fromUtf8(e.what());
         *result = ResultCancelled;
     } catch (...) {
         qWarning("UI12\n");
         qWarning("Exception: Unknown\n");
         *result = ResultCancelled;
     }
-    if (*result != ResultOk) setRefusalText(r, refusal);
+    if (*result != ResultOk)
+        setRefusalText(r, refusal);
     endHostCall();
     emptyAskedRects(r);
 }
 
-void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result) {
+void dispatch(std::int16_t selector, FilterRecord* r, std::int16_t* result)
+{
     std::int16_t ignored = 0;
-    if (!result) result = &ignored;
+    if (!result)
+        result = &ignored;
     if (selector != 0 && selector >= 0 && selector <= 5 && !r) {
         *result = ResultBadParameters;
         return;
@@ -308,7 +337,8 @@ constexpr std::size_t kApplicationRoom = std::size_t(64) << 20;
 // its thread and takes room for a moment, ends before the application starts.
 constexpr std::size_t kRoomBesideRuntimeStart = std::size_t(512) << 20;
 
-bool roomForApplication() {
+bool roomForApplication()
+{
     if (!Platform::addressSpaceFree(kRoomBesideRuntimeStart)) {
         try {
             (void)NN::inited();
@@ -319,13 +349,15 @@ bool roomForApplication() {
     return Platform::addressSpaceFree(kApplicationRoom);
 }
 
-}  // namespace
+} // namespace
 
 void setProductWindowFactory(ProductWindowFactory factory) { windowFactory() = factory; }
 ProductWindowFactory productWindowFactory() { return windowFactory(); }
 
-bool beginHostCall() {
-    if (g_app) return true;
+bool beginHostCall()
+{
+    if (g_app)
+        return true;
     g_appFailure.clear();
     if (!roomForApplication()) {
         g_appFailure = Document::Filters::memoryInsufficientText();
@@ -357,7 +389,8 @@ bool beginHostCall() {
     return g_app != nullptr;
 }
 
-void endHostCall() {
+void endHostCall()
+{
     try {
         qCDebug(lcPlugin, "HU.Q1\n");
         if (g_app) {
@@ -378,19 +411,23 @@ void endHostCall() {
     qCDebug(lcPlugin, "HU.QE\n");
 }
 
-void endProductProcess() {
-    if (g_firstCallDone) NN::shutdown();
+void endProductProcess()
+{
+    if (g_firstCallDone)
+        NN::shutdown();
 }
 
-void showRpcErrorAlert(const char* message) {
+void showRpcErrorAlert(const char* message)
+{
     // No native alert panel on this platform without an application object:
     // the message goes to the log, where the host's user finds it.
     qCCritical(lcPlugin, "RPC Error: %s", message ? message : "");
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue
 
-extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intptr_t* /*data*/, std::int16_t* result) {
+extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intptr_t* /*data*/, std::int16_t* result)
+{
     using namespace Veltrin::Glue;
     auto* r = static_cast<FilterRecord*>(record);
     // The glue's own calls between selectors go through its local record
@@ -400,7 +437,8 @@ extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intpt
     qWarning("EP 1\n");
     try {
         firstCall();
-        if (selector != 0 && r && !r->parameters) createRecord(*r);
+        if (selector != 0 && r && !r->parameters)
+            createRecord(*r);
         qWarning("selector = %d\n", int(selector));
         dispatch(selector, r, result);
     } catch (const Veltrin::RPC::pad_failure&) {
@@ -408,8 +446,10 @@ extern "C" void slave_ENTRYPOINT(std::int16_t selector, void* record, std::intpt
         qWarning("EP+\n");
         throw;
     } catch (...) {
-        if (result) *result = ResultBadParameters;
-        if (r && selector == 3) emptyAskedRects(*r);
+        if (result)
+            *result = ResultBadParameters;
+        if (r && selector == 3)
+            emptyAskedRects(*r);
     }
     currentFilterRecord() = previous;
     qWarning("EP+\n");

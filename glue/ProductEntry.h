@@ -14,7 +14,7 @@ namespace Veltrin::Glue {
 constexpr std::int16_t ResultOk = 0;
 constexpr std::int16_t ResultCancelled = -128;
 constexpr std::int16_t ResultBadParameters = -30100;
-constexpr std::int32_t ProductMaxSpace = 0x1400000;  // 20 MiB
+constexpr std::int32_t ProductMaxSpace = 0x1400000; // 20 MiB
 
 // Creates the process's application object (About and Start only); false
 // when it could not be made (memory running out at start), and then nothing
@@ -30,4 +30,4 @@ void showRpcErrorAlert(const char* message);
 // process's static objects and the inference library go away.
 void endProductProcess();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -31,4 +31,4 @@ using ProductWindowFactory = std::unique_ptr<ProductWindow> (*)(std::int16_t* re
 void setProductWindowFactory(ProductWindowFactory factory);
 ProductWindowFactory productWindowFactory();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

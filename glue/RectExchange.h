@@ -22,7 +22,7 @@ struct RectHolder {
     LTRB rect_;
     std::int32_t lo = 0, hi = 0;
     std::vector<unsigned char> buf_;
-    std::int32_t bytesPerSample = 0;  // 0: by image mode
+    std::int32_t bytesPerSample = 0; // 0: by image mode
 
     // False when the size cannot be held (no sample size, planes or size out of range).
     bool setRect(const LTRB& r, std::int32_t low, std::int32_t high, std::int32_t bytes);
@@ -50,4 +50,4 @@ void fixBuffer(RectHolder& holder);
 // Forgets what the holders hold (a harness restarting the exchange).
 void clearRectHolders();
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

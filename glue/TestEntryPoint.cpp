@@ -58,22 +58,27 @@ constexpr std::intptr_t TestDocumentProfileData = 0x1CD;
 
 namespace {
 
-void exerciseHandles(FilterRecord& r) {
-    if (!r.handleProcs) return;
+void exerciseHandles(FilterRecord& r)
+{
+    if (!r.handleProcs)
+        return;
     Handle h = r.handleProcs->newProc(16);
     Ptr first = r.handleProcs->lockProc(h, false);
     Ptr second = r.handleProcs->lockProc(h, false);
-    if (first != second) throw std::runtime_error("test entry: a second lock gave another buffer");
+    if (first != second)
+        throw std::runtime_error("test entry: a second lock gave another buffer");
     // The master decides the size; write no more than the locked buffer holds.
     const std::int32_t size = r.handleProcs->getSizeProc(h);
     std::memcpy(first, "lumidor-handle!!", std::size_t(std::clamp(size, 0, 16)));
     r.handleProcs->unlockProc(h);
     r.handleProcs->unlockProc(h);
-    if (r.handleProcs->getSizeProc(h) != 16) throw std::runtime_error("test entry: handle size changed");
+    if (r.handleProcs->getSizeProc(h) != 16)
+        throw std::runtime_error("test entry: handle size changed");
     r.handleProcs->disposeProc(h);
 }
 
-void setRects(FilterRecord& r, const VRect& v) {
+void setRects(FilterRecord& r, const VRect& v)
+{
     if (r.bigDocumentData) {
         r.bigDocumentData->inRect32 = v;
         r.bigDocumentData->outRect32 = v;
@@ -84,7 +89,8 @@ void setRects(FilterRecord& r, const VRect& v) {
     }
 }
 
-void invertSample(const unsigned char* in, unsigned char* out, int bytes) {
+void invertSample(const unsigned char* in, unsigned char* out, int bytes)
+{
     if (bytes == 1) {
         *out = std::uint8_t(255 - *in);
     } else if (bytes == 2) {
@@ -100,35 +106,42 @@ void invertSample(const unsigned char* in, unsigned char* out, int bytes) {
     }
 }
 
-std::int16_t invertImage(FilterRecord& r) {
-    const VRect f = r.bigDocumentData ? r.bigDocumentData->filterRect32
-                                      : VRect{r.filterRect.top, r.filterRect.left, r.filterRect.bottom, r.filterRect.right};
+std::int16_t invertImage(FilterRecord& r)
+{
+    const VRect f = r.bigDocumentData
+                        ? r.bigDocumentData->filterRect32
+                        : VRect{r.filterRect.top, r.filterRect.left, r.filterRect.bottom, r.filterRect.right};
     const int bytes = r.imageMode >= 16 ? 4 : r.imageMode >= 10 ? 2 : 1;
     r.inLoPlane = r.outLoPlane = 0;
     r.inHiPlane = r.outHiPlane = std::int16_t(r.planes - 1);
     // 64-bit steps: the rectangle comes from the master and may reach the int range's end.
     for (std::int64_t ty = f.top; ty < f.bottom; ty += 64)
         for (std::int64_t tx = f.left; tx < f.right; tx += 64) {
-            const VRect tile{std::int32_t(ty), std::int32_t(tx), std::int32_t(std::min<std::int64_t>(ty + 64, f.bottom)),
+            const VRect tile{std::int32_t(ty), std::int32_t(tx),
+                             std::int32_t(std::min<std::int64_t>(ty + 64, f.bottom)),
                              std::int32_t(std::min<std::int64_t>(tx + 64, f.right))};
             setRects(r, tile);
-            if (const OSErr err = r.advanceState()) return err;
+            if (const OSErr err = r.advanceState())
+                return err;
             auto* in = static_cast<const unsigned char*>(r.inData);
             auto* out = static_cast<unsigned char*>(r.outData);
             for (std::int32_t y = 0; y < tile.bottom - tile.top; ++y)
                 for (std::int32_t x = 0; x < tile.right - tile.left; ++x)
                     for (int p = 0; p < r.planes; ++p)
                         invertSample(in + std::ptrdiff_t(y) * r.inRowBytes + x * r.inColumnBytes + p * r.inPlaneBytes,
-                                     out + std::ptrdiff_t(y) * r.outRowBytes + x * r.outColumnBytes + p * r.outPlaneBytes,
+                                     out + std::ptrdiff_t(y) * r.outRowBytes + x * r.outColumnBytes +
+                                         p * r.outPlaneBytes,
                                      bytes);
         }
     setRects(r, VRect{});
     return 0;
 }
 
-void exerciseParameters(FilterRecord& r) {
+void exerciseParameters(FilterRecord& r)
+{
     PIDescriptorParameters* d = r.descriptorParameters;
-    if (!d) return;
+    if (!d)
+        return;
     std::int32_t sum = 0;
     if (d->descriptor) {
         PIReadDescriptor token = d->readDescriptorProcs->openReadDescriptorProc(d->descriptor, nullptr);
@@ -136,7 +149,7 @@ void exerciseParameters(FilterRecord& r) {
         DescType type;
         std::int32_t flags;
         while (d->readDescriptorProcs->getKeyProc(token, &key, &type, &flags)) {
-            if (type == 0x6C6F6E67) {  // 'long'
+            if (type == 0x6C6F6E67) { // 'long'
                 std::int32_t v = 0;
                 d->readDescriptorProcs->getIntegerProc(token, &v);
                 sum += v;
@@ -146,17 +159,19 @@ void exerciseParameters(FilterRecord& r) {
     }
     WriteDescriptorProcs* w = d->writeDescriptorProcs;
     PIWriteDescriptor token = w->openWriteDescriptorProc();
-    w->putIntegerProc(token, 0x734B5261, sum + 1);  // 'sKRa'
+    w->putIntegerProc(token, 0x734B5261, sum + 1); // 'sKRa'
     const double half = 2.5;
-    w->putFloatProc(token, 0x646F7562, &half);  // 'doub'
+    w->putFloatProc(token, 0x646F7562, &half); // 'doub'
     const unsigned char name[] = "\x07lumidor";
-    w->putStringProc(token, 0x6E616D65, name);  // 'name'
-    w->putBooleanProc(token, 0x626F6F6C, 1);    // 'bool'
+    w->putStringProc(token, 0x6E616D65, name); // 'name'
+    w->putBooleanProc(token, 0x626F6F6C, 1);   // 'bool'
     w->closeWriteDescriptorProc(token, &d->descriptor);
 }
 
-void exerciseDescriptors(FilterRecord& r) {
-    if (!r.sSPBasic) return;
+void exerciseDescriptors(FilterRecord& r)
+{
+    if (!r.sSPBasic)
+        return;
     const void* table = nullptr;
     if (r.sSPBasic->AcquireSuite("df135115-c769-11d0-8079-00c04fd7ec47", 2, &table) != 0 || !table)
         throw std::runtime_error("test entry: no descriptor suite");
@@ -168,32 +183,41 @@ void exerciseDescriptors(FilterRecord& r) {
     char buffer[12];
     std::memset(buffer, 0xEE, sizeof buffer);
     s->GetString(d, 0x6E616D65, buffer, 5);
-    if (std::memcmp(buffer, "lumi", 5) != 0) throw std::runtime_error("test entry: text not cut to the buffer");
+    if (std::memcmp(buffer, "lumi", 5) != 0)
+        throw std::runtime_error("test entry: text not cut to the buffer");
     for (std::size_t i = 5; i < sizeof buffer; ++i)
-        if (static_cast<unsigned char>(buffer[i]) != 0xEE) throw std::runtime_error("test entry: buffer overrun");
+        if (static_cast<unsigned char>(buffer[i]) != 0xEE)
+            throw std::runtime_error("test entry: buffer overrun");
     std::int32_t v = 0;
     s->GetInteger(d, 0x734B5261, &v);
-    if (v != 42) throw std::runtime_error("test entry: integer lost");
+    if (v != 42)
+        throw std::runtime_error("test entry: integer lost");
     s->Free(d);
     r.sSPBasic->ReleaseSuite("df135115-c769-11d0-8079-00c04fd7ec47", 2);
 }
 
-std::int16_t imageRoundTrip() {
+std::int16_t imageRoundTrip()
+{
     using namespace DataStorage;
     FilterRecord& r = *currentFilterRecord();
     const IRect rect = hostImageRect();
     PixelPlane plane;
-    if (!loadHostImage(plane, rect, r.inTransparencyMask != 0)) return -50;
+    if (!loadHostImage(plane, rect, r.inTransparencyMask != 0))
+        return -50;
     DataChannel mask(ISize{plane.width(), plane.height()}, plane.channelType());
     const bool withMask = r.inLayerMasks != 0;
-    if (withMask && !loadPlane(mask, kChMask, rect)) return -50;
-    if (!saveHostImage(plane, rect)) return -50;
-    if (withMask && !putChannel(mask, kChMask, rect)) return -50;
+    if (withMask && !loadPlane(mask, kChMask, rect))
+        return -50;
+    if (!saveHostImage(plane, rect))
+        return -50;
+    if (withMask && !putChannel(mask, kChMask, rect))
+        return -50;
     return 0;
 }
 
 // Hands a text back to the host as the filter's error string.
-void answerText(FilterRecord& r, const std::string& text) {
+void answerText(FilterRecord& r, const std::string& text)
+{
     static Str255 reply;
     const std::size_t n = std::min<std::size_t>(text.size(), 255);
     reply[0] = static_cast<unsigned char>(n);
@@ -201,44 +225,56 @@ void answerText(FilterRecord& r, const std::string& text) {
     r.errorString = &reply;
 }
 
-std::string profileDigest(FilterRecord& r) {
-    if (!r.iCCprofileData || r.iCCprofileSize <= 0) return "icc none";
+std::string profileDigest(FilterRecord& r)
+{
+    if (!r.iCCprofileData || r.iCCprofileSize <= 0)
+        return "icc none";
     HostHandleLock lock(r.iCCprofileData);
-    if (!lock) return "icc unreadable";
+    if (!lock)
+        return "icc unreadable";
     const std::int32_t size = lock.size();
-    if (size != r.iCCprofileSize) return "icc size mismatch";
+    if (size != r.iCCprofileSize)
+        return "icc size mismatch";
     std::uint32_t hash = 2166136261u;
-    for (std::int32_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(lock.data()[i])) * 16777619u;
+    for (std::int32_t i = 0; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(lock.data()[i])) * 16777619u;
     lock.unlock();
     char text[64];
     std::snprintf(text, sizeof text, "icc %d %08x", int(size), unsigned(hash));
     return text;
 }
 
-std::string documentProfile() {
+std::string documentProfile()
+{
     const CMM::cProfile::ptr_t profile = hostColorProfile();
-    if (!profile) return "profile none";
+    if (!profile)
+        return "profile none";
     std::string space(4, ' ');
-    for (int i = 0; i < 4; ++i) space[std::size_t(i)] = char(profile->colorSpace >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        space[std::size_t(i)] = char(profile->colorSpace >> (24 - 8 * i));
     return "profile " + space + " " + profile->Text(CMM::Sig("desc")).toStdString();
 }
 
-}  // namespace
+} // namespace
 
-void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result) {
+void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std::int16_t* result)
+{
     RPC::rpc_log("test entry: selector %d data %ld\n", selector, long(*data));
-    if (*data == TestFailData) throw std::runtime_error("test entry: failure requested");
+    if (*data == TestFailData)
+        throw std::runtime_error("test entry: failure requested");
     const std::intptr_t in = *data;
     *data = in + 1;
     *result = 0;
-    if (selector == filterSelectorAbout) return;
+    if (selector == filterSelectorAbout)
+        return;
     auto& r = *static_cast<FilterRecord*>(block);
     switch (selector) {
     case filterSelectorPrepare:
         r.maxSpace = 1 << 20;
         r.bufferSpace = 1 << 16;
         r.outRect = r.filterRect;
-        if (r.bigDocumentData) r.bigDocumentData->outRect32 = r.bigDocumentData->filterRect32;
+        if (r.bigDocumentData)
+            r.bigDocumentData->outRect32 = r.bigDocumentData->filterRect32;
         r.outLoPlane = 0;
         r.outHiPlane = std::int16_t(r.planes - 1);
         break;
@@ -249,18 +285,27 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
             return;
         }
         r.progressProc(2, 2);
-        if (in == TestHandleData) exerciseHandles(r);
-        if (in == TestInvertData) *result = invertImage(r);
-        if (in == TestParametersData) exerciseParameters(r);
-        if (in == TestDescriptorData) exerciseDescriptors(r);
-        if (in == TestImageRoundTripData) *result = imageRoundTrip();
-        if (in == TestTitleData) answerText(r, hostDocumentTitle().toStdString());
-        if (in == TestProfileData) answerText(r, profileDigest(r));
-        if (in == TestDocumentProfileData) answerText(r, documentProfile());
+        if (in == TestHandleData)
+            exerciseHandles(r);
+        if (in == TestInvertData)
+            *result = invertImage(r);
+        if (in == TestParametersData)
+            exerciseParameters(r);
+        if (in == TestDescriptorData)
+            exerciseDescriptors(r);
+        if (in == TestImageRoundTripData)
+            *result = imageRoundTrip();
+        if (in == TestTitleData)
+            answerText(r, hostDocumentTitle().toStdString());
+        if (in == TestProfileData)
+            answerText(r, profileDigest(r));
+        if (in == TestDocumentProfileData)
+            answerText(r, documentProfile());
         if (in == TestParameterTreeData) {
             ParameterRecord settings;
             read_parameters_from_host(&settings);
-            if (settings.mode == 0) settings.mode = 1;
+            if (settings.mode == 0)
+                settings.mode = 1;
             write_parameters_to_host(&settings);
         }
         if (in == TestEmptyParametersData && r.descriptorParameters) {
@@ -268,9 +313,8 @@ void testEntryPoint(std::int16_t selector, void* block, std::intptr_t* data, std
             w->closeWriteDescriptorProc(w->openWriteDescriptorProc(), &r.descriptorParameters->descriptor);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-}  // namespace Veltrin::Glue
+} // namespace Veltrin::Glue

@@ -45,11 +45,12 @@ struct Report {
     }
 };
 
-}  // namespace
+} // namespace
 
 bool CheckScreenCaps(GPUCaps& caps)
 {
-    if (caps.status != 0) return caps.status > 0;
+    if (caps.status != 0)
+        return caps.status > 0;
     const quint32 wanted = GPUCaps::kViewportExtensions;
     const bool ok = caps.Init(wanted);
     Report report;
@@ -57,26 +58,34 @@ bool CheckScreenCaps(GPUCaps& caps)
         const QString card = caps.version.isEmpty()
                                  ? QString()
                                  : QStringLiteral(" %1 ( %2 : %3 ) ").arg(caps.vendor, caps.renderer, caps.version);
-        report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", "Videocard <%1> not supported required caps:\n"), card);
+        report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", "Videocard <%1> not supported required caps:\n"),
+                      card);
         bool lacking = false;
         if (caps.maxTextureSize < 128) {
-            report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", " Too small texture size: %1x%1\n"), QString::number(caps.maxTextureSize));
+            report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", " Too small texture size: %1x%1\n"),
+                          QString::number(caps.maxTextureSize));
             lacking = true;
         }
         if (caps.maxTextureUnits < 2) {
-            report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", " Not enough blend stages: %1\n"), QString::number(caps.maxTextureUnits));
+            report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", " Not enough blend stages: %1\n"),
+                          QString::number(caps.maxTextureUnits));
             lacking = true;
         }
         if (!caps.textureFormats[TF_ARGB8888]) {
-            report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", " Not supported texture format: %1\n"), QStringLiteral("32BGRA"));
+            report.addArg(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", " Not supported texture format: %1\n"),
+                          QStringLiteral("32BGRA"));
             lacking = true;
         }
         const quint32 ext = caps.Extensions();
         const bool combine = ext & (GPUCaps::kEnvCombineARB | GPUCaps::kEnvCombineEXT);
-        if (!(ext & GPUCaps::kMultitexture)) report.addUntranslated(" ARB_multitexture\n");
-        if (!combine) report.addUntranslated(" XXX_texture_env_combine\n");
-        if ((ext & GPUCaps::kMultitexture) && combine && !lacking) return true;
-        if (ext != wanted) report.askForLog();
+        if (!(ext & GPUCaps::kMultitexture))
+            report.addUntranslated(" ARB_multitexture\n");
+        if (!combine)
+            report.addUntranslated(" XXX_texture_env_combine\n");
+        if ((ext & GPUCaps::kMultitexture) && combine && !lacking)
+            return true;
+        if (ext != wanted)
+            report.askForLog();
     } else {
         report.add(QT_TRANSLATE_NOOP("Veltrin::GPU::GPUWidget", "No graphic 3d accelerator has been found.\n"));
         report.askForLog();
@@ -86,4 +95,4 @@ bool CheckScreenCaps(GPUCaps& caps)
     return false;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -28,7 +28,8 @@ namespace {
 bool hasFramebufferBlits()
 {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (version && std::atoi(version) >= 3) return true;
+    if (version && std::atoi(version) >= 3)
+        return true;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     return extensions && GPUCaps::FindExtension("GL_ARB_framebuffer_object", extensions, true);
 }
@@ -37,12 +38,13 @@ bool hasFramebufferBlits()
 bool whole(double v, int* out)
 {
     const double r = std::round(v);
-    if (std::fabs(v - r) > 1e-3) return false;
+    if (std::fabs(v - r) > 1e-3)
+        return false;
     *out = int(r);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool CellCopier::Supported()
 {
@@ -53,7 +55,8 @@ bool CellCopier::Supported()
             procs.gen = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(GetGLProcAddress("glGenFramebuffers"));
             procs.remove = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(GetGLProcAddress("glDeleteFramebuffers"));
             procs.bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(GetGLProcAddress("glBindFramebuffer"));
-            procs.attach = reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(GetGLProcAddress("glFramebufferTexture2D"));
+            procs.attach =
+                reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(GetGLProcAddress("glFramebufferTexture2D"));
             procs.blit = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(GetGLProcAddress("glBlitFramebuffer"));
             procs.status =
                 reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(GetGLProcAddress("glCheckFramebufferStatus"));
@@ -72,7 +75,8 @@ bool CellCopier::Begin(const IRegion* mask)
     framebuffer_ = 0;
     checked_ = false;
     mask_.clear();
-    if (!supported) return false;
+    if (!supported)
+        return false;
     // A copy passes the fragment tests by, and a multisampled target cannot take one.
     masked_ = glIsEnabled(GL_DEPTH_TEST);
     if ((masked_ && !mask) || glIsEnabled(GL_STENCIL_TEST) || glIsEnabled(GL_ALPHA_TEST) || glIsEnabled(GL_BLEND))
@@ -80,10 +84,12 @@ bool CellCopier::Begin(const IRegion* mask)
     GLint samples = 0, readBinding = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
-    if (samples != 0 || readBinding != 0) return false;
+    if (samples != 0 || readBinding != 0)
+        return false;
     GLboolean writes[4] = {};
     glGetBooleanv(GL_COLOR_WRITEMASK, writes);
-    if (!writes[0] || !writes[1] || !writes[2] || !writes[3]) return false;
+    if (!writes[0] || !writes[1] || !writes[2] || !writes[3])
+        return false;
     // The drawing transform must be a scale and a shift per axis.
     GLint viewport[4] = {};
     GLfloat projection[16] = {}, modelView[16] = {};
@@ -94,7 +100,8 @@ bool CellCopier::Begin(const IRegion* mask)
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             double s = 0;
-            for (int k = 0; k < 4; ++k) s += double(projection[k * 4 + r]) * double(modelView[c * 4 + k]);
+            for (int k = 0; k < 4; ++k)
+                s += double(projection[k * 4 + r]) * double(modelView[c * 4 + k]);
             m[c * 4 + r] = s;
         }
     // Column-major: m[c * 4 + r]. x' depends on x alone, y' on y alone, w is 1.
@@ -108,8 +115,10 @@ bool CellCopier::Begin(const IRegion* mask)
     if (masked_)
         for (const IRect& r : mask->rects()) {
             Box b{};
-            if (r.isEmpty()) continue;
-            if (!ToWindow(r.left, r.top, r.right, r.bottom, &b)) return false;
+            if (r.isEmpty())
+                continue;
+            if (!ToWindow(r.left, r.top, r.right, r.bottom, &b))
+                return false;
             mask_.push_back(b);
         }
     procs_->gen(1, &framebuffer_);
@@ -132,14 +141,17 @@ bool CellCopier::Copy(const FPoint quad[4], ISize extent, const cTexture& textur
     if (quad[1].y != quad[0].y || quad[3].x != quad[0].x || quad[2].x != quad[1].x || quad[2].y != quad[3].y)
         return false;
     Box cell{};
-    if (!ToWindow(quad[0].x, quad[0].y, quad[2].x, quad[2].y, &cell)) return false;
-    if (cell.right - cell.left != extent.width || cell.top - cell.bottom != extent.height) return false;
+    if (!ToWindow(quad[0].x, quad[0].y, quad[2].x, quad[2].y, &cell))
+        return false;
+    if (cell.right - cell.left != extent.width || cell.top - cell.bottom != extent.height)
+        return false;
     procs_->bind(GL_READ_FRAMEBUFFER, framebuffer_);
     procs_->attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GLName(), 0);
     // A driver that cannot read the cells' textures this way leaves the run to the quads.
     if (!checked_) {
         checked_ = true;
-        if (procs_->status(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) End();
+        if (procs_->status(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            End();
     }
     if (!framebuffer_) {
         procs_->bind(GL_READ_FRAMEBUFFER, 0);
@@ -161,12 +173,14 @@ bool CellCopier::Copy(const FPoint quad[4], ISize extent, const cTexture& textur
             if (scissored_)
                 b = {std::max(b.left, scissor_.left), std::max(b.bottom, scissor_.bottom),
                      std::min(b.right, scissor_.right), std::min(b.top, scissor_.top)};
-            if (b.left >= b.right || b.bottom >= b.top) continue;
+            if (b.left >= b.right || b.bottom >= b.top)
+                continue;
             glScissor(b.left, b.bottom, b.right - b.left, b.top - b.bottom);
             blit();
         }
         glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
-        if (!scissored_) glDisable(GL_SCISSOR_TEST);
+        if (!scissored_)
+            glDisable(GL_SCISSOR_TEST);
     }
     procs_->bind(GL_READ_FRAMEBUFFER, 0);
     ++copies_;
@@ -185,7 +199,8 @@ bool CellCopier::WarmUp(const cTexture& texture, int width, int height)
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
     unsigned framebuffer = 0;
     procs_->gen(1, &framebuffer);
-    if (!framebuffer) return false;
+    if (!framebuffer)
+        return false;
     procs_->bind(GL_READ_FRAMEBUFFER, framebuffer);
     procs_->attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.GLName(), 0);
     const bool complete = procs_->status(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -196,7 +211,8 @@ bool CellCopier::WarmUp(const cTexture& texture, int width, int height)
         glScissor(0, 0, width, height / 2);
         procs_->blit(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glScissor(box[0], box[1], box[2], box[3]);
-        if (!scissored) glDisable(GL_SCISSOR_TEST);
+        if (!scissored)
+            glDisable(GL_SCISSOR_TEST);
     }
     procs_->bind(GL_READ_FRAMEBUFFER, GLuint(readBinding));
     procs_->remove(1, &framebuffer);
@@ -206,8 +222,9 @@ bool CellCopier::WarmUp(const cTexture& texture, int width, int height)
 
 void CellCopier::End()
 {
-    if (framebuffer_) procs_->remove(1, &framebuffer_);
+    if (framebuffer_)
+        procs_->remove(1, &framebuffer_);
     framebuffer_ = 0;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

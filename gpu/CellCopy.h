@@ -55,7 +55,7 @@ private:
     bool ToWindow(double left, double top, double right, double bottom, Box* out) const;
 
     const Procs* procs_ = nullptr;
-    int support_ = 0;  // 0 not asked yet, 1 blits, -1 none
+    int support_ = 0; // 0 not asked yet, 1 blits, -1 none
     unsigned framebuffer_ = 0;
     bool checked_ = false;
     // Window coordinates from drawing coordinates: x' = ax x + bx, y' = ay y + by.
@@ -69,4 +69,4 @@ private:
     bool warm_ = false;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -42,7 +42,8 @@ DRect ClipperItem::GetScreenRect()
     if (flags_ & kScreenStale) {
         flags_ &= ~uint32_t(kScreenStale);
         screenRect_ = {};
-        if (!rect_.isEmpty()) MapRectBounds(transform_, rect_, screenRect_);
+        if (!rect_.isEmpty())
+            MapRectBounds(transform_, rect_, screenRect_);
     }
     return screenRect_;
 }
@@ -50,24 +51,29 @@ DRect ClipperItem::GetScreenRect()
 void ClipperItem::GetScreenBounds(IRect* out, const IRect* area)
 {
     const DRect screen = GetScreenRect();
-    if (rect_.isEmpty() || screen.isEmpty()) return;
+    if (rect_.isEmpty() || screen.isEmpty())
+        return;
     if (flags_ & kShapesStale) {
-        for (auto& s : shapes_) s->Update(transform_);
+        for (auto& s : shapes_)
+            s->Update(transform_);
         flags_ &= ~uint32_t(kShapesStale);
     }
     const IRect add = IsInside() ? PaintBoxOf(screen) : (area ? *area : IRect());
-    if (add.isEmpty()) return;
+    if (add.isEmpty())
+        return;
     *out = out->isEmpty() ? add : out->boundingBox(add);
 }
 
 void ClipperItem::DrawClip(FastViewport* viewport, const IRegion& region)
 {
-    if (DrawItemHost* host = HostOf(viewport)) DrawClipOn(*host, region);
+    if (DrawItemHost* host = HostOf(viewport))
+        DrawClipOn(*host, region);
 }
 
 void ClipperItem::DrawClipOn(DrawItemHost& host, const IRegion& region)
 {
-    for (auto& s : shapes_) s->Paint(host, region);
+    for (auto& s : shapes_)
+        s->Paint(host, region);
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

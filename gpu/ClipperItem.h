@@ -28,10 +28,10 @@ class ClipperItem : public QObject {
     Q_OBJECT
 public:
     enum Flag : uint32_t {
-        kInside = 0x1,       // items draw only within the shapes
-        kScreenStale = 0x4,  // screenRect must be recomputed
-        kShapesStale = 0x8,  // the clip shapes must be updated
-        kKeepMask = 0x400,   // consecutive keep-mask items share one depth mask
+        kInside = 0x1,      // items draw only within the shapes
+        kScreenStale = 0x4, // screenRect must be recomputed
+        kShapesStale = 0x8, // the clip shapes must be updated
+        kKeepMask = 0x400,  // consecutive keep-mask items share one depth mask
     };
 
     explicit ClipperItem(QObject* parent = nullptr);
@@ -72,4 +72,4 @@ private:
     std::vector<std::unique_ptr<ClipShape>> shapes_;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -4,7 +4,7 @@
 namespace Veltrin::GPU {
 
 struct CombinerHalf {
-    unsigned function;  // GL_REPLACE, GL_MODULATE, GL_INTERPOLATE
+    unsigned function; // GL_REPLACE, GL_MODULATE, GL_INTERPOLATE
     unsigned source0, operand0;
     unsigned source1, operand1;
     unsigned source2, operand2;
@@ -29,4 +29,4 @@ void ApplyAlphaCombiner(const CombinerStage& stage);
 // Environment mode GL_COMBINE with both halves on the active unit.
 void ApplyCombiner(const CombinerStage& stage);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

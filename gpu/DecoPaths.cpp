@@ -12,19 +12,21 @@ constexpr int kMaxCurvePieces = 1024;
 
 DPoint toD(const QPointF& p) { return {p.x(), p.y()}; }
 
-}  // namespace
+} // namespace
 
 PainterPathSet::PainterPathSet(std::vector<QPainterPath> paths) : paths_(std::move(paths))
 {
     bool any = false;
     for (const QPainterPath& p : paths_) {
-        if (p.elementCount() == 0) continue;
+        if (p.elementCount() == 0)
+            continue;
         const QRectF r = p.boundingRect();
         const DRect d{r.left(), r.top(), r.right(), r.bottom()};
         bounds_ = any ? bounds_.boundingBox(d) : d;
         any = true;
     }
-    if (!any || !isFinite(bounds_)) bounds_ = {};
+    if (!any || !isFinite(bounds_))
+        bounds_ = {};
 }
 
 DecoPaths PainterPathSet::Make(std::vector<QPainterPath> paths)
@@ -34,19 +36,22 @@ DecoPaths PainterPathSet::Make(std::vector<QPainterPath> paths)
 
 bool PainterPathSet::Contains(int path, const DPoint& point) const
 {
-    if (path < 0 || path >= PathCount()) return false;
+    if (path < 0 || path >= PathCount())
+        return false;
     return paths_[std::size_t(path)].contains(QPointF(point.x, point.y));
 }
 
 Polyline PainterPathSet::Anchors(int path) const
 {
     Polyline out;
-    if (path < 0 || path >= PathCount()) return out;
+    if (path < 0 || path >= PathCount())
+        return out;
     const QPainterPath& p = paths_[std::size_t(path)];
     for (int i = 0; i < p.elementCount(); ++i) {
         const QPainterPath::Element e = p.elementAt(i);
         if (e.isCurveTo()) {
-            if (i + 2 < p.elementCount()) out.push_back(toD(p.elementAt(i + 2)));
+            if (i + 2 < p.elementCount())
+                out.push_back(toD(p.elementAt(i + 2)));
             i += 2;
         } else {
             out.push_back(toD(e));
@@ -75,7 +80,8 @@ void FlattenCubic(const DPoint& p0, const DPoint& c1, const DPoint& c2, const DP
 void PainterPathSet::Flatten(int path, std::vector<Polyline>& out, const DAffineTransform* transform,
                              double tolerance) const
 {
-    if (path < 0 || path >= PathCount()) return;
+    if (path < 0 || path >= PathCount())
+        return;
     const QPainterPath& p = paths_[std::size_t(path)];
     const bool affine = !transform || transform->isAffine();
     // A projective mapping is applied after flattening, with the tolerance
@@ -97,7 +103,8 @@ void PainterPathSet::Flatten(int path, std::vector<Polyline>& out, const DAffine
             out.emplace_back();
             current = &out.back();
             current->push_back(place(e));
-            if (e.isMoveTo()) continue;
+            if (e.isMoveTo())
+                continue;
         }
         if (e.isLineTo()) {
             current->push_back(place(e));
@@ -109,7 +116,8 @@ void PainterPathSet::Flatten(int path, std::vector<Polyline>& out, const DAffine
     }
     if (transform && !affine)
         for (std::size_t k = firstNew; k < out.size(); ++k)
-            for (DPoint& d : out[k]) d = transform->Map(d);
+            for (DPoint& d : out[k])
+                d = transform->Map(d);
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -53,4 +53,4 @@ private:
 void FlattenCubic(const DPoint& p0, const DPoint& c1, const DPoint& c2, const DPoint& p3, double tolerance,
                   Polyline& out);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -71,7 +71,7 @@ public:
     int id;
     bool visible;
     DecoStyle style;
-    DRect bounds;  // as last returned by GetBounds
+    DRect bounds; // as last returned by GetBounds
 
 protected:
     const DAffineTransform& Transform() const;
@@ -88,8 +88,8 @@ DRect PointListBounds(const DPoint* points, std::size_t count, double width);
 // Lines of a shape in its draw mode: 2 and 7 in colour times opacity with
 // the pattern, 8 animated with the viewport's pattern, 9 inverting; other
 // modes draw nothing.
-void DrawLinesInMode(DrawItemHost& host, const cDecoShape& shape, const FPoint* points, std::size_t count,
-                     bool strip, float width);
+void DrawLinesInMode(DrawItemHost& host, const cDecoShape& shape, const FPoint* points, std::size_t count, bool strip,
+                     float width);
 
 // Dots, the line, separate segments and the polyline share their storage:
 // points in image coordinates and their rounded viewport pixels.
@@ -104,7 +104,7 @@ public:
     void SetPoints(const DPoint* points, std::size_t count);
 
     std::vector<DPoint> points;
-    std::vector<FPoint> screen;  // sized with points; the first `count` are valid
+    std::vector<FPoint> screen; // sized with points; the first `count` are valid
     std::size_t count = 0;
 
 protected:
@@ -169,7 +169,7 @@ public:
     void SetArea(bool filled, double x0, double y0, double x1, double y1);
 
     bool filled;
-    DRect rect;  // far edges exclusive
+    DRect rect; // far edges exclusive
     std::array<FPoint, 5> screen{};
     int count = 0;
 };
@@ -187,8 +187,7 @@ public:
     void BuildScreenGeometry(const IRect& clip) override;
     void Draw(DrawItemHost& host, const IRegion& dirty) override;
     void DropGeometry() override;
-    void SetPie(const DPoint& centre, bool filled, double radius, double aspect, double startAngle,
-                double endAngle);
+    void SetPie(const DPoint& centre, bool filled, double radius, double aspect, double startAngle, double endAngle);
     // The rim point at an angle (radians, counter-clockwise on screen).
     DPoint RimPoint(double angle) const;
 
@@ -217,8 +216,8 @@ public:
 
 class cShapeImage final : public cDecoShape {
 public:
-    cShapeImage(Decoration* owner, int id, bool visible, const DecoStyle& style,
-                const DataStorage::PixelPlane& plane, const IRect& sourceRect, const DPoint& anchor);
+    cShapeImage(Decoration* owner, int id, bool visible, const DecoStyle& style, const DataStorage::PixelPlane& plane,
+                const IRect& sourceRect, const DPoint& anchor);
     ~cShapeImage() override;
     int GetType() const override { return kShapeImage; }
     DRect GetBounds() override;
@@ -252,4 +251,4 @@ public:
 // counts up by one and never yields 0.
 int NextImageSerial();
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

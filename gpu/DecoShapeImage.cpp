@@ -24,7 +24,8 @@ int NextImageSerial()
 {
     static std::atomic<unsigned> counter{0};
     unsigned v = counter.fetch_add(1, std::memory_order_relaxed) + 1;
-    while (v == 0) v = counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    while (v == 0)
+        v = counter.fetch_add(1, std::memory_order_relaxed) + 1;
     return int(v);
 }
 
@@ -33,11 +34,14 @@ namespace {
 // The plane's own profile, else the working profile of its colour model.
 PixelPlane::ProfilePtr displayProfile(const PixelPlane& plane)
 {
-    if (plane.profile()) return plane.profile();
+    if (plane.profile())
+        return plane.profile();
     const int kind = DataStorage::ColorSpaceFromChannelSet(plane.channelSet());
-    if (kind == 0) return {};
+    if (kind == 0)
+        return {};
     auto* manager = DataStorage::cManagerCMM_Profile::instance();
-    if (!manager) return {};
+    if (!manager)
+        return {};
     return manager->GetProfile(manager->WorkingProfileName(kind));
 }
 
@@ -49,10 +53,10 @@ PixelPlane partOf(const PixelPlane& plane, const IRect& part, PixelPlane::Profil
     return copy;
 }
 
-}  // namespace
+} // namespace
 
-cShapeImage::cShapeImage(Decoration* owner_, int id_, bool visible_, const DecoStyle& style_,
-                         const PixelPlane& plane, const IRect& sourceRect, const DPoint& anchor_)
+cShapeImage::cShapeImage(Decoration* owner_, int id_, bool visible_, const DecoStyle& style_, const PixelPlane& plane,
+                         const IRect& sourceRect, const DPoint& anchor_)
     : cDecoShape(owner_, id_, visible_, style_), pyramid(std::make_unique<DataPyramid>())
 {
     Load(plane, sourceRect, anchor_);
@@ -67,19 +71,24 @@ void cShapeImage::Load(const PixelPlane& plane, const IRect& sourceRect, const D
     outline = MaskOutline{};
     notReady = true;
     imageRect = {};
-    if (plane.width() < 1 || plane.height() < 1) return;
+    if (plane.width() < 1 || plane.height() < 1)
+        return;
     imageRect = {0, 0, double(plane.width()), double(plane.height())};
     const IRect part = sourceRect.intersected(plane.rect());
     const bool whole = sourceRect == plane.rect();
-    if (!whole) imageRect = part.isEmpty() ? DRect() : DRect(0, 0, part.width(), part.height());
+    if (!whole)
+        imageRect = part.isEmpty() ? DRect() : DRect(0, 0, part.width(), part.height());
     if (style.mode == 8) {
-        if (whole) outline.BuildFromPlane(plane);
-        else if (!part.isEmpty()) outline.BuildFromPlane(partOf(plane, part, plane.profile()));
+        if (whole)
+            outline.BuildFromPlane(plane);
+        else if (!part.isEmpty())
+            outline.BuildFromPlane(partOf(plane, part, plane.profile()));
     } else {
         PixelPlane::ProfilePtr profile = displayProfile(plane);
         if (whole) {
             pyramid->assign(plane);
-            if (!pyramid->profile() && profile) pyramid->setProfile(profile);
+            if (!pyramid->profile() && profile)
+                pyramid->setProfile(profile);
         } else if (!part.isEmpty()) {
             pyramid->assign(partOf(plane, part, profile));
         }
@@ -89,32 +98,38 @@ void cShapeImage::Load(const PixelPlane& plane, const IRect& sourceRect, const D
 
 bool cShapeImage::IsEmpty() const
 {
-    if (imageRect.isEmpty()) return true;
-    if (style.mode == 8) return outline.ContourCount() == 0;
+    if (imageRect.isEmpty())
+        return true;
+    if (style.mode == 8)
+        return outline.ContourCount() == 0;
     return pyramid->levelCount() == 0;
 }
 
 DRect cShapeImage::GetBounds()
 {
     bounds = visible && !IsEmpty() ? imageRect.translated(-anchor.x, -anchor.y) : DRect();
-    if (!isFinite(bounds)) bounds = {};
+    if (!isFinite(bounds))
+        bounds = {};
     return bounds;
 }
 
 void cShapeImage::HitTest(const DPoint& point, int, std::vector<int>& ids)
 {
-    if (Hittable() && bounds.contains(point.x, point.y)) ids.push_back(id);
+    if (Hittable() && bounds.contains(point.x, point.y))
+        ids.push_back(id);
 }
 
 bool cShapeImage::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& clip)
 {
-    if (!visible || IsEmpty()) return false;
+    if (!visible || IsEmpty())
+        return false;
     notReady = true;
     const DAffineTransform T = DAffineTransform::Translation(-anchor.x, -anchor.y) * Transform();
     DRect back;
     MapRectBounds(T.Inverted(), DRect(clip.left, clip.top, clip.right, clip.bottom), back);
     const DRect visiblePart = back.intersected(imageRect);
-    if (back.isEmpty() || visiblePart.isEmpty()) return false;
+    if (back.isEmpty() || visiblePart.isEmpty())
+        return false;
     if (style.mode == 8) {
         const IRect pixels = PixelBoundsOf(visiblePart);
         outline.BuildScreen(pixels, clip, T);
@@ -127,7 +142,8 @@ bool cShapeImage::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& 
 
 bool cShapeImage::PrepareTextures(DrawItemHost* host, const DAffineTransform& T)
 {
-    if (!grid) grid = std::make_unique<cTextureGrid>();
+    if (!grid)
+        grid = std::make_unique<cTextureGrid>();
     if (gridSerial != serial) {
         // New pixels: the grid sets up its conversion again and uploads everything.
         grid->Invalidate(serial);
@@ -135,7 +151,8 @@ bool cShapeImage::PrepareTextures(DrawItemHost* host, const DAffineTransform& T)
     }
     const CMM::cProfile::ptr_t* monitor = host ? host->HostMonitorProfile() : nullptr;
     const int channels = int(pyramid->level(0).channelSet(DataPyramid::kIdMask));
-    if (!grid->Prepare(pyramid.get(), channels, monitor)) return false;
+    if (!grid->Prepare(pyramid.get(), channels, monitor))
+        return false;
     double sx = 1, sy = 1;
     T.Scales(&sx, &sy);
     const LevelChoice choice = ChooseLevel(*pyramid, sx);
@@ -154,26 +171,32 @@ bool cShapeImage::PrepareTextures(DrawItemHost* host, const DAffineTransform& T)
 
 void cShapeImage::Draw(DrawItemHost& host, const IRegion& dirty)
 {
-    if (!visible || IsEmpty() || notReady) return;
+    if (!visible || IsEmpty() || notReady)
+        return;
     if (style.mode == 8) {
         outline.Draw(host, dirty);
         return;
     }
     DrawDevice* device = host.PaintDevice();
-    if (!device || !grid) return;
+    if (!device || !grid)
+        return;
     ImageEffect e;
     e.kind = style.mode;
     e.opacity = style.opacity;
     e.textureFormat = grid->TextureFormat();
-    if (e.kind == 0 || e.kind == 5 || e.kind == 6) e.pattern = host.SchemeTexture(1);
-    if (e.kind == 1) e.pattern = host.SchemeTexture(2);
-    if (e.kind == 5 || e.kind == 6) e.colour = host.SchemeOverlayColour();
+    if (e.kind == 0 || e.kind == 5 || e.kind == 6)
+        e.pattern = host.SchemeTexture(1);
+    if (e.kind == 1)
+        e.pattern = host.SchemeTexture(2);
+    if (e.kind == 5 || e.kind == 6)
+        e.colour = host.SchemeOverlayColour();
     grid->DrawCells(*device, e, dirty);
 }
 
 bool cShapeImage::ProfileChanged()
 {
-    if (style.mode == 8 || !grid || grid->IsProfileIndependent()) return false;
+    if (style.mode == 8 || !grid || grid->IsProfileIndependent())
+        return false;
     grid->Invalidate(NextImageSerial());
     return true;
 }
@@ -182,7 +205,8 @@ bool cShapeImage::HasGPUResources() { return grid && grid->HasTextures(); }
 
 void cShapeImage::ReleaseGPU()
 {
-    if (grid) grid->ReleaseTextures();
+    if (grid)
+        grid->ReleaseTextures();
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -18,16 +18,16 @@ float segmentDistance(FPoint p, FPoint a, FPoint b)
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len2 = dx * dx + dy * dy;
     float t = 0;
-    if (len2 > 0) t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f);
+    if (len2 > 0)
+        t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0f, 1.0f);
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-}  // namespace
+} // namespace
 
 cShapePath::cShapePath(Decoration* owner_, int id_, bool visible_, const DecoStyle& style_, DecoPaths paths_)
     : cDecoShape(owner_, id_, visible_, style_), paths(std::move(paths_))
-{
-}
+{}
 
 void cShapePath::SetPaths(DecoPaths paths_)
 {
@@ -44,9 +44,11 @@ void cShapePath::DropGeometry()
 DRect cShapePath::GetBounds()
 {
     bounds = {};
-    if (!visible || !paths) return bounds;
+    if (!visible || !paths)
+        return bounds;
     const DRect b = paths->BoundingRect();
-    if (b.isEmpty() || !isFinite(b)) return bounds;
+    if (b.isEmpty() || !isFinite(b))
+        return bounds;
     const double half = std::isfinite(style.width) ? style.width / 2 : 0;
     bounds = {b.left - half, b.top - half, b.right + half, b.bottom + half};
     return bounds;
@@ -55,7 +57,8 @@ DRect cShapePath::GetBounds()
 void cShapePath::HitTest(const DPoint& point, int exact, std::vector<int>& ids)
 {
     // Before its first frame a path has no viewport polylines and is never hit.
-    if (!Hittable() || !paths || screen.empty() || !bounds.contains(point.x, point.y)) return;
+    if (!Hittable() || !paths || screen.empty() || !bounds.contains(point.x, point.y))
+        return;
     if (exact == 2) {
         for (int i = 0; i < paths->PathCount(); ++i) {
             if (paths->Contains(i, point)) {
@@ -66,7 +69,8 @@ void cShapePath::HitTest(const DPoint& point, int exact, std::vector<int>& ids)
         return;
     }
     const DPoint v = Transform().Map(point);
-    if (!isFinite(v)) return;
+    if (!isFinite(v))
+        return;
     const FPoint p{float(LimitScreen(v.x)), float(LimitScreen(v.y))};
     const float reach = float(std::max(style.width / 2 + 1.75, 3.5));
     for (const auto& line : screen) {
@@ -82,21 +86,26 @@ void cShapePath::HitTest(const DPoint& point, int exact, std::vector<int>& ids)
 void cShapePath::BuildScreenGeometry(const IRect& clip)
 {
     screen.clear();
-    if (!visible || !paths || bounds.isEmpty()) return;
+    if (!visible || !paths || bounds.isEmpty())
+        return;
     const DAffineTransform& t = Transform();
     const bool identity = t.IsIdentity();
     if (identity) {
-        if (!OverlapsStrictly(bounds, clip)) return;
+        if (!OverlapsStrictly(bounds, clip))
+            return;
     } else {
         DRect mapped;
         MapRectBounds(t, bounds, mapped);
-        if (mapped.isEmpty() || !OverlapsStrictly(mapped, clip)) return;
+        if (mapped.isEmpty() || !OverlapsStrictly(mapped, clip))
+            return;
     }
     std::vector<Polyline> lines;
-    for (int i = 0; i < paths->PathCount(); ++i) paths->Flatten(i, lines, identity ? nullptr : &t, kFlatness);
+    for (int i = 0; i < paths->PathCount(); ++i)
+        paths->Flatten(i, lines, identity ? nullptr : &t, kFlatness);
     const int grow = std::isfinite(style.width) ? int(std::clamp(style.width / 2, 0.0, 1e6)) : 0;
     for (const Polyline& line : lines) {
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         std::vector<FPoint> f;
         f.reserve(line.size());
         float x0 = HUGE_VALF, y0 = HUGE_VALF, x1 = -HUGE_VALF, y1 = -HUGE_VALF;
@@ -110,18 +119,22 @@ void cShapePath::BuildScreenGeometry(const IRect& clip)
             f.push_back(p);
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
-        if (!finite) continue;
+        if (!finite)
+            continue;
         // Polylines off the viewport are dropped.
         const DRect box{std::floor(x0) - grow, std::floor(y0) - grow, std::ceil(x1) + 1 + grow,
                         std::ceil(y1) + 1 + grow};
-        if (OverlapsStrictly(box, clip)) screen.push_back(std::move(f));
+        if (OverlapsStrictly(box, clip))
+            screen.push_back(std::move(f));
     }
 }
 
 void cShapePath::Draw(DrawItemHost& host, const IRegion&)
 {
-    if (!visible) return;
-    for (const auto& line : screen) DrawLinesInMode(host, *this, line.data(), line.size(), true, float(style.width));
+    if (!visible)
+        return;
+    for (const auto& line : screen)
+        DrawLinesInMode(host, *this, line.data(), line.size(), true, float(style.width));
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint32_t kStale = Decoration::kScreenStale | Decoration::kGeometryStale;
 
-}  // namespace
+} // namespace
 
 Decoration::Decoration() : QObject(nullptr) {}
 
@@ -79,7 +79,8 @@ void Decoration::AddImage(const DataStorage::PixelPlane& plane, const IRect& sou
 bool Decoration::AnyShapeVisible() const
 {
     for (const auto& s : shapes_)
-        if (s->visible) return true;
+        if (s->visible)
+            return true;
     return false;
 }
 
@@ -89,7 +90,8 @@ void Decoration::RecomputeBounds()
     bool any = false;
     for (const auto& s : shapes_) {
         const DRect b = s->GetBounds();
-        if (b.isEmpty()) continue;
+        if (b.isEmpty())
+            continue;
         bounds_ = any ? bounds_.boundingBox(b) : b;
         any = true;
     }
@@ -111,9 +113,11 @@ Shape* Decoration::Find(int kind, int id) const
 
 cDecoShape* Decoration::FindShape(int kind, int id) const
 {
-    if (id == 0) return nullptr;
+    if (id == 0)
+        return nullptr;
     for (const auto& s : shapes_)
-        if (s->id == id && (kind == 0 || s->GetType() == kind)) return s.get();
+        if (s->id == id && (kind == 0 || s->GetType() == kind))
+            return s.get();
     return nullptr;
 }
 
@@ -151,8 +155,8 @@ void Decoration::SetArea(int id, bool filled, double x0, double y0, double x1, d
     }
 }
 
-void Decoration::SetPie(int id, const DPoint& centre, bool filled, double radius, double aspect,
-                        double startAngle, double endAngle)
+void Decoration::SetPie(int id, const DPoint& centre, bool filled, double radius, double aspect, double startAngle,
+                        double endAngle)
 {
     if (auto* s = Find<cShapePie>(kShapePie, id)) {
         s->SetPie(centre, filled, radius, aspect, startAngle, endAngle);
@@ -168,8 +172,7 @@ void Decoration::SetPath(int id, const DecoPaths& paths)
     }
 }
 
-void Decoration::SetImage(int id, const DataStorage::PixelPlane& plane, const IRect& sourceRect,
-                          const DPoint& anchor)
+void Decoration::SetImage(int id, const DataStorage::PixelPlane& plane, const IRect& sourceRect, const DPoint& anchor)
 {
     if (auto* s = Find<cShapeImage>(kShapeImage, id)) {
         s->Load(plane, sourceRect, anchor);
@@ -181,7 +184,8 @@ void Decoration::SetImage(int id, const DataStorage::PixelPlane& plane, const IR
 void Decoration::SetShapeVisible(int id, bool visible)
 {
     cDecoShape* s = FindShape(0, id);
-    if (!s || s->visible == visible) return;
+    if (!s || s->visible == visible)
+        return;
     s->visible = visible;
     s->DropGeometry();
     GeometryChanged();
@@ -189,42 +193,50 @@ void Decoration::SetShapeVisible(int id, bool visible)
 
 void Decoration::SetShapeOpacity(int id, float opacity)
 {
-    if (cDecoShape* s = FindShape(0, id); s && s->style.opacity != opacity) s->style.opacity = opacity;
+    if (cDecoShape* s = FindShape(0, id); s && s->style.opacity != opacity)
+        s->style.opacity = opacity;
 }
 
 void Decoration::SetShapeColor(int id, const QColor& color)
 {
-    if (cDecoShape* s = FindShape(0, id); s && s->style.color != color) s->style.color = color;
+    if (cDecoShape* s = FindShape(0, id); s && s->style.color != color)
+        s->style.color = color;
 }
 
 void Decoration::SetShapePattern(int id, unsigned pattern)
 {
-    if (cDecoShape* s = FindShape(0, id); s && s->style.pattern != pattern) s->style.pattern = pattern;
+    if (cDecoShape* s = FindShape(0, id); s && s->style.pattern != pattern)
+        s->style.pattern = pattern;
 }
 
 void Decoration::SetShapeWidth(int id, double width)
 {
-    if (cDecoShape* s = FindShape(0, id)) s->style.width = width;
+    if (cDecoShape* s = FindShape(0, id))
+        s->style.width = width;
 }
 
 void Decoration::SetVisible(bool visible)
 {
-    if (bool(flags_ & kVisible) == visible) return;
+    if (bool(flags_ & kVisible) == visible)
+        return;
     if (visible) {
         flags_ |= kVisible;
-        if (AnyShapeVisible()) flags_ |= kDrawable;
+        if (AnyShapeVisible())
+            flags_ |= kDrawable;
     } else {
         flags_ &= ~uint32_t(kVisible | kDrawable);
     }
     flags_ |= kScreenStale;
-    if ((flags_ & kConnected) && !(flags_ & kInvalid)) emit Repaint(true);
+    if ((flags_ & kConnected) && !(flags_ & kInvalid))
+        emit Repaint(true);
 }
 
 void Decoration::SetTransform(const DAffineTransform& transform)
 {
     transform_ = transform;
     flags_ |= kStale;
-    if ((flags_ & kConnected) && (flags_ & kDrawable) && !(flags_ & kInvalid)) emit Repaint(false);
+    if ((flags_ & kConnected) && (flags_ & kDrawable) && !(flags_ & kInvalid))
+        emit Repaint(false);
 }
 
 void Decoration::Invalidate() { flags_ |= kInvalid; }
@@ -234,8 +246,10 @@ void Decoration::Update()
     flags_ &= ~uint32_t(kInvalid);
     const bool drawable = (flags_ & kVisible) && AnyShapeVisible();
     flags_ = drawable ? flags_ | kDrawable : flags_ & ~uint32_t(kDrawable);
-    if (flags_ & kScreenStale) RecomputeBounds();
-    if (flags_ & kConnected) emit Repaint(paintBox_.isEmpty());
+    if (flags_ & kScreenStale)
+        RecomputeBounds();
+    if (flags_ & kConnected)
+        emit Repaint(paintBox_.isEmpty());
 }
 
 void Decoration::SetState(int connected)
@@ -245,11 +259,14 @@ void Decoration::SetState(int connected)
 
 void Decoration::RefreshScreenBounds()
 {
-    if (!(flags_ & kScreenStale)) return;
+    if (!(flags_ & kScreenStale))
+        return;
     flags_ &= ~uint32_t(kScreenStale);
     screenBounds_ = {};
-    if (!bounds_.isEmpty()) MapRectBounds(transform_, bounds_, screenBounds_);
-    if (screenBounds_.isEmpty()) screenBounds_ = {};
+    if (!bounds_.isEmpty())
+        MapRectBounds(transform_, bounds_, screenBounds_);
+    if (screenBounds_.isEmpty())
+        screenBounds_ = {};
 }
 
 DRect Decoration::GetScreenBounds()
@@ -261,7 +278,8 @@ DRect Decoration::GetScreenBounds()
 std::vector<int> Decoration::HitTest(const DPoint& point, int exact)
 {
     std::vector<int> ids;
-    if (!(flags_ & kDrawable)) return ids;
+    if (!(flags_ & kDrawable))
+        return ids;
     RefreshScreenBounds();
     DRect area = screenBounds_;
     if (clipper_ && !clipper_->Rect().isEmpty()) {
@@ -275,15 +293,19 @@ std::vector<int> Decoration::HitTest(const DPoint& point, int exact)
     if (!(point.x >= area.left && point.x < area.right && point.y >= area.top && point.y < area.bottom))
         return ids;
     const DPoint image = transform_.Inverted().Map(point);
-    if (!isFinite(image)) return ids;
-    for (const auto& s : shapes_) s->HitTest(image, exact, ids);
+    if (!isFinite(image))
+        return ids;
+    for (const auto& s : shapes_)
+        s->HitTest(image, exact, ids);
     return ids;
 }
 
 void Decoration::SetClipper(ClipperItem* clipper)
 {
-    if (clipper_ == clipper) return;
-    if (clipper_) disconnect(clipper_, nullptr, this, nullptr);
+    if (clipper_ == clipper)
+        return;
+    if (clipper_)
+        disconnect(clipper_, nullptr, this, nullptr);
     clipper_ = clipper;
     if (clipper_) {
         connect(clipper_, &QObject::destroyed, this, &Decoration::ClipperDestroyed);
@@ -299,7 +321,8 @@ void Decoration::ClipperDestroyed(QObject* object)
 
 void Decoration::ClipperItemUpdated()
 {
-    if ((flags_ & kConnected) && !(flags_ & (kBuilding | kInvalid))) emit Repaint(true);
+    if ((flags_ & kConnected) && !(flags_ & (kBuilding | kInvalid)))
+        emit Repaint(true);
 }
 
 bool Decoration::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& clip, int& pending)
@@ -308,7 +331,8 @@ bool Decoration::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& c
     if (!(flags_ & kDrawable) || screenBounds_.isEmpty()) {
         const IRect old = paintBox_.intersected(clip);
         paintBox_ = {};
-        if (old.isEmpty()) return false;
+        if (old.isEmpty())
+            return false;
         dirty.add(old);
         return true;
     }
@@ -322,8 +346,10 @@ bool Decoration::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& c
                 s->BuildScreenGeometry(clip);
             }
         }
-        if (unfinished) ++pending;
-        else flags_ &= ~uint32_t(kGeometryStale);
+        if (unfinished)
+            ++pending;
+        else
+            flags_ &= ~uint32_t(kGeometryStale);
     }
     RefreshScreenBounds();
     IRect box = PaintBoxOf(screenBounds_);
@@ -332,55 +358,65 @@ bool Decoration::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& c
                          clip.left <= pixels.right && clip.top <= pixels.bottom;
     if (touches) {
         for (const auto& s : shapes_)
-            if (s->style.mode == 8) ++pending;
+            if (s->style.mode == 8)
+                ++pending;
     } else {
         box = {};
     }
     // The old and the new place: a moved decoration erases itself.
     const IRect old = paintBox_.intersected(clip);
     const IRect now = box.intersected(clip);
-    if (!old.isEmpty()) dirty.add(old);
-    if (!now.isEmpty()) dirty.add(now);
+    if (!old.isEmpty())
+        dirty.add(old);
+    if (!now.isEmpty())
+        dirty.add(now);
     paintBox_ = box;
     return !old.isEmpty() || !now.isEmpty() || !box.isEmpty();
 }
 
 bool Decoration::NeedsPaint(const IRegion& region)
 {
-    if (!(flags_ & kDrawable)) return false;
+    if (!(flags_ & kDrawable))
+        return false;
     RefreshScreenBounds();
-    if (screenBounds_.isEmpty()) return false;
+    if (screenBounds_.isEmpty())
+        return false;
     const IRect p = PixelBoundsOf(screenBounds_);
     return region.intersects({p.left - 1, p.top - 1, p.right + 1, p.bottom + 1});
 }
 
 void Decoration::PaintOn(DrawItemHost& host, const IRegion& dirty)
 {
-    for (const auto& s : shapes_) s->Draw(host, dirty);
+    for (const auto& s : shapes_)
+        s->Draw(host, dirty);
 }
 
 bool Decoration::TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool, int* pending)
 {
-    if (!dirty || !clip) return false;
+    if (!dirty || !clip)
+        return false;
     int ignored = 0;
     return PrepareFrame(HostOf(viewport), *dirty, *clip, pending ? *pending : ignored);
 }
 
 void Decoration::Paint(FastViewport* viewport, const IRegion& region)
 {
-    if (DrawItemHost* host = HostOf(viewport)) PaintOn(*host, region);
+    if (DrawItemHost* host = HostOf(viewport))
+        PaintOn(*host, region);
 }
 
 bool Decoration::HasGPUResources()
 {
     for (const auto& s : shapes_)
-        if (s->HasGPUResources()) return true;
+        if (s->HasGPUResources())
+            return true;
     return false;
 }
 
 void Decoration::ReleaseGPUResources()
 {
-    for (const auto& s : shapes_) s->ReleaseGPU();
+    for (const auto& s : shapes_)
+        s->ReleaseGPU();
     flags_ |= kStale;
     paintBox_ = {};
 }
@@ -388,9 +424,11 @@ void Decoration::ReleaseGPUResources()
 bool Decoration::ProfileChanged()
 {
     bool any = false;
-    for (const auto& s : shapes_) any |= s->ProfileChanged();
-    if (any) flags_ |= kStale;
+    for (const auto& s : shapes_)
+        any |= s->ProfileChanged();
+    if (any)
+        flags_ |= kStale;
     return any;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

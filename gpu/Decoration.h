@@ -22,8 +22,8 @@ class Decoration : public QObject, public DrawItemGPU {
 public:
     enum Flag : uint32_t {
         kConnected = 0x01,
-        kBuilding = 0x02,      // between Reset and UpdateBounds
-        kInvalid = 0x04,       // a batch of changes is pending (Invalidate .. Update)
+        kBuilding = 0x02, // between Reset and UpdateBounds
+        kInvalid = 0x04,  // a batch of changes is pending (Invalidate .. Update)
         kVisible = 0x08,
         kDrawable = 0x10,      // visible with at least one visible shape
         kScreenStale = 0x20,   // screen bounds must be recomputed
@@ -109,8 +109,7 @@ public:
     bool ProfileChanged();
 
     // DrawItemGPU.
-    bool TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool timerFrame,
-                   int* pending) override;
+    bool TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool timerFrame, int* pending) override;
     bool NeedsPaint(const IRegion& region) override;
     void Paint(FastViewport* viewport, const IRegion& region) override;
     bool HasGPUResources() override;
@@ -154,4 +153,4 @@ private:
     ClipperItem* clipper_ = nullptr;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

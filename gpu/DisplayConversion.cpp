@@ -24,8 +24,8 @@ using namespace DataStorage;
 
 namespace {
 
-constexpr ChannelSet kNonColour =
-    channelBit(kChAlpha) | channelBit(kChMask) | channelBit(kChSelection) | channelBit(kChExtra) | channelBit(kChVMask);
+constexpr ChannelSet kNonColour = channelBit(kChAlpha) | channelBit(kChMask) | channelBit(kChSelection) |
+                                  channelBit(kChExtra) | channelBit(kChVMask);
 
 int bitCount(ChannelSet s) { return __builtin_popcount(s); }
 
@@ -38,9 +38,11 @@ bool isInk(ChannelId id) { return id >= kChCyan && id <= kChBlack; }
 // profile is shown as it is).
 CMM::cProfile::ptr_t sourceProfileOf(const DataPyramid& pyramid, ChannelSet colour)
 {
-    if (pyramid.profile()) return CMM::ToProfile(pyramid.profile());
+    if (pyramid.profile())
+        return CMM::ToProfile(pyramid.profile());
     const int kind = colour == kSetCMYK ? 3 : (colour == kSetLab ? 4 : 0);
-    if (!kind) return {};
+    if (!kind)
+        return {};
     auto* manager = cManagerCMM_Profile::instance();
     return manager ? manager->GetProfile(manager->WorkingProfileName(kind)) : CMM::cProfile::ptr_t();
 }
@@ -49,8 +51,10 @@ CMM::cProfile::ptr_t sourceProfileOf(const DataPyramid& pyramid, ChannelSet colo
 // profile they go to sRGB.
 CMM::cProfile::ptr_t displayProfileOf(const CMM::cProfile::ptr_t* monitor, ChannelSet colour)
 {
-    if (monitor && *monitor) return *monitor;
-    if (colour != kSetCMYK && colour != kSetLab) return {};
+    if (monitor && *monitor)
+        return *monitor;
+    if (colour != kSetCMYK && colour != kSetLab)
+        return {};
     auto* manager = cManagerCMM_Profile::instance();
     return manager ? manager->GetProfile(QStringLiteral("*sRGB")) : CMM::cProfile::ptr_t();
 }
@@ -78,7 +82,7 @@ void labNeutral(ChannelType type, ChannelId id, uint8_t* out)
     }
 }
 
-}  // namespace
+} // namespace
 
 CMM::cProcessing::ptr_t MakeDisplayProcessing(const CMM::cXForm::ptr_t& transform)
 {
@@ -128,7 +132,8 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
     const ChannelSet shown = ChannelSet(channels) & kSetColor;
     const bool alpha = set & channelBit(kChAlpha);
     sourceFormat = all;
-    if (colour != shown) sourceFormat = all.without(colour & ~shown);
+    if (colour != shown)
+        sourceFormat = all.without(colour & ~shown);
 
     const auto withAlpha = [&](ChannelId id) {
         ChannelId ids[2] = {id, kChAlpha};
@@ -179,8 +184,10 @@ void cTextureGrid::sCacheEntry::Setup(int transaction, int channels_, const CMM:
                 transform = xforms->GetXForm(from, uint32_t(sourceCode), to, uint32_t(displayCode), options);
             }
     }
-    if (!transform) processor = {};
-    else if (transform != previous || !processor) processor = MakeDisplayProcessing(transform);
+    if (!transform)
+        processor = {};
+    else if (transform != previous || !processor)
+        processor = MakeDisplayProcessing(transform);
 
     if (processor && !source->palette()) {
         mode = kDisplayPlanes;
@@ -216,11 +223,13 @@ void cTextureGrid::sCacheEntry::ClearDisplay()
     heldBytes = 0;
     for (DisplayLevel& d : displayPyramid)
         for (auto& tile : d.pixels)
-            if (tile) ReleaseTile(tile);
+            if (tile)
+                ReleaseTile(tile);
     displayPyramid.clear();
     heldOrder.clear();
     constantChannels.clear();
-    if (mode != kDisplayPlanes) tilePool.Clear();
+    if (mode != kDisplayPlanes)
+        tilePool.Clear();
 }
 
 void cTextureGrid::sCacheEntry::ReleaseTile(uint32_t*& tile)
@@ -241,11 +250,13 @@ void cTextureGrid::sCacheEntry::MarkDisplayDirty(const IRegion& level0)
             const IRect s{int(std::floor(double(r.left) / f)), int(std::floor(double(r.top) / f)),
                           int(std::ceil(double(r.right) / f)), int(std::ceil(double(r.bottom) / f))};
             const IRect c = s.intersected(bounds);
-            if (c.isEmpty()) continue;
+            if (c.isEmpty())
+                continue;
             for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
                 for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
                     uint8_t& state = d.state[std::size_t(ty * d.across + tx)];
-                    if (state != DisplayLevel::kNone) state |= DisplayLevel::kStale;
+                    if (state != DisplayLevel::kNone)
+                        state |= DisplayLevel::kStale;
                 }
         }
     }
@@ -253,15 +264,18 @@ void cTextureGrid::sCacheEntry::MarkDisplayDirty(const IRegion& level0)
 
 void cTextureGrid::sCacheEntry::SetTransaction(int t)
 {
-    if (t == entryTransaction) return;
+    if (t == entryTransaction)
+        return;
     entryTransaction = t;
-    if (mode == kDisplayPlanes && source) MarkDisplayDirty(source->pending());
+    if (mode == kDisplayPlanes && source)
+        MarkDisplayDirty(source->pending());
 }
 
 DataChannel::ptr_t cTextureGrid::sCacheEntry::ShownChannel(int level, ChannelId id, const IRect& piece)
 {
     const DataPyramidLevel& src = source->level(level);
-    if (!src.hasChannel(id)) return {};
+    if (!src.hasChannel(id))
+        return {};
     const ChannelSet colour = sourceFormat.channelSet() & kSetColor;
     // Hidden colour channels read as 0 (Lab: the neutral grey).
     if (id >= 1 && id <= 12 && !(ChannelSet(channels) & channelBit(id)) && !(colour & channelBit(id))) {
@@ -270,7 +284,8 @@ DataChannel::ptr_t cTextureGrid::sCacheEntry::ShownChannel(int level, ChannelId 
             const ChannelType type = src.channelType(id);
             DataChannel::ptr_t c(new DataChannel(src.size(), type));
             uint8_t value[8] = {};
-            if (colorModelOf(src.channelSet(kSetColor)) == kSetLab) labNeutral(type, id, value);
+            if (colorModelOf(src.channelSet(kSetColor)) == kSetLab)
+                labNeutral(type, id, value);
             c->fill(src.rect(), value);
             it = constantChannels.emplace(std::make_pair(level, id), c).first;
         }
@@ -284,7 +299,8 @@ void cTextureGrid::sCacheEntry::RefreshDisplay(int level, const IRect& rect)
 {
     DisplayLevel& d = displayPyramid[std::size_t(level)];
     const IRect c = rect.intersected(IRect{0, 0, d.size.width, d.size.height});
-    if (c.isEmpty()) return;
+    if (c.isEmpty())
+        return;
     for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
         for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
             const int n = ty * d.across + tx;
@@ -301,14 +317,17 @@ void cTextureGrid::sCacheEntry::ConvertTile(int level, int n, const IRect& tile)
     DisplayLevel& d = displayPyramid[std::size_t(level)];
     uint32_t*& pixels = d.pixels[std::size_t(n)];
     const bool hadPixels = pixels != nullptr;
-    if (!pixels) pixels = tilePool.Take();
+    if (!pixels)
+        pixels = tilePool.Take();
     uint32_t value = 0;
     int planar = -1;
     if (PlanarDisplayProcessing(processor.get())) {
         PlanarTile planes;
-        if (OpenPlanarTile(level, tile, planes)) planar = ConvertPlanes(planes, tile, pixels, &value);
+        if (OpenPlanarTile(level, tile, planes))
+            planar = ConvertPlanes(planes, tile, pixels, &value);
     }
-    if (planar < 0) ConvertTileGeneric(level, tile, pixels);
+    if (planar < 0)
+        ConvertTileGeneric(level, tile, pixels);
     KeepConverted(level, n, tile, hadPixels, planar, value);
 }
 
@@ -320,7 +339,8 @@ void cTextureGrid::sCacheEntry::KeepConverted(int level, int n, const IRect& til
     if (planar == 1) {
         // One texel stands for the tile; its buffer goes back.
         ReleaseTile(pixels);
-        if (hadPixels) heldBytes -= kTileBytes;
+        if (hadPixels)
+            heldBytes -= kTileBytes;
         d.uniform[std::size_t(n)] = value;
         d.state[std::size_t(n)] = DisplayLevel::kUniform;
         convertedPixels += 1;
@@ -340,7 +360,8 @@ bool cTextureGrid::sCacheEntry::OpenPlanarTile(int level, const IRect& tile, Pla
     const ChannelId ids[4] = {kChRed, kChGreen, kChBlue, kChAlpha};
     for (int k = 0; k < (alpha ? 4 : 3); ++k) {
         t.held[k] = ShownChannel(level, ids[k], tile);
-        if (!t.held[k] || t.held[k]->type() != kTypeU8) return false;
+        if (!t.held[k] || t.held[k]->type() != kTypeU8)
+            return false;
         t.cursors[k].reset(t.held[k].get());
         t.cursors[k].switchTo(t.held[k]->tileNumber(tile.left / 64, tile.top / 64));
         t.planes[k] = t.cursors[k].data();
@@ -389,18 +410,21 @@ void cTextureGrid::sCacheEntry::PrepareTexels(int level, const std::vector<IRect
     std::vector<bool> seen(d.state.size());
     for (const IRect& r : rects) {
         const IRect c = r.intersected(bounds);
-        if (c.isEmpty()) continue;
+        if (c.isEmpty())
+            continue;
         for (int ty = c.top / 64; ty <= (c.bottom - 1) / 64; ++ty)
             for (int tx = c.left / 64; tx <= (c.right - 1) / 64; ++tx) {
                 const int n = ty * d.across + tx;
                 const uint8_t state = d.state[std::size_t(n)];
-                if (seen[std::size_t(n)] || (state != DisplayLevel::kNone && !(state & DisplayLevel::kStale))) continue;
+                if (seen[std::size_t(n)] || (state != DisplayLevel::kNone && !(state & DisplayLevel::kStale)))
+                    continue;
                 seen[std::size_t(n)] = true;
                 wanted.push_back(n);
             }
     }
     // One tile is converted as fast where the fill finds it.
-    if (wanted.size() < 2) return;
+    if (wanted.size() < 2)
+        return;
     std::vector<Job> jobs(wanted.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         Job& j = jobs[i];
@@ -409,15 +433,18 @@ void cTextureGrid::sCacheEntry::PrepareTexels(int level, const std::vector<IRect
         j.tile = IRect{tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64}.intersected(bounds);
         uint32_t*& pixels = d.pixels[std::size_t(j.n)];
         j.hadPixels = pixels != nullptr;
-        if (!pixels) pixels = tilePool.Take();
+        if (!pixels)
+            pixels = tilePool.Take();
         j.planar = OpenPlanarTile(level, j.tile, j.planes) ? 0 : -1;
     }
     forEachItemParallel(int(jobs.size()), [&](int i) {
         Job& j = jobs[std::size_t(i)];
-        if (j.planar == 0) j.planar = ConvertPlanes(j.planes, j.tile, d.pixels[std::size_t(j.n)], &j.value);
+        if (j.planar == 0)
+            j.planar = ConvertPlanes(j.planes, j.tile, d.pixels[std::size_t(j.n)], &j.value);
     });
     for (Job& j : jobs) {
-        if (j.planar < 0) ConvertTileGeneric(level, j.tile, d.pixels[std::size_t(j.n)]);
+        if (j.planar < 0)
+            ConvertTileGeneric(level, j.tile, d.pixels[std::size_t(j.n)]);
         KeepConverted(level, j.n, j.tile, j.hadPixels, j.planar, j.value);
     }
     DropOverBudget();
@@ -428,12 +455,14 @@ void cTextureGrid::sCacheEntry::ConvertTileGeneric(int level, const IRect& tile,
     if (scratchTile.size() != ISize{64, 64} || scratchTile.channelSet() != planeFormat.channelSet())
         scratchTile = PixelPlane(planeFormat, ISize{64, 64});
     const DataPyramidLevel& src = source->level(level);
-    convertTiles(src.rect(), [&](ChannelId id, const IRect& piece) { return ShownChannel(level, id, piece); },
-                 scratchTile.rect(), [&](ChannelId id, const IRect&) { return scratchTile.writableChannel(id); },
-                 *processor, tile, IPoint{0, 0});
+    convertTiles(
+        src.rect(), [&](ChannelId id, const IRect& piece) { return ShownChannel(level, id, piece); },
+        scratchTile.rect(), [&](ChannelId id, const IRect&) { return scratchTile.writableChannel(id); }, *processor,
+        tile, IPoint{0, 0});
     // Without alpha the fourth byte is opaque, as the planar path writes it.
     if (!(texelFormat.channelSet() & channelBit(kChAlpha)))
-        for (int i = 0; i < kTileElements; ++i) pixels[i] = 0xFF000000u;
+        for (int i = 0; i < kTileElements; ++i)
+            pixels[i] = 0xFF000000u;
     tGetData(scratchTile, IRect{0, 0, tile.width(), tile.height()}, pixels, 256, texelFormat);
 }
 
@@ -441,7 +470,8 @@ bool cTextureGrid::sCacheEntry::CopyTexels(int level, const IRect& rect, void* b
 {
     const DisplayLevel& d = displayPyramid[std::size_t(level)];
     const IRect c = rect.intersected(IRect{0, 0, d.size.width, d.size.height});
-    if (c.isEmpty()) return rect.isEmpty();
+    if (c.isEmpty())
+        return rect.isEmpty();
     bool whole = c == rect;
     // Pixels without alpha get 255 in the fourth byte as they are copied,
     // which spares the texture a pass of its own over them.
@@ -457,7 +487,8 @@ bool cTextureGrid::sCacheEntry::CopyTexels(int level, const IRect& rect, void* b
                 uint8_t* row = out + std::ptrdiff_t(y - rect.top) * pitch + std::ptrdiff_t(q.left - rect.left) * 4;
                 if (d.state[n] & DisplayLevel::kUniform) {
                     const uint32_t v = value | opaque;
-                    for (int x = 0; x < q.width(); ++x) std::memcpy(row + 4 * x, &v, 4);
+                    for (int x = 0; x < q.width(); ++x)
+                        std::memcpy(row + 4 * x, &v, 4);
                 } else if (pixels && opaque) {
                     CopyOpaqueWords(row, pixels + (y & 63) * 64 + (q.left & 63), std::size_t(q.width()));
                 } else if (pixels) {
@@ -478,7 +509,8 @@ void cTextureGrid::sCacheEntry::DropOverBudget()
         DisplayLevel& d = displayPyramid[std::size_t(level)];
         uint32_t*& pixels = d.pixels[std::size_t(n)];
         // A tile that became uniform since gave its buffer back already.
-        if (!pixels) continue;
+        if (!pixels)
+            continue;
         ReleaseTile(pixels);
         heldBytes -= kTileBytes;
         d.state[std::size_t(n)] = DisplayLevel::kNone;
@@ -508,14 +540,16 @@ bool cTextureGrid::sCacheEntry::ReadPerChannel(int level, const IRect& rect, voi
             std::memset(out + std::ptrdiff_t(y) * pitch, 0, std::size_t(rect.width() * ps));
     }
     PixelFormat read = texelFormat;
-    if (zeroHiddenRGB) read = texelFormat.without(kSetRGB & ~ChannelSet(channels));
+    if (zeroHiddenRGB)
+        read = texelFormat.without(kSetRGB & ~ChannelSet(channels));
     src.getData(rect, buffer, unsigned(pitch), read);
     // Ink channels read as how much ink: shown inverted.
     const ChannelId first = texelFormat.count() ? texelFormat.pair(0).id : 0;
     if (isInk(first))
         for (int y = 0; y < rect.height(); ++y) {
             uint8_t* row = out + std::ptrdiff_t(y) * pitch;
-            for (int x = 0; x < rect.width(); ++x) row[x * ps] = uint8_t(255 - row[x * ps]);
+            for (int x = 0; x < rect.width(); ++x)
+                row[x * ps] = uint8_t(255 - row[x * ps]);
         }
     return opaque;
 }
@@ -523,9 +557,11 @@ bool cTextureGrid::sCacheEntry::ReadPerChannel(int level, const IRect& rect, voi
 bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* buffer, int pitch, bool* opaque)
 {
     bool written = false;
-    if (!opaque) opaque = &written;
+    if (!opaque)
+        opaque = &written;
     *opaque = false;
-    if (textureFormat == TF_None || !source || level < 0 || level >= source->levelCount()) return false;
+    if (textureFormat == TF_None || !source || level < 0 || level >= source->levelCount())
+        return false;
     switch (mode) {
     case kPalette:
         if (paletteDirty && source->palette()) {
@@ -556,7 +592,8 @@ bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* b
             for (int y = 0; y < rect.height(); ++y) {
                 uint8_t* row = out + std::ptrdiff_t(y) * pitch;
                 std::memset(row, 0, std::size_t(rect.width()) * 4);
-                for (int x = 0; x < rect.width(); ++x) row[x * 4 + 3] = 255;
+                for (int x = 0; x < rect.width(); ++x)
+                    row[x * 4 + 3] = 255;
             }
             return true;
         }
@@ -565,4 +602,4 @@ bool cTextureGrid::sCacheEntry::FillTexels(int level, const IRect& rect, void* b
     }
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -72,7 +72,7 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
         enum : uint8_t { kNone = 0, kPixels = 1, kUniform = 2, kStale = 4 };
         ISize size;
         int across = 0;
-        std::vector<uint32_t*> pixels;  // from tilePool
+        std::vector<uint32_t*> pixels; // from tilePool
         std::vector<uint32_t> uniform;
         std::vector<uint8_t> state;
 
@@ -86,7 +86,7 @@ struct cTextureGrid::sCacheEntry : RefCounted<MultiThreadedLocks> {
     // Uniform tiles hold no pixels and cost nothing.
     static constexpr long long kDisplayBudgetBytes = 96ll << 20;
     long long displayBudget = kDisplayBudgetBytes;
-    std::deque<std::pair<int, int>> heldOrder;  // level, tile number
+    std::deque<std::pair<int, int>> heldOrder; // level, tile number
     long long heldBytes = 0;
     // Where the tile buffers come from; dropped ones stay there for reuse
     // while the budget leaves room, and a few more.
@@ -133,4 +133,4 @@ private:
     DataStorage::PixelPlane scratchTile;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -12,7 +12,7 @@ uint8_t* slabOf(const void* tile, std::size_t slabBytes)
     return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(tile) & ~uintptr_t(slabBytes - 1));
 }
 
-}  // namespace
+} // namespace
 
 cDisplayTilePool::~cDisplayTilePool() { Clear(); }
 
@@ -23,7 +23,7 @@ uint32_t* cDisplayTilePool::Take()
         slabs_.reserve(slabs_.size() + 1);
         DataStorage::LargePageMemory memory(kSlabBytes);
         uint8_t* base = static_cast<uint8_t*>(memory.data());
-        slabs_.push_back({std::move(memory), 0});  // cannot throw: reserved above
+        slabs_.push_back({std::move(memory), 0}); // cannot throw: reserved above
         // Highest first, so that tiles are handed out in address order.
         for (std::size_t at = kSlabBytes; at >= kTileBytes; at -= kTileBytes)
             free_.push_back(reinterpret_cast<uint32_t*>(base + at - kTileBytes));
@@ -41,15 +41,18 @@ uint32_t* cDisplayTilePool::Take()
 
 void cDisplayTilePool::Give(uint32_t* tile, long long keepBytes)
 {
-    if (!tile) return;
+    if (!tile)
+        return;
     free_.push_back(tile);
     uint8_t* base = slabOf(tile, kSlabBytes);
     const auto it = std::find_if(slabs_.begin(), slabs_.end(), [&](const Slab& s) { return s.base() == base; });
-    if (it == slabs_.end() || --it->used > 0) return;
-    if (FreeBytes() - (long long)kSlabBytes < keepBytes) return;
-    free_.erase(std::remove_if(free_.begin(), free_.end(),
-                               [&](const uint32_t* t) { return slabOf(t, kSlabBytes) == base; }),
-                free_.end());
+    if (it == slabs_.end() || --it->used > 0)
+        return;
+    if (FreeBytes() - (long long)kSlabBytes < keepBytes)
+        return;
+    free_.erase(
+        std::remove_if(free_.begin(), free_.end(), [&](const uint32_t* t) { return slabOf(t, kSlabBytes) == base; }),
+        free_.end());
     slabs_.erase(it);
 }
 
@@ -59,4 +62,4 @@ void cDisplayTilePool::Clear()
     free_.clear();
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

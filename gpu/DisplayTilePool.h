@@ -42,4 +42,4 @@ private:
     std::vector<uint32_t*> free_;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -27,11 +27,11 @@ inline constexpr int kStippleSolid = 0x1FFFF;
 // under it.
 struct ImageEffect {
     int kind = 2;
-    cTexture* pattern = nullptr;  // kinds 0, 1, 5, 6, 8
-    QColor colour;                // kinds 5, 6, 8
-    float opacity = 1.0f;         // kinds 1, 2, 7
-    int textureFormat = 7;        // kinds 2, 7: the format of the cells
-    bool opaquePattern = false;   // kind 0: every pattern texel has alpha 1
+    cTexture* pattern = nullptr; // kinds 0, 1, 5, 6, 8
+    QColor colour;               // kinds 5, 6, 8
+    float opacity = 1.0f;        // kinds 1, 2, 7
+    int textureFormat = 7;       // kinds 2, 7: the format of the cells
+    bool opaquePattern = false;  // kind 0: every pattern texel has alpha 1
 };
 
 class DrawDevice {
@@ -47,8 +47,7 @@ public:
     virtual void DrawLinesPatterned(const FPoint* points, std::size_t count, bool strip, cTexture* pattern,
                                     const QColor& colour) = 0;
     // Lines that stay visible on any background: black over light, white over dark.
-    virtual void DrawLinesInverted(const FPoint* points, std::size_t count, bool strip, int stipple,
-                                   float width) = 0;
+    virtual void DrawLinesInverted(const FPoint* points, std::size_t count, bool strip, int stipple, float width) = 0;
     // A quadrilateral; corners in either winding.
     virtual void FillQuad(const FPoint corners[4], const QColor& colour) = 0;
     // A fan from the centre through the rim points, always blended.
@@ -76,4 +75,4 @@ protected:
     ~DrawDevice() = default;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -79,7 +79,7 @@ public:
     virtual void SourceChanged(int transaction) = 0;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU
 
 // QObject items (decorations) answer qobject_cast to the interface.
 Q_DECLARE_INTERFACE(Veltrin::GPU::DrawItemGPU, "DrawItemGPU")

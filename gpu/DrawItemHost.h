@@ -56,4 +56,4 @@ protected:
 // The host side of the viewport that calls a draw item: the viewport itself.
 DrawItemHost* HostOf(FastViewport* viewport);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -28,14 +28,16 @@ class SolidAlpha {
 public:
     explicit SolidAlpha(float alpha) : blended_(alpha < 1.0f)
     {
-        if (!blended_) return;
+        if (!blended_)
+            return;
         glEnable(GL_ALPHA_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     ~SolidAlpha()
     {
-        if (!blended_) return;
+        if (!blended_)
+            return;
         glDisable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ZERO);
         glDisable(GL_ALPHA_TEST);
@@ -53,7 +55,8 @@ public:
     explicit Stipple(int word)
     {
         const int pattern = word & 0xFFFF;
-        if (pattern == 0xFFFF) return;
+        if (pattern == 0xFFFF)
+            return;
         const int factor = (word >> 16) & 0xFF;
         glEnable(GL_LINE_STIPPLE);
         glLineStipple(factor ? factor : 1, GLushort(pattern));
@@ -66,7 +69,8 @@ public:
 void Vertices(GLenum mode, const FPoint* points, std::size_t count)
 {
     glBegin(mode);
-    for (std::size_t i = 0; i < count; ++i) glVertex2f(points[i].x + kPixelCentre, points[i].y + kPixelCentre);
+    for (std::size_t i = 0; i < count; ++i)
+        glVertex2f(points[i].x + kPixelCentre, points[i].y + kPixelCentre);
     glEnd();
 }
 
@@ -82,7 +86,8 @@ void InvertingPasses(bool blendSquare, Draw draw)
         glBlendFunc(GL_DST_COLOR, GL_ONE);
         draw();
         glBlendFunc(GL_ZERO, GL_DST_COLOR);
-        for (int i = 0; i < 8; ++i) draw();
+        for (int i = 0; i < 8; ++i)
+            draw();
     }
     glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ZERO);
     draw();
@@ -90,7 +95,7 @@ void InvertingPasses(bool blendSquare, Draw draw)
     glBlendFunc(GL_ONE, GL_ZERO);
 }
 
-}  // namespace
+} // namespace
 
 void GPUWidget::ResetGLState()
 {
@@ -137,20 +142,24 @@ void GPUWidget::ResetGLState()
 
 void GPUWidget::BeginDepthMask(bool clear, float depth)
 {
-    if (clear) maskRegionKnown_ = false;
+    if (clear)
+        maskRegionKnown_ = false;
     const OGL::Context* context = currentContext_;
-    if (!context || context->format.depthBits == 0) return;
+    if (!context || context->format.depthBits == 0)
+        return;
     glDepthMask(GL_TRUE);
     if (clear) {
         glClearDepth(depth);
         GLbitfield buffers = GL_DEPTH_BUFFER_BIT;
-        if (context->format.stencilBits != 0) buffers |= GL_STENCIL_BUFFER_BIT;
+        if (context->format.stencilBits != 0)
+            buffers |= GL_STENCIL_BUFFER_BIT;
         glClear(buffers);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_NOTEQUAL);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    if (depth == 0.0f) depthZ_ = -1.0f;
+    if (depth == 0.0f)
+        depthZ_ = -1.0f;
 }
 
 void GPUWidget::EndDepthMask()
@@ -182,16 +191,20 @@ void GPUWidget::FillMaskRects(const QVector<QRect>& rects)
 
 void GPUWidget::SetMaskRegion(const IRegion* region, bool add)
 {
-    if (!region) maskRegionKnown_ = false;
-    else if (!add) maskRegion_ = *region, maskRegionKnown_ = true;
+    if (!region)
+        maskRegionKnown_ = false;
+    else if (!add)
+        maskRegion_ = *region, maskRegionKnown_ = true;
     else if (maskRegionKnown_)
-        for (const IRect& r : region->rects()) maskRegion_.add(r);
+        for (const IRect& r : region->rects())
+            maskRegion_.add(r);
 }
 
 void GPUWidget::DrawPoints(const FPoint* points, std::size_t count, const QColor& colour)
 {
     const float alpha = ClampedAlpha(colour);
-    if (alpha < 1e-5f) return;
+    if (alpha < 1e-5f)
+        return;
     SolidAlpha blend(alpha);
     SetColour(colour, alpha);
     Vertices(GL_POINTS, points, count);
@@ -207,7 +220,8 @@ void GPUWidget::DrawLines(const FPoint* points, std::size_t count, bool strip, c
                           float width)
 {
     const float alpha = ClampedAlpha(colour);
-    if (alpha < 1e-5f || (stipple & 0xFFFF) == 0) return;
+    if (alpha < 1e-5f || (stipple & 0xFFFF) == 0)
+        return;
     SolidAlpha blend(alpha);
     Stipple pattern(stipple);
     glLineWidth(width);
@@ -219,7 +233,8 @@ void GPUWidget::DrawLines(const FPoint* points, std::size_t count, bool strip, c
 void GPUWidget::DrawLinesInverted(const FPoint* points, std::size_t count, bool strip, int stipple, float width)
 {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    if ((stipple & 0xFFFF) == 0) return;
+    if ((stipple & 0xFFFF) == 0)
+        return;
     Stipple pattern(stipple);
     glLineWidth(width);
     InvertingPasses(HasBlendSquare(), [&] { Vertices(strip ? GL_LINE_STRIP : GL_LINES, points, count); });
@@ -229,7 +244,8 @@ void GPUWidget::DrawLinesInverted(const FPoint* points, std::size_t count, bool 
 void GPUWidget::DrawLinesPatterned(const FPoint* points, std::size_t count, bool strip, cTexture* pattern,
                                    const QColor& colour)
 {
-    if (!pattern || !GLExt::glMultiTexCoord2fARB) return;
+    if (!pattern || !GLExt::glMultiTexCoord2fARB)
+        return;
     ActiveUnit(0);
     glEnable(GL_TEXTURE_2D);
     pattern->Bind();
@@ -265,29 +281,33 @@ void GPUWidget::DrawLinesPatterned(const FPoint* points, std::size_t count, bool
 void GPUWidget::FillQuad(const FPoint corners[4], const QColor& colour)
 {
     const float alpha = ClampedAlpha(colour);
-    if (alpha < 1e-5f) return;
+    if (alpha < 1e-5f)
+        return;
     SolidAlpha blend(alpha);
     SetColour(colour, alpha);
     glBegin(GL_TRIANGLE_STRIP);
-    for (int i : {0, 1, 3, 2}) glVertex3f(corners[i].x, corners[i].y, depthZ_);
+    for (int i : {0, 1, 3, 2})
+        glVertex3f(corners[i].x, corners[i].y, depthZ_);
     glEnd();
 }
 
 void GPUWidget::FillFan(const FPoint& centre, const FPoint* rim, std::size_t count, const QColor& colour)
 {
     const float alpha = ClampedAlpha(colour);
-    if (alpha < 1e-5f) return;
+    if (alpha < 1e-5f)
+        return;
     SetColour(colour, alpha);
     glEnable(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBegin(GL_TRIANGLE_FAN);
     glVertex3f(centre.x, centre.y, 0.0f);
-    for (std::size_t i = 0; i < count; ++i) glVertex3f(rim[i].x, rim[i].y, depthZ_);
+    for (std::size_t i = 0; i < count; ++i)
+        glVertex3f(rim[i].x, rim[i].y, depthZ_);
     glEnd();
     glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_ALPHA_TEST);
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

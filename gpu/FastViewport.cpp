@@ -43,7 +43,7 @@ void destroyedWhileConnected(const char* text)
 #endif
 }
 
-}  // namespace
+} // namespace
 
 FastViewport::FastViewport()
 {
@@ -75,15 +75,19 @@ FastViewport::FastViewport()
 
 FastViewport::~FastViewport()
 {
-    if (timerId_) killTimer(timerId_);
+    if (timerId_)
+        killTimer(timerId_);
     timerId_ = 0;
-    if (warmTimerId_) killTimer(warmTimerId_);
+    if (warmTimerId_)
+        killTimer(warmTimerId_);
     warmTimerId_ = 0;
-    if (textDecoration_.Flags() & Decoration::kConnected) DisconnectDecoration(&textDecoration_);
+    if (textDecoration_.Flags() & Decoration::kConnected)
+        DisconnectDecoration(&textDecoration_);
     // Textures go with their context current.
     const bool current = widget_ && widget_->IsValid() && widget_->MakeCurrentGPU();
     for (DrawItemWO* item : items_) {
-        if (DataPyramid* s = item->GetSource()) disconnect(s, nullptr, this, nullptr);
+        if (DataPyramid* s = item->GetSource())
+            disconnect(s, nullptr, this, nullptr);
         delete item;
     }
     items_.clear();
@@ -94,7 +98,8 @@ FastViewport::~FastViewport()
     decorations_.clear();
     if (current) {
         textDecoration_.ReleaseGPUResources();
-        for (Scheme* sc : {&scheme1_, &scheme2_, &scheme4_}) sc->texture.ReleaseGL();
+        for (Scheme* sc : {&scheme1_, &scheme2_, &scheme4_})
+            sc->texture.ReleaseGL();
         widget_->DoneCurrentGPU();
     }
 }
@@ -113,17 +118,20 @@ bool FastViewport::SurfaceShown() const { return widget_ && widget_->isVisible()
 bool FastViewport::SurfaceLive() const { return widget_ && widget_->IsValid(); }
 void FastViewport::RequestSurfaceUpdate()
 {
-    if (widget_) widget_->RequestUpdate();
+    if (widget_)
+        widget_->RequestUpdate();
 }
 bool FastViewport::MakeSurfaceCurrent() { return widget_ && widget_->MakeCurrentGPU(); }
 void FastViewport::DoneSurfaceCurrent()
 {
-    if (widget_) widget_->DoneCurrentGPU();
+    if (widget_)
+        widget_->DoneCurrentGPU();
 }
 bool FastViewport::ApplicationActive() const { return QApplication::activeWindow() != nullptr; }
 bool FastViewport::CursorOverViewport() const
 {
-    if (!widget_) return false;
+    if (!widget_)
+        return false;
     const QPoint p = widget_->mapFromGlobal(QCursor::pos()) - QPoint(rect_.left, rect_.top);
     return p.x() >= 0 && p.y() >= 0 && p.x() < rect_.width() && p.y() < rect_.height();
 }
@@ -131,12 +139,14 @@ void FastViewport::IdleSleep() { QThread::msleep(16); }
 
 void FastViewport::PrepareSurface(GPUWidget* widget)
 {
-    if (widget && !widget->Context()) widget->format.depthBits = 0;
+    if (widget && !widget->Context())
+        widget->format.depthBits = 0;
 }
 
 void FastViewport::SetWidget(GPUWidget* widget)
 {
-    if (widget == widget_) return;
+    if (widget == widget_)
+        return;
     if (widget_) {
         disconnect(widget_, nullptr, this, nullptr);
         if (widget_->IsValid() && widget_->MakeCurrentGPU()) {
@@ -146,15 +156,15 @@ void FastViewport::SetWidget(GPUWidget* widget)
         monitorProfile_ = {};
     }
     widget_ = widget;
-    if (!widget_) return;
+    if (!widget_)
+        return;
     connect(widget_, &GPUWidget::ScreenChanged, this, &FastViewport::OnScreenChanged);
     connect(widget_, &GPUWidget::VisibleChanged, this, &FastViewport::OnVisibleChanged);
     connect(widget_, &GPUWidget::CleanupGPU, this, &FastViewport::OnCleanupGPU);
     connect(widget_, &GPUWidget::TestPaintGPU, this, &FastViewport::OnTestPaintGPU);
     connect(widget_, &GPUWidget::PaintGPU, this, &FastViewport::OnPaintGPU);
     if (auto* manager = DataStorage::cManagerCMM_Profile::instance()) {
-        const ProfilePtr screen =
-            manager->GetProfile(DataStorage::cManagerCMM_Profile::ScreenProfileName(widget_));
+        const ProfilePtr screen = manager->GetProfile(DataStorage::cManagerCMM_Profile::ScreenProfileName(widget_));
         InstallMonitorProfile(screen);
     }
     widget_->RequestUpdate();
@@ -162,7 +172,8 @@ void FastViewport::SetWidget(GPUWidget* widget)
 
 void FastViewport::SetCursor(const QCursor& cursor)
 {
-    if (widget_) widget_->SetCursor(cursor);
+    if (widget_)
+        widget_->SetCursor(cursor);
 }
 
 OGL::Context* FastViewport::GetCurrentContext() const { return widget_ ? widget_->CurrentContext() : nullptr; }
@@ -171,37 +182,45 @@ bool FastViewport::IsShown() const { return visible_ && SurfaceShown(); }
 
 void FastViewport::setVisible(bool set)
 {
-    if (set) show();
-    else hide();
+    if (set)
+        show();
+    else
+        hide();
 }
 
 void FastViewport::show()
 {
-    if (visible_) return;
+    if (visible_)
+        return;
     visible_ = true;
     if (SurfaceShown()) {
         fullRepaint_ = true;
-        if (viewState_ == -1) UpdateBaseImage();
+        if (viewState_ == -1)
+            UpdateBaseImage();
         Repaint(1);
     }
 }
 
 void FastViewport::hide()
 {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     visible_ = false;
     RequestSurfaceUpdate();
 }
 
 void FastViewport::OnVisibleChanged(bool show)
 {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     if (show) {
         fullRepaint_ = true;
-        if (viewState_ == -1) UpdateBaseImage();
+        if (viewState_ == -1)
+            UpdateBaseImage();
     } else {
         viewState_ = -1;
-        if (timerId_) killTimer(timerId_);
+        if (timerId_)
+            killTimer(timerId_);
         timerId_ = 0;
     }
 }
@@ -210,9 +229,12 @@ void FastViewport::OnScreenChanged() { fullRepaint_ = true; }
 
 void FastViewport::OnCleanupGPU(bool onlyVRAM_Objects)
 {
-    if (onlyVRAM_Objects || !SurfaceLive()) return;
-    for (DrawItemWO* item : items_) item->ReleaseGPUResources();
-    for (Decoration* d : decorations_) d->ReleaseGPUResources();
+    if (onlyVRAM_Objects || !SurfaceLive())
+        return;
+    for (DrawItemWO* item : items_)
+        item->ReleaseGPUResources();
+    for (Decoration* d : decorations_)
+        d->ReleaseGPUResources();
     for (Scheme* s : {&scheme1_, &scheme2_, &scheme4_}) {
         s->texture.ReleaseGL();
         s->valid = false;
@@ -224,7 +246,8 @@ void FastViewport::OnCleanupGPU(bool onlyVRAM_Objects)
 int FastViewport::FindItem(const DataPyramid* source) const
 {
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i]->GetSource() == source) return int(i);
+        if (items_[i]->GetSource() == source)
+            return int(i);
     return -1;
 }
 
@@ -237,7 +260,8 @@ DrawItemWO* FastViewport::ItemOf(const DataPyramid* source) const
 DrawItemWO* FastViewport::VisibleBase() const
 {
     for (DrawItemWO* item : items_)
-        if (item->GetDrawKind() == IDK_Base && item->IsVisible()) return item;
+        if (item->GetDrawKind() == IDK_Base && item->IsVisible())
+            return item;
     return nullptr;
 }
 
@@ -264,7 +288,8 @@ void FastViewport::DisconnectSourceSignals(DataPyramid* source) { disconnect(sou
 
 void FastViewport::ReleaseItemGPU(DrawItemGPU* item)
 {
-    if (!item->HasGPUResources() || !MakeSurfaceCurrent()) return;
+    if (!item->HasGPUResources() || !MakeSurfaceCurrent())
+        return;
     item->ReleaseGPUResources();
     DoneSurfaceCurrent();
 }
@@ -272,7 +297,8 @@ void FastViewport::ReleaseItemGPU(DrawItemGPU* item)
 void FastViewport::ConnectSource(DataPyramid* source, const DPoint& offset, int drawKind, int placement,
                                  const DataPyramid* reference, float opacity)
 {
-    if (!source) return;
+    if (!source)
+        return;
     if (FindItem(source) >= 0) {
         qCWarning(DvLogCategory(), "Attempt connect data source twice\n");
         return;
@@ -301,10 +327,12 @@ void FastViewport::ConnectSource(DataPyramid* source, const DPoint& offset, int 
             }
     }
     DrawItemWO* item = MakeItem(source, offset, drawKind, opacity);
-    if (hideNew) item->SetVisible(false);
+    if (hideNew)
+        item->SetVisible(false);
     items_.insert(items_.begin() + std::ptrdiff_t(pos), item);
     ConnectSourceSignals(source);
-    if (drawKind == IDK_Base && item->IsVisible()) UpdateBaseImage();
+    if (drawKind == IDK_Base && item->IsVisible())
+        UpdateBaseImage();
     if (item->IsVisible()) {
         fullRepaint_ = true;
         Repaint(1);
@@ -321,13 +349,15 @@ void FastViewport::DisconnectSource(const DataPyramid* source)
     DrawItemWO* item = items_[std::size_t(i)];
     const bool wasVisible = item->IsVisible();
     const bool base = item->GetDrawKind() == IDK_Base;
-    if (wasVisible && base) SetSourceVisible(source, false, false);
+    if (wasVisible && base)
+        SetSourceVisible(source, false, false);
     DisconnectSourceSignals(item->GetSource());
     items_.erase(std::find(items_.begin(), items_.end(), item));
     ReleaseItemGPU(item);
     delete item;
     if (wasVisible) {
-        if (base) UpdateBaseImage();
+        if (base)
+            UpdateBaseImage();
         fullRepaint_ = true;
         Repaint(1);
     }
@@ -346,17 +376,20 @@ void FastViewport::SetSourceVisible(const DataPyramid* source, bool show, bool r
 {
     DrawItemWO* item = ItemOf(source);
     if (!item) {
-        if (repaint) Repaint(1);
+        if (repaint)
+            Repaint(1);
         return;
     }
     if (show == item->IsVisible()) {
-        if (show && repaint) Repaint(1);
+        if (show && repaint)
+            Repaint(1);
         return;
     }
     const bool base = item->GetDrawKind() == IDK_Base;
     if (show) {
         if (base)
-            if (DrawItemWO* other = VisibleBase()) other->SetVisible(false);
+            if (DrawItemWO* other = VisibleBase())
+                other->SetVisible(false);
         fullRepaint_ = true;
         item->SetVisible(true);
     } else {
@@ -370,45 +403,55 @@ void FastViewport::SetSourceVisible(const DataPyramid* source, bool show, bool r
                 }
     }
     if (repaint) {
-        if (base) UpdateBaseImage();
+        if (base)
+            UpdateBaseImage();
         Repaint(1);
     }
 }
 
 void FastViewport::SetSourceChannels(DataPyramid* source, DataStorage::ChannelSet channels, bool repaint)
 {
-    if (!source || source->levelCount() == 0) return;
+    if (!source || source->levelCount() == 0)
+        return;
     DrawItemWO* item = ItemOf(source);
-    if (!item || item->GetWorkingChannels() == int(channels)) return;
+    if (!item || item->GetWorkingChannels() == int(channels))
+        return;
     item->SetWorkingChannels(int(channels));
     item->Invalidate(0);
     if (item->IsVisible()) {
         fullRepaint_ = true;
-        if (repaint) Repaint(1);
+        if (repaint)
+            Repaint(1);
     }
 }
 
 void FastViewport::SetSourceOpacity(const DataPyramid* source, bool repaint, float opacity)
 {
     DrawItemWO* item = ItemOf(source);
-    if (!item) return;
+    if (!item)
+        return;
     const int kind = item->GetDrawKind();
-    if (kind != 1 && kind != 2 && kind != 7) return;
-    if (item->GetOpacity() == opacity) return;
+    if (kind != 1 && kind != 2 && kind != 7)
+        return;
+    if (item->GetOpacity() == opacity)
+        return;
     item->SetOpacity(opacity);
     if (item->IsVisible()) {
         fullRepaint_ = true;
-        if (repaint) Repaint(1);
+        if (repaint)
+            Repaint(1);
     }
 }
 
 void FastViewport::SetSourceKind(const DataPyramid* source, int newKind, bool repaint)
 {
     const int i = FindItem(source);
-    if (i < 0) return;
+    if (i < 0)
+        return;
     DrawItemWO* item = items_[std::size_t(i)];
     const int oldKind = item->GetDrawKind();
-    if (oldKind == newKind) return;
+    if (oldKind == newKind)
+        return;
     if (groupOf(oldKind) == groupOf(newKind)) {
         item->SetDrawKind(newKind);
     } else {
@@ -420,7 +463,8 @@ void FastViewport::SetSourceKind(const DataPyramid* source, int newKind, bool re
                     other->SetVisible(true);
                     break;
                 }
-        if (newKind == IDK_Base && VisibleBase()) item->SetVisible(false);
+        if (newKind == IDK_Base && VisibleBase())
+            item->SetVisible(false);
         if ((oldKind == IDK_Selection) != (newKind == IDK_Selection)) {
             const bool hidden = !item->IsVisible();
             const DPoint offset = item->GetOffset();
@@ -429,7 +473,8 @@ void FastViewport::SetSourceKind(const DataPyramid* source, int newKind, bool re
             DataPyramid* s = item->GetSource();
             delete item;
             item = MakeItem(s, offset, newKind, opacity);
-            if (hidden) item->SetVisible(false);
+            if (hidden)
+                item->SetVisible(false);
         } else {
             item->SetDrawKind(newKind);
         }
@@ -440,24 +485,30 @@ void FastViewport::SetSourceKind(const DataPyramid* source, int newKind, bool re
                 break;
             }
         items_.insert(items_.begin() + std::ptrdiff_t(pos), item);
-        if (wasVisibleBase || (newKind == IDK_Base && item->IsVisible())) UpdateBaseImage();
+        if (wasVisibleBase || (newKind == IDK_Base && item->IsVisible()))
+            UpdateBaseImage();
     }
     if (item->IsVisible()) {
         fullRepaint_ = true;
-        if (repaint) Repaint(1);
+        if (repaint)
+            Repaint(1);
     }
 }
 
 void FastViewport::DisconnectAll()
 {
     bool anyGPU = false;
-    for (DrawItemWO* item : items_) anyGPU |= item->HasGPUResources();
-    for (Decoration* d : decorations_) anyGPU |= d->HasGPUResources();
+    for (DrawItemWO* item : items_)
+        anyGPU |= item->HasGPUResources();
+    for (Decoration* d : decorations_)
+        anyGPU |= d->HasGPUResources();
     const bool current = anyGPU && MakeSurfaceCurrent();
     bool baseRemoved = false;
     for (DrawItemWO* item : items_) {
-        if (DataPyramid* s = item->GetSource()) DisconnectSourceSignals(s);
-        if (current && item->HasGPUResources()) item->ReleaseGPUResources();
+        if (DataPyramid* s = item->GetSource())
+            DisconnectSourceSignals(s);
+        if (current && item->HasGPUResources())
+            item->ReleaseGPUResources();
         baseRemoved |= item->GetDrawKind() == IDK_Base && item->IsVisible();
         delete item;
     }
@@ -469,11 +520,13 @@ void FastViewport::DisconnectAll()
             textVisible = d->Flags() & Decoration::kVisible;
         }
         disconnect(d, nullptr, this, nullptr);
-        if (current && d->HasGPUResources()) d->ReleaseGPUResources();
+        if (current && d->HasGPUResources())
+            d->ReleaseGPUResources();
         d->SetState(0);
     }
     decorations_.clear();
-    if (current) DoneSurfaceCurrent();
+    if (current)
+        DoneSurfaceCurrent();
     if (textConnected) {
         decorations_.push_back(&textDecoration_);
         connect(&textDecoration_, &QObject::destroyed, this, &FastViewport::DecorationDestroyed);
@@ -483,7 +536,8 @@ void FastViewport::DisconnectAll()
     }
     fullRepaint_ = true;
     Repaint(1);
-    if (baseRemoved) UpdateBaseImage();
+    if (baseRemoved)
+        UpdateBaseImage();
 }
 
 DataPyramid* FastViewport::SenderSource(const char* notPyramid, bool* ok)
@@ -506,22 +560,26 @@ void FastViewport::SourceUpdated(int transaction)
 {
     bool ok;
     DataPyramid* source = SenderSource("Can't determine updated source sender\n", &ok);
-    if (!ok) return;
+    if (!ok)
+        return;
     DrawItemWO* item = ItemOf(source);
     item->SourceChanged(transaction);
-    if (item->IsVisible()) Repaint(objectName() == QLatin1String("NavigatorViewport") ? 500 : 1);
+    if (item->IsVisible())
+        Repaint(objectName() == QLatin1String("NavigatorViewport") ? 500 : 1);
 }
 
 void FastViewport::SourceRecreated(int transaction)
 {
     bool ok;
     DataPyramid* source = SenderSource("Can't determine recreated source sender\n", &ok);
-    if (!ok) return;
+    if (!ok)
+        return;
     DrawItemWO* item = ItemOf(source);
     item->Invalidate(transaction);
     if (item->IsVisible()) {
         fullRepaint_ = true;
-        if (item->GetDrawKind() == IDK_Base) UpdateBaseImage();
+        if (item->GetDrawKind() == IDK_Base)
+            UpdateBaseImage();
         Repaint(1);
     }
 }
@@ -556,7 +614,8 @@ void FastViewport::SourceDestroyed(QObject* object)
             items_.erase(items_.begin() + std::ptrdiff_t(i));
             ReleaseItemGPU(item);
             delete item;
-            if (base) UpdateBaseImage();
+            if (base)
+                UpdateBaseImage();
             fullRepaint_ = true;
             Repaint(1);
             return;
@@ -567,19 +626,23 @@ void FastViewport::SourceDestroyed(QObject* object)
 
 bool FastViewport::ConnectDecoration(Decoration* decoration, int placement, const Decoration* reference)
 {
-    if (!decoration) return false;
+    if (!decoration)
+        return false;
     if (std::find(decorations_.begin(), decorations_.end(), decoration) != decorations_.end()) {
         qCWarning(DvLogCategory(), "Attempt connect decoration twice\n");
         return false;
     }
     auto pos = decorations_.end();
-    if (reference) pos = std::find(decorations_.begin(), decorations_.end(), reference);
-    if (placement == 1 && pos != decorations_.end()) ++pos;
+    if (reference)
+        pos = std::find(decorations_.begin(), decorations_.end(), reference);
+    if (placement == 1 && pos != decorations_.end())
+        ++pos;
     const int o = decoration->Level();
     if (pos != decorations_.end() && (*pos)->Level() == o) {
         decorations_.insert(pos, decoration);
     } else {
-        if (pos != decorations_.end()) placement = o > (*pos)->Level() ? 0 : 1;
+        if (pos != decorations_.end())
+            placement = o > (*pos)->Level() ? 0 : 1;
         const int limit = o + (placement == 1 ? 1 : 0);
         pos = std::find_if(decorations_.begin(), decorations_.end(),
                            [&](const Decoration* d) { return d->Level() >= limit; });
@@ -619,7 +682,8 @@ bool FastViewport::IsConnected(const Decoration* decoration) const
         qCWarning(DvLogCategory(), "FastViewport::IsConnected(Decoration==nullptr)\n");
         return false;
     }
-    if (!(decoration->Flags() & Decoration::kConnected)) return false;
+    if (!(decoration->Flags() & Decoration::kConnected))
+        return false;
     return std::find(decorations_.begin(), decorations_.end(), decoration) != decorations_.end();
 }
 
@@ -637,7 +701,8 @@ void FastViewport::DecorationDestroyed(QObject* object)
 
 void FastViewport::DecorationUpdated(bool fullRepaint)
 {
-    if (fullRepaint) fullRepaint_ = true;
+    if (fullRepaint)
+        fullRepaint_ = true;
     Repaint(1);
 }
 
@@ -646,7 +711,8 @@ void FastViewport::DecorationUpdated(bool fullRepaint)
 template <class T>
 void FastViewport::ChangeScheme(T& stored, const T& value, int number)
 {
-    if (stored == value) return;
+    if (stored == value)
+        return;
     stored = value;
     if (IsShown()) {
         fullRepaint_ = true;
@@ -659,13 +725,15 @@ void FastViewport::SetBackgroundColor(const QColor& colour) { ChangeScheme(backg
 
 void FastViewport::SetSchemeStyle1(const sSchemeStyle& style)
 {
-    if (!(scheme1_.style == style)) scheme1_.valid = false;
+    if (!(scheme1_.style == style))
+        scheme1_.valid = false;
     ChangeScheme(scheme1_.style, style, 1);
 }
 
 void FastViewport::SetSchemeStyle2(const sSchemeStyle& style)
 {
-    if (!(scheme2_.style == style)) scheme2_.valid = false;
+    if (!(scheme2_.style == style))
+        scheme2_.valid = false;
     ChangeScheme(scheme2_.style, style, 2);
 }
 
@@ -673,7 +741,8 @@ void FastViewport::SetSchemeColor3(const QColor& colour) { ChangeScheme(scheme3_
 
 void FastViewport::SetSchemeStyle4(const sSchemeStyle& style)
 {
-    if (!(scheme4_.style == style)) scheme4_.valid = false;
+    if (!(scheme4_.style == style))
+        scheme4_.valid = false;
     ChangeScheme(scheme4_.style, style, 4);
 }
 
@@ -702,11 +771,15 @@ void FastViewport::BuildSchemeTextures()
 
 // ---- monitor profile ----
 
-void FastViewport::InstallMonitorProfile(const ProfilePtr& profile) { MonitorProfileChanged(profile, monitorProfile_); }
+void FastViewport::InstallMonitorProfile(const ProfilePtr& profile)
+{
+    MonitorProfileChanged(profile, monitorProfile_);
+}
 
 void FastViewport::MonitorProfileChanged(CMM::cProfile::ptr_t newProfile, CMM::cProfile::ptr_t oldProfile)
 {
-    if (monitorProfile_ != oldProfile || newProfile == monitorProfile_) return;
+    if (monitorProfile_ != oldProfile || newProfile == monitorProfile_)
+        return;
     monitorProfile_ = newProfile;
     bool any = false;
     for (DrawItemWO* item : items_)
@@ -715,7 +788,8 @@ void FastViewport::MonitorProfileChanged(CMM::cProfile::ptr_t newProfile, CMM::c
             any |= item->IsVisible();
         }
     for (Decoration* d : decorations_)
-        if (d->ProfileChanged()) any |= bool(d->Flags() & Decoration::kDrawable);
+        if (d->ProfileChanged())
+            any |= bool(d->Flags() & Decoration::kDrawable);
     if (any) {
         fullRepaint_ = true;
         Repaint(1);
@@ -726,14 +800,16 @@ void FastViewport::MonitorProfileChanged(CMM::cProfile::ptr_t newProfile, CMM::c
 
 void FastViewport::Repaint(int deferMS)
 {
-    if (!visible_ || !SurfaceShown()) return;
+    if (!visible_ || !SurfaceShown())
+        return;
     if (SurfaceLive() && !ApplicationActive() && deferMS < 32) {
         RequestSurfaceUpdate();
         return;
     }
     ++pendingRequests_;
     if (timerId_) {
-        if (2 * deferMS >= currentDefer_) return;
+        if (2 * deferMS >= currentDefer_)
+            return;
         killTimer(timerId_);
         timerId_ = 0;
     } else {
@@ -749,7 +825,8 @@ void FastViewport::timerEvent(QTimerEvent* event)
         killTimer(warmTimerId_);
         warmTimerId_ = 0;
         // Still settled: no frame waits on the warm-up.
-        if (pendingRequests_ == 0 && timerId_ == 0 && widget_ && SurfaceLive()) widget_->WarmCellCopies();
+        if (pendingRequests_ == 0 && timerId_ == 0 && widget_ && SurfaceLive())
+            widget_->WarmCellCopies();
         return;
     }
     if (event->timerId() != timerId_ || timerId_ == 0) {
@@ -757,7 +834,8 @@ void FastViewport::timerEvent(QTimerEvent* event)
         return;
     }
     const qint64 elapsed = NowMs() - waitStart_;
-    if (elapsed < currentDefer_) return;
+    if (elapsed < currentDefer_)
+        return;
     const qint64 n = elapsed / 32;
     waitStart_ += n * 32;
     ticks_ += n;
@@ -777,19 +855,24 @@ void FastViewport::ScheduleNextFrame()
 {
     tickPaint_ = false;
     if (pendingRequests_ == 0) {
-        if (timerId_) killTimer(timerId_);
+        if (timerId_)
+            killTimer(timerId_);
         timerId_ = 0;
         // The first frame that copies cells would build the copies' program
         // (a software rasteriser compiles it for tens of milliseconds): a
         // settled view of an image has it built while the user looks.
         const bool warmUp = warmsCellCopies_ && frame_.imageVisible && widget_ && !widget_->CellCopiesWarm();
-        if (warmTimerId_) killTimer(warmTimerId_);
+        if (warmTimerId_)
+            killTimer(warmTimerId_);
         warmTimerId_ = warmUp ? startTimer(kWarmUpDelayMs, Qt::CoarseTimer) : 0;
         return;
     }
-    if (currentDefer_ >= 32 && timerId_ && currentDefer_ < 65) return;
-    if (timerId_) killTimer(timerId_);
-    else waitStart_ = NowMs();
+    if (currentDefer_ >= 32 && timerId_ && currentDefer_ < 65)
+        return;
+    if (timerId_)
+        killTimer(timerId_);
+    else
+        waitStart_ = NowMs();
     currentDefer_ = 32;
     timerId_ = startTimer(16, Qt::CoarseTimer);
 }
@@ -800,8 +883,10 @@ DrawDevice* FastViewport::PaintDevice() { return widget_; }
 
 void FastViewport::GetScale(double* sx, double* sy)
 {
-    if (sx) *sx = scale_.x;
-    if (sy) *sy = scale_.y;
+    if (sx)
+        *sx = scale_.x;
+    if (sy)
+        *sy = scale_.y;
 }
 
 std::unique_ptr<Document::WorkSpacePathOutline> FastViewport::MakePathOutline()
@@ -811,4 +896,4 @@ std::unique_ptr<Document::WorkSpacePathOutline> FastViewport::MakePathOutline()
     return outline;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -319,7 +319,7 @@ private:
     QColor background_;
     sTextStyle textStyle_;
     QString text_;
-    double textScale_ = 1.0;  // the interface scale the text image was rendered at
+    double textScale_ = 1.0; // the interface scale the text image was rendered at
     Decoration textDecoration_;
     Scheme scheme4_;
     Scheme scheme2_;
@@ -348,4 +348,4 @@ private:
     std::vector<sDrawEntry> decoList_;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -10,7 +10,8 @@ inline constexpr float kByteToFloat = 0.003921569f;
 
 inline void ActiveUnit(int unit)
 {
-    if (GLExt::glActiveTextureARB) GLExt::glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    if (GLExt::glActiveTextureARB)
+        GLExt::glActiveTextureARB(GL_TEXTURE0_ARB + unit);
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

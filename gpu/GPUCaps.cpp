@@ -16,7 +16,7 @@ namespace Veltrin::GPU {
 namespace GLExt {
 ActiveTextureProc glActiveTextureARB = nullptr;
 MultiTexCoord2fProc glMultiTexCoord2fARB = nullptr;
-}  // namespace GLExt
+} // namespace GLExt
 
 namespace {
 
@@ -25,7 +25,7 @@ Platform::GLPlatform& glQueries() { return Platform::GLPlatform::instance(); }
 struct ExtensionInfo {
     quint32 bit;
     const char* name;
-    const char* entries[14];  // null-terminated
+    const char* entries[14]; // null-terminated
 };
 
 constexpr ExtensionInfo kExtensions[] = {
@@ -33,7 +33,9 @@ constexpr ExtensionInfo kExtensions[] = {
     {0x2, "GL_EXT_blend_color", {"glBlendColorEXT"}},
     {0x4, "GL_EXT_blend_minmax", {"glBlendEquationEXT"}},
     {0x8, "GL_EXT_blend_subtract", {}},
-    {0x10, "GL_EXT_secondary_color", {"glSecondaryColorPointerEXT", "glSecondaryColor3fEXT", "glSecondaryColor3fvEXT"}},
+    {0x10,
+     "GL_EXT_secondary_color",
+     {"glSecondaryColorPointerEXT", "glSecondaryColor3fEXT", "glSecondaryColor3fvEXT"}},
     {0x20, "GL_EXT_bgra", {}},
     {0x40, "GL_EXT_abgr", {}},
     {0x80,
@@ -85,11 +87,14 @@ bool lookUp(quint32 bit, quint32 wanted, const char* extensionString, bool quiet
 {
     int index = 0;
     const ExtensionInfo* e = extensionOf(bit, &index);
-    if (!e || !(wanted & bit)) return false;
-    if (!GPUCaps::FindExtension(e->name, extensionString, quiet)) return false;
+    if (!e || !(wanted & bit))
+        return false;
+    if (!GPUCaps::FindExtension(e->name, extensionString, quiet))
+        return false;
     for (int k = 0; e->entries[k]; ++k) {
         void* p = GetGLProcAddress(e->entries[k]);
-        if (!p) return false;
+        if (!p)
+            return false;
         gEntryPoints[index][k] = p;
     }
     found |= bit;
@@ -99,11 +104,11 @@ bool lookUp(quint32 bit, quint32 wanted, const char* extensionString, bool quiet
 using CapsMap = std::map<int, RefPtr<GPUCaps>>;
 CapsMap& capsMap()
 {
-    static CapsMap map;  // records live until exit
+    static CapsMap map; // records live until exit
     return map;
 }
 
-}  // namespace
+} // namespace
 
 void* GetGLProcAddress(const char* name) { return name ? glQueries().procAddress(name) : nullptr; }
 
@@ -118,7 +123,8 @@ GPUCaps* GPUCaps::ForScreen(int screen)
         screen = primary;
     }
     RefPtr<GPUCaps>& record = capsMap()[screen];
-    if (!record) record = RefPtr<GPUCaps>(new GPUCaps(screen));
+    if (!record)
+        record = RefPtr<GPUCaps>(new GPUCaps(screen));
     return record.get();
 }
 
@@ -128,14 +134,16 @@ bool GPUCaps::FindExtension(const char* name, const char* extensionString, bool 
     if (name && extensionString) {
         const std::size_t n = std::strlen(name);
         for (const char* p = extensionString; *p && !found;) {
-            while (*p == ' ') ++p;
+            while (*p == ' ')
+                ++p;
             const char* end = std::strchr(p, ' ');
             const std::size_t len = end ? std::size_t(end - p) : std::strlen(p);
             found = len == n && len > 0 && std::strncmp(p, name, n) == 0;
             p += len;
         }
     }
-    if (!found && !quiet) qCCritical(DvLogCategory(), "OGL extention '%s' not found\n", name ? name : "");
+    if (!found && !quiet)
+        qCCritical(DvLogCategory(), "OGL extention '%s' not found\n", name ? name : "");
     return found;
 }
 
@@ -149,7 +157,8 @@ bool GPUCaps::Init(quint32 wanted)
     std::fill(std::begin(textureFormats), std::end(textureFormats), false);
 
     OGL::TempContext temp(screen);
-    if (!temp.IsValid()) return false;
+    if (!temp.IsValid())
+        return false;
     Platform::GLPlatform& gl = glQueries();
     const char* ext = gl.glString(GL_EXTENSIONS);
     if (!ext) {
@@ -161,7 +170,8 @@ bool GPUCaps::Init(quint32 wanted)
     renderer = QString::fromUtf8(gl.glString(GL_RENDERER));
 
     quint64 found = 0;
-    for (quint32 bit : {0x2000000u, 0x1u, 0x2u, 0x4u, 0x8u, 0x10u, 0x20u, 0x40u}) lookUp(bit, wanted, ext, false, found);
+    for (quint32 bit : {0x2000000u, 0x1u, 0x2u, 0x4u, 0x8u, 0x10u, 0x20u, 0x40u})
+        lookUp(bit, wanted, ext, false, found);
     maxTextureSize = gl.glInteger(GL_MAX_TEXTURE_SIZE);
     maxTextureUnits = 1;
     if (lookUp(kMultitexture, wanted, ext, false, found)) {
@@ -171,7 +181,8 @@ bool GPUCaps::Init(quint32 wanted)
         GLExt::glActiveTextureARB = reinterpret_cast<GLExt::ActiveTextureProc>(gEntryPoints[index][0]);
         GLExt::glMultiTexCoord2fARB = reinterpret_cast<GLExt::MultiTexCoord2fProc>(gEntryPoints[index][4]);
     }
-    for (quint32 bit : {0x100u, 0x200u, 0x400u, 0x800u}) lookUp(bit, wanted, ext, false, found);
+    for (quint32 bit : {0x100u, 0x200u, 0x400u, 0x800u})
+        lookUp(bit, wanted, ext, false, found);
 
     const bool wantEXT = wanted & kEnvCombineEXT, wantARB = wanted & kEnvCombineARB;
     if (wantEXT || wantARB) {
@@ -181,10 +192,12 @@ bool GPUCaps::Init(quint32 wanted)
         if (both && !haveEXT && !haveARB)
             qCCritical(DvLogCategory(), "OGL extention XXX_texture_env_combine not found\n");
     }
-    for (quint32 bit : {0x1000u, 0x2000u, 0x4000u, 0x20000u, 0x40000u, 0x80000u}) lookUp(bit, wanted, ext, false, found);
+    for (quint32 bit : {0x1000u, 0x2000u, 0x4000u, 0x20000u, 0x40000u, 0x80000u})
+        lookUp(bit, wanted, ext, false, found);
 
     for (int code = 0; code < 8; ++code) {
-        if (code == TF_XRGB8888) continue;
+        if (code == TF_XRGB8888)
+            continue;
         const TextureFormatGL f = TextureFormatInfo(code);
         textureFormats[code] = gl.proxyTextureWidth(f.internalFormat, f.format, f.type) != 0;
     }
@@ -206,16 +219,18 @@ void GPUCaps::ReportError(const QString& what, bool noGlError)
 {
     QString glError;
     if (!noGlError) {
-        if (const unsigned code = glQueries().glError()) glError = QStringLiteral("[ 0x%1 ]").arg(code, 0, 16);
+        if (const unsigned code = glQueries().glError())
+            glError = QStringLiteral("[ 0x%1 ]").arg(code, 0, 16);
     }
     QString report;
     if (status <= 0) {
         report = QStringLiteral("ERROR: %1%2\n").arg(what, glError);
     } else {
-        report = QStringLiteral("ERROR: %1%2\nVideocard: %3 ( %4 : %5 )\n").arg(what, glError, vendor, renderer, version);
+        report =
+            QStringLiteral("ERROR: %1%2\nVideocard: %3 ( %4 : %5 )\n").arg(what, glError, vendor, renderer, version);
         message = report;
     }
     qCritical("%s", report.toLocal8Bit().constData());
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -57,7 +57,7 @@ public:
     // the message a widget without context paints.
     void ReportError(const QString& what, bool noGlError);
 
-    int status = 0;  // 0 unqueried, 1 usable, -1 failed (or querying)
+    int status = 0; // 0 unqueried, 1 usable, -1 failed (or querying)
     int screen = 0;
     QString version;
     QString vendor;
@@ -82,6 +82,6 @@ using ActiveTextureProc = void (*)(unsigned texture);
 using MultiTexCoord2fProc = void (*)(unsigned texture, float s, float t);
 extern ActiveTextureProc glActiveTextureARB;
 extern MultiTexCoord2fProc glMultiTexCoord2fARB;
-}  // namespace GLExt
+} // namespace GLExt
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

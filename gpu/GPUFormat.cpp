@@ -28,39 +28,36 @@ void GPUFormat::SetChannelBits(int depth, int screen)
 {
     redBits = greenBits = blueBits = alphaBits = 0;
     switch (depth) {
-    case 32:
-        redBits = greenBits = blueBits = alphaBits = 8;
-        break;
-    case 24:
-        redBits = greenBits = blueBits = 8;
-        break;
-    case 16:
-        redBits = 5, greenBits = 6, blueBits = 5;
-        break;
-    default:
-        qCCritical(DvLogCategory(), "Invalid ColorBpp:%d for screenNum: %d\n", depth, screen);
-        break;
+    case 32: redBits = greenBits = blueBits = alphaBits = 8; break;
+    case 24: redBits = greenBits = blueBits = 8; break;
+    case 16: redBits = 5, greenBits = 6, blueBits = 5; break;
+    default: qCCritical(DvLogCategory(), "Invalid ColorBpp:%d for screenNum: %d\n", depth, screen); break;
     }
 }
 
 void GPUFormat::AdjustBuffers(bool quiet)
 {
-    if (depthBits == -1) depthBits = colorBits < 24 ? 16 : 24;
-    if (stencilBits == -1) stencilBits = 0;
+    if (depthBits == -1)
+        depthBits = colorBits < 24 ? 16 : 24;
+    if (stencilBits == -1)
+        stencilBits = 0;
     if (depthBits > 16 && colorBits <= 23) {
-        if (!quiet) qCWarning(DvLogCategory(), "Change Z-Buffer from %d to %d depth\n", depthBits, 16);
+        if (!quiet)
+            qCWarning(DvLogCategory(), "Change Z-Buffer from %d to %d depth\n", depthBits, 16);
         depthBits = 16;
     }
     if (stencilBits >= 9) {
-        if (!quiet) qCWarning(DvLogCategory(), "Change S-Buffer from %d to %d depth\n", stencilBits, 8);
+        if (!quiet)
+            qCWarning(DvLogCategory(), "Change S-Buffer from %d to %d depth\n", stencilBits, 8);
         stencilBits = 8;
     }
 }
 
 int SwapIntervalFor(const GPUFormat& format)
 {
-    if (format.followWidgetSize) return 0;
+    if (format.followWidgetSize)
+        return 0;
     return format.vsync ? 1 : 0;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -4,17 +4,17 @@
 namespace Veltrin::GPU {
 
 struct GPUFormat {
-    int width = -1;  // surface size in pixels; -1 unset
+    int width = -1; // surface size in pixels; -1 unset
     int height = -1;
-    int colorBits = -1;  // -1 unset
+    int colorBits = -1; // -1 unset
     int redBits = 0;
     int greenBits = 0;
     int blueBits = 0;
     int alphaBits = 0;
-    bool followWidgetSize = false;  // the surface follows the widget; also swap interval 0
+    bool followWidgetSize = false; // the surface follows the widget; also swap interval 0
     bool doubleBuffer = true;
     bool vsync = true;  // swap interval 1 when the surface does not follow the widget
-    int depthBits = -1;  // -1: default, resolved by AdjustBuffers
+    int depthBits = -1; // -1: default, resolved by AdjustBuffers
     int stencilBits = -1;
 
     // The screen's default for the first seven fields (-1: the primary screen;
@@ -32,4 +32,4 @@ struct GPUFormat {
 // The swap interval of a context made for the format.
 int SwapIntervalFor(const GPUFormat& format);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -27,14 +27,16 @@ GPUWidgetPrivate::~GPUWidgetPrivate() = default;
 void GPUWidgetPrivate::SetContext(OGL::Context* context)
 {
     context_.reset(context);
-    if (context_ && !OGL::Create(*context_)) context_.reset();
+    if (context_ && !OGL::Create(*context_))
+        context_.reset();
 }
 
 void GPUWidgetPrivate::DestroyContext() { context_.reset(); }
 
 void GPUWidgetPrivate::MarkContextDestroyed()
 {
-    if (context_) context_->destroyed = true;
+    if (context_)
+        context_->destroyed = true;
 }
 
 GPUWidget::GPUWidget(QWidget* parent, Qt::WindowFlags flags)
@@ -42,7 +44,8 @@ GPUWidget::GPUWidget(QWidget* parent, Qt::WindowFlags flags)
 {
     // A native window of its own, painted on screen and never composed by Qt.
     setAttribute(Qt::WA_NativeWindow);
-    if (!testAttribute(Qt::WA_PaintOnScreen)) EnablePaintOnScreen();
+    if (!testAttribute(Qt::WA_PaintOnScreen))
+        EnablePaintOnScreen();
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Highlight);
     setForegroundRole(QPalette::HighlightedText);
@@ -98,20 +101,23 @@ bool GPUWidget::MakeCurrentGPU()
 
 void GPUWidget::DoneCurrentGPU()
 {
-    if (OGL::Context* context = d_->Context()) OGL::DoneCurrent(context);
+    if (OGL::Context* context = d_->Context())
+        OGL::DoneCurrent(context);
     RefreshCurrent();
 }
 
 void GPUWidget::RefreshCurrent()
 {
     currentContext_ = OGL::CurrentContext();
-    if (!currentContext_) currentCaps_ = nullptr;
+    if (!currentContext_)
+        currentCaps_ = nullptr;
 }
 
 void GPUWidget::ReleaseGPU(bool onlyVRAM_Objects)
 {
     OGL::Context* context = d_->Context();
-    if (!context) return;
+    if (!context)
+        return;
     context->Cleanup(onlyVRAM_Objects);
     emit CleanupGPU(onlyVRAM_Objects);
 }
@@ -119,7 +125,8 @@ void GPUWidget::ReleaseGPU(bool onlyVRAM_Objects)
 int GPUWidget::ScreenNumber() const
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() == 1) return 0;
+    if (screens.size() == 1)
+        return 0;
     const int n = int(screens.indexOf(screen()));
     return n >= 0 ? n : std::max(0, int(screens.indexOf(QGuiApplication::primaryScreen())));
 }
@@ -140,7 +147,8 @@ bool GPUWidget::CheckCaps() { return CheckScreenCaps(*Caps()); }
 void GPUWidget::RequestUpdate()
 {
     QWindow* window = windowHandle();
-    if (window && window->isExposed()) window->requestUpdate();
+    if (window && window->isExposed())
+        window->requestUpdate();
 }
 
 void GPUWidget::SetCursor(const QCursor& cursor) { setCursor(cursor); }
@@ -160,7 +168,8 @@ void GPUWidget::PopCursor()
 
 void GPUWidget::RestoreCursor()
 {
-    if (cursorStack_.empty()) return;
+    if (cursorStack_.empty())
+        return;
     const CursorEntry& top = cursorStack_.back();
     if (top.hadCursor)
         setCursor(top.cursor);
@@ -172,21 +181,24 @@ void GPUWidget::SetViewCursorVisible() { setCursor(IsValid() ? Qt::BlankCursor :
 
 void GPUWidget::EnablePaintOnScreen()
 {
-    if (testAttribute(Qt::WA_PaintOnScreen)) return;
+    if (testAttribute(Qt::WA_PaintOnScreen))
+        return;
     setAttribute(Qt::WA_PaintOnScreen);
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void GPUWidget::DisablePaintOnScreen()
 {
-    if (!testAttribute(Qt::WA_PaintOnScreen)) return;
+    if (!testAttribute(Qt::WA_PaintOnScreen))
+        return;
     setAttribute(Qt::WA_PaintOnScreen, false);
     setAttribute(Qt::WA_NoSystemBackground, false);
 }
 
 void GPUWidget::setVisible(bool visible)
 {
-    if (visible && !isVisible() && !d_->Context()) PrepareSurface();
+    if (visible && !isVisible() && !d_->Context())
+        PrepareSurface();
     QWidget::setVisible(visible);
 }
 
@@ -195,13 +207,15 @@ void GPUWidget::setVisible(bool visible)
 // format the show will ask for while the widget is still hidden.
 void GPUWidget::PrepareSurface()
 {
-    if (Caps()->status < 0) return;
+    if (Caps()->status < 0)
+        return;
     GPUFormat f = format;
     if (f.width < 0 || f.height < 0 || f.colorBits < 0) {
         const GPUFormat s = GPUFormat::FromScreen(ScreenNumber());
         f.width = s.width, f.height = s.height, f.colorBits = s.colorBits;
     }
-    if (f.colorBits < 16) f.colorBits = 16;
+    if (f.colorBits < 16)
+        f.colorBits = 16;
     f.AdjustBuffers(true);
     winId();
     if (QWindow* window = windowHandle())
@@ -232,7 +246,8 @@ bool GPUWidget::event(QEvent* e)
                 d_->SetContext(new OGL::Context(format, this));
                 cellCopier_.NewContext();
             }
-            if (!IsValid()) DisablePaintOnScreen();
+            if (!IsValid())
+                DisablePaintOnScreen();
             emit VisibleChanged(true);
         }
         return QWidget::event(e);
@@ -248,11 +263,8 @@ bool GPUWidget::event(QEvent* e)
         RefreshCurrent();
         emit VisibleChanged(false);
         return QWidget::event(e);
-    case QEvent::UpdateLater:
-        update();
-        return true;
-    default:
-        return QWidget::event(e);
+    case QEvent::UpdateLater: update(); return true;
+    default: return QWidget::event(e);
     }
 }
 
@@ -298,7 +310,8 @@ void GPUWidget::RenderGPU(QPaintEvent*)
 {
     OGL::Context* context = d_->Context();
     QWindow* window = windowHandle();
-    if (testAttribute(Qt::WA_UpdatesDisabled) || !IsValid() || !window || !window->isExposed()) return;
+    if (testAttribute(Qt::WA_UpdatesDisabled) || !IsValid() || !window || !window->isExposed())
+        return;
     if (format.followWidgetSize && (width() != format.width || height() != format.height)) {
         format.width = width();
         format.height = height();
@@ -316,7 +329,8 @@ void GPUWidget::RenderGPU(QPaintEvent*)
 void GPUWidget::ReadyState()
 {
     OGL::Context* context = d_->Context();
-    if (!context || context->state == 0) return;
+    if (!context || context->state == 0)
+        return;
     ResetGLState();
     context->state = 0;
     repaintAll_ = true;
@@ -324,7 +338,8 @@ void GPUWidget::ReadyState()
 
 bool GPUWidget::WarmCellCopies()
 {
-    if (cellCopier_.Warm() || !IsValid() || !MakeCurrentGPU()) return false;
+    if (cellCopier_.Warm() || !IsValid() || !MakeCurrentGPU())
+        return false;
     ReadyState();
     bool warmed = false;
     // A cell's texture as the grid makes it (the program depends on its
@@ -359,16 +374,19 @@ bool GPUWidget::WarmCellCopies()
 void GPUWidget::DrawFrame()
 {
     OGL::Context* context = d_->Context();
-    if (context && !context->BeginPaint()) return;
+    if (context && !context->BeginPaint())
+        return;
     // Without a kept back buffer a partial repaint would show stale pixels.
-    if (context && !context->KeepsBackBuffer()) repaintAll_ = true;
+    if (context && !context->KeepsBackBuffer())
+        repaintAll_ = true;
     int paints = 0, present = 0;
     emit TestPaintGPU(repaintAll_, &paints, &present);
     if (paints) {
         emit PaintGPU();
         repaintAll_ = false;
     }
-    if (context) context->EndPaint(present != 0);
+    if (context)
+        context->EndPaint(present != 0);
 }
 
 bool GPUWidget::HasBlendSquare() const
@@ -376,4 +394,4 @@ bool GPUWidget::HasBlendSquare() const
     return currentCaps_ && (currentCaps_->Extensions() & GPUCaps::kNVBlendSquare);
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

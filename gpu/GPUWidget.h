@@ -210,4 +210,4 @@ private:
     std::unique_ptr<OGL::Context> context_;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -107,11 +107,12 @@ void PatternOnUnit0(cTexture* pattern)
 
 float ClampedOpacity(float opacity) { return std::clamp(opacity, 0.0f, 1.0f); }
 
-}  // namespace
+} // namespace
 
 void GPUWidget::QuadCell(const FPoint quad[4], FPoint, ISize extent, cTexture* texture, bool testState)
 {
-    if (!texture || (testState && texture->State() < 0)) return;
+    if (!texture || (testState && texture->State() < 0))
+        return;
     texture->Bind();
     FPoint cell[4];
     CellCoordinates(extent, *texture, cell);
@@ -122,7 +123,8 @@ void GPUWidget::QuadCell(const FPoint quad[4], FPoint, ISize extent, cTexture* t
 // result replaces the framebuffer.
 bool GPUWidget::BeginImageOverPattern(cTexture* pattern)
 {
-    if (!pattern) return false;
+    if (!pattern)
+        return false;
     boundTexture_ = pattern;
     PatternOnUnit0(pattern);
     ActiveUnit(1);
@@ -134,7 +136,8 @@ bool GPUWidget::BeginImageOverPattern(cTexture* pattern)
 
 void GPUWidget::QuadImageOverPattern(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture)
 {
-    if (!texture || !boundTexture_) return;
+    if (!texture || !boundTexture_)
+        return;
     texture->Bind();
     FPoint pattern[4], cell[4];
     PatternCoordinates(quad, origin, *boundTexture_, pattern);
@@ -158,7 +161,8 @@ void GPUWidget::BeginOpaqueCells(cTexture* pattern)
 
 void GPUWidget::QuadOpaqueCell(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture)
 {
-    if (!texture) return;
+    if (!texture)
+        return;
     if (texture->Format() != TF_XRGB8888 || texture->State() != 0) {
         deferredCells_.push_back({{quad[0], quad[1], quad[2], quad[3]}, origin, extent, texture});
         return;
@@ -179,7 +183,8 @@ void GPUWidget::EndOpaqueCells()
         return;
     }
     BeginImageOverPattern(boundTexture_);
-    for (const DeferredCell& d : deferredCells_) QuadImageOverPattern(d.quad, d.origin, d.extent, d.texture);
+    for (const DeferredCell& d : deferredCells_)
+        QuadImageOverPattern(d.quad, d.origin, d.extent, d.texture);
     deferredCells_.clear();
     EndImageOverPattern();
 }
@@ -197,7 +202,8 @@ void GPUWidget::EndImageOverPattern()
 bool GPUWidget::BeginPatternThroughAlpha(cTexture* pattern, float opacity)
 {
     opacity = ClampedOpacity(opacity);
-    if (opacity < 1e-5f || !pattern) return false;
+    if (opacity < 1e-5f || !pattern)
+        return false;
     glEnable(GL_ALPHA_TEST);
     BlendOn();
     boundTexture_ = pattern;
@@ -215,7 +221,8 @@ bool GPUWidget::BeginPatternThroughAlpha(cTexture* pattern, float opacity)
 
 void GPUWidget::QuadPatternThroughAlpha(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture)
 {
-    if (!texture || texture->State() < 0) return;
+    if (!texture || texture->State() < 0)
+        return;
     QuadImageOverPattern(quad, origin, extent, texture);
 }
 
@@ -230,7 +237,8 @@ void GPUWidget::EndPatternThroughAlpha()
 bool GPUWidget::BeginImageOpacity(int textureFormat, float opacity)
 {
     opacity = ClampedOpacity(opacity);
-    if (opacity < 1e-5f) return false;
+    if (opacity < 1e-5f)
+        return false;
     glEnable(GL_ALPHA_TEST);
     BlendOn();
     ActiveUnit(0);
@@ -238,8 +246,9 @@ bool GPUWidget::BeginImageOpacity(int textureFormat, float opacity)
     CombinerStage stage{CombineReplace(GL_TEXTURE, GL_SRC_COLOR), CombineReplace(GL_TEXTURE, GL_SRC_ALPHA)};
     if (opacity <= 0.99999f) {
         OpacityColour(opacity);
-        stage.alpha = TextureHasAlpha(textureFormat) ? CombineModulate(GL_TEXTURE, GL_SRC_ALPHA, GL_CONSTANT, GL_SRC_ALPHA)
-                                                     : CombineReplace(GL_CONSTANT, GL_SRC_ALPHA);
+        stage.alpha = TextureHasAlpha(textureFormat)
+                          ? CombineModulate(GL_TEXTURE, GL_SRC_ALPHA, GL_CONSTANT, GL_SRC_ALPHA)
+                          : CombineReplace(GL_CONSTANT, GL_SRC_ALPHA);
     }
     ApplyCombiner(stage);
     return true;
@@ -276,7 +285,8 @@ bool GPUWidget::BeginAlphaThreeLevels()
 
 void GPUWidget::QuadAlphaThreeLevels(const FPoint quad[4], FPoint, ISize extent, cTexture* texture)
 {
-    if (!texture) return;
+    if (!texture)
+        return;
     texture->Bind();
     FPoint cell[4];
     CellCoordinates(extent, *texture, cell);
@@ -304,7 +314,8 @@ bool GPUWidget::BeginColorThroughAlpha(cTexture* pattern, const QColor& colour, 
 {
     boundTexture_ = pattern;
     overlayColor_ = colour;
-    if (useAlpha && overlayColor_.alpha() < 128) overlayColor_.setAlpha(128);
+    if (useAlpha && overlayColor_.alpha() < 128)
+        overlayColor_.setAlpha(128);
     glEnable(GL_ALPHA_TEST);
     BlendOn();
     ActiveUnit(0);
@@ -316,7 +327,8 @@ bool GPUWidget::BeginColorThroughAlpha(cTexture* pattern, const QColor& colour, 
                        CombineModulate(GL_TEXTURE, operand, GL_CONSTANT, GL_SRC_ALPHA)});
         return true;
     }
-    if (pattern) pattern->Bind();
+    if (pattern)
+        pattern->Bind();
     ApplyCombiner({CombineReplace(GL_TEXTURE, GL_SRC_COLOR), CombineReplace(GL_TEXTURE, GL_SRC_ALPHA)});
     ActiveUnit(1);
     glEnable(GL_TEXTURE_2D);
@@ -326,7 +338,8 @@ bool GPUWidget::BeginColorThroughAlpha(cTexture* pattern, const QColor& colour, 
 
 void GPUWidget::QuadColorThroughAlpha(const FPoint quad[4], FPoint origin, ISize extent, cTexture* texture)
 {
-    if (!texture) return;
+    if (!texture)
+        return;
     if (overlayColor_.alphaF() >= 1e-5) {
         texture->Bind();
         FPoint cell[4];
@@ -364,7 +377,8 @@ bool GPUWidget::BeginAlphaInverted()
 
 void GPUWidget::QuadAlphaInverted(const FPoint quad[4], FPoint, ISize extent, cTexture* texture)
 {
-    if (!texture || texture->State() < 0) return;
+    if (!texture || texture->State() < 0)
+        return;
     texture->Bind();
     FPoint cell[4];
     CellCoordinates(extent, *texture, cell);
@@ -372,7 +386,8 @@ void GPUWidget::QuadAlphaInverted(const FPoint quad[4], FPoint, ISize extent, cT
         glBlendFunc(GL_DST_COLOR, GL_ONE);
         StripOneUnit(quad, cell);
         glBlendFunc(GL_ZERO, GL_DST_COLOR);
-        for (int i = 0; i < 8; ++i) StripOneUnit(quad, cell);
+        for (int i = 0; i < 8; ++i)
+            StripOneUnit(quad, cell);
     }
     glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ZERO);
     StripOneUnit(quad, cell);
@@ -418,9 +433,12 @@ void GPUWidget::QuadImageEffect(const FPoint quad[4], FPoint origin, ISize exten
 {
     switch (effectKind_) {
     case 0:
-        if (copying_ && texture && cellCopier_.Copy(quad, extent, *texture)) break;
-        if (opaqueCells_) QuadOpaqueCell(quad, origin, extent, texture);
-        else QuadImageOverPattern(quad, origin, extent, texture);
+        if (copying_ && texture && cellCopier_.Copy(quad, extent, *texture))
+            break;
+        if (opaqueCells_)
+            QuadOpaqueCell(quad, origin, extent, texture);
+        else
+            QuadImageOverPattern(quad, origin, extent, texture);
         break;
     case 1: QuadPatternThroughAlpha(quad, origin, extent, texture); break;
     case 2:
@@ -439,10 +457,13 @@ void GPUWidget::EndImageEffect()
 {
     switch (effectKind_) {
     case 0:
-        if (copying_) cellCopier_.End();
+        if (copying_)
+            cellCopier_.End();
         copying_ = false;
-        if (opaqueCells_) EndOpaqueCells();
-        else EndImageOverPattern();
+        if (opaqueCells_)
+            EndOpaqueCells();
+        else
+            EndImageOverPattern();
         break;
     case 1: EndPatternThroughAlpha(); break;
     case 2:
@@ -458,4 +479,4 @@ void GPUWidget::EndImageEffect()
     effectKind_ = -1;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -8,4 +8,4 @@ const QLoggingCategory& DvLogCategory()
     return category;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

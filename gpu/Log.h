@@ -7,4 +7,4 @@ namespace Veltrin::GPU {
 // Created on first use (thread-safe), destroyed at exit.
 const QLoggingCategory& DvLogCategory();
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -16,49 +16,58 @@ using namespace DataStorage;
 namespace {
 
 constexpr double kEps = double(1e-6f);
-constexpr ChannelSet kMaskIds = 0x3E000;  // Alpha, Mask, Selection, Extra, VMask
+constexpr ChannelSet kMaskIds = 0x3E000; // Alpha, Mask, Selection, Extra, VMask
 
 int lowestId(ChannelSet set)
 {
     for (int id = 1; id < 31; ++id)
-        if (set & channelBit(id)) return id;
+        if (set & channelBit(id))
+            return id;
     return 0;
 }
 
 int roundHalfAway(double v) { return int(std::round(LimitScreen(v))); }
 
-}  // namespace
+} // namespace
 
 int ChooseMaskChannel(unsigned set)
 {
-    if (set & channelBit(kChGray)) return kChGray;
-    if (set != 0 && (set & (set - 1)) == 0) return lowestId(set);
+    if (set & channelBit(kChGray))
+        return kChGray;
+    if (set != 0 && (set & (set - 1)) == 0)
+        return lowestId(set);
     const ChannelSet masks = set & kMaskIds;
-    if (masks & (masks - 1)) return lowestId(masks);
+    if (masks & (masks - 1))
+        return lowestId(masks);
     return lowestId(set);
 }
 
 bool MaskOutline::BuildFromPlane(const PixelPlane& plane)
 {
-    if (state_ == 0) return true;
+    if (state_ == 0)
+        return true;
     const int id = ChooseMaskChannel(plane.channelSet());
     return Build(id ? plane.channel(id) : nullptr);
 }
 
 bool MaskOutline::BuildFromPyramid(DataPyramid& pyramid)
 {
-    if (state_ == 0) return true;
-    if (pyramid.levelCount() == 0) return Build(nullptr);
+    if (state_ == 0)
+        return true;
+    if (pyramid.levelCount() == 0)
+        return Build(nullptr);
     const int id = ChooseMaskChannel(pyramid.level(0).channelSet(DataPyramid::kIdMask));
     return Build(id ? pyramid.channel(id) : nullptr);
 }
 
 bool MaskOutline::Build(const DataChannel* channel)
 {
-    if (state_ != 1) return contourCount_ > 0;
+    if (state_ != 1)
+        return contourCount_ > 0;
     Clear();
     state_ = 0;
-    if (!channel) return true;
+    if (!channel)
+        return true;
     // Thresholding works on 8-bit samples; uniform tiles stay shared.
     DataChannel converted;
     if (channel->type() != kTypeU8) {
@@ -66,12 +75,14 @@ bool MaskOutline::Build(const DataChannel* channel)
         channel = &converted;
     }
     contourCount_ = maskOutlineContours(*channel, 127, edges_, vertices_);
-    if (edges_.empty()) return false;
+    if (edges_.empty())
+        return false;
     edges_.clear();
     RecomputeContours(vertices_);
     bool any = false;
     for (const Contour& c : contours_) {
-        if (c.count == 0) continue;
+        if (c.count == 0)
+            continue;
         const IRect r{c.x0, c.y0, c.x1, c.y1};
         bounds_ = any ? bounds_.boundingBox(r) : r;
         any = true;
@@ -83,7 +94,8 @@ bool MaskOutline::Build(const DataChannel* channel)
 void MaskOutline::Clear()
 {
     for (const LineGroup& g : groups_)
-        if (!g.box.isEmpty()) oldBoxes_.add(g.box);
+        if (!g.box.isEmpty())
+            oldBoxes_.add(g.box);
     groups_.clear();
     contours_.clear();
     vertices_.clear();
@@ -133,12 +145,16 @@ void MaskOutline::PlaceVertices(const std::vector<OutlineVertex>& list, const DA
     // A far-side edge was stored on the last pixel inside; moving its ends by
     // g along its axis puts the line on the last viewport pixel inside.
     const auto shift = [g](uint32_t flags, double& x, double& y) {
-        if (!(flags & 1u)) return;
-        if (flags & 2u) y += g;
-        else x += g;
+        if (!(flags & 1u))
+            return;
+        if (flags & 2u)
+            y += g;
+        else
+            x += g;
     };
     for (const Contour& c : contours_) {
-        if (c.count == 0) continue;
+        if (c.count == 0)
+            continue;
         const int last = c.first + c.count - 1;
         for (int k = c.first; k <= last; ++k) {
             // The closing vertex repeats the first one's place.
@@ -147,7 +163,8 @@ void MaskOutline::PlaceVertices(const std::vector<OutlineVertex>& list, const DA
             double x = list[std::size_t(v)].x, y = list[std::size_t(v)].y;
             const uint32_t own = list[std::size_t(v)].flags, before = list[std::size_t(prev)].flags;
             shift(own, x, y);
-            if ((before & 3u) != (own & 3u) || !(own & 1u)) shift(before, x, y);
+            if ((before & 3u) != (own & 3u) || !(own & 1u))
+                shift(before, x, y);
             const DPoint p = T.Map({x, y});
             out[std::size_t(k)] = {float(LimitScreen(p.x)), float(LimitScreen(p.y))};
         }
@@ -171,7 +188,8 @@ void MaskOutline::BuildScreen(const IRect& imageRect, const IRect& clip, const D
 
     const double s = std::max(std::fabs(sx), std::fabs(sy));
     double g = s > 0 ? 1.0 - 1.0 / s : 0.0;
-    if (s < 1 && s > 1 - kEps) g = 0;
+    if (s < 1 && s > 1 - kEps)
+        g = 0;
 
     if (s < 0.5) {
         if (!simplified_) {
@@ -190,12 +208,15 @@ void MaskOutline::BuildScreen(const IRect& imageRect, const IRect& clip, const D
 
     // Boxes of the lines being replaced still have to be erased.
     for (const LineGroup& grp : groups_)
-        if (!grp.box.isEmpty()) oldBoxes_.add(grp.box);
+        if (!grp.box.isEmpty())
+            oldBoxes_.add(grp.box);
 
     const auto clippedBounds = [&](const Contour& c, DRect& box) {
-        if (c.count <= 1) return false;
+        if (c.count <= 1)
+            return false;
         const IRect r = IRect{c.x0, c.y0, c.x1, c.y1}.intersected(imageRect);
-        if (r.isEmpty()) return false;
+        if (r.isEmpty())
+            return false;
         DRect mapped;
         MapRectBounds(T, r, mapped);
         box = mapped;
@@ -211,7 +232,8 @@ void MaskOutline::BuildScreen(const IRect& imageRect, const IRect& clip, const D
             grp = LineGroup{};
             const Contour& c = contours_[std::size_t(i)];
             DRect box;
-            if (!clippedBounds(c, box)) continue;
+            if (!clippedBounds(c, box))
+                continue;
             grp.strip.assign(placed.begin() + c.first, placed.begin() + c.first + c.count);
             grp.state = 1;
             grp.box = boxOf(box);
@@ -225,7 +247,8 @@ void MaskOutline::BuildScreen(const IRect& imageRect, const IRect& clip, const D
         for (int i = k * m; i < std::min(n, k * m + m); ++i) {
             const Contour& c = contours_[std::size_t(i)];
             DRect box;
-            if (!clippedBounds(c, box)) continue;
+            if (!clippedBounds(c, box))
+                continue;
             for (int v = c.first + 1; v < c.first + c.count; ++v) {
                 grp.segments.push_back(placed[std::size_t(v - 1)]);
                 grp.segments.push_back(placed[std::size_t(v)]);
@@ -233,15 +256,18 @@ void MaskOutline::BuildScreen(const IRect& imageRect, const IRect& clip, const D
             const IRect b = boxOf(box);
             grp.box = grp.box.isEmpty() ? b : grp.box.boundingBox(b);
         }
-        if (!grp.segments.empty()) grp.state = 1;
+        if (!grp.segments.empty())
+            grp.state = 1;
     }
 }
 
 bool MaskOutline::FlushOld(IRegion& dirty, const IRect& clip)
 {
-    if (oldBoxes_.isEmpty()) return false;
+    if (oldBoxes_.isEmpty())
+        return false;
     oldBoxes_.intersect(clip);
-    for (const IRect& r : oldBoxes_.rects()) dirty.add(r);
+    for (const IRect& r : oldBoxes_.rects())
+        dirty.add(r);
     oldBoxes_.clear();
     return true;
 }
@@ -250,9 +276,11 @@ bool MaskOutline::CollectDirty(IRegion& dirty, const IRect& clip)
 {
     bool added = FlushOld(dirty, clip);
     for (const LineGroup& g : groups_) {
-        if (g.box.isEmpty()) continue;
+        if (g.box.isEmpty())
+            continue;
         const IRect r = g.box.intersected(clip);
-        if (r.isEmpty()) continue;
+        if (r.isEmpty())
+            continue;
         dirty.add(r);
         added = true;
     }
@@ -262,13 +290,17 @@ bool MaskOutline::CollectDirty(IRegion& dirty, const IRect& clip)
 void MaskOutline::Draw(DrawItemHost& host, const IRegion& dirty) const
 {
     DrawDevice* device = host.PaintDevice();
-    if (!device) return;
+    if (!device)
+        return;
     cTexture* pattern = host.OutlinePattern();
     for (const LineGroup& g : groups_) {
-        if (g.state != 1 || !dirty.intersects(g.box)) continue;
-        if (!g.segments.empty()) device->DrawLinesPatterned(g.segments.data(), g.segments.size(), false, pattern, Qt::white);
-        if (!g.strip.empty()) device->DrawLinesPatterned(g.strip.data(), g.strip.size(), true, pattern, Qt::white);
+        if (g.state != 1 || !dirty.intersects(g.box))
+            continue;
+        if (!g.segments.empty())
+            device->DrawLinesPatterned(g.segments.data(), g.segments.size(), false, pattern, Qt::white);
+        if (!g.strip.empty())
+            device->DrawLinesPatterned(g.strip.data(), g.strip.size(), true, pattern, Qt::white);
     }
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

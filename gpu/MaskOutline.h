@@ -23,14 +23,14 @@ class DrawItemHost;
 class MaskOutline {
 public:
     struct Contour {
-        int first = 0;  // index of its first vertex
+        int first = 0; // index of its first vertex
         int count = 0;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // vertex bounds, far edges exclusive
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // vertex bounds, far edges exclusive
     };
     struct LineGroup {
-        int state = 0;  // 1 when it holds lines
-        IRect box;      // viewport pixels
-        std::vector<FPoint> segments;  // pairs
+        int state = 0;                // 1 when it holds lines
+        IRect box;                    // viewport pixels
+        std::vector<FPoint> segments; // pairs
         std::vector<FPoint> strip;
     };
 
@@ -82,7 +82,7 @@ private:
     int simplified_ = 0;
     int contourCount_ = 0;
     int simplifiedCount_ = 0;
-    std::vector<DataStorage::OutlineEdge> edges_;  // scratch of the tracing, kept for the next
+    std::vector<DataStorage::OutlineEdge> edges_; // scratch of the tracing, kept for the next
     std::vector<DataStorage::OutlineVertex> vertices_;
     std::vector<DataStorage::OutlineVertex> simplifiedVertices_;
     IRegion oldBoxes_;
@@ -94,4 +94,4 @@ private:
 // and VMask; else the lowest present (ids 1 to 17); 0 for none.
 int ChooseMaskChannel(unsigned channelSet);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

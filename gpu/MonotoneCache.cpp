@@ -53,8 +53,8 @@ void MonotoneCache::Acquire(uint32_t colourKey, sTextureLock* lock)
         } else if (locked.format_ == made->format_) {
             const int row = std::min(lock->pitch, inner.pitch);
             for (int y = 0; y < inner.rows; ++y)
-                std::memcpy(inner.data + std::ptrdiff_t(y) * inner.pitch, lock->data + std::ptrdiff_t(y) * lock->pitch,
-                            std::size_t(row));
+                std::memcpy(inner.data + std::ptrdiff_t(y) * inner.pitch,
+                            lock->data + std::ptrdiff_t(y) * lock->pitch, std::size_t(row));
         } else {
             ConvertTexturePixels(inner.data, made->format_, inner.pitch, lock->data,
                                  ISize{made->width_, made->height_}, locked.format_);
@@ -66,4 +66,4 @@ void MonotoneCache::Acquire(uint32_t colourKey, sTextureLock* lock)
     textures_.emplace(colourKey, std::move(made));
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

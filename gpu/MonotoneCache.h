@@ -32,4 +32,4 @@ private:
     std::multimap<uint32_t, std::unique_ptr<cTexture>> textures_;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

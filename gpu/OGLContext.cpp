@@ -21,7 +21,7 @@ std::vector<StackEntry>& stack()
 
 bool widgetShown(const GPUWidget* w) { return w && w->testAttribute(Qt::WA_WState_Visible); }
 
-}  // namespace
+} // namespace
 
 Context::Context(const GPUFormat& f, GPUWidget* w) : format(f), widget(w), cache(std::make_unique<MonotoneCache>()) {}
 
@@ -34,14 +34,16 @@ Context::~Context()
             // Its textures die in their own context, never in whichever is current.
             platformContext->makeCurrent();
             cache->Clear();
-            if (Context* top = CurrentContext(); top && top != this) top->Activate();
+            if (Context* top = CurrentContext(); top && top != this)
+                top->Activate();
         }
         DoneCurrent(this);
         // A context released below the top must not stay on the stack.
         auto& s = stack();
         s.erase(std::remove_if(s.begin(), s.end(), [this](const StackEntry& e) { return e.context == this; }),
                 s.end());
-        if (platform().currentContext() == platformContext.get()) platform().clearCurrentContext();
+        if (platform().currentContext() == platformContext.get())
+            platform().clearCurrentContext();
         platformContext.reset();
     }
     cache.reset();
@@ -63,35 +65,42 @@ bool Context::MakeCurrent()
 
 bool Context::BeginPaint()
 {
-    if (!platformContext) return false;
+    if (!platformContext)
+        return false;
     painting = true;
     return true;
 }
 
 void Context::EndPaint(bool present)
 {
-    if (!platformContext || !painting) return;
+    if (!platformContext || !painting)
+        return;
     painting = false;
-    if (present) SwapBuffers();
+    if (present)
+        SwapBuffers();
 }
 
 void Context::Cleanup(bool onlyVRAM_Objects)
 {
-    if (!onlyVRAM_Objects) cache->Clear();
+    if (!onlyVRAM_Objects)
+        cache->Clear();
 }
 
 void Context::ClearDrawable()
 {
-    if (!destroyed && platformContext && widget && widget->internalWinId() != 0) platformContext->setView(nullptr);
+    if (!destroyed && platformContext && widget && widget->internalWinId() != 0)
+        platformContext->setView(nullptr);
 }
 
 void Context::Activate()
 {
-    if (!platformContext) return;
+    if (!platformContext)
+        return;
     if (!destroyed && widgetShown(widget)) {
         widget->winId();
         QWindow* window = widget->windowHandle();
-        if (window && window != platformContext->view()) platformContext->setView(window);
+        if (window && window != platformContext->view())
+            platformContext->setView(window);
     }
     platformContext->makeCurrent();
     platformContext->update();
@@ -99,14 +108,17 @@ void Context::Activate()
 
 void Context::Deactivate()
 {
-    if (platformContext && platform().currentContext() == platformContext.get()) platform().clearCurrentContext();
+    if (platformContext && platform().currentContext() == platformContext.get())
+        platform().clearCurrentContext();
 }
 
 void Context::SwapBuffers()
 {
-    if (destroyed || !platformContext || !widgetShown(widget) || painting) return;
+    if (destroyed || !platformContext || !widgetShown(widget) || painting)
+        return;
     QWindow* window = widget->windowHandle();
-    if (window && window != platformContext->view()) Activate();
+    if (window && window != platformContext->view())
+        Activate();
     platformContext->swapBuffers();
 }
 
@@ -114,7 +126,8 @@ bool Context::KeepsBackBuffer() const { return platformContext && platformContex
 
 GPUCaps* Context::Caps() const
 {
-    if (widget) return widget->CurrentCaps() ? widget->CurrentCaps() : widget->Caps();
+    if (widget)
+        return widget->CurrentCaps() ? widget->CurrentCaps() : widget->Caps();
     return GPUCaps::ForScreen(-1);
 }
 
@@ -125,14 +138,15 @@ Platform::GLFormatRequest PixelFormatRequest(const GPUFormat& f)
     r.depthBits = f.depthBits;
     r.stencilBits = f.stencilBits;
     r.doubleBuffer = f.doubleBuffer;
-    r.keepBackBuffer = true;  // partial repaints draw over the last frame
+    r.keepBackBuffer = true; // partial repaints draw over the last frame
     r.swapInterval = SwapIntervalFor(f);
     return r;
 }
 
 std::optional<Platform::GLPixelFormat> ChoosePixelFormat(Context& context)
 {
-    if (context.format.colorBits < 16) context.format.colorBits = 16;
+    if (context.format.colorBits < 16)
+        context.format.colorBits = 16;
     context.format.AdjustBuffers();
     return platform().choosePixelFormat(PixelFormatRequest(context.format));
 }
@@ -175,7 +189,8 @@ void PushCurrent(Context* context)
         ++s.back().count;
         return;
     }
-    if (!s.empty()) PopCurrent();
+    if (!s.empty())
+        PopCurrent();
     if (context) {
         context->Activate();
         s.push_back({context, 1});
@@ -185,20 +200,23 @@ void PushCurrent(Context* context)
 void PopCurrent()
 {
     auto& s = stack();
-    if (s.empty()) return;
+    if (s.empty())
+        return;
     if (s.back().count >= 2) {
         --s.back().count;
     } else {
         s.back().context->Deactivate();
         s.pop_back();
     }
-    if (!s.empty()) s.back().context->Activate();
+    if (!s.empty())
+        s.back().context->Activate();
 }
 
 void DoneCurrent(const Context* context)
 {
     const auto& s = stack();
-    if (!s.empty() && s.back().context == context) PopCurrent();
+    if (!s.empty() && s.back().context == context)
+        PopCurrent();
 }
 
 Context* CurrentContext()
@@ -219,7 +237,8 @@ TempContext::TempContext(int screen)
 {
     const std::optional<Platform::GLPixelFormat> pixelFormat = platform().choosePixelFormat({});
     if (!pixelFormat) {
-        GPUCaps::ForScreen(screen)->ReportError(QStringLiteral("Can't OGL::TempContext->aglChoosePixelFormat"), false);
+        GPUCaps::ForScreen(screen)->ReportError(QStringLiteral("Can't OGL::TempContext->aglChoosePixelFormat"),
+                                                false);
         return;
     }
     context_ = platform().createContext(*pixelFormat);
@@ -232,9 +251,10 @@ TempContext::TempContext(int screen)
 
 TempContext::~TempContext()
 {
-    if (!context_) return;
+    if (!context_)
+        return;
     platform().clearCurrentContext();
     context_.reset();
 }
 
-}  // namespace Veltrin::GPU::OGL
+} // namespace Veltrin::GPU::OGL

@@ -47,7 +47,7 @@ public:
     // The capabilities that drawing with this context reads.
     GPUCaps* Caps() const;
 
-    int state = 2;  // 0 ready; otherwise the fixed-function state is reset first
+    int state = 2; // 0 ready; otherwise the fixed-function state is reset first
     GPUFormat format;
     GPUWidget* widget = nullptr;
     bool painting = false;
@@ -93,5 +93,5 @@ private:
     std::unique_ptr<Platform::GLContext> context_;
 };
 
-}  // namespace OGL
-}  // namespace Veltrin::GPU
+} // namespace OGL
+} // namespace Veltrin::GPU

@@ -11,7 +11,7 @@ constexpr int kStyle = 2;
 constexpr int kDrawOrder = 3;
 constexpr int kOutlineId = 1;
 
-}  // namespace
+} // namespace
 
 PathDecoration::PathDecoration()
 {
@@ -26,17 +26,20 @@ PathDecoration::~PathDecoration() { Detach(); }
 
 void PathDecoration::Attach(DrawItemHost* viewport)
 {
-    if (viewport == viewport_) return;
+    if (viewport == viewport_)
+        return;
     Detach();
     viewport_ = viewport;
-    if (!viewport_) return;
+    if (!viewport_)
+        return;
     viewport_->ConnectDecoration(&outline_, 1, nullptr);
     viewport_->ConnectDecoration(&markers_, 1, nullptr);
 }
 
 void PathDecoration::Detach()
 {
-    if (!viewport_) return;
+    if (!viewport_)
+        return;
     viewport_->DisconnectDecoration(&outline_);
     viewport_->DisconnectDecoration(&markers_);
     viewport_ = nullptr;
@@ -44,9 +47,11 @@ void PathDecoration::Detach()
 
 bool PathDecoration::IsDrawing() const
 {
-    if (paths_ && paths_->PathCount() > 0) return true;
+    if (paths_ && paths_->PathCount() > 0)
+        return true;
     for (const auto& [path, anchors] : nodes_)
-        if (!anchors.empty()) return true;
+        if (!anchors.empty())
+            return true;
     return false;
 }
 
@@ -66,20 +71,24 @@ void PathDecoration::SetDocumentPaths(std::vector<QPainterPath> paths, const std
     const DecoPaths set = PainterPathSet::Make(std::move(paths));
     NodeSelection anchors;
     auto add = [&](int path, const std::set<int>& indices) {
-        if (path < 0 || path >= set->PathCount()) return;
+        if (path < 0 || path >= set->PathCount())
+            return;
         std::vector<int>& list = anchors[path];
         if (indices.count(-1)) {
             const int n = int(set->Anchors(path).size());
             list.clear();
-            for (int i = 0; i < n; ++i) list.push_back(i);
+            for (int i = 0; i < n; ++i)
+                list.push_back(i);
             return;
         }
         for (int i : indices)
-            if (std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
+            if (std::find(list.begin(), list.end(), i) == list.end())
+                list.push_back(i);
     };
     for (const auto& [path, indices] : nodes) {
         if (path == -1)
-            for (int p = 0; p < set->PathCount(); ++p) add(p, indices);
+            for (int p = 0; p < set->PathCount(); ++p)
+                add(p, indices);
         else
             add(path, indices);
     }
@@ -98,7 +107,8 @@ void PathDecoration::SetTransform(const DAffineTransform& transform, bool visibl
 
 void PathDecoration::Rescale(double styleScale)
 {
-    if (std::fabs(styleScale - scale_) <= 1e-6) return;
+    if (std::fabs(styleScale - scale_) <= 1e-6)
+        return;
     scale_ = styleScale;
     RebuildMarkers(bool(markers_.Flags() & Decoration::kVisible));
 }
@@ -109,7 +119,8 @@ void PathDecoration::RebuildOutline(bool visible)
     outline_.Invalidate();
     outline_.Reset(kStyle, visible && any, kDrawOrder, 1.0f);
     outline_.SetColor(PathColor());
-    if (any) outline_.AddPath(paths_, true, kOutlineId);
+    if (any)
+        outline_.AddPath(paths_, true, kOutlineId);
     outline_.UpdateBounds();
     outline_.SetTransform(transform_);
     outline_.Update();
@@ -145,16 +156,19 @@ void PathDecoration::RebuildMarkers(bool visible)
     };
     if (paths_) {
         for (const auto& [path, selected] : nodes_) {
-            if (path < 0 || path >= paths_->PathCount()) continue;
+            if (path < 0 || path >= paths_->PathCount())
+                continue;
             const Polyline anchors = paths_->Anchors(path);
             // Selected markers last: a closed subpath ends on its first
             // anchor, whose unselected twin must not hide the selection.
             for (const bool pass : {false, true}) {
                 for (int i = 0; i < int(anchors.size()); ++i) {
                     const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
-                    if (isSelected != pass) continue;
+                    if (isSelected != pass)
+                        continue;
                     const DPoint p = transform_.Map(anchors[std::size_t(i)]);
-                    if (!isFinite(p)) continue;
+                    if (!isFinite(p))
+                        continue;
                     place(std::round(p.x) - half, std::round(p.y) - half, isSelected);
                 }
             }
@@ -172,4 +186,4 @@ void PathDecoration::RebuildMarkers(bool visible)
     markers_.Update();
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -73,4 +73,4 @@ private:
     int markerShapes_ = 0; // marker pairs the decoration holds
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

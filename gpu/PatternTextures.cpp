@@ -10,7 +10,8 @@ namespace {
 int patternStep(int size, int limit)
 {
     int s = 1;
-    while (s * 2 <= size && s * 2 <= limit) s *= 2;
+    while (s * 2 <= size && s * 2 <= limit)
+        s *= 2;
     return s;
 }
 
@@ -19,15 +20,17 @@ void fillPattern(cTexture* texture, Texel texel)
 {
     texture->Setup(256, 256, TF_ARGB8888, 0, false, TFK_Nearest, TFK_Nearest);
     sTextureLock lock;
-    if (!texture->Lock(&lock, MonotoneNone)) return;
+    if (!texture->Lock(&lock, MonotoneNone))
+        return;
     for (int y = 0; y < lock.rows; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(lock.data + std::ptrdiff_t(y) * lock.pitch);
-        for (int x = 0; x < texture->Width(); ++x) row[x] = texel(x, y);
+        for (int x = 0; x < texture->Width(); ++x)
+            row[x] = texel(x, y);
     }
     texture->Unlock(&lock);
 }
 
-}  // namespace
+} // namespace
 
 void MakeCheckerTexture(cTexture* texture, int cellSize, const QColor& first, const QColor& second)
 {
@@ -43,4 +46,4 @@ void MakeStripeTexture(cTexture* texture, int period, const QColor& first, const
     fillPattern(texture, [&](int x, int y) { return ((y + 255 - x) & s) == 0 ? a : b; });
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -44,4 +44,4 @@ inline bool OverlapsStrictly(const DRect& r, const IRect& clip)
     return r.right > clip.left && r.left < clip.right && r.bottom > clip.top && r.top < clip.bottom;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -25,8 +25,7 @@ public:
     bool IsNotReady() const { return notReady_; }
 
     // DrawItemGPU.
-    bool TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool timerFrame,
-                   int* pending) override;
+    bool TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool timerFrame, int* pending) override;
     bool NeedsPaint(const IRegion& region) override;
     void Paint(FastViewport* viewport, const IRegion& region) override;
     bool HasGPUResources() override { return false; }
@@ -59,4 +58,4 @@ private:
     MaskOutline outline_;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -24,21 +24,23 @@ namespace {
 int floorPowerOfTwo(int v)
 {
     int p = 1;
-    while (v >= 2 && p <= v / 2) p <<= 1;
+    while (v >= 2 && p <= v / 2)
+        p <<= 1;
     return p;
 }
 
 int log2Of(int powerOfTwo)
 {
     int n = 0;
-    while ((1 << (n + 1)) <= powerOfTwo) ++n;
+    while ((1 << (n + 1)) <= powerOfTwo)
+        ++n;
     return n;
 }
 
 // The next mipmap side: half, and 1 from sides below 4.
 int nextLevelSide(int side) { return side < 4 ? 1 : side / 2; }
 
-}  // namespace
+} // namespace
 
 cTexture::~cTexture() { ReleaseGL(); }
 
@@ -59,9 +61,12 @@ void cTexture::ReleaseGL()
 
 unsigned cTexture::WantedMinFilter() const
 {
-    if (levels_ <= 1) return minFilter_ == TFK_Linear || minFilter_ == TFK_LinearMipmap ? GL_LINEAR : GL_NEAREST;
-    if (minFilter_ == TFK_Linear) return GL_LINEAR_MIPMAP_NEAREST;
-    if (minFilter_ == TFK_LinearMipmap) return GL_LINEAR_MIPMAP_LINEAR;
+    if (levels_ <= 1)
+        return minFilter_ == TFK_Linear || minFilter_ == TFK_LinearMipmap ? GL_LINEAR : GL_NEAREST;
+    if (minFilter_ == TFK_Linear)
+        return GL_LINEAR_MIPMAP_NEAREST;
+    if (minFilter_ == TFK_LinearMipmap)
+        return GL_LINEAR_MIPMAP_LINEAR;
     return GL_NEAREST_MIPMAP_NEAREST;
 }
 
@@ -77,7 +82,8 @@ bool cTexture::Setup(int width, int height, int format, int wrap, bool mipmaps, 
     const int w = floorPowerOfTwo(std::min(width, maxSize));
     const int h = floorPowerOfTwo(std::min(height, maxSize));
     const int levels = mipmaps ? std::max(log2Of(w), log2Of(h)) + 1 : 1;
-    if (name_ && w == width_ && h == height_ && format == format_ && levels == levels_ && wrap == wrap_) return true;
+    if (name_ && w == width_ && h == height_ && format == format_ && levels == levels_ && wrap == wrap_)
+        return true;
     ReleaseGL();
     width_ = w;
     height_ = h;
@@ -108,7 +114,8 @@ void cTexture::SetMagFilter(int kind)
 
 void cTexture::Bind()
 {
-    if (!name_) return;
+    if (!name_)
+        return;
     glBindTexture(GL_TEXTURE_2D, name_->name);
     if (wantedMin_ != name_->minFilter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(wantedMin_));
@@ -127,7 +134,8 @@ void cTexture::ShareFrom(const cTexture& other)
         ReleaseGL();
         state_ = keep;
         name_ = other.name_;
-        if (name_) ++name_->references;
+        if (name_)
+            ++name_->references;
     }
     state_ = other.state_;
 }
@@ -140,7 +148,8 @@ bool cTexture::Lock(sTextureLock* out, int monotoneMode)
         return false;
     }
     // A texture that shares a single-colour texture must never overwrite it.
-    if (name_ && (monotoneMode != 0 || state_ != 0)) ReleaseGL();
+    if (name_ && (monotoneMode != 0 || state_ != 0))
+        ReleaseGL();
     out->rows = height_;
     out->pitch = width_ * TextureBytesPerPixel(format_);
     out->rect = nullptr;
@@ -179,7 +188,8 @@ bool cTexture::LockEnd(sTextureLock* out)
     const bool known = caps && std::any_of(std::begin(caps->textureFormats), std::end(caps->textureFormats),
                                            [](bool b) { return b; });
     const auto supported = [&](int f) {
-        if (f == TF_XRGB8888 || f < 0 || f > 7) return false;
+        if (f == TF_XRGB8888 || f < 0 || f > 7)
+            return false;
         return !known || caps->textureFormats[f];
     };
     int& upload = out->uploadFormat;
@@ -200,7 +210,8 @@ bool cTexture::LockEnd(sTextureLock* out)
 
 void cTexture::Unlock(sTextureLock* lock)
 {
-    if (!lock || !lock->data || lock->texture != this) return;
+    if (!lock || !lock->data || lock->texture != this)
+        return;
     uint8_t* buffer = lock->data;
     const IRect area = lock->rect ? *lock->rect : IRect(0, 0, width_, height_);
     const ISize size{std::max(0, area.width()), lock->rows};
@@ -211,7 +222,8 @@ void cTexture::Unlock(sTextureLock* lock)
     };
 
     if (lock->monotoneMode == MonotonePlaceholder) {
-        if (MonotoneCache* cache = MonotoneCache::Current()) cache->Acquire(0, lock);
+        if (MonotoneCache* cache = MonotoneCache::Current())
+            cache->Acquire(0, lock);
         return finish(buffer);
     }
     if (format_ == TF_XRGB8888 && uploadFormat == TF_ARGB8888 && !lock->opaque)
@@ -268,7 +280,8 @@ uint8_t* cTexture::Upload(const IRect& area, bool whole, uint8_t* pixels, int up
     const bool driverMipmaps = levels_ > 1 && (ext & GPUCaps::kGenerateMipmap);
     if (driverMipmaps) {
         glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
-        if (!record.generateMipmap) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        if (!record.generateMipmap)
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
         record.generateMipmap = true;
     }
     wantedMag_ = WantedMagFilter();
@@ -299,7 +312,8 @@ uint8_t* cTexture::Upload(const IRect& area, bool whole, uint8_t* pixels, int up
                                      : IRect(r.left / 2, r.top / 2, std::max(r.left / 2 + 1, (r.right + 1) / 2),
                                              std::max(r.top / 2 + 1, (r.bottom + 1) / 2));
             uint8_t* buffer = cTextureHeap::Allocate(std::size_t(next.width()) * next.height() * gl.bytesPerPixel);
-            DownsampleTextureLevel(buffer, next.width(), next.height(), pixels, r.width(), r.height(), gl.bytesPerPixel);
+            DownsampleTextureLevel(buffer, next.width(), next.height(), pixels, r.width(), r.height(),
+                                   gl.bytesPerPixel);
             cTextureHeap::Release(pixels);
             pixels = buffer;
             put(level, next, pixels);
@@ -309,4 +323,4 @@ uint8_t* cTexture::Upload(const IRect& area, bool whole, uint8_t* pixels, int up
     return pixels;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

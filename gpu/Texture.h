@@ -31,9 +31,9 @@ enum : int { TextureStatePlaceholder = -2 };
 
 struct sTextureLock {
     int rows = 0;
-    int pitch = 0;  // bytes from row to row (locked width x bytes per pixel)
+    int pitch = 0; // bytes from row to row (locked width x bytes per pixel)
     uint8_t* data = nullptr;
-    const IRect* rect = nullptr;  // null: the whole texture
+    const IRect* rect = nullptr; // null: the whole texture
     cTexture* texture = nullptr;
     int uploadFormat = 0;
     int monotoneMode = 0;
@@ -122,4 +122,4 @@ private:
 void MakeCheckerTexture(cTexture* texture, int cellSize, const QColor& first, const QColor& second);
 void MakeStripeTexture(cTexture* texture, int period, const QColor& first, const QColor& second);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

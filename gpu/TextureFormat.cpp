@@ -23,23 +23,21 @@ constexpr TextureFormatGL kFormats[8] = {
     {GL_RGBA, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, 4},
 };
 
-}  // namespace
+} // namespace
 
-int TextureBytesPerPixel(int format)
-{
-    return format >= 0 && format <= 7 ? kFormats[format].bytesPerPixel : 0;
-}
+int TextureBytesPerPixel(int format) { return format >= 0 && format <= 7 ? kFormats[format].bytesPerPixel : 0; }
 
 bool TextureHasAlpha(int format)
 {
-    return format == TF_Alpha8 || format == TF_LuminanceAlpha8 || format == TF_ARGB1555 ||
-           format == TF_ARGB4444 || format == TF_ARGB8888;
+    return format == TF_Alpha8 || format == TF_LuminanceAlpha8 || format == TF_ARGB1555 || format == TF_ARGB4444 ||
+           format == TF_ARGB8888;
 }
 
 TextureFormatGL TextureFormatInfo(int format)
 {
-    if (format < 0 || format > 7) qFatal("unknown the texture format: %d\n", format);
+    if (format < 0 || format > 7)
+        qFatal("unknown the texture format: %d\n", format);
     return kFormats[format];
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -7,12 +7,12 @@ namespace Veltrin::GPU {
 enum eTextureFormat {
     TF_Alpha8 = 0,
     TF_Luminance8 = 1,
-    TF_LuminanceAlpha8 = 2,  // bytes L, A
+    TF_LuminanceAlpha8 = 2, // bytes L, A
     TF_RGB565 = 3,
     TF_ARGB1555 = 4,
     TF_ARGB4444 = 5,
-    TF_XRGB8888 = 6,  // 0xXXRRGGBB: bytes B, G, R and one without meaning
-    TF_ARGB8888 = 7,  // 0xAARRGGBB: bytes B, G, R, A (QColor::rgba, ARGB32 QImage)
+    TF_XRGB8888 = 6, // 0xXXRRGGBB: bytes B, G, R and one without meaning
+    TF_ARGB8888 = 7, // 0xAARRGGBB: bytes B, G, R, A (QColor::rgba, ARGB32 QImage)
     TF_None = 8,
 };
 
@@ -31,4 +31,4 @@ bool TextureHasAlpha(int format);
 // Stops the program for codes outside 0..7.
 TextureFormatGL TextureFormatInfo(int format);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

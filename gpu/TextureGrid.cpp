@@ -27,7 +27,8 @@ struct EntryList {
     std::vector<CacheEntry*> entries;
     ~EntryList()
     {
-        for (CacheEntry* e : entries) e->release();
+        for (CacheEntry* e : entries)
+            e->release();
     }
 };
 
@@ -41,11 +42,16 @@ EntryList& entryList()
 int modelClass(ChannelSet set)
 {
     const ChannelSet c = set & DataStorage::kSetColor;
-    if (c == DataStorage::kSetGray) return 1;
-    if (c && !(c & ~DataStorage::kSetRGB)) return 2;
-    if (c && !(c & ~DataStorage::kSetCMYK)) return 3;
-    if (c && !(c & ~DataStorage::kSetLab)) return 4;
-    if (c == DataStorage::kSetIndexed) return 5;
+    if (c == DataStorage::kSetGray)
+        return 1;
+    if (c && !(c & ~DataStorage::kSetRGB))
+        return 2;
+    if (c && !(c & ~DataStorage::kSetCMYK))
+        return 3;
+    if (c && !(c & ~DataStorage::kSetLab))
+        return 4;
+    if (c == DataStorage::kSetIndexed)
+        return 5;
     return 0;
 }
 
@@ -61,7 +67,7 @@ int64_t threadCpuMicros()
     return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-}  // namespace
+} // namespace
 
 cTextureGrid::cTextureGrid() = default;
 
@@ -69,7 +75,8 @@ cTextureGrid::~cTextureGrid()
 {
     ReleaseEntry();
     uploadOrder_.clear();
-    for (sNodeInfo& n : nodes_) delete n.texture;
+    for (sNodeInfo& n : nodes_)
+        delete n.texture;
 }
 
 int64_t cTextureGrid::Now() const { return clock_ ? clock_() : threadCpuMicros(); }
@@ -78,7 +85,8 @@ int cTextureGrid::LimitQuota(int64_t rate) { return int(std::clamp<int64_t>(rate
 
 void cTextureGrid::ReleaseEntry()
 {
-    if (!entry_) return;
+    if (!entry_)
+        return;
     {
         EntryList& list = entryList();
         std::lock_guard<std::mutex> lock(list.mutex);
@@ -102,9 +110,8 @@ bool cTextureGrid::Prepare(DataPyramid* source, int channels, const CMM::cProfil
         const ChannelSet pyramidColour =
             source->levelCount() ? source->level(0).channelSet(DataPyramid::kIdMask) & DataStorage::kSetColor : 0;
         const ChannelSet shown = ChannelSet(channels);
-        const ChannelSet wanted = modelClass(pyramidColour) == modelClass(shown)
-                                      ? shown & DataStorage::kSetColor
-                                      : pyramidColour;
+        const ChannelSet wanted =
+            modelClass(pyramidColour) == modelClass(shown) ? shown & DataStorage::kSetColor : pyramidColour;
         const int wantedChannels = int(wanted | (shown & ~DataStorage::kSetColor));
         EntryList& list = entryList();
         CacheEntry* found = nullptr;
@@ -121,8 +128,8 @@ bool cTextureGrid::Prepare(DataPyramid* source, int channels, const CMM::cProfil
         if (!found) {
             ReleaseEntry();
             auto* e = new CacheEntry(source, wantedChannels, monitorProfile);
-            e->addRef();  // the list
-            e->addRef();  // this grid
+            e->addRef(); // the list
+            e->addRef(); // this grid
             {
                 std::lock_guard<std::mutex> lock(list.mutex);
                 list.entries.push_back(e);
@@ -134,8 +141,7 @@ bool cTextureGrid::Prepare(DataPyramid* source, int channels, const CMM::cProfil
                 ReleaseEntry();
                 entry_ = found;
             }
-            if ((transaction_ != 0 && transaction_ != entry_->entryTransaction) ||
-                entry_->channels != wantedChannels)
+            if ((transaction_ != 0 && transaction_ != entry_->entryTransaction) || entry_->channels != wantedChannels)
                 entry_->Setup(transaction_, wantedChannels, monitorProfile);
         }
     }
@@ -160,7 +166,8 @@ bool cTextureGrid::HasTextures() const
 void cTextureGrid::ReleaseTextures()
 {
     for (sNodeInfo& n : nodes_) {
-        if (n.texture) n.texture->ReleaseGL();
+        if (n.texture)
+            n.texture->ReleaseGL();
         n.flags = 0;
     }
     uploadOrder_.clear();
@@ -172,7 +179,8 @@ void cTextureGrid::Invalidate(int transaction)
     entryCheck_ = true;
     transaction_ = transaction;
     uploadOrder_.clear();
-    for (sNodeInfo& n : nodes_) n.flags = 0;
+    for (sNodeInfo& n : nodes_)
+        n.flags = 0;
     dirtyCount_ = int(nodes_.size());
 }
 
@@ -183,9 +191,12 @@ void cTextureGrid::SourceChanged(int transaction)
         transaction_ = transaction;
         return;
     }
-    if (entryCheck_) transaction_ = transaction;
-    else entry_->SetTransaction(transaction);
-    if (level_ < 0 || nodes_.empty()) return;
+    if (entryCheck_)
+        transaction_ = transaction;
+    else
+        entry_->SetTransaction(transaction);
+    if (level_ < 0 || nodes_.empty())
+        return;
     const int f = 1 << level_;
     for (const IRect& r : entry_->source->pending().rects()) {
         const int l = int(std::floor(double(r.left) / f)), t = int(std::floor(double(r.top) / f));
@@ -221,7 +232,8 @@ void cTextureGrid::UpdateGeometry()
             const IRect a = CellTexels(column, row);
             if (a.isEmpty()) {
                 n.size = {};
-                for (FPoint& c : n.corners) c = {};
+                for (FPoint& c : n.corners)
+                    c = {};
                 n.box = {};
                 continue;
             }
@@ -230,7 +242,8 @@ void cTextureGrid::UpdateGeometry()
                                  {double(a.right), double(a.top)},
                                  {double(a.right), double(a.bottom)},
                                  {double(a.left), double(a.bottom)}};
-            for (int i = 0; i < 4; ++i) n.corners[i] = ScreenPoint(transform_.Map(p[i]));
+            for (int i = 0; i < 4; ++i)
+                n.corners[i] = ScreenPoint(transform_.Map(p[i]));
             n.box = PixelBox(n.corners, 4);
         }
 }
@@ -238,18 +251,22 @@ void cTextureGrid::UpdateGeometry()
 void cTextureGrid::BuildUploadOrder(int startRow, int startColumn)
 {
     uploadOrder_.clear();
-    if (quota_ < 0 || quota_ >= dirtyCount_) return;
+    if (quota_ < 0 || quota_ >= dirtyCount_)
+        return;
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {
             sNodeInfo& n = nodes_[std::size_t(row * columns_ + column)];
             const IRect a = CellTexels(column, row);
-            if ((n.flags & kUploaded) || a.isEmpty()) continue;
+            if ((n.flags & kUploaded) || a.isEmpty())
+                continue;
             const int dr = row - startRow, dc = column - startColumn;
             uploadOrder_.push_back({dr * dr + dc * dc, a, &n});
         }
     std::stable_sort(uploadOrder_.begin(), uploadOrder_.end(), [](const sUploadEntry& a, const sUploadEntry& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        if (a.texels.top != b.texels.top) return a.texels.top < b.texels.top;
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        if (a.texels.top != b.texels.top)
+            return a.texels.top < b.texels.top;
         return a.texels.left < b.texels.left;
     });
 }
@@ -265,7 +282,8 @@ void cTextureGrid::SetView(const IRect& cellRange, const IRect& levelRect, int l
 
     if (!nodes_.empty() && cellRange == cellRange_ && level == level_ && minFilter == minFilter_ &&
         magFilter == magFilter_) {
-        if (levelRect == levelRect_ && sameScale && bounds == bounds_ && transform == transform_) return;
+        if (levelRect == levelRect_ && sameScale && bounds == bounds_ && transform == transform_)
+            return;
         levelRect_ = levelRect, scale_[0] = scale[0], scale_[1] = scale[1], bounds_ = bounds;
         transform_ = transform;
         UpdateGeometry();
@@ -313,18 +331,22 @@ void cTextureGrid::SetView(const IRect& cellRange, const IRect& levelRect, int l
         std::vector<bool> moved(nodes_.size(), false);
         for (int y = cellRange.top; y < cellRange.bottom; ++y)
             for (int x = cellRange.left; x < cellRange.right; ++x) {
-                if (!old.contains(x, y)) continue;
+                if (!old.contains(x, y))
+                    continue;
                 const std::size_t from = std::size_t((y - old.top) * columns_ + (x - old.left));
                 sNodeInfo& n = fresh[std::size_t((y - cellRange.top) * newColumns + (x - cellRange.left))];
                 n = nodes_[from];
                 n.flags &= kUploaded;
                 moved[from] = true;
-                if (hasGLName(n) && spareSlots > 0) --spareSlots;
-                if (n.flags & kUploaded) --dirty;
+                if (hasGLName(n) && spareSlots > 0)
+                    --spareSlots;
+                if (n.flags & kUploaded)
+                    --dirty;
             }
         std::vector<cTexture*> spares;
         for (std::size_t i = 0; i < nodes_.size(); ++i) {
-            if (moved[i]) continue;
+            if (moved[i])
+                continue;
             cTexture* t = nodes_[i].texture;
             if (t && t->GLName() != 0 && spareSlots > 0) {
                 spares.push_back(t);
@@ -334,7 +356,8 @@ void cTextureGrid::SetView(const IRect& cellRange, const IRect& levelRect, int l
             }
         }
         for (sNodeInfo& n : fresh) {
-            if (n.texture) continue;
+            if (n.texture)
+                continue;
             if (!spares.empty()) {
                 n.texture = spares.back();
                 spares.pop_back();
@@ -344,7 +367,8 @@ void cTextureGrid::SetView(const IRect& cellRange, const IRect& levelRect, int l
             n.texture->SetMinFilter(minFilter);
             n.texture->SetMagFilter(magFilter);
         }
-        for (cTexture* t : spares) delete t;
+        for (cTexture* t : spares)
+            delete t;
         const int startRow = cellRange.top > old.top ? newRows - 1 : (cellRange.top < old.top ? 0 : newRows / 2);
         const int startColumn =
             cellRange.left > old.left ? newColumns - 1 : (cellRange.left < old.left ? 0 : newColumns / 2);
@@ -362,8 +386,10 @@ void cTextureGrid::SetView(const IRect& cellRange, const IRect& levelRect, int l
         fresh[i].texture = nodes_[i].texture;
         fresh[i].flags = 0;
     }
-    for (std::size_t i = keep; i < nodes_.size(); ++i) delete nodes_[i].texture;
-    for (std::size_t i = keep; i < fresh.size(); ++i) fresh[i].texture = new cTexture;
+    for (std::size_t i = keep; i < nodes_.size(); ++i)
+        delete nodes_[i].texture;
+    for (std::size_t i = keep; i < fresh.size(); ++i)
+        fresh[i].texture = new cTexture;
     for (sNodeInfo& n : fresh) {
         n.texture->SetMinFilter(minFilter);
         n.texture->SetMagFilter(magFilter);
@@ -379,54 +405,68 @@ void cTextureGrid::SetView(const IRect& cellRange, const IRect& levelRect, int l
 int cTextureGrid::Update(const IRect& cellRange, int level, const double scale[2], const DAffineTransform& transform,
                          int minFilter, int magFilter, bool monotoneMode)
 {
-    if (!entry_ || !entry_->source || level < 0 || level >= entry_->source->levelCount()) return 0;
+    if (!entry_ || !entry_->source || level < 0 || level >= entry_->source->levelCount())
+        return 0;
     const ISize ls = entry_->source->level(level).size();
     SetView(cellRange, IRect{0, 0, ls.width, ls.height}, level, scale, transform, minFilter, magFilter);
-    if (dirtyCount_ == 0) return 0;
+    if (dirtyCount_ == 0)
+        return 0;
     const int64_t t0 = Now();
     if (!uploadOrder_.empty() && quota_ >= 0) {
         const int n = std::min(quota_, int(uploadOrder_.size()));
         std::vector<IRect> cells;
-        for (int i = 0; i < n; ++i) cells.push_back(uploadOrder_[std::size_t(i)].texels);
+        for (int i = 0; i < n; ++i)
+            cells.push_back(uploadOrder_[std::size_t(i)].texels);
         entry_->PrepareTexels(level_, cells);
         int done = 0;
         for (int i = 0; i < n; ++i) {
             sUploadEntry& e = uploadOrder_[std::size_t(i)];
-            if (UploadCell(*e.node, e.texels, minFilter, magFilter, monotoneMode)) ++done;
+            if (UploadCell(*e.node, e.texels, minFilter, magFilter, monotoneMode))
+                ++done;
         }
         const int64_t elapsed = Now() - t0;
         if (n == quota_ && elapsed > 0) {
             const int r = LimitQuota(int64_t(n) * kFrameTicks / elapsed);
-            if (r < quota_ && r >= quota_ / 2) quota_ = (r + quota_) / 2;
-            else if (r > quota_) quota_ = r;
+            if (r < quota_ && r >= quota_ / 2)
+                quota_ = (r + quota_) / 2;
+            else if (r > quota_)
+                quota_ = r;
         }
         // A failed upload stays stale and is tried again after the order is rebuilt.
         std::vector<sUploadEntry> failed;
         for (int i = 0; i < n; ++i)
-            if (!(uploadOrder_[std::size_t(i)].node->flags & kUploaded)) failed.push_back(uploadOrder_[std::size_t(i)]);
+            if (!(uploadOrder_[std::size_t(i)].node->flags & kUploaded))
+                failed.push_back(uploadOrder_[std::size_t(i)]);
         uploadOrder_.erase(uploadOrder_.begin(), uploadOrder_.begin() + n);
         dirtyCount_ -= done;
         uploadedCells_ += done;
-        if (!failed.empty() && uploadOrder_.empty()) uploadOrder_ = failed;
-        if (quota_ >= int(uploadOrder_.size()) && dirtyCount_ > quota_ * 3 / 2) BuildUploadOrderFromMiddle();
+        if (!failed.empty() && uploadOrder_.empty())
+            uploadOrder_ = failed;
+        if (quota_ >= int(uploadOrder_.size()) && dirtyCount_ > quota_ * 3 / 2)
+            BuildUploadOrderFromMiddle();
         return dirtyCount_;
     }
     std::vector<IRect> cells;
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column)
-            if (!(nodes_[std::size_t(row * columns_ + column)].flags & kUploaded)) cells.push_back(CellTexels(column, row));
+            if (!(nodes_[std::size_t(row * columns_ + column)].flags & kUploaded))
+                cells.push_back(CellTexels(column, row));
     entry_->PrepareTexels(level_, cells);
     int left = 0;
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column) {
             sNodeInfo& n = nodes_[std::size_t(row * columns_ + column)];
             const IRect a = CellTexels(column, row);
-            if ((n.flags & kUploaded) || a.isEmpty()) continue;
-            if (!UploadCell(n, a, minFilter, magFilter, monotoneMode)) ++left;
-            else ++uploadedCells_;
+            if ((n.flags & kUploaded) || a.isEmpty())
+                continue;
+            if (!UploadCell(n, a, minFilter, magFilter, monotoneMode))
+                ++left;
+            else
+                ++uploadedCells_;
         }
     const int64_t elapsed = Now() - t0;
-    if (quota_ < 0 && elapsed > kFrameTicks) quota_ = LimitQuota(int64_t(dirtyCount_) * kFrameTicks / elapsed);
+    if (quota_ < 0 && elapsed > kFrameTicks)
+        quota_ = LimitQuota(int64_t(dirtyCount_) * kFrameTicks / elapsed);
     dirtyCount_ = left;
     return left;
 }
@@ -434,7 +474,8 @@ int cTextureGrid::Update(const IRect& cellRange, int level, const double scale[2
 bool cTextureGrid::UploadCell(sNodeInfo& node, const IRect& texels, int minFilter, int magFilter, bool monotoneMode)
 {
     int format = entry_->textureFormat;
-    if (format == TF_None) format = TF_Luminance8;
+    if (format == TF_None)
+        format = TF_Luminance8;
     cTexture* t = node.texture;
     sTextureLock lock;
     bool locked;
@@ -444,7 +485,8 @@ bool cTextureGrid::UploadCell(sNodeInfo& node, const IRect& texels, int minFilte
         t->Setup(kCell, kCell, format, 1, false, minFilter, magFilter);
         locked = t->Lock(&lock, monotoneMode ? MonotoneTest : MonotoneNone);
     }
-    if (!locked) return false;
+    if (!locked)
+        return false;
     const IRect level{texels.left, texels.top, texels.right, texels.bottom};
     bool opaque = false;
     if (!entry_->FillTexels(level_, level, lock.data, lock.pitch, &opaque)) {
@@ -453,7 +495,8 @@ bool cTextureGrid::UploadCell(sNodeInfo& node, const IRect& texels, int minFilte
         // Outside the cell's texels: the first pixel, so edge cells can still be one colour.
         const int bpp = TextureBytesPerPixel(format);
         const int w = texels.width(), h = texels.height();
-        if (w < kCell) fillPixelRect(lock.data + w * bpp, lock.data, bpp, kCell - w, h, lock.pitch);
+        if (w < kCell)
+            fillPixelRect(lock.data + w * bpp, lock.data, bpp, kCell - w, h, lock.pitch);
         if (h < kCell)
             fillPixelRect(lock.data + std::ptrdiff_t(h) * lock.pitch, lock.data, bpp, kCell, kCell - h, lock.pitch);
     }
@@ -467,12 +510,15 @@ bool cTextureGrid::UploadCell(sNodeInfo& node, const IRect& texels, int minFilte
 
 void cTextureGrid::DrawCells(DrawDevice& device, const ImageEffect& effect, const IRegion& region)
 {
-    if (!device.BeginImageEffect(effect)) return;
+    if (!device.BeginImageEffect(effect))
+        return;
     // The pattern is anchored at the grid's first corner, so it does not swim between cells.
     const FPoint origin = nodes_.empty() ? FPoint{} : nodes_.front().corners[0];
     for (sNodeInfo& n : nodes_) {
-        if (!(n.flags & kUploaded) || !n.texture || n.texture->GLName() == 0) continue;
-        if (!region.intersects(n.box)) continue;
+        if (!(n.flags & kUploaded) || !n.texture || n.texture->GLName() == 0)
+            continue;
+        if (!region.intersects(n.box))
+            continue;
         n.flags |= kDrawn;
         device.QuadImageEffect(n.corners, origin, n.size, n.texture);
     }
@@ -481,12 +527,15 @@ void cTextureGrid::DrawCells(DrawDevice& device, const ImageEffect& effect, cons
 
 void cTextureGrid::AddUndrawn(IRegion* region, const IRect& clip) const
 {
-    if (!region) return;
+    if (!region)
+        return;
     for (const sNodeInfo& n : nodes_) {
-        if (n.flags & kDrawn) continue;
+        if (n.flags & kDrawn)
+            continue;
         const IRect b = n.box.intersected(clip);
-        if (!b.isEmpty()) region->add(b);
+        if (!b.isEmpty())
+            region->add(b);
     }
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

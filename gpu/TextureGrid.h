@@ -35,7 +35,7 @@ public:
     struct sNodeInfo {
         int flags = 0;
         cTexture* texture = nullptr;
-        FPoint corners[4];  // top-left, top-right, bottom-right, bottom-left
+        FPoint corners[4]; // top-left, top-right, bottom-right, bottom-left
         IRect box;
         ISize size;
     };
@@ -125,4 +125,4 @@ private:
     std::function<int64_t()> clock_;
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -29,32 +29,38 @@ constexpr std::size_t kBlockAlignment = 4096;
 
 Pool& pool()
 {
-    static Pool p;  // buffers freed at exit
+    static Pool p; // buffers freed at exit
     return p;
 }
 
-}  // namespace
+} // namespace
 
 uint8_t* cTextureHeap::Allocate(std::size_t bytes)
 {
     Pool& p = pool();
     int chosen = -1;
     for (int i = 0; i < 4 && chosen < 0; ++i)
-        if (!p.entries[i].inUse && p.entries[i].data && p.entries[i].size >= bytes) chosen = i;
+        if (!p.entries[i].inUse && p.entries[i].data && p.entries[i].size >= bytes)
+            chosen = i;
     if (chosen < 0) {
         for (int i = 0; i < 4; ++i) {
-            if (p.entries[i].inUse) continue;
+            if (p.entries[i].inUse)
+                continue;
             if (!p.entries[i].data) {
                 chosen = i;
                 break;
             }
-            if (chosen < 0 || p.entries[i].size < p.entries[chosen].size) chosen = i;
+            if (chosen < 0 || p.entries[i].size < p.entries[chosen].size)
+                chosen = i;
         }
-        if (chosen < 0) qFatal("Heap is full\n");
-        const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+        if (chosen < 0)
+            qFatal("Heap is full\n");
+        const std::size_t rounded =
+            (std::max<std::size_t>(bytes, 1) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
         p.blocks[chosen].reset(static_cast<uint8_t*>(std::aligned_alloc(kBlockAlignment, rounded)));
-        if (!p.blocks[chosen]) throw std::bad_alloc();
-        std::memset(p.blocks[chosen].get(), 0, rounded);  // a new block starts zeroed, as it always has
+        if (!p.blocks[chosen])
+            throw std::bad_alloc();
+        std::memset(p.blocks[chosen].get(), 0, rounded); // a new block starts zeroed, as it always has
         p.entries[chosen].data = p.blocks[chosen].get();
         p.entries[chosen].size = bytes;
     }
@@ -75,4 +81,4 @@ void cTextureHeap::Release(const void* ptr)
 
 std::array<cTextureHeap::Slot, 4> cTextureHeap::Slots() { return pool().entries; }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

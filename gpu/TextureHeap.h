@@ -24,4 +24,4 @@ public:
     static std::array<Slot, 4> Slots();
 };
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -51,13 +51,15 @@ __attribute__((target("avx2"))) void copyOpaqueWordsAvx2(uint8_t* to, const uint
 bool allAlphaZero(const uint8_t* alpha, int count, int stride)
 {
     for (int i = 0; i < count; ++i)
-        if (alpha[std::ptrdiff_t(i) * stride]) return false;
+        if (alpha[std::ptrdiff_t(i) * stride])
+            return false;
     return true;
 }
 
 int detectBytes(uint32_t* colour, const uint8_t* p, int count, int format)
 {
-    if (!repeats(p, std::size_t(count), 1)) return 0;
+    if (!repeats(p, std::size_t(count), 1))
+        return 0;
     const uint32_t v = p[0];
     if (format == TF_Alpha8) {
         *colour = v << 24;
@@ -74,10 +76,12 @@ int detectLuminanceAlpha(uint32_t* colour, const uint8_t* p, int count)
     if (a0 == 0) {
         // Transparent: every alpha must be 0 for the buffer to count as one colour.
         *colour = uint32_t(l0) | uint32_t(l1) << 8 | uint32_t(l1) << 16;
-        if (repeats(p, std::size_t(count) * 2, 4)) return a1 == 0 ? 255 : 0;
+        if (repeats(p, std::size_t(count) * 2, 4))
+            return a1 == 0 ? 255 : 0;
         return allAlphaZero(p + 1, count, 2) ? 254 : 0;
     }
-    if (!repeats(p, std::size_t(count) * 2, 2)) return 0;
+    if (!repeats(p, std::size_t(count) * 2, 2))
+        return 0;
     *colour = grey(l0, a0);
     return 1;
 }
@@ -87,7 +91,8 @@ int detectWords(uint32_t* colour, const uint8_t* p, int count)
     const uint32_t first = load32(p);
     const bool equal = repeats(p, std::size_t(count) * 4, 4);
     if (first >> 24) {
-        if (!equal) return 0;
+        if (!equal)
+            return 0;
         *colour = first;
         return 1;
     }
@@ -102,14 +107,15 @@ int detectWords(uint32_t* colour, const uint8_t* p, int count)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 void CopyOpaqueWords(void* dst, const void* src, std::size_t words)
 {
     auto* to = static_cast<uint8_t*>(dst);
     const auto* from = static_cast<const uint8_t*>(src);
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return copyOpaqueWordsAvx2(to, from, words);
+    if (avx2)
+        return copyOpaqueWordsAvx2(to, from, words);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     std::size_t i = 0;
     for (; i + 4 <= words; i += 4)
@@ -130,7 +136,8 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
         for (int y = 0; y < size.height; ++y) {
             const uint8_t* sr = s + std::ptrdiff_t(y) * srcPitch;
             uint8_t* dr = d + std::ptrdiff_t(y) * dstPitch;
-            for (int x = 0; x < size.width; ++x) perPixel(dr + x * dstBytes, sr + x * srcBytes);
+            for (int x = 0; x < size.width; ++x)
+                perPixel(dr + x * dstBytes, sr + x * srcBytes);
         }
     };
     const auto store32 = [](uint8_t* d, uint32_t v) { std::memcpy(d, &v, 4); };
@@ -138,8 +145,7 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
         switch (srcFormat) {
         case TF_Alpha8:
             return rule([&](uint8_t* d, const uint8_t* s) { store32(d, uint32_t(s[0]) << 24 | 0xFFFFFF); }, 1, 4);
-        case TF_Luminance8:
-            return rule([&](uint8_t* d, const uint8_t* s) { store32(d, grey(s[0], 0xFF)); }, 1, 4);
+        case TF_Luminance8: return rule([&](uint8_t* d, const uint8_t* s) { store32(d, grey(s[0], 0xFF)); }, 1, 4);
         case TF_LuminanceAlpha8:
             return rule([&](uint8_t* d, const uint8_t* s) { store32(d, grey(s[0], s[1])); }, 2, 4);
         case TF_XRGB8888:
@@ -154,8 +160,7 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
                                 static_cast<const uint8_t*>(src) + std::ptrdiff_t(y) * size.width * 4,
                                 std::size_t(std::max(0, size.width)));
             return;
-        default:
-            break;
+        default: break;
         }
     } else if (dstFormat == TF_LuminanceAlpha8) {
         if (srcFormat == TF_Luminance8)
@@ -168,19 +173,16 @@ void ConvertTexturePixels(void* dst, int dstFormat, int dstPitch, const void* sr
 
 int DetectMonotonePixels(uint32_t* colour, const void* pixels, int count, int format)
 {
-    if (count <= 0 || !pixels) return 0;
+    if (count <= 0 || !pixels)
+        return 0;
     const auto* p = static_cast<const uint8_t*>(pixels);
     switch (format) {
     case TF_Alpha8:
-    case TF_Luminance8:
-        return detectBytes(colour, p, count, format);
-    case TF_LuminanceAlpha8:
-        return detectLuminanceAlpha(colour, p, count);
+    case TF_Luminance8: return detectBytes(colour, p, count, format);
+    case TF_LuminanceAlpha8: return detectLuminanceAlpha(colour, p, count);
     case TF_XRGB8888:
-    case TF_ARGB8888:
-        return detectWords(colour, p, count);
-    default:
-        return 0;
+    case TF_ARGB8888: return detectWords(colour, p, count);
+    default: return 0;
     }
 }
 
@@ -216,4 +218,4 @@ void DownsampleTextureLevel(uint8_t* dst, int dstWidth, int dstHeight, const uin
     }
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -33,4 +33,4 @@ int DetectMonotonePixels(uint32_t* colour, const void* pixels, int count, int fo
 void DownsampleTextureLevel(uint8_t* dst, int dstWidth, int dstHeight, const uint8_t* src, int srcWidth,
                             int srcHeight, int bytesPerPixel);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

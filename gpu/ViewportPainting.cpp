@@ -40,10 +40,12 @@ public:
     void DrawClip(FastViewport* viewport, const IRegion&) override
     {
         DrawDevice* device = viewport ? viewport->PaintDevice() : nullptr;
-        if (!device) return;
+        if (!device)
+            return;
         QVector<QRect> rects;
         for (const IRect& r : region_.rects())
-            if (!r.isEmpty()) rects.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+            if (!r.isEmpty())
+                rects.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
         device->FillMaskRects(rects);
     }
     const IRegion& Region() const { return region_; }
@@ -58,15 +60,17 @@ IRect scaled(const IRect& r, int dpr)
             int(RoundHalfAway(double(r.right) * dpr)), int(RoundHalfAway(double(r.bottom) * dpr))};
 }
 
-}  // namespace
+} // namespace
 
 void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
 {
-    if (forceRepaint) fullRepaint_ = true;
+    if (forceRepaint)
+        fullRepaint_ = true;
     frame_ = FrameState{};
     itemList_.clear();
     decoList_.clear();
-    if (!visible_ || !SurfaceShown() || rect_.isEmpty()) return;
+    if (!visible_ || !SurfaceShown() || rect_.isEmpty())
+        return;
     pendingRequests_ = 0;
     BuildSchemeTextures();
     const int W = rect_.width(), H = rect_.height();
@@ -79,10 +83,13 @@ void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
         const ISize s = source->level(0).size();
         double l = -offset_.x, t = -offset_.y;
         double r = s.width * scale_.x - offset_.x, b = s.height * scale_.y - offset_.y;
-        if (r == l) r = std::nextafter(r, std::numeric_limits<double>::infinity());
-        if (b == t) b = std::nextafter(b, std::numeric_limits<double>::infinity());
+        if (r == l)
+            r = std::nextafter(r, std::numeric_limits<double>::infinity());
+        if (b == t)
+            b = std::nextafter(b, std::numeric_limits<double>::infinity());
         IRect ir{int(RoundHalfAway(l)), int(RoundHalfAway(t)), int(RoundHalfAway(r)), int(RoundHalfAway(b))};
-        if (!ir.isEmpty()) ir = ir.intersected(frame_.localRect);
+        if (!ir.isEmpty())
+            ir = ir.intersected(frame_.localRect);
         frame_.imageRect = ir;
     } else {
         frame_.imageRect = frame_.localRect;
@@ -95,22 +102,31 @@ void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
         const IRect& ir = frame_.imageRect;
         frame_.imageNotCovering = ir.width() < W || ir.height() < H;
         if (objectName() != QLatin1String("NavigatorViewport")) {
-            if (!frame_.imageNotCovering) frame_.anyDraw = fullRepaint_;
-            else if ((long long)ir.width() * ir.height() * 9 > (long long)W * H) frame_.fullFrame = fullRepaint_;
+            if (!frame_.imageNotCovering)
+                frame_.anyDraw = fullRepaint_;
+            else if ((long long)ir.width() * ir.height() * 9 > (long long)W * H)
+                frame_.fullFrame = fullRepaint_;
         }
-        if (frame_.anyDraw && !frame_.imageNotCovering && !frame_.fullFrame) frame_.fullFrame = true;
+        if (frame_.anyDraw && !frame_.imageNotCovering && !frame_.fullFrame)
+            frame_.fullFrame = true;
     }
-    if (fullRepaint_ || (frame_.anyDraw && frame_.fullFrame)) frame_.dirty.add(frame_.localRect);
+    if (fullRepaint_ || (frame_.anyDraw && frame_.fullFrame))
+        frame_.dirty.add(frame_.localRect);
     if (frame_.imageVisible)
-        for (DrawItemWO* item : items_) CollectDrawItem(item, itemList_, &frame_.dirty, &frame_.imageRect);
-    for (Decoration* d : decorations_) CollectDrawItem(d, decoList_, &frame_.dirty, &frame_.localRect);
+        for (DrawItemWO* item : items_)
+            CollectDrawItem(item, itemList_, &frame_.dirty, &frame_.imageRect);
+    for (Decoration* d : decorations_)
+        CollectDrawItem(d, decoList_, &frame_.dirty, &frame_.localRect);
     fullRepaint_ = false;
     if (!frame_.dirty.isEmpty()) {
-        if (paints) *paints += 1;
-        if (present) *present += 1;
+        if (paints)
+            *paints += 1;
+        if (present)
+            *present += 1;
     } else {
         ScheduleNextFrame();
-        if (present) *present += 1;
+        if (present)
+            *present += 1;
     }
 }
 
@@ -118,7 +134,8 @@ void FastViewport::CollectDrawItem(DrawItemGPU* item, std::vector<sDrawEntry>& l
                                    const IRect* clip)
 {
     IRegion region;
-    if (!item->TestPaint(this, &region, clip, tickPaint_, &pendingRequests_)) return;
+    if (!item->TestPaint(this, &region, clip, tickPaint_, &pendingRequests_))
+        return;
     sDrawEntry entry{item, nullptr, {}};
     ClipperItem* clipper = item->GetClipper();
     if (clipper && !clipper->Rect().isEmpty()) {
@@ -126,18 +143,22 @@ void FastViewport::CollectDrawItem(DrawItemGPU* item, std::vector<sDrawEntry>& l
         clipper->GetScreenBounds(&s, clip);
         const IRect b = region.bounds();
         if (clipper->IsInside()) {
-            if (s.isEmpty() || !s.overlaps(b)) return;
+            if (s.isEmpty() || !s.overlaps(b))
+                return;
             entry.clipper = clipper;
             entry.clipRect = s;
         } else if (!s.isEmpty()) {
             entry.clipRect = s.intersected(b);
-            if (!entry.clipRect.isEmpty()) entry.clipper = clipper;
+            if (!entry.clipRect.isEmpty())
+                entry.clipper = clipper;
         }
     }
     if (!region.isEmpty()) {
-        if (dirty->isEmpty()) *dirty = region;
+        if (dirty->isEmpty())
+            *dirty = region;
         else
-            for (const IRect& r : region.rects()) dirty->add(r);
+            for (const IRect& r : region.rects())
+                dirty->add(r);
     }
     list.push_back(entry);
 }
@@ -146,7 +167,8 @@ void FastViewport::DrawList(const std::vector<sDrawEntry>& list, const IRegion& 
 {
     DrawDevice* device = PaintDevice();
     for (const sDrawEntry& e : list) {
-        if (!e.item->NeedsPaint(dirty)) continue;
+        if (!e.item->NeedsPaint(dirty))
+            continue;
         if (e.clipper != *current && device) {
             const bool keep = *current && (*current)->KeepsMask() && e.clipper && e.clipper->KeepsMask();
             const auto* rects = dynamic_cast<const sPartialDrawMask*>(e.clipper);
@@ -157,11 +179,13 @@ void FastViewport::DrawList(const std::vector<sDrawEntry>& list, const IRegion& 
             } else if (rects && (!keep || scissorMasking_)) {
                 // Rectangles joined to rectangles stay scissors.
                 if (!keep) {
-                    if (*current) device->DisableDepthMask();
+                    if (*current)
+                        device->DisableDepthMask();
                     device->SetMaskRegion(nullptr, false);
                     scissorMask_ = rects->Region();
                 } else {
-                    for (const IRect& r : rects->Region().rects()) scissorMask_.add(r);
+                    for (const IRect& r : rects->Region().rects())
+                        scissorMask_.add(r);
                 }
                 scissorMasking_ = true;
             } else {
@@ -182,8 +206,10 @@ void FastViewport::DrawList(const std::vector<sDrawEntry>& list, const IRegion& 
             }
             *current = e.clipper;
         }
-        if (scissorMasking_) PaintThroughScissors(e.item);
-        else e.item->Paint(this, dirty);
+        if (scissorMasking_)
+            PaintThroughScissors(e.item);
+        else
+            e.item->Paint(this, dirty);
     }
 }
 
@@ -199,24 +225,28 @@ void FastViewport::PaintThroughScissors(DrawItemGPU* item)
     glEnable(GL_SCISSOR_TEST);
     for (const IRect& r : scissorMask_.rects()) {
         const IRegion part(r);
-        if (r.isEmpty() || !item->NeedsPaint(part)) continue;
+        if (r.isEmpty() || !item->NeedsPaint(part))
+            continue;
         const IRect d = scaled(r.translated(rect_.left, rect_.top), dpr);
         int left = d.left, bottom = hDev - d.bottom, right = d.right, top = hDev - d.top;
         if (bounded) {
             left = std::max(left, box[0]), bottom = std::max(bottom, box[1]);
             right = std::min(right, box[0] + box[2]), top = std::min(top, box[1] + box[3]);
         }
-        if (left >= right || bottom >= top) continue;
+        if (left >= right || bottom >= top)
+            continue;
         glScissor(left, bottom, right - left, top - bottom);
         item->Paint(this, part);
     }
     glScissor(box[0], box[1], box[2], box[3]);
-    if (!bounded) glDisable(GL_SCISSOR_TEST);
+    if (!bounded)
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void FastViewport::OnPaintGPU()
 {
-    if (frame_.dirty.isEmpty() || !widget_) return;
+    if (frame_.dirty.isEmpty() || !widget_)
+        return;
     const int dpr = std::max(1, widget_->devicePixelRatio());
     const IRect device = scaled(rect_, dpr);
     const IRect imageDevice = scaled(frame_.imageRect.translated(rect_.left, rect_.top), dpr);
@@ -240,7 +270,8 @@ void FastViewport::OnPaintGPU()
                 scissor(device);
             }
             glClear(GL_COLOR_BUFFER_BIT);
-            if (!whole) glDisable(GL_SCISSOR_TEST);
+            if (!whole)
+                glDisable(GL_SCISSOR_TEST);
         } else {
             IRegion bands(device);
             bands.subtract(imageDevice);
@@ -258,9 +289,11 @@ void FastViewport::OnPaintGPU()
         itemMask.SetRegion(frame_.dirty);
         decoMask.SetRegion(frame_.dirty);
         for (sDrawEntry& e : itemList_)
-            if (!e.clipper) e.clipper = &itemMask, e.clipRect = frame_.dirty.bounds();
+            if (!e.clipper)
+                e.clipper = &itemMask, e.clipRect = frame_.dirty.bounds();
         for (sDrawEntry& e : decoList_)
-            if (!e.clipper) e.clipper = &decoMask, e.clipRect = frame_.dirty.bounds();
+            if (!e.clipper)
+                e.clipper = &decoMask, e.clipRect = frame_.dirty.bounds();
     }
     ClipperItem* current = nullptr;
     scissorMasking_ = false;
@@ -279,18 +312,22 @@ void FastViewport::OnPaintGPU()
             scissored = true;
         }
         DrawList(itemList_, frame_.dirty, &current);
-        if (scissored) glDisable(GL_SCISSOR_TEST);
+        if (scissored)
+            glDisable(GL_SCISSOR_TEST);
     }
     DrawList(decoList_, frame_.dirty, &current);
-    if (current) widget_->DisableDepthMask();
+    if (current)
+        widget_->DisableDepthMask();
     scissorMasking_ = false;
     scissorMask_.clear();
     ScheduleNextFrame();
     frame_.dirty.clear();
     for (sDrawEntry& e : itemList_)
-        if (e.clipper == &itemMask) e.clipper = nullptr;
+        if (e.clipper == &itemMask)
+            e.clipper = nullptr;
     for (sDrawEntry& e : decoList_)
-        if (e.clipper == &decoMask) e.clipper = nullptr;
+        if (e.clipper == &decoMask)
+            e.clipper = nullptr;
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

@@ -23,14 +23,15 @@ bool sameStyle(const sTextStyle& a, const sTextStyle& b, bool withAlignment)
            a.colour == b.colour && a.font == b.font;
 }
 
-}  // namespace
+} // namespace
 
 // The text drawn in the ink colour over its blurred coverage in black.
 QImage RenderMessageText(const QString& text, const QFont& font, const QColor& colour)
 {
     const QFontMetrics m(font);
     const QSize ts = m.size(0, text);
-    if (ts.isEmpty()) return {};
+    if (ts.isEmpty())
+        return {};
     const int w = ts.width() + 4, h = ts.height() + 4;
     QColor ink = colour;
     ink.setAlphaF(1.0);
@@ -46,7 +47,8 @@ QImage RenderMessageText(const QString& text, const QFont& font, const QColor& c
     std::vector<uint8_t> A(std::size_t(w) * h);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < w; ++x) A[std::size_t(y) * w + x] = uint8_t(qAlpha(row[x]));
+        for (int x = 0; x < w; ++x)
+            A[std::size_t(y) * w + x] = uint8_t(qAlpha(row[x]));
     }
     const uint8_t mask[1] = {1};
     const float sigma[2] = {1.5f, 1.5f};
@@ -58,7 +60,8 @@ QImage RenderMessageText(const QString& text, const QFont& font, const QColor& c
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const double ah = A[std::size_t(y) * w + x] / 255.0;
-            if (ah == 0) continue;
+            if (ah == 0)
+                continue;
             const double at = qAlpha(row[x]) / 255.0;
             const double a = ah + at - ah * at;
             // The painter's pixels are premultiplied-free ARGB32: the ink itself where covered.
@@ -72,7 +75,8 @@ QImage RenderMessageText(const QString& text, const QFont& font, const QColor& c
 
 void FastViewport::SetText(const QString& text)
 {
-    if (text == text_ && text.isNull() == text_.isNull()) return;
+    if (text == text_ && text.isNull() == text_.isNull())
+        return;
     text_ = text;
     UpdateTextImage();
     UpdateTextPosition();
@@ -80,11 +84,14 @@ void FastViewport::SetText(const QString& text)
 
 void FastViewport::SetTextStyle(const sTextStyle& style)
 {
-    if (sameStyle(style, textStyle_, true)) return;
+    if (sameStyle(style, textStyle_, true))
+        return;
     const bool render = !sameStyle(style, textStyle_, false);
     textStyle_ = style;
-    if (text_.isNull()) return;
-    if (render) UpdateTextImage();
+    if (text_.isNull())
+        return;
+    if (render)
+        UpdateTextImage();
     UpdateTextPosition();
 }
 
@@ -100,7 +107,8 @@ void FastViewport::UpdateTextImage()
     // interface scale, as the window's own texts do.
     textScale_ = Style::styleScale();
     QFont font = textStyle_.font;
-    if (font.pixelSize() > 0) font.setPixelSize(std::max(1, int(font.pixelSize() * textScale_)));
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(font.pixelSize() * textScale_)));
     const QImage image = RenderMessageText(text_, font, textStyle_.colour);
     if (image.isNull()) {
         textDecoration_.SetVisible(false);
@@ -119,21 +127,29 @@ void FastViewport::UpdateTextImage()
 
 void FastViewport::UpdateTextPosition()
 {
-    if (!TextVisible()) return;
-    if (textScale_ != Style::styleScale()) UpdateTextImage();
+    if (!TextVisible())
+        return;
+    if (textScale_ != Style::styleScale())
+        UpdateTextImage();
     const int W = rect_.width(), H = rect_.height();
     const double marginX = textStyle_.marginX * textScale_, marginY = textStyle_.marginY * textScale_;
     const DRect b = textDecoration_.Bounds();
     const double bw = b.width(), bh = b.height();
     const int a = textStyle_.alignment;
     double x, y;
-    if (a & Qt::AlignLeft) x = marginX;
-    else if (a & Qt::AlignRight) x = W - marginX - bw;
-    else x = (W / 2) - bw / 2;
-    if (a & Qt::AlignTop) y = marginY;
-    else if (a & Qt::AlignBottom) y = H - marginY - bh;
-    else y = (H / 2) - bh / 2;
+    if (a & Qt::AlignLeft)
+        x = marginX;
+    else if (a & Qt::AlignRight)
+        x = W - marginX - bw;
+    else
+        x = (W / 2) - bw / 2;
+    if (a & Qt::AlignTop)
+        y = marginY;
+    else if (a & Qt::AlignBottom)
+        y = H - marginY - bh;
+    else
+        y = (H / 2) - bh / 2;
     textDecoration_.SetTransform(DAffineTransform::Translation(x, y));
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

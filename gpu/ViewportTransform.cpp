@@ -23,15 +23,19 @@ constexpr double kSnapHigh = 1.000001;
 
 bool near(double a, double b) { return std::fabs(a - b) <= kEps; }
 
-double widen(double low, double high) { return high == low ? std::nextafter(low, std::numeric_limits<double>::infinity()) : high; }
+double widen(double low, double high)
+{
+    return high == low ? std::nextafter(low, std::numeric_limits<double>::infinity()) : high;
+}
 
-}  // namespace
+} // namespace
 
 // ---- placement ----
 
 void FastViewport::SetViewportRect(const IRect& rect)
 {
-    if (rect == rect_) return;
+    if (rect == rect_)
+        return;
     rect_ = rect;
     fullRepaint_ = true;
     UpdateTextPosition();
@@ -43,7 +47,10 @@ void FastViewport::SetViewportRect(const IRect& rect)
     }
 }
 
-QRect FastViewport::GetViewportRect() const { return QRect(QPoint(0, 0), QPoint(rect_.width() - 1, rect_.height() - 1)); }
+QRect FastViewport::GetViewportRect() const
+{
+    return QRect(QPoint(0, 0), QPoint(rect_.width() - 1, rect_.height() - 1));
+}
 
 QPoint FastViewport::MapFromGlobal(const QPoint& point) const
 {
@@ -56,7 +63,8 @@ QPoint FastViewport::MapFromGlobal(const QPoint& point) const
 ISize FastViewport::GetImageSize() const
 {
     DrawItemWO* base = VisibleBase();
-    if (!base || !base->GetSource() || base->GetSource()->levelCount() == 0) return {0, 0};
+    if (!base || !base->GetSource() || base->GetSource()->levelCount() == 0)
+        return {0, 0};
     return base->GetSource()->level(0).size();
 }
 
@@ -74,9 +82,11 @@ bool FastViewport::IsViewAdjusted() const
 
 DPoint FastViewport::SourceOffset(const DataPyramid* source) const
 {
-    if (!source) return {0, 0};
+    if (!source)
+        return {0, 0};
     DrawItemWO* item = ItemOf(source);
-    if (!item || item->GetDrawKind() == IDK_Base) return {0, 0};
+    if (!item || item->GetDrawKind() == IDK_Base)
+        return {0, 0};
     return item->GetOffset();
 }
 
@@ -135,7 +145,8 @@ DRect FastViewport::VisibleImageRect(const DataPyramid* source, bool clip)
     DRect r = ViewportRectToImage(DRect(0, 0, rect_.width(), rect_.height()), source);
     if (clip && !r.isEmpty()) {
         ISize s = GetImageSize();
-        if (source) s = source->levelCount() ? source->level(0).size() : ISize{};
+        if (source)
+            s = source->levelCount() ? source->level(0).size() : ISize{};
         r.left = std::max(r.left, 0.0);
         r.top = std::max(r.top, 0.0);
         r.right = std::min(r.right, double(s.width));
@@ -158,14 +169,17 @@ DRect FastViewport::GetSelectionBounds()
     DRect u;
     bool any = false;
     for (DrawItemWO* item : items_) {
-        if (item->GetDrawKind() != IDK_Selection || !item->IsVisible()) continue;
+        if (item->GetDrawKind() != IDK_Selection || !item->IsVisible())
+            continue;
         auto* s = static_cast<SelectionDI*>(item);
         DRect b = s->SelectionBounds();
-        if (b.isEmpty()) continue;
+        if (b.isEmpty())
+            continue;
         u = any ? u.united(b) : b;
         any = true;
     }
-    if (!any) return {};
+    if (!any)
+        return {};
     const ISize s = GetImageSize();
     return u.intersected(DRect(0, 0, s.width, s.height));
 }
@@ -178,29 +192,36 @@ void FastViewport::SetPivot(const DPoint& pivot, bool onlyIfChanged)
     const double W = rect_.width(), H = rect_.height();
     const auto axis = [](double size, double scale, double p, double view, bool clamp) {
         const double f = size * scale;
-        if (std::fabs(f) <= kEps) return 0.0;
+        if (std::fabs(f) <= kEps)
+            return 0.0;
         double t = p * scale - view / 2;
         if (clamp) {
-            if (f <= view) t = f / 2 - view / 2;
-            else t = t < 0 ? 0 : std::min(t, f - view);
+            if (f <= view)
+                t = f / 2 - view / 2;
+            else
+                t = t < 0 ? 0 : std::min(t, f - view);
         }
         return RoundHalfAway(t);
     };
     const double ox = axis(is.width, scale_.x, pivot.x, W, freeAxis_ <= 0);
     const double oy = axis(is.height, scale_.y, pivot.y, H, freeAxis_ >= 0);
-    if (onlyIfChanged && near(ox, offset_.x) && near(oy, offset_.y)) return;
+    if (onlyIfChanged && near(ox, offset_.x) && near(oy, offset_.y))
+        return;
     offset_ = {ox, oy};
     DPoint centre = pivot;
     if (freeAxis_ == 0) {
         double right = (W + ox) / scale_.x;
-        if (right == ox / scale_.x) right = std::nextafter(right, std::numeric_limits<double>::infinity());
+        if (right == ox / scale_.x)
+            right = std::nextafter(right, std::numeric_limits<double>::infinity());
         double bottom = (H + oy) / scale_.y;
-        if (bottom == oy / scale_.y) bottom = std::nextafter(bottom, std::numeric_limits<double>::infinity());
+        if (bottom == oy / scale_.y)
+            bottom = std::nextafter(bottom, std::numeric_limits<double>::infinity());
         centre = {(ox / scale_.x + right) / 2, (oy / scale_.y + bottom) / 2};
     }
     requestedPivot_ = centre;
     shownCentre_ = centre;
-    if (viewState_ <= 0) return;
+    if (viewState_ <= 0)
+        return;
     if (!near(centre.x, lastEmittedCentre_.x) || !near(centre.y, lastEmittedCentre_.y)) {
         lastEmittedCentre_ = centre;
         emit ViewportMoved(centre);
@@ -218,16 +239,21 @@ void FastViewport::SetZoom(const DPoint& pivot, const DPoint& scale, bool snap)
     }
     double s;
     if (snap) {
-        if (scale.x < kZoomMinimum) s = kZoomMinimum;
-        else if (scale.x > kZoomMaximum) s = kZoomMaximum;
-        else s = std::round(scale.x * 1000) / 1000;
+        if (scale.x < kZoomMinimum)
+            s = kZoomMinimum;
+        else if (scale.x > kZoomMaximum)
+            s = kZoomMaximum;
+        else
+            s = std::round(scale.x * 1000) / 1000;
     } else {
         s = std::trunc(scale.x * 1e6) / 1e6;
     }
     requestedScale_ = {s, s};
     double current = s;
-    if (s < kEps) current = kEps;
-    else if (s >= kSnapLow && s <= kSnapHigh) current = 1;
+    if (s < kEps)
+        current = kEps;
+    else if (s >= kSnapLow && s <= kSnapHigh)
+        current = 1;
     scale_ = {current, current};
     if (saved > 0) {
         viewState_ = 0;
@@ -248,15 +274,19 @@ void FastViewport::FitRect(const IRect& r, bool snap)
         return;
     }
     const double w = r.right - r.left, h = r.bottom - r.top;
-    if (std::fabs(w) <= kEps && std::fabs(h) <= kEps) return;
+    if (std::fabs(w) <= kEps && std::fabs(h) <= kEps)
+        return;
     const double inf = std::numeric_limits<double>::infinity();
     const double fy = h > 0 ? rect_.height() / h : inf, fx = w > 0 ? rect_.width() / w : inf;
     const double f = std::min(fy, fx);
     double l;
     if (snap) {
-        if (kZoomMinimum > f) l = kZoomMinimum;
-        else if (kZoomMaximum < f) l = kZoomMaximum;
-        else l = std::round(f * 1000) / 1000;
+        if (kZoomMinimum > f)
+            l = kZoomMinimum;
+        else if (kZoomMaximum < f)
+            l = kZoomMaximum;
+        else
+            l = std::round(f * 1000) / 1000;
     } else {
         l = std::trunc(f * 1e6) / 1e6;
     }
@@ -277,8 +307,10 @@ void FastViewport::ZoomToActualSize()
 
 void FastViewport::ApplyRequestedView()
 {
-    if (near(scale_.x, requestedScale_.x) && near(scale_.y, requestedScale_.y)) SetPivot(requestedPivot_, true);
-    else SetZoom(requestedPivot_, requestedScale_, false);
+    if (near(scale_.x, requestedScale_.x) && near(scale_.y, requestedScale_.y))
+        SetPivot(requestedPivot_, true);
+    else
+        SetZoom(requestedPivot_, requestedScale_, false);
 }
 
 void FastViewport::SetRequestedView(const DPoint& pivot, const DPoint& scale)
@@ -319,4 +351,4 @@ void FastViewport::UpdateBaseImage()
     emit SetBaseImage();
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

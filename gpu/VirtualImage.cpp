@@ -20,7 +20,8 @@ LevelChoice ChooseLevel(const DataPyramid& source, double zoom)
     c.relative = zoom * double(1 << c.level);
     // Display filter flags: bit 0 smooth minification, bit 1 smooth magnification.
     const int flags = source.averaging() ? 1 : 0;
-    if (c.relative < 1 && flags) c.minFilter = source.palette() ? source.palette()->flags : TFK_Linear;
+    if (c.relative < 1 && flags)
+        c.minFilter = source.palette() ? source.palette()->flags : TFK_Linear;
     c.magFilter = (zoom > 1 && zoom < 2) || (flags & 2) ? TFK_Linear : TFK_Nearest;
     return c;
 }
@@ -28,7 +29,8 @@ LevelChoice ChooseLevel(const DataPyramid& source, double zoom)
 VirtualImage::VirtualImage(FastViewport*, DataPyramid* source, const DPoint& offset, int drawKind, float opacity)
     : source_(source), offset_(offset), drawKind_(drawKind), opacity_(opacity)
 {
-    if (source_ && source_->levelCount() > 0) workingChannels_ = int(source_->level(0).channelSet(DataPyramid::kIdMask));
+    if (source_ && source_->levelCount() > 0)
+        workingChannels_ = int(source_->level(0).channelSet(DataPyramid::kIdMask));
     CheckBaseOffset();
 }
 
@@ -57,11 +59,14 @@ void VirtualImage::SetDrawKind(int kind)
 bool VirtualImage::TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool, int*)
 {
     paintedRect_ = {};
-    if (!visible_ || !source_ || source_->levelCount() == 0 || !viewport) return false;
+    if (!visible_ || !source_ || source_->levelCount() == 0 || !viewport)
+        return false;
     const ISize s0 = source_->level(0).size();
     DRect r = viewport->VisibleImageRect(source_, false).intersected(DRect(0, 0, s0.width, s0.height));
-    if (r.isEmpty()) return false;
-    if (!grid_.Prepare(source_, workingChannels_, &viewport->MonitorProfile())) return false;
+    if (r.isEmpty())
+        return false;
+    if (!grid_.Prepare(source_, workingChannels_, &viewport->MonitorProfile()))
+        return false;
     const LevelChoice choice = ChooseLevel(*source_, viewport->GetZoom());
     const int level = choice.level;
     const int f = 1 << level;
@@ -69,7 +74,8 @@ bool VirtualImage::TestPaint(FastViewport* viewport, IRegion* dirty, const IRect
     IRect lr{int(std::floor(r.left / f)), int(std::floor(r.top / f)), int(std::ceil(r.right / f)),
              int(std::ceil(r.bottom / f))};
     lr = lr.intersected(IRect{0, 0, ls.width, ls.height});
-    if (lr.isEmpty()) return false;
+    if (lr.isEmpty())
+        return false;
     const DPoint scale = viewport->GetScale();
     const DPoint origin = viewport->ImageToViewport({0, 0}, source_);
     DAffineTransform t = DAffineTransform::Scaling(scale.x * f, scale.y * f);
@@ -86,10 +92,14 @@ bool VirtualImage::TestPaint(FastViewport* viewport, IRegion* dirty, const IRect
     DRect mapped;
     MapRectBounds(t, DRect(lr.left, lr.top, lr.right, lr.bottom), mapped);
     paintedRect_ = PixelBoundsOf(mapped);
-    if (paintedRect_.right <= paintedRect_.left) paintedRect_.right = paintedRect_.left + 1;
-    if (paintedRect_.bottom <= paintedRect_.top) paintedRect_.bottom = paintedRect_.top + 1;
-    if (clip && !paintedRect_.isEmpty()) paintedRect_ = paintedRect_.intersected(*clip);
-    if (clip) grid_.AddUndrawn(dirty, *clip);
+    if (paintedRect_.right <= paintedRect_.left)
+        paintedRect_.right = paintedRect_.left + 1;
+    if (paintedRect_.bottom <= paintedRect_.top)
+        paintedRect_.bottom = paintedRect_.top + 1;
+    if (clip && !paintedRect_.isEmpty())
+        paintedRect_ = paintedRect_.intersected(*clip);
+    if (clip)
+        grid_.AddUndrawn(dirty, *clip);
     return true;
 }
 
@@ -97,9 +107,11 @@ bool VirtualImage::NeedsPaint(const IRegion& region) { return visible_ && region
 
 void VirtualImage::Paint(FastViewport* viewport, const IRegion& region)
 {
-    if (drawKind_ > 9 || !viewport) return;
+    if (drawKind_ > 9 || !viewport)
+        return;
     DrawDevice* device = viewport->PaintDevice();
-    if (!device) return;
+    if (!device)
+        return;
     ImageEffect e;
     e.kind = drawKind_;
     e.opacity = opacity_;
@@ -123,4 +135,4 @@ void VirtualImage::Paint(FastViewport* viewport, const IRegion& region)
     grid_.DrawCells(*device, e, region);
 }
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

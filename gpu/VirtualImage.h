@@ -16,8 +16,7 @@ public:
     ~VirtualImage() override;
 
     // DrawItemGPU.
-    bool TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool timerFrame,
-                   int* pending) override;
+    bool TestPaint(FastViewport* viewport, IRegion* dirty, const IRect* clip, bool timerFrame, int* pending) override;
     bool NeedsPaint(const IRegion& region) override;
     void Paint(FastViewport* viewport, const IRegion& region) override;
     bool HasGPUResources() override { return grid_.HasTextures(); }
@@ -69,4 +68,4 @@ struct LevelChoice {
 };
 LevelChoice ChooseLevel(const DataStorage::DataPyramid& source, double zoom);
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

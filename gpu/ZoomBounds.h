@@ -8,4 +8,4 @@ namespace Veltrin::GPU {
 inline constexpr double kZoomMinimum = 0.01;
 inline constexpr double kZoomMaximum = 64;
 
-}  // namespace Veltrin::GPU
+} // namespace Veltrin::GPU

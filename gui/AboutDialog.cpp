@@ -25,34 +25,43 @@
 
 using namespace Veltrin;
 
-AboutBase::AboutBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+AboutBase::AboutBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void AboutBase::paintEvent(QPaintEvent*) {
-    if (!layout()) return;
+void AboutBase::paintEvent(QPaintEvent*)
+{
+    if (!layout())
+        return;
     const double s = Style::styleScale();
     const QRect r = layout()->contentsRect().adjusted(-1, -1, 1, 1);
     QPainter painter(this);
     const int shadow = contentsRect().right() - layout()->contentsRect().right() - 1;
     const int radius = qRound(8 * s);
-    if (shadow > 0) GUI::drawShadow(painter, r, shadow, radius, 0.3);
+    if (shadow > 0)
+        GUI::drawShadow(painter, r, shadow, radius, 0.3);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QColor(212, 212, 212));
     painter.setPen(QColor(243, 243, 243));
     painter.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius, Qt::AbsoluteSize);
 }
 
-void AboutBase::showEvent(QShowEvent* event) {
-    if (layout()) layout()->invalidate();
+void AboutBase::showEvent(QShowEvent* event)
+{
+    if (layout())
+        layout()->invalidate();
     QDialog::showEvent(event);
-    if (m_shown) return;
+    if (m_shown)
+        return;
     m_shown = true;
     QTimer::singleShot(0, this, [this] {
-        if (!layout()) return;
+        if (!layout())
+            return;
         const int wanted = layout()->sizeHint().height();
         const int h = height();
-        if (wanted <= h) return;
+        if (wanted <= h)
+            return;
         const int d = wanted - h;
         QRect g = geometry();
         g.setTop(g.top() - d / 2);
@@ -62,7 +71,8 @@ void AboutBase::showEvent(QShowEvent* event) {
     });
 }
 
-About0::About0(QWidget* parent) : AboutBase(parent), m_version(productBuildVersion()) {
+About0::About0(QWidget* parent) : AboutBase(parent), m_version(productBuildVersion())
+{
     buildForm();
     const double s = Style::styleScale();
 
@@ -70,7 +80,8 @@ About0::About0(QWidget* parent) : AboutBase(parent), m_version(productBuildVersi
     const std::unique_ptr<QSettings> system = openSettingsStore(QSettings::SystemScope, productName());
     const QString base = system->value(QStringLiteral("abspecial"), QStringLiteral("product_splash")).toString();
     for (const char* ext : {"webp", "png", "jpeg", "jpg"}) {
-        const QString path = localizedResourcePath(QStringLiteral(":/images/Resources/%1.%2").arg(base, QLatin1String(ext)));
+        const QString path =
+            localizedResourcePath(QStringLiteral(":/images/Resources/%1.%2").arg(base, QLatin1String(ext)));
         QPixmap pixmap(path);
         if (!pixmap.isNull()) {
             m_form->picAbout->setPixmap(pixmap);
@@ -112,9 +123,11 @@ About0::~About0() { delete m_form; }
 
 void About0::done(int result) { QDialog::done(result); }
 
-void About0::buildForm() {
+void About0::buildForm()
+{
     m_form = new Form;
-    if (objectName().isEmpty()) setObjectName(QStringLiteral("About0"));
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("About0"));
     setWindowModality(Qt::ApplicationModal);
     resize(690, 383);
     setMinimumSize(690, 383);
@@ -203,36 +216,48 @@ void About0::buildForm() {
     connect(m_form->btnClose, &QToolButton::clicked, this, &QDialog::accept);
 }
 
-QString About0::productLine(const QString& maker, const QString& product) {
-    if (maker.isEmpty()) return product.toHtmlEscaped();
-    return QStringLiteral("<html><head><style>.company { color: #cc3333 }</style></head><body><span class=\"company\">") +
+QString About0::productLine(const QString& maker, const QString& product)
+{
+    if (maker.isEmpty())
+        return product.toHtmlEscaped();
+    return QStringLiteral(
+               "<html><head><style>.company { color: #cc3333 }</style></head><body><span class=\"company\">") +
            maker.toHtmlEscaped() + QStringLiteral("</span> ") + product.toHtmlEscaped() +
            QStringLiteral("</body></html>");
 }
 
-QString About0::yearsLine(int first, int last) {
+QString About0::yearsLine(int first, int last)
+{
     const QString maker = Veltrin::organizationName().toUpper();
-    const QString notice = first == last ? QCoreApplication::translate("AboutDlg", "Copyright © %1 %2. ").arg(last).arg(maker)
-                                         : QCoreApplication::translate("AboutDlg", "Copyright © %1-%2 %3. ").arg(first).arg(last).arg(maker);
+    const QString notice =
+        first == last
+            ? QCoreApplication::translate("AboutDlg", "Copyright © %1 %2. ").arg(last).arg(maker)
+            : QCoreApplication::translate("AboutDlg", "Copyright © %1-%2 %3. ").arg(first).arg(last).arg(maker);
     return notice + QCoreApplication::translate("AboutDlg", "All rights reserved.");
 }
 
-void About0::doFlipVersion() {
+void About0::doFlipVersion()
+{
     if (m_form->txtVersion->text().count(QLatin1Char('.')) == 3) {
         const QDateTime when = QDateTime::fromSecsSinceEpoch(qint64(buildDate()));
-        m_form->txtVersion->setText(QCoreApplication::translate("AboutDlg", "build") + QLatin1Char(' ') + when.toString(Qt::ISODate).left(10));
+        m_form->txtVersion->setText(QCoreApplication::translate("AboutDlg", "build") + QLatin1Char(' ') +
+                                    when.toString(Qt::ISODate).left(10));
     } else {
-        m_form->txtVersion->setText(QCoreApplication::translate("AboutDlg", "version") + QLatin1Char(' ') + m_version);
+        m_form->txtVersion->setText(QCoreApplication::translate("AboutDlg", "version") + QLatin1Char(' ') +
+                                    m_version);
     }
 }
 
-void About0::doVeltrin() {
-    const QString page = makerSiteUrl() + QStringLiteral("/%1/%2/index.php?utm_source=about")
-                                              .arg(m_language.toLower(), productName().toLower().remove(QLatin1Char(' ')));
+void About0::doVeltrin()
+{
+    const QString page =
+        makerSiteUrl() + QStringLiteral("/%1/%2/index.php?utm_source=about")
+                             .arg(m_language.toLower(), productName().toLower().remove(QLatin1Char(' ')));
     QDesktopServices::openUrl(QUrl(page));
 }
 
-int showAboutDialog(QWidget* parent) {
+int showAboutDialog(QWidget* parent)
+{
     About0 dialog(parent);
     if (GUI::isUnattended()) {
         qCWarning(logKernel(), "About box (unattended): closed at once");

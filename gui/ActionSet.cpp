@@ -15,37 +15,44 @@
 
 namespace Veltrin {
 
-void ActionWrapper::setVisibleKeep(bool visible) {
+void ActionWrapper::setVisibleKeep(bool visible)
+{
     savedHidden = 2;
-    if (isVisible() != visible) setVisible(visible);
+    if (isVisible() != visible)
+        setVisible(visible);
 }
 
-void ActionWrapper::setEnabledKeep(bool enabled) {
+void ActionWrapper::setEnabledKeep(bool enabled)
+{
     savedDisabled = 2;
     setEnabled(enabled);
 }
 
-ActionSet::ActionSet(QWidget* ownerWindow, int applyMode) : m_applyMode(applyMode), m_owner(ownerWindow) {
+ActionSet::ActionSet(QWidget* ownerWindow, int applyMode) : m_applyMode(applyMode), m_owner(ownerWindow)
+{
     if (auto* app = VeltrinApplication::instance())
         connect(app, &VeltrinApplication::languageChanged, this, &ActionSet::OnLanguageChanged);
 }
 
-ActionSet::~ActionSet() {
+ActionSet::~ActionSet()
+{
     delete m_menuBar;
     // The commands are our children; the quit command belongs to the application.
 }
 
 namespace {
 
-ActionWrapper* makeAction(QObject* parent, const char* text) {
+ActionWrapper* makeAction(QObject* parent, const char* text)
+{
     auto* action = new ActionWrapper(QCoreApplication::translate("MacMenu", text), parent);
     action->setIconVisibleInMenu(false);
     return action;
 }
 
-}  // namespace
+} // namespace
 
-void ActionSet::createActions() {
+void ActionSet::createActions()
+{
     if (m_applyMode == 1) {
         m_apply = makeAction(this, "Apply");
         m_apply->setShortcut(QKeySequence::Save);
@@ -82,7 +89,8 @@ void ActionSet::createActions() {
     createProductMenus();
 }
 
-void ActionSet::createMenus() {
+void ActionSet::createMenus()
+{
     m_helpMenu = m_menuBar->addMenu(QCoreApplication::translate("MacMenu", "&Help"));
     m_quit = new QAction(quitMenuText(), QCoreApplication::instance());
     connect(m_quit, &QAction::triggered, this, &ActionSet::quitTriggered);
@@ -97,16 +105,20 @@ void ActionSet::createMenus() {
     m_about->setMenuRole(QAction::AboutRole);
 }
 
-QList<ActionWrapper*> ActionSet::lockedActions() const {
+QList<ActionWrapper*> ActionSet::lockedActions() const
+{
     QList<ActionWrapper*> list{m_help, m_site, m_about, m_preferences, m_cancel};
-    if (m_applyMode == 1) list << m_apply;
-    else list << m_open << m_save << m_print;
+    if (m_applyMode == 1)
+        list << m_apply;
+    else
+        list << m_open << m_save << m_print;
     list << m_run << m_secondRun;
     list.removeAll(nullptr);
     return list;
 }
 
-void ActionSet::lockActions(bool busy, bool /*keepCancelOff*/) {
+void ActionSet::lockActions(bool busy, bool /*keepCancelOff*/)
+{
     const QList<ActionWrapper*> actions = lockedActions();
     // A second lock while busy would save the locked look and so lose the
     // look to return to: the first lock's saved state stands.
@@ -123,49 +135,71 @@ void ActionSet::lockActions(bool busy, bool /*keepCancelOff*/) {
             if (a->savedHidden != 2) {
                 const bool visible = a->savedHidden == 0;
                 a->savedHidden = 2;
-                if (a->isVisible() != visible) a->setVisible(visible);
+                if (a->isVisible() != visible)
+                    a->setVisible(visible);
             }
         }
     }
     if (busy) {
         for (ActionWrapper* a : {m_help, m_site, m_about, m_preferences, m_apply, m_open, m_save, m_print, m_run})
-            if (a) a->setEnabled(false);
-        if (m_cancel) m_cancel->setEnabled(true);
+            if (a)
+                a->setEnabled(false);
+        if (m_cancel)
+            m_cancel->setEnabled(true);
     }
-    if (m_run) m_run->setVisible(!busy);
-    if (m_secondRun) m_secondRun->setVisible(busy);
-    if (m_cancel) m_cancel->setVisible(busy);
+    if (m_run)
+        m_run->setVisible(!busy);
+    if (m_secondRun)
+        m_secondRun->setVisible(busy);
+    if (m_cancel)
+        m_cancel->setVisible(busy);
     m_busy = busy;
 }
 
-void ActionSet::retranslateUi() {
-    if (m_helpMenu) m_helpMenu->setTitle(QCoreApplication::translate("MacMenu", "&Help"));
-    if (m_apply) m_apply->setText(QCoreApplication::translate("MacMenu", "Apply"));
-    if (m_open) m_open->setText(QCoreApplication::translate("MacMenu", "&Open..."));
-    if (m_save) m_save->setText(QCoreApplication::translate("MacMenu", "&Save..."));
-    if (m_print) m_print->setText(QCoreApplication::translate("MacMenu", "&Print..."));
-    if (m_run) m_run->setText(QCoreApplication::translate("MacMenu", "&Run"));
-    if (m_secondRun) m_secondRun->setText(QCoreApplication::translate("MacMenu", "&Run"));
-    if (m_help) m_help->setText(helpMenuText());
-    if (m_site) m_site->setText(QCoreApplication::translate("MacMenu", "VELTRIN web-site"));
-    if (m_about) m_about->setText(aboutMenuText());
-    if (m_preferences) m_preferences->setText(QCoreApplication::translate("MacMenu", "Preferences..."));
-    if (m_cancel) m_cancel->setText(QCoreApplication::translate("MacMenu", "Cancel"));
+void ActionSet::retranslateUi()
+{
+    if (m_helpMenu)
+        m_helpMenu->setTitle(QCoreApplication::translate("MacMenu", "&Help"));
+    if (m_apply)
+        m_apply->setText(QCoreApplication::translate("MacMenu", "Apply"));
+    if (m_open)
+        m_open->setText(QCoreApplication::translate("MacMenu", "&Open..."));
+    if (m_save)
+        m_save->setText(QCoreApplication::translate("MacMenu", "&Save..."));
+    if (m_print)
+        m_print->setText(QCoreApplication::translate("MacMenu", "&Print..."));
+    if (m_run)
+        m_run->setText(QCoreApplication::translate("MacMenu", "&Run"));
+    if (m_secondRun)
+        m_secondRun->setText(QCoreApplication::translate("MacMenu", "&Run"));
+    if (m_help)
+        m_help->setText(helpMenuText());
+    if (m_site)
+        m_site->setText(QCoreApplication::translate("MacMenu", "VELTRIN web-site"));
+    if (m_about)
+        m_about->setText(aboutMenuText());
+    if (m_preferences)
+        m_preferences->setText(QCoreApplication::translate("MacMenu", "Preferences..."));
+    if (m_cancel)
+        m_cancel->setText(QCoreApplication::translate("MacMenu", "Cancel"));
 }
 
 void ActionSet::OnLanguageChanged(const QString&) { retranslateUi(); }
 
-QString ActionSet::helpMenuText() {
+QString ActionSet::helpMenuText()
+{
     return QStringLiteral("VELTRIN ") + productDisplayName() + QLatin1Char(' ') +
            QCoreApplication::translate("MacMenu", "&help...");
 }
 
-QString ActionSet::aboutMenuText() {
+QString ActionSet::aboutMenuText()
+{
     return QCoreApplication::translate("MacMenu", "About VELTRIN") + QLatin1Char(' ') + productDisplayName() +
            QStringLiteral("...");
 }
 
-QString ActionSet::quitMenuText() {
+QString ActionSet::quitMenuText()
+{
     return QCoreApplication::translate("MacMenu", "Quit") + QStringLiteral(" VELTRIN ") + productDisplayName();
 }
 
@@ -174,50 +208,66 @@ QString ActionSet::runMenuText() { return QCoreApplication::translate("MacMenu",
 QString ActionSet::fileMenuText() { return QCoreApplication::translate("MacMenuBar", "File"); }
 QString ActionSet::recentFilesText() { return QCoreApplication::translate("OptionsUIClass", "Recent Files"); }
 
-QUrl ActionSet::helpUrl(const QString& language) {
+QUrl ActionSet::helpUrl(const QString& language)
+{
     QString file = Locations::findFile(Locations::Help, QStringLiteral("index_%1.html").arg(language));
-    if (file.isEmpty()) file = Locations::findFile(Locations::Help, QStringLiteral("index.html"));
-    if (!file.isEmpty()) return QUrl::fromLocalFile(file);
-    return QUrl(makerSiteUrl() + QStringLiteral("/%1/%2-tutorial/howwork/index.php").arg(language, productNameLower()));
+    if (file.isEmpty())
+        file = Locations::findFile(Locations::Help, QStringLiteral("index.html"));
+    if (!file.isEmpty())
+        return QUrl::fromLocalFile(file);
+    return QUrl(makerSiteUrl() +
+                QStringLiteral("/%1/%2-tutorial/howwork/index.php").arg(language, productNameLower()));
 }
 
-void ActionSet::showHelp() {
+void ActionSet::showHelp()
+{
     const auto* app = VeltrinApplication::instance();
     const QString language = app ? app->currentLanguage() : QStringLiteral("en");
     QDesktopServices::openUrl(helpUrl(language.isEmpty() ? QStringLiteral("en") : language));
 }
 
-bool ActionSet::activeWindowIsSheet() {
+bool ActionSet::activeWindowIsSheet()
+{
     const QWidget* active = QApplication::activeWindow();
     return active && (active->windowFlags() & Qt::Sheet) == Qt::Sheet;
 }
 
-void ActionSet::showAboutUnfiltered() {
-    if (activeWindowIsSheet()) return;
-    if (m_owner) qApp->removeEventFilter(m_owner);
+void ActionSet::showAboutUnfiltered()
+{
+    if (activeWindowIsSheet())
+        return;
+    if (m_owner)
+        qApp->removeEventFilter(m_owner);
     showAboutDialog(m_owner);
-    if (m_owner) qApp->installEventFilter(m_owner);
+    if (m_owner)
+        qApp->installEventFilter(m_owner);
 }
 
 void ActionSet::showAbout() { showAboutUnfiltered(); }
 
 void ActionSet::visitSite() { QDesktopServices::openUrl(QUrl(makerSiteUrl() + QStringLiteral("?utm_source=8bf"))); }
 
-void ActionSet::optionsTriggered() {
-    if (activeWindowIsSheet()) return;
-    if (m_preferences && m_preferences->isEnabled()) m_preferences->activate(QAction::Trigger);
+void ActionSet::optionsTriggered()
+{
+    if (activeWindowIsSheet())
+        return;
+    if (m_preferences && m_preferences->isEnabled())
+        m_preferences->activate(QAction::Trigger);
 }
 
-void ActionSet::quitTriggered() {
+void ActionSet::quitTriggered()
+{
     const auto widgets = QApplication::allWidgets();
     for (QWidget* w : widgets) {
-        if (!w->isWindow()) continue;
+        if (!w->isWindow())
+            continue;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->close();
     }
 }
 
-void ActionSet::copyButtonLook(QAction* action, QToolButton* button) {
+void ActionSet::copyButtonLook(QAction* action, QToolButton* button)
+{
     const QIcon icon = button->icon();
     const QString toolTip = button->toolTip();
     const QString statusTip = button->statusTip();
@@ -227,9 +277,10 @@ void ActionSet::copyButtonLook(QAction* action, QToolButton* button) {
     action->setStatusTip(statusTip);
 }
 
-void ActionSet::bindToolButton(QAction* action, QToolButton* button, QObject* window, const char* slot) {
+void ActionSet::bindToolButton(QAction* action, QToolButton* button, QObject* window, const char* slot)
+{
     copyButtonLook(action, button);
     QObject::connect(action, SIGNAL(triggered()), window, slot);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

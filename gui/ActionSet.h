@@ -23,8 +23,8 @@ public:
     void setVisibleKeep(bool visible);
     void setEnabledKeep(bool enabled);
 
-    int savedHidden = 2;    // 1 hidden, 0 visible, 2 nothing saved
-    int savedDisabled = 2;  // 1 disabled, 0 enabled, 2 nothing saved
+    int savedHidden = 2;   // 1 hidden, 0 visible, 2 nothing saved
+    int savedDisabled = 2; // 1 disabled, 0 enabled, 2 nothing saved
 };
 
 class ActionSet : public QObject {
@@ -112,4 +112,4 @@ protected:
     bool m_busy = false;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -10,16 +10,18 @@ namespace Veltrin {
 namespace {
 
 int runThemedMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                        QMessageBox::StandardButtons buttons, QWidget* parent) {
+                        QMessageBox::StandardButtons buttons, QWidget* parent)
+{
     VeltrinMessageBox box(icon, title, text, buttons, parent);
     return box.exec();
 }
 
-}  // namespace
+} // namespace
 
 void installApplicationDialogs() { VeltrinApplication::setThemedMessageBox(&runThemedMessageBox); }
 
-void showDirectLaunchMessage(int argc, char** argv) {
+void showDirectLaunchMessage(int argc, char** argv)
+{
     QApplication app(argc, argv);
     const QString title = QCoreApplication::translate("PluginErrorMessage", "Installation");
     const QString text = QCoreApplication::translate(
@@ -27,4 +29,4 @@ void showDirectLaunchMessage(int argc, char** argv) {
     VeltrinMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

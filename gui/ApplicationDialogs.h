@@ -12,4 +12,4 @@ void installApplicationDialogs();
 // the message is closed (at once in unattended runs).
 void showDirectLaunchMessage(int argc, char** argv);
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -6,7 +6,8 @@
 
 namespace Veltrin::GUI {
 
-void setButtonDownWidget(QWidget* widget) {
+void setButtonDownWidget(QWidget* widget)
+{
     if (QWidget** down = Platform::veltrin_qt_button_down()) {
         *down = widget;
     } else if (widget) {
@@ -17,4 +18,4 @@ void setButtonDownWidget(QWidget* widget) {
 // Nothing switches the handles off.
 bool toolPaletteHandlesEnabled() { return true; }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

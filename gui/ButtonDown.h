@@ -10,4 +10,4 @@ void setButtonDownWidget(QWidget* widget);
 // Whether tool palettes show and use their drag handle (always on).
 bool toolPaletteHandlesEnabled();
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -16,4 +16,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -48,7 +48,8 @@ ColorExchange fromQColor(const QColor& c) { return ColorExchange::FromQColor(c);
 // Halves away from zero.
 int roundAway(double v) { return int(v + (v < 0 ? -0.5 : 0.5)); }
 
-DataStorage::ChannelSet channelSetOfMode(int mode) {
+DataStorage::ChannelSet channelSetOfMode(int mode)
+{
     switch (mode) {
     case ColorDialog::ModeLAB: return DataStorage::kSetLab;
     case ColorDialog::ModeGRAY: return DataStorage::kSetGray;
@@ -59,7 +60,8 @@ DataStorage::ChannelSet channelSetOfMode(int mode) {
 
 // Runs f with the dialog's settings group when the product's application exists.
 template <class F>
-void withSettings(F&& f) {
+void withSettings(F&& f)
+{
     if (VeltrinApplication* app = VeltrinApplication::instance()) {
         SettingsGroupRW group = app->settings(QStringLiteral("ColorDialog"));
         f(group);
@@ -70,7 +72,8 @@ QString customKey(int i) { return QStringLiteral("CustomColors/") + QString::num
 
 // The row values of a mode's channels (HSL: QColor's h, s, l). Switching
 // into RGB truncates, refreshing rounds.
-std::array<int, 4> rowValues(int mode, const std::array<float, 4>& v, bool roundRgb) {
+std::array<int, 4> rowValues(int mode, const std::array<float, 4>& v, bool roundRgb)
+{
     std::array<int, 4> values{};
     switch (mode) {
     case ColorDialog::ModeLAB:
@@ -78,43 +81,51 @@ std::array<int, 4> rowValues(int mode, const std::array<float, 4>& v, bool round
     case ColorDialog::ModeHSL: return {int(v[0]), int(v[1]) * 100 / 255, int(v[2]) * 100 / 255, 0};
     case ColorDialog::ModeGRAY: return {0, 0, int(v[0] * 100.0f), 0};
     case ColorDialog::ModeCMYK:
-        for (int i = 0; i < 4; ++i) values[std::size_t(i)] = int(v[std::size_t(i)] * 100.0f);
+        for (int i = 0; i < 4; ++i)
+            values[std::size_t(i)] = int(v[std::size_t(i)] * 100.0f);
         return values;
     default:
         for (int i = 0; i < 3; ++i)
-            values[std::size_t(i)] = roundRgb ? roundAway(v[std::size_t(i)] * 255.0) : int(v[std::size_t(i)] * 255.0f);
+            values[std::size_t(i)] =
+                roundRgb ? roundAway(v[std::size_t(i)] * 255.0) : int(v[std::size_t(i)] * 255.0f);
         return values;
     }
 }
 
-QWidget* popupAncestor(const QWidget* w) {
+QWidget* popupAncestor(const QWidget* w)
+{
     for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
-        if (p->inherits("Veltrin::GUI::PopupDialog")) return p;
+        if (p->inherits("Veltrin::GUI::PopupDialog"))
+            return p;
     return nullptr;
 }
 
-bool underNavigator(const QObject* o) {
+bool underNavigator(const QObject* o)
+{
     for (; o; o = o->parent())
-        if (o->objectName() == QLatin1String("Navigator")) return true;
+        if (o->objectName() == QLatin1String("Navigator"))
+            return true;
     return false;
 }
 
-QFont noAntialiasFont(const QWidget* w) {
+QFont noAntialiasFont(const QWidget* w)
+{
     QFont f = w->font();
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 
-}  // namespace
+} // namespace
 
 ColorDialog::ColorDialog(ColorPickSource* source, QWidget* parent)
-    : FileOptionsDialog(parent, kTitleFlags), m_colorSource(source), m_currentColor(fromQColor(Qt::white)) {
+    : FileOptionsDialog(parent, kTitleFlags), m_colorSource(source), m_currentColor(fromQColor(Qt::white))
+{
     DataStorage::RegisterColorExchangeMetaType();
     buildForm();
     qApp->installEventFilter(this);
-    m_hueTrackColors = {QColor(255, 0, 0),   QColor(255, 127, 0), QColor(255, 255, 0), QColor(127, 255, 0),
-                        QColor(0, 255, 0),   QColor(0, 255, 127), QColor(0, 255, 255), QColor(0, 127, 255),
-                        QColor(0, 0, 255),   QColor(127, 0, 255), QColor(255, 0, 255)};
+    m_hueTrackColors = {QColor(255, 0, 0), QColor(255, 127, 0), QColor(255, 255, 0), QColor(127, 255, 0),
+                        QColor(0, 255, 0), QColor(0, 255, 127), QColor(0, 255, 255), QColor(0, 127, 255),
+                        QColor(0, 0, 255), QColor(127, 0, 255), QColor(255, 0, 255)};
     m_btnSampleEyedrop->setVisible(productId() == 21);
 
     for (int i = 0; i < kCustomCount; ++i) {
@@ -127,7 +138,8 @@ ColorDialog::ColorDialog(ColorPickSource* source, QWidget* parent)
         };
         m_colorLabelLast->colorValue = read(QStringLiteral("LastColor"));
         m_colorLabelPrelast->colorValue = read(QStringLiteral("PrelastColor"));
-        for (int i = 0; i < kCustomCount; ++i) m_customCells[std::size_t(i)]->colorValue = read(customKey(i));
+        for (int i = 0; i < kCustomCount; ++i)
+            m_customCells[std::size_t(i)]->colorValue = read(customKey(i));
     });
 
     m_eyedropperCursor = DataStorage::loadCursor("EyeDrop_32x32.png", 2, 15);
@@ -145,17 +157,18 @@ ColorDialog::ColorDialog(ColorPickSource* source, QWidget* parent)
     QMetaObject::connectSlotsByName(this);
 
     adjustSize();
-    if (QWidget* popup = popupAncestor(this)) popup->setProperty("IgnoreAll", true);
+    if (QWidget* popup = popupAncestor(this))
+        popup->setProperty("IgnoreAll", true);
 
     m_modeMenu = new QMenu(this);
     auto* group = new QActionGroup(m_modeMenu);
     group->setExclusive(true);
-    const char* names[5] = {
-        QT_TRANSLATE_NOOP("ColorDialogMenu", "RGB"), QT_TRANSLATE_NOOP("ColorDialogMenu", "Lab"),
-        QT_TRANSLATE_NOOP("ColorDialogMenu", "HSL"), QT_TRANSLATE_NOOP("ColorDialogMenu", "Grayscale"),
-        QT_TRANSLATE_NOOP("ColorDialogMenu", "CMYK")};
+    const char* names[5] = {QT_TRANSLATE_NOOP("ColorDialogMenu", "RGB"), QT_TRANSLATE_NOOP("ColorDialogMenu", "Lab"),
+                            QT_TRANSLATE_NOOP("ColorDialogMenu", "HSL"),
+                            QT_TRANSLATE_NOOP("ColorDialogMenu", "Grayscale"),
+                            QT_TRANSLATE_NOOP("ColorDialogMenu", "CMYK")};
     void (ColorDialog::*modeSlots[5])() = {&ColorDialog::doRGB, &ColorDialog::doLab, &ColorDialog::doHSL,
-                                       &ColorDialog::doGray, &ColorDialog::doCMYK};
+                                           &ColorDialog::doGray, &ColorDialog::doCMYK};
     for (int m = 0; m < 5; ++m) {
         auto* action = new QAction(QCoreApplication::translate("ColorDialogMenu", names[m]), this);
         action->setCheckable(true);
@@ -169,8 +182,10 @@ ColorDialog::ColorDialog(ColorPickSource* source, QWidget* parent)
     setMenu(m_modeMenu);
 }
 
-void ColorDialog::buildForm() {
-    if (objectName().isEmpty()) setObjectName(QStringLiteral("ColorDialog"));
+void ColorDialog::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ColorDialog"));
     resize(448, 261);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     setWindowTitle(QCoreApplication::translate("ColorDialog", "ColorDialog"));
@@ -306,8 +321,10 @@ void ColorDialog::buildForm() {
     horizontalLayout->addLayout(verticalLayout);
 }
 
-ColorDialog::~ColorDialog() {
-    if (QWidget* popup = popupAncestor(this)) popup->setProperty("IgnoreAll", QVariant());
+ColorDialog::~ColorDialog()
+{
+    if (QWidget* popup = popupAncestor(this))
+        popup->setProperty("IgnoreAll", QVariant());
     withSettings([this](SettingsGroupRW& group) {
         auto rgb = [](const ColorExchange& c) { return uint(c.ToQColor({}).rgb() | 0xFF000000u); };
         if (result() == QDialog::Accepted) {
@@ -323,12 +340,14 @@ ColorDialog::~ColorDialog() {
         releaseMouse();
     }
     restoreHoverCursor();
-    if (m_colorSource && !m_sourceIdle) m_colorSource->endPicking();
+    if (m_colorSource && !m_sourceIdle)
+        m_colorSource->endPicking();
 }
 
 // ---- colour modes ----------------------------------------------------------
 
-std::array<float, 4> ColorDialog::channelsForMode(int mode) const {
+std::array<float, 4> ColorDialog::channelsForMode(int mode) const
+{
     std::array<float, 4> v{0, 0, 0, 0};
     if (mode == ModeHSL) {
         int h, s, l;
@@ -340,7 +359,8 @@ std::array<float, 4> ColorDialog::channelsForMode(int mode) const {
     return v;
 }
 
-void ColorDialog::setColorMode(int mode) {
+void ColorDialog::setColorMode(int mode)
+{
     m_colorMode = mode;
     const std::array<float, 4> v = channelsForMode(mode);
     struct RowSpec {
@@ -352,25 +372,33 @@ void ColorDialog::setColorMode(int mode) {
     std::array<bool, 4> shown{true, true, true, false};
     switch (mode) {
     case ModeLAB:
-        spec = {{{"L", 0, 100, Qt::black, Qt::white}, {"A", -128, 127, Qt::green, Qt::magenta},
-                 {"B", -128, 127, Qt::blue, Qt::yellow}, {}}};
+        spec = {{{"L", 0, 100, Qt::black, Qt::white},
+                 {"A", -128, 127, Qt::green, Qt::magenta},
+                 {"B", -128, 127, Qt::blue, Qt::yellow},
+                 {}}};
         break;
     case ModeHSL:
-        spec = {{{"H", 0, 359, {}, {}}, {"S", 0, 100, Qt::darkGray, hueColor(int(v[0]))},
-                 {"L", 0, 100, Qt::black, Qt::white}, {}}};
+        spec = {{{"H", 0, 359, {}, {}},
+                 {"S", 0, 100, Qt::darkGray, hueColor(int(v[0]))},
+                 {"L", 0, 100, Qt::black, Qt::white},
+                 {}}};
         break;
     case ModeGRAY:
         spec = {{{}, {}, {"L", 0, 100, Qt::black, Qt::white}, {}}};
         shown = {false, false, true, false};
         break;
     case ModeCMYK:
-        spec = {{{"C", 0, 100, Qt::white, Qt::cyan}, {"M", 0, 100, Qt::white, Qt::magenta},
-                 {"Y", 0, 100, Qt::white, Qt::yellow}, {"K", 0, 100, Qt::white, Qt::black}}};
+        spec = {{{"C", 0, 100, Qt::white, Qt::cyan},
+                 {"M", 0, 100, Qt::white, Qt::magenta},
+                 {"Y", 0, 100, Qt::white, Qt::yellow},
+                 {"K", 0, 100, Qt::white, Qt::black}}};
         shown = {true, true, true, true};
         break;
     default:
-        spec = {{{"R", 0, 255, Qt::black, Qt::red}, {"G", 0, 255, Qt::black, Qt::green},
-                 {"B", 0, 255, Qt::black, Qt::blue}, {}}};
+        spec = {{{"R", 0, 255, Qt::black, Qt::red},
+                 {"G", 0, 255, Qt::black, Qt::green},
+                 {"B", 0, 255, Qt::black, Qt::blue},
+                 {}}};
         break;
     }
     const std::array<int, 4> values = rowValues(mode, v, false);
@@ -381,8 +409,10 @@ void ColorDialog::setColorMode(int mode) {
         if (shown[std::size_t(i)]) {
             const RowSpec& s = spec[std::size_t(i)];
             row->setText(QLatin1String(s.label));
-            if (mode == ModeHSL && i == 0) row->setGradientColors(m_hueTrackColors);
-            else row->setGradient(s.from, s.to);
+            if (mode == ModeHSL && i == 0)
+                row->setGradientColors(m_hueTrackColors);
+            else
+                row->setGradient(s.from, s.to);
             row->setRange(s.low, s.high);
             // One slider position per value, so that every typed value counts.
             row->slider()->setRange(0, s.high - s.low);
@@ -392,11 +422,31 @@ void ColorDialog::setColorMode(int mode) {
     }
 }
 
-void ColorDialog::setColorModeRGB(bool checked) { if (checked) setColorMode(ModeRGB); }
-void ColorDialog::setColorModeLAB(bool checked) { if (checked) setColorMode(ModeLAB); }
-void ColorDialog::setColorModeHSL(bool checked) { if (checked) setColorMode(ModeHSL); }
-void ColorDialog::setColorModeGRAY(bool checked) { if (checked) setColorMode(ModeGRAY); }
-void ColorDialog::setColorModeCMYK(bool checked) { if (checked) setColorMode(ModeCMYK); }
+void ColorDialog::setColorModeRGB(bool checked)
+{
+    if (checked)
+        setColorMode(ModeRGB);
+}
+void ColorDialog::setColorModeLAB(bool checked)
+{
+    if (checked)
+        setColorMode(ModeLAB);
+}
+void ColorDialog::setColorModeHSL(bool checked)
+{
+    if (checked)
+        setColorMode(ModeHSL);
+}
+void ColorDialog::setColorModeGRAY(bool checked)
+{
+    if (checked)
+        setColorMode(ModeGRAY);
+}
+void ColorDialog::setColorModeCMYK(bool checked)
+{
+    if (checked)
+        setColorMode(ModeCMYK);
+}
 void ColorDialog::doRGB() { setColorModeRGB(true); }
 void ColorDialog::doLab() { setColorModeLAB(true); }
 void ColorDialog::doHSL() { setColorModeHSL(true); }
@@ -405,7 +455,8 @@ void ColorDialog::doCMYK() { setColorModeCMYK(true); }
 
 // ---- refreshing ------------------------------------------------------------
 
-void ColorDialog::setCurrentColor(const ColorExchange& color) {
+void ColorDialog::setCurrentColor(const ColorExchange& color)
+{
     m_currentColor = color;
     updateSliders();
     updateWebColorText();
@@ -413,30 +464,35 @@ void ColorDialog::setCurrentColor(const ColorExchange& color) {
     updateCurrentSample();
 }
 
-void ColorDialog::updateCurrentSample() {
+void ColorDialog::updateCurrentSample()
+{
     m_colorLabel->colorValue = m_currentColor;
     m_colorLabel->update();
 }
 
-void ColorDialog::updateSliders() {
+void ColorDialog::updateSliders()
+{
     const std::array<float, 4> v = channelsForMode(m_colorMode);
     const std::array<int, 4> values = rowValues(m_colorMode, v, true);
     for (int i = 0; i < 4; ++i) {
         SliderAndSpinBox* row = m_rows[std::size_t(i)];
         const bool was = row->blockSignals(true);
-        if (!row->isHidden()) row->setValue(values[std::size_t(i)]);
+        if (!row->isHidden())
+            row->setValue(values[std::size_t(i)]);
         row->blockSignals(was);
     }
 }
 
-void ColorDialog::updateWebColorText() {
+void ColorDialog::updateWebColorText()
+{
     const QRgb rgb = m_currentColor.ToQColor({}).rgb() & 0xFFFFFFu;
     const bool was = m_lineEditHex->blockSignals(true);
     m_lineEditHex->setText(QStringLiteral("%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper());
     m_lineEditHex->blockSignals(was);
 }
 
-void ColorDialog::updatePickers() {
+void ColorDialog::updatePickers()
+{
     int h, s, v;
     m_currentColor.ToQColor({}).getHsv(&h, &s, &v);
     const bool wasField = m_colorPicker->blockSignals(true);
@@ -449,7 +505,8 @@ void ColorDialog::updatePickers() {
 
 // ---- editing ---------------------------------------------------------------
 
-void ColorDialog::onColorValueChanged() {
+void ColorDialog::onColorValueChanged()
+{
     const int a = m_rows[0]->value(), b = m_rows[1]->value(), c = m_rows[2]->value(), d = m_rows[3]->value();
     ColorExchange next(2);
     const auto fromFloats = [&](DataStorage::ChannelSet set, std::array<float, 4> px) {
@@ -483,17 +540,20 @@ void ColorDialog::onColorValueChanged() {
     }
 }
 
-void ColorDialog::setNewHsv(int h, int s, int v) {
+void ColorDialog::setNewHsv(int h, int s, int v)
+{
     m_currentColor = fromQColor(QColor::fromHsv(h, s, v, 255));
     updateSliders();
     updateWebColorText();
     updateCurrentSample();
 }
 
-void ColorDialog::onTextChanged(const QString& value) {
+void ColorDialog::onTextChanged(const QString& value)
+{
     bool ok = false;
     const uint rgb = value.toUInt(&ok, 16);
-    if (ok) m_currentColor = fromQColor(QColor::fromRgb(QRgb(rgb) | 0xFF000000u));
+    if (ok)
+        m_currentColor = fromQColor(QColor::fromRgb(QRgb(rgb) | 0xFF000000u));
     updateSliders();
     updatePickers();
     updateCurrentSample();
@@ -503,21 +563,27 @@ void ColorDialog::onColorSelected(ColorExchange color) { setCurrentColor(color);
 
 void ColorDialog::onColorLabelDoubleClick(ColorExchange color) { setCurrentColor(color); }
 
-void ColorDialog::onActiveCell() {
+void ColorDialog::onActiveCell()
+{
     const int index = m_gridLayout->indexOf(qobject_cast<QWidget*>(sender()));
-    if (index >= 0 && index < kCustomCount) m_activeCustomIndex = index;
+    if (index >= 0 && index < kCustomCount)
+        m_activeCustomIndex = index;
 }
 
-void ColorDialog::on_btAddToCustomColors_clicked(bool) {
+void ColorDialog::on_btAddToCustomColors_clicked(bool)
+{
     ColorCell* cell = m_customCells[std::size_t(m_activeCustomIndex)];
     cell->colorValue = m_currentColor;
     cell->update();
     m_activeCustomIndex = (m_activeCustomIndex + 1) % kCustomCount;
 }
 
-QColor ColorDialog::hueColor(int hue) {
-    if (hue < 0) return QColor(128, 128, 128);
-    if (hue > 360) hue %= 360;
+QColor ColorDialog::hueColor(int hue)
+{
+    if (hue < 0)
+        return QColor(128, 128, 128);
+    if (hue > 360)
+        hue %= 360;
     const float h = float(hue);
     int r, g, b;
     if (hue <= 60) {
@@ -538,7 +604,8 @@ QColor ColorDialog::hueColor(int hue) {
 
 // ---- ending ----------------------------------------------------------------
 
-void ColorDialog::done(int r) {
+void ColorDialog::done(int r)
+{
     QDialog::done(r);
     if (r == QDialog::Accepted) {
         m_selectedColor = m_currentColor;
@@ -554,9 +621,11 @@ void ColorDialog::done(int r) {
     g_nonModalDialogOpen = false;
 }
 
-ColorExchange ColorDialog::getColor(const ColorExchange& initial, QWidget* parent, const QString& title) {
+ColorExchange ColorDialog::getColor(const ColorExchange& initial, QWidget* parent, const QString& title)
+{
     ColorDialog dialog(nullptr, parent);
-    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
     dialog.setCurrentColor(initial);
     dialog.exec();
     return dialog.selectedColor();
@@ -564,12 +633,14 @@ ColorExchange ColorDialog::getColor(const ColorExchange& initial, QWidget* paren
 
 // ---- opening ---------------------------------------------------------------
 
-void ColorDialog::openColorDialog(const ColorExchange& initial, QObject* receiver, const QString& title) {
+void ColorDialog::openColorDialog(const ColorExchange& initial, QObject* receiver, const QString& title)
+{
     ColorPickSource* source = ColorSet::shared()->colorSource();
     QWidget* parent = qobject_cast<QWidget*>(receiver);
     if (!source) {
         ColorDialog dialog(nullptr, parent);
-        if (!title.isEmpty()) dialog.setWindowTitle(title);
+        if (!title.isEmpty())
+            dialog.setWindowTitle(title);
         dialog.setCurrentColor(initial);
         if (receiver)
             connect(&dialog, SIGNAL(colorSelected(Veltrin::DataStorage::ColorExchange)), receiver,
@@ -577,16 +648,19 @@ void ColorDialog::openColorDialog(const ColorExchange& initial, QObject* receive
         dialog.exec();
         return;
     }
-    if (g_nonModalDialogOpen) return;
+    if (g_nonModalDialogOpen)
+        return;
     g_nonModalDialogOpen = true;
     openNonModal(initial, receiver, title, source);
 }
 
 void ColorDialog::openNonModal(const ColorExchange& initial, QObject* receiver, const QString& title,
-                               ColorPickSource* source) {
+                               ColorPickSource* source)
+{
     g_nonModalDialogOpen = true;
     auto* dialog = new ColorDialog(source, qobject_cast<QWidget*>(receiver));
-    if (!title.isEmpty()) dialog->setWindowTitle(title);
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
     dialog->setCurrentColor(initial);
     if (receiver)
         connect(dialog, SIGNAL(colorSelected(Veltrin::DataStorage::ColorExchange)), receiver,
@@ -601,7 +675,8 @@ bool ColorDialog::isNonModalDialogOpen() { return g_nonModalDialogOpen; }
 
 bool ColorDialog::modal() const { return isModal() || windowModality() != Qt::NonModal; }
 
-void ColorDialog::showEvent(QShowEvent* event) {
+void ColorDialog::showEvent(QShowEvent* event)
+{
     // Placed under the widget that asked (the shadow window's own parent),
     // centred on it and pulled inside its screen's available area.
     QWidget* shadow = parentWidget();
@@ -636,7 +711,8 @@ void ColorDialog::showEvent(QShowEvent* event) {
     event->accept();
 }
 
-void ColorDialog::hideEvent(QHideEvent* event) {
+void ColorDialog::hideEvent(QHideEvent* event)
+{
     restoreHoverCursor();
     if (m_colorSource && !m_sourceIdle) {
         m_sourceIdle = true;
@@ -649,7 +725,8 @@ void ColorDialog::hideEvent(QHideEvent* event) {
 
 // ---- picking ---------------------------------------------------------------
 
-void ColorDialog::armEyedropper(bool checked) {
+void ColorDialog::armEyedropper(bool checked)
+{
     m_eyedropperArmed = checked;
     if (checked) {
         QApplication::setOverrideCursor(m_eyedropperCursor);
@@ -661,15 +738,18 @@ void ColorDialog::armEyedropper(bool checked) {
 // coordinates (window 0 is the whole X screen). Wayland and the offscreen
 // platform cannot read the screen: the grab is empty and the pick gives a
 // transparent black, as without any screen.
-void ColorDialog::pickWithEyedropper() {
+void ColorDialog::pickWithEyedropper()
+{
     const QPoint at = QCursor::pos();
     QColor color;
     QScreen* screen = QGuiApplication::screenAt(at);
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (screen) {
         const QPoint local = at - screen->geometry().topLeft();
         const QImage pixel = screen->grabWindow(0, local.x(), local.y(), 1, 1).toImage();
-        if (!pixel.isNull()) color = pixel.pixelColor(0, 0);
+        if (!pixel.isNull())
+            color = pixel.pixelColor(0, 0);
     }
     setCurrentColor(fromQColor(color));
     m_eyedropperArmed = false;
@@ -679,51 +759,67 @@ void ColorDialog::pickWithEyedropper() {
     releaseMouse();
 }
 
-void ColorDialog::restoreHoverCursor() {
-    if (!m_hoverCursorSet) return;
+void ColorDialog::restoreHoverCursor()
+{
+    if (!m_hoverCursorSet)
+        return;
     QApplication::restoreOverrideCursor();
     m_hoverCursorSet = false;
 }
 
-bool ColorDialog::isInside(const QObject* object) const {
+bool ColorDialog::isInside(const QObject* object) const
+{
     for (const QObject* o = object; o; o = o->parent())
-        if (o == this) return true;
+        if (o == this)
+            return true;
     return false;
 }
 
-void ColorDialog::pressPick(QObject* object, QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+void ColorDialog::pressPick(QObject* object, QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
     if (auto* exchanger = qobject_cast<IColorExchanger*>(object)) {
         QWidget* widget = qobject_cast<QWidget*>(object);
         const QPoint local = widget ? widget->mapFromGlobal(event->globalPos()) : event->pos();
         ColorExchange color(2);
-        if (exchanger->colorAt(local, color)) setCurrentColor(color);
+        if (exchanger->colorAt(local, color))
+            setCurrentColor(color);
     } else if (m_colorSource) {
         const ColorExchange color = m_colorSource->pickAt(event->globalPos());
-        if (color.kind != 0) setCurrentColor(color);
+        if (color.kind != 0)
+            setCurrentColor(color);
     }
 }
 
-bool ColorDialog::hoverEnter(QObject* object) {
-    if (modal()) return false;
+bool ColorDialog::hoverEnter(QObject* object)
+{
+    if (modal())
+        return false;
     restoreHoverCursor();
-    if (isInside(object) || underNavigator(object) || qobject_cast<IColorExchanger*>(object)) return false;
+    if (isInside(object) || underNavigator(object) || qobject_cast<IColorExchanger*>(object))
+        return false;
     return true;
 }
 
-bool ColorDialog::hoverPick(QObject* object, QEvent* event) {
-    if (modal()) return false;
-    if (event->type() == QEvent::HoverLeave && !isVisible()) return false;
+bool ColorDialog::hoverPick(QObject* object, QEvent* event)
+{
+    if (modal())
+        return false;
+    if (event->type() == QEvent::HoverLeave && !isVisible())
+        return false;
     if (isInside(object) || underNavigator(object)) {
         restoreHoverCursor();
         return false;
     }
-    if (qobject_cast<IColorExchanger*>(object)) return false;
+    if (qobject_cast<IColorExchanger*>(object))
+        return false;
     bool canPick = false;
     if (m_colorSource) {
         const auto* hover = static_cast<QHoverEvent*>(event);
         QPoint global = hover->posF().toPoint();
-        if (auto* widget = qobject_cast<QWidget*>(object)) global = widget->mapToGlobal(global);
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            global = widget->mapToGlobal(global);
         canPick = m_colorSource->canPickAt(global);
     }
     if (canPick) {
@@ -737,19 +833,19 @@ bool ColorDialog::hoverPick(QObject* object, QEvent* event) {
     return true;
 }
 
-bool ColorDialog::eventFilter(QObject* watched, QEvent* event) {
+bool ColorDialog::eventFilter(QObject* watched, QEvent* event)
+{
     const QEvent::Type type = event->type();
     if (m_eyedropperArmed && type == QEvent::MouseButtonRelease) {
         pickWithEyedropper();
         return false;
     }
     // A dialog not (yet or any more) on screen holds nothing back.
-    if (watched->isWindowType() || QApplication::activeModalWidget() || !isVisible()) return false;
+    if (watched->isWindowType() || QApplication::activeModalWidget() || !isVisible())
+        return false;
     const auto allowed = [&] { return isInside(watched) || underNavigator(watched); };
     switch (type) {
-    case QEvent::MouseButtonPress:
-        pressPick(watched, static_cast<QMouseEvent*>(event));
-        return !allowed();
+    case QEvent::MouseButtonPress: pressPick(watched, static_cast<QMouseEvent*>(event)); return !allowed();
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
@@ -760,21 +856,16 @@ bool ColorDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::ShortcutOverride:
     case QEvent::ContextMenu:
-    case QEvent::Shortcut:
-        return !allowed();
-    case QEvent::HoverEnter:
-        return hoverEnter(watched);
+    case QEvent::Shortcut: return !allowed();
+    case QEvent::HoverEnter: return hoverEnter(watched);
     case QEvent::HoverLeave:
-    case QEvent::HoverMove:
-        return hoverPick(watched, event);
+    case QEvent::HoverMove: return hoverPick(watched, event);
     case QEvent::NonClientAreaMouseMove:
     case QEvent::NonClientAreaMouseButtonPress:
     case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-        return true;
-    default:
-        return false;
+    case QEvent::NonClientAreaMouseButtonDblClick: return true;
+    default: return false;
     }
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

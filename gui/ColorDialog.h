@@ -155,4 +155,4 @@ private:
     QMenu* m_modeMenu = nullptr;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -56,9 +56,9 @@ private:
     QCursor m_eyedropperCursor;
     QImage m_fieldImage;
     QImage m_disabledImage;
-    QRect m_imageRect;  // the widget rectangle the images were built for; null: rebuild
-    QString m_imageScreen;  // and the screen profile
+    QRect m_imageRect;     // the widget rectangle the images were built for; null: rebuild
+    QString m_imageScreen; // and the screen profile
     int m_cellSize = 11;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -21,4 +21,4 @@ public:
     virtual DataStorage::ColorExchange pickAt(const QPoint& globalPosition) = 0;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -20,34 +20,39 @@ namespace {
 QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint(); }
 
 // One image row at a time through the screen's profile.
-QPixmap convertedPixmap(const QWidget* widget, int width, int height, const std::function<QRgb(int, int)>& colourAt) {
+QPixmap convertedPixmap(const QWidget* widget, int width, int height, const std::function<QRgb(int, int)>& colourAt)
+{
     QImage image(width, height, QImage::Format_RGB32);
     const ScreenRowConverter converter(widget);
     std::vector<QRgb> row(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) row[std::size_t(x)] = colourAt(x, y);
+        for (int x = 0; x < width; ++x)
+            row[std::size_t(x)] = colourAt(x, y);
         converter.convert(row.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), width);
     }
     return QPixmap::fromImage(image);
 }
 
-}  // namespace
+} // namespace
 
 // ---- ColorPicker --------------------------------------------------------
 
-ColorPicker::ColorPicker(QWidget* parent) : QFrame(parent) {
+ColorPicker::ColorPicker(QWidget* parent) : QFrame(parent)
+{
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize ColorPicker::sizeHint() const { return {220 + 2 * frameWidth(), 200 + 2 * frameWidth()}; }
 
-bool ColorPicker::usable() const {
+bool ColorPicker::usable() const
+{
     const QRect r = contentsRect();
     return r.width() >= 2 && r.height() >= 2;
 }
 
-void ColorPicker::buildField() {
+void ColorPicker::buildField()
+{
     const QRect r = contentsRect();
     if (!usable()) {
         m_fieldPixmap = QPixmap();
@@ -57,20 +62,23 @@ void ColorPicker::buildField() {
     m_fieldScreen = screenProfileName(this);
     m_fieldPixmap = convertedPixmap(this, cw, ch, [cw, ch](int x, int y) {
         QColor c;
-        c.setHsv(x * 360 / (cw - 1), 255 - y * 255 / (ch - 1), 200, 255);  // 360 wraps to red
+        c.setHsv(x * 360 / (cw - 1), 255 - y * 255 / (ch - 1), 200, 255); // 360 wraps to red
         return c.rgb();
     });
 }
 
-QRect ColorPicker::markerRect(int h, int s) const {
+QRect ColorPicker::markerRect(int h, int s) const
+{
     const QRect r = contentsRect();
     return {QPoint((r.width() - 1) * h / 360, (r.height() - 1) * (255 - s) / 255), QSize(20, 20)};
 }
 
-void ColorPicker::setColor(int h, int s) {
+void ColorPicker::setColor(int h, int s)
+{
     h = std::clamp(h, 0, 359);
     s = std::clamp(s, 0, 255);
-    if (h == m_hue && s == m_saturation) return;
+    if (h == m_hue && s == m_saturation)
+        return;
     const QRect before = markerRect(m_hue, m_saturation);
     m_hue = h;
     m_saturation = s;
@@ -79,10 +87,12 @@ void ColorPicker::setColor(int h, int s) {
     repaint(changed.translated(r.x() - 9, r.y() - 9));
 }
 
-void ColorPicker::paintEvent(QPaintEvent*) {
+void ColorPicker::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     drawFrame(&p);
-    if (!usable()) return;
+    if (!usable())
+        return;
     const QRect r = contentsRect();
     if (m_fieldPixmap.isNull() || m_fieldPixmap.size() != r.size() || m_fieldScreen != screenProfileName(this))
         buildField();
@@ -93,19 +103,24 @@ void ColorPicker::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(x, y - 9, 2, 20), Qt::black);
 }
 
-void ColorPicker::resizeEvent(QResizeEvent* event) {
+void ColorPicker::resizeEvent(QResizeEvent* event)
+{
     QFrame::resizeEvent(event);
     buildField();
 }
 
-void ColorPicker::changeEvent(QEvent* event) {
+void ColorPicker::changeEvent(QEvent* event)
+{
     // The frame width and the screen decide the image.
-    if (event->type() == QEvent::StyleChange) m_fieldPixmap = QPixmap();
+    if (event->type() == QEvent::StyleChange)
+        m_fieldPixmap = QPixmap();
     QFrame::changeEvent(event);
 }
 
-void ColorPicker::pick(const QPoint& position) {
-    if (!usable()) return;
+void ColorPicker::pick(const QPoint& position)
+{
+    if (!usable())
+        return;
     const QRect r = contentsRect();
     const int h = (position.x() - r.x()) * 360 / (r.width() - 1);
     const int s = 255 - (position.y() - r.y()) * 255 / (r.height() - 1);
@@ -122,7 +137,7 @@ void ColorPicker::mouseMoveEvent(QMouseEvent* event) { pick(roundedPos(event)); 
 namespace {
 constexpr int kFrameOffset = 3;
 constexpr int kContentsOffset = 4;
-}  // namespace
+} // namespace
 
 ColorLuminancePicker::ColorLuminancePicker(QWidget* parent) : QWidget(parent) {}
 
@@ -132,7 +147,8 @@ bool ColorLuminancePicker::usable() const { return width() >= 8 && height() >= 1
 
 void ColorLuminancePicker::dropStrip() { m_stripPixmap.reset(); }
 
-void ColorLuminancePicker::setColor(int h, int s, int v) {
+void ColorLuminancePicker::setColor(int h, int s, int v)
+{
     m_hue = h;
     m_saturation = s;
     m_value = v;
@@ -140,7 +156,8 @@ void ColorLuminancePicker::setColor(int h, int s, int v) {
     repaint();
 }
 
-void ColorLuminancePicker::setColor(int h, int s) {
+void ColorLuminancePicker::setColor(int h, int s)
+{
     m_hue = h;
     m_saturation = s;
     dropStrip();
@@ -148,12 +165,14 @@ void ColorLuminancePicker::setColor(int h, int s) {
     emit newHsv(m_hue, m_saturation, m_value);
 }
 
-void ColorLuminancePicker::paintEvent(QPaintEvent*) {
+void ColorLuminancePicker::paintEvent(QPaintEvent*)
+{
     const int w = width(), h = height();
     QPainter p(this);
     const QRect panel(0, kFrameOffset, w - 5, h - 2 * kFrameOffset);
     if (!usable()) {
-        if (panel.isValid()) qDrawShadePanel(&p, panel, palette(), true, 1, nullptr);
+        if (panel.isValid())
+            qDrawShadePanel(&p, panel, palette(), true, 1, nullptr);
         return;
     }
     const int d = h - 9;
@@ -174,21 +193,27 @@ void ColorLuminancePicker::paintEvent(QPaintEvent*) {
     p.setPen(foreground.color());
     p.setBrush(foreground);
     const int l = (255 - m_value) * d / 255;
-    if (!Style::isModernDesignProduct()) p.eraseRect(w - 5, 0, 5, h);
+    if (!Style::isModernDesignProduct())
+        p.eraseRect(w - 5, 0, 5, h);
     const QPoint arrow[3] = {{w - 5, l + 4}, {w, l + 9}, {w, l - 1}};
     p.drawPolygon(arrow, 3);
 }
 
-void ColorLuminancePicker::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::StyleChange) dropStrip();
+void ColorLuminancePicker::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        dropStrip();
     QWidget::changeEvent(event);
 }
 
-void ColorLuminancePicker::pick(int y) {
-    if (!usable()) return;
+void ColorLuminancePicker::pick(int y)
+{
+    if (!usable())
+        return;
     const int d = height() - 9;
     const int v = 255 - (y * 255 - 4 * 255) / d;
-    if (v == m_value) return;  // before clamping, as the dialog expects
+    if (v == m_value)
+        return; // before clamping, as the dialog expects
     m_value = std::clamp(v, 0, 255);
     dropStrip();
     repaint();
@@ -199,4 +224,4 @@ void ColorLuminancePicker::mousePressEvent(QMouseEvent* event) { pick(roundedPos
 
 void ColorLuminancePicker::mouseMoveEvent(QMouseEvent* event) { pick(roundedPos(event).y()); }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

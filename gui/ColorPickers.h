@@ -42,7 +42,7 @@ private:
     int m_hue = 150;
     int m_saturation = 255;
     QPixmap m_fieldPixmap;
-    QString m_fieldScreen;  // the screen profile the field was built for
+    QString m_fieldScreen; // the screen profile the field was built for
 };
 
 class ColorLuminancePicker : public QWidget {
@@ -56,8 +56,8 @@ public:
     int value() const { return m_value; }
 
 signals:
-    void currentColorChanged(QColor color);  // declared for the dialog; never emitted
-    void colorSelected(QColor color);        // declared for the dialog; never emitted
+    void currentColorChanged(QColor color); // declared for the dialog; never emitted
+    void colorSelected(QColor color);       // declared for the dialog; never emitted
     void newHsv(int h, int s, int v);
 
 public slots:
@@ -85,4 +85,4 @@ private:
     QString m_stripScreen;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -21,28 +21,35 @@ QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint()
 
 ColorExchange white() { return ColorExchange::FromQColor(QColor(Qt::white)); }
 
-}  // namespace
+} // namespace
 
 ColorDragSource::ColorDragSource(QWidget* parent) : QFrame(parent), colorValue(2) {}
 
-bool ColorDragSource::notePress(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return false;
+bool ColorDragSource::notePress(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
     pressed = true;
     pressPos = roundedPos(event);
     event->accept();
     return true;
 }
 
-bool ColorDragSource::takeRelease(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed) return false;
+bool ColorDragSource::takeRelease(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressed)
+        return false;
     pressed = false;
     return true;
 }
 
-void ColorDragSource::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressed) return;
+void ColorDragSource::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!pressed)
+        return;
     const QPoint d = roundedPos(event) - pressPos;
-    if (d.manhattanLength() <= QApplication::startDragDistance()) return;
+    if (d.manhattanLength() <= QApplication::startDragDistance())
+        return;
 
     const QColor shown = screenColor(this, colorValue);
     QPixmap pixmap(16, 16);
@@ -63,7 +70,8 @@ void ColorDragSource::mouseMoveEvent(QMouseEvent* event) {
 
 ColorLabel::ColorLabel(QWidget* parent) : ColorDragSource(parent) {}
 
-void ColorLabel::paintEvent(QPaintEvent* event) {
+void ColorLabel::paintEvent(QPaintEvent* event)
+{
     QFrame::paintEvent(event);
     QPainter p(this);
     p.setClipRect(event->rect());
@@ -74,13 +82,16 @@ void ColorLabel::mousePressEvent(QMouseEvent* event) { notePress(event); }
 
 void ColorLabel::mouseReleaseEvent(QMouseEvent* event) { takeRelease(event); }
 
-void ColorLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit takeMyColor(colorValue);
+void ColorLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit takeMyColor(colorValue);
 }
 
 // ---- ColorCell ----------------------------------------------------------
 
-ColorCell::ColorCell(QWidget* parent) : ColorDragSource(parent) {
+ColorCell::ColorCell(QWidget* parent) : ColorDragSource(parent)
+{
     colorValue = white();
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -90,13 +101,15 @@ ColorCell::ColorCell(QWidget* parent) : ColorDragSource(parent) {
     setFrameShadow(QFrame::Plain);
 }
 
-void ColorCell::paintEvent(QPaintEvent* event) {
+void ColorCell::paintEvent(QPaintEvent* event)
+{
     QFrame::paintEvent(event);
     QPainter p(this);
     p.fillRect(contentsRect(), screenColor(this, colorValue));
 }
 
-void ColorCell::mousePressEvent(QMouseEvent* event) {
+void ColorCell::mousePressEvent(QMouseEvent* event)
+{
     if (notePress(event)) {
         emit activeCell();
     } else if (event->button() == Qt::RightButton) {
@@ -106,20 +119,26 @@ void ColorCell::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void ColorCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (takeRelease(event)) emit colorSelected(colorValue);
+void ColorCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (takeRelease(event))
+        emit colorSelected(colorValue);
 }
 
-void ColorCell::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasFormat(QLatin1String(DragAndDropColorExchange::kMimeType))) event->accept();
+void ColorCell::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(DragAndDropColorExchange::kMimeType)))
+        event->accept();
 }
 
-void ColorCell::dropEvent(QDropEvent* event) {
+void ColorCell::dropEvent(QDropEvent* event)
+{
     const ColorExchange* dropped = DragAndDropColorExchange::cast(event->mimeData());
-    if (!dropped) return;
+    if (!dropped)
+        return;
     colorValue = *dropped;
     event->acceptProposedAction();
     repaint();
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -61,4 +61,4 @@ protected:
     void dropEvent(QDropEvent* event) override;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -18,22 +18,25 @@ struct Content {
     std::vector<ColorSet::CustomColor> custom;
 };
 
-std::weak_ptr<ColorSet>& instanceRef() {
+std::weak_ptr<ColorSet>& instanceRef()
+{
     static std::weak_ptr<ColorSet> instance;
     return instance;
 }
 
 // The colours of a set that went while no application could store them.
-std::optional<Content>& unsavedContent() {
+std::optional<Content>& unsavedContent()
+{
     static std::optional<Content> content;
     return content;
 }
 
 ColorExchange rgb(const QColor& c) { return ColorExchange::FromQColor(c); }
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<ColorSet> ColorSet::shared() {
+std::shared_ptr<ColorSet> ColorSet::shared()
+{
     std::shared_ptr<ColorSet> set = instanceRef().lock();
     if (!set) {
         set.reset(new ColorSet());
@@ -46,7 +49,8 @@ std::shared_ptr<ColorSet> ColorSet::shared() {
     return set;
 }
 
-ColorSet::ColorSet() : m_custom(kCustomCount) {
+ColorSet::ColorSet() : m_custom(kCustomCount)
+{
     m_foreground = rgb(Qt::black);
     m_background = rgb(Qt::white);
     if (auto& unsaved = unsavedContent()) {
@@ -61,20 +65,26 @@ ColorSet::ColorSet() : m_custom(kCustomCount) {
     watchApplication();
 }
 
-ColorSet::~ColorSet() {
-    if (!save() && m_dirty) unsavedContent() = Content{m_foreground, m_background, m_custom};
+ColorSet::~ColorSet()
+{
+    if (!save() && m_dirty)
+        unsavedContent() = Content{m_foreground, m_background, m_custom};
 }
 
-void ColorSet::watchApplication() {
+void ColorSet::watchApplication()
+{
     VeltrinApplication* app = VeltrinApplication::instance();
-    if (!app || m_watchedApp == app) return;
+    if (!app || m_watchedApp == app)
+        return;
     m_watchedApp = app;
     connect(app, &VeltrinApplication::ending, this, [this] { save(); });
 }
 
-void ColorSet::loadIfPossible() {
+void ColorSet::loadIfPossible()
+{
     VeltrinApplication* app = VeltrinApplication::instance();
-    if (m_loaded || m_dirty || !app) return;
+    if (m_loaded || m_dirty || !app)
+        return;
     const SettingsGroupRW group = app->settings(kGroup);
     m_foreground = ColorExchange::Load(group, "ForegroundColor", rgb(Qt::black));
     m_background = ColorExchange::Load(group, "BackgroundColor", rgb(Qt::white));
@@ -94,10 +104,13 @@ void ColorSet::loadIfPossible() {
     m_loaded = true;
 }
 
-bool ColorSet::save() {
+bool ColorSet::save()
+{
     VeltrinApplication* app = VeltrinApplication::instance();
-    if (!app) return false;
-    if (!m_loaded && !m_dirty) return true;  // never read: keep what is stored
+    if (!app)
+        return false;
+    if (!m_loaded && !m_dirty)
+        return true; // never read: keep what is stored
     SettingsGroupRW group = app->settings(kGroup);
     ColorExchange::Save(group, "ForegroundColor", m_foreground);
     ColorExchange::Save(group, "BackgroundColor", m_background);
@@ -118,7 +131,8 @@ bool ColorSet::save() {
     return true;
 }
 
-void ColorSet::setForegroundColor(ColorExchange color) {
+void ColorSet::setForegroundColor(ColorExchange color)
+{
     watchApplication();
     if (!color.IsEqual(m_foreground, false)) {
         m_foreground = color;
@@ -128,7 +142,8 @@ void ColorSet::setForegroundColor(ColorExchange color) {
     emit foregroundInstalled(color);
 }
 
-void ColorSet::setBackgroundColor(ColorExchange color) {
+void ColorSet::setBackgroundColor(ColorExchange color)
+{
     watchApplication();
     if (!color.IsEqual(m_background, false)) {
         m_background = color;
@@ -138,14 +153,16 @@ void ColorSet::setBackgroundColor(ColorExchange color) {
     emit backgroundInstalled(color);
 }
 
-void ColorSet::setCustomColor(int index, ColorExchange color) {
-    if (index < 0 || index >= kCustomCount) return;
+void ColorSet::setCustomColor(int index, ColorExchange color)
+{
+    if (index < 0 || index >= kCustomCount)
+        return;
     watchApplication();
     CustomColor& slot = m_custom[std::size_t(index)];
     const QRgb rgba = color.ToQColor({}).rgba();
     if (qAlpha(rgba) != qAlpha(slot.drawn)) {
         if (qAlpha(rgba) == 0) {
-            slot.drawn = 0;  // emptied; the colour stays
+            slot.drawn = 0; // emptied; the colour stays
             m_dirty = true;
             emit customChanged(index);
             return;
@@ -159,4 +176,4 @@ void ColorSet::setCustomColor(int index, ColorExchange color) {
     emit customChanged(index);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

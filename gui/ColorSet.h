@@ -25,7 +25,7 @@ public:
     struct CustomColor {
         QString name;
         DataStorage::ColorExchange color{2};
-        QRgb drawn = 0;  // alpha 0: the slot is empty ("drawed" in the settings)
+        QRgb drawn = 0; // alpha 0: the slot is empty ("drawed" in the settings)
     };
 
     // The one set; a new one (reading the settings) when no holder is left.
@@ -63,9 +63,9 @@ private:
     DataStorage::ColorExchange m_background{2};
     std::vector<CustomColor> m_custom;
     ColorPickSource* m_colorSource = nullptr;
-    bool m_loaded = false;  // read from (or written to) the settings
-    bool m_dirty = false;   // changed since then
+    bool m_loaded = false; // read from (or written to) the settings
+    bool m_dirty = false;  // changed since then
     QPointer<QObject> m_watchedApp;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -27,18 +27,23 @@ struct RowSpec {
 };
 
 // The rows of a kind in channel order, and the first row they take.
-std::vector<RowSpec> rowsOf(int kind) {
+std::vector<RowSpec> rowsOf(int kind)
+{
     switch (kind) {
     case 0:
     case 1: return {{"L", Qt::black, Qt::white, 0, 100}};
     case 2:
-        return {{"R", Qt::black, Qt::red, 0, 255}, {"G", Qt::black, Qt::green, 0, 255},
+        return {{"R", Qt::black, Qt::red, 0, 255},
+                {"G", Qt::black, Qt::green, 0, 255},
                 {"B", Qt::black, Qt::blue, 0, 255}};
     case 3:
-        return {{"C", Qt::white, Qt::cyan, 0, 100}, {"M", Qt::white, Qt::magenta, 0, 100},
-                {"Y", Qt::white, Qt::yellow, 0, 100}, {"K", Qt::white, Qt::black, 0, 100}};
+        return {{"C", Qt::white, Qt::cyan, 0, 100},
+                {"M", Qt::white, Qt::magenta, 0, 100},
+                {"Y", Qt::white, Qt::yellow, 0, 100},
+                {"K", Qt::white, Qt::black, 0, 100}};
     case 4:
-        return {{"L", Qt::black, Qt::white, 0, 100}, {"a", Qt::green, Qt::magenta, -128, 127},
+        return {{"L", Qt::black, Qt::white, 0, 100},
+                {"a", Qt::green, Qt::magenta, -128, 127},
                 {"b", Qt::blue, Qt::yellow, -128, 127}};
     default: return {};
     }
@@ -47,7 +52,8 @@ std::vector<RowSpec> rowsOf(int kind) {
 int firstRowOf(int kind) { return kind <= 1 ? 1 : 0; }
 
 // The row value of channel i of a kind for a channel value v (0..1).
-int shownValue(int kind, int i, float v) {
+int shownValue(int kind, int i, float v)
+{
     switch (kind) {
     case 2: return roundAway(v * 255.0);
     case 4: return i == 0 ? roundAway(v * 100.0) : roundAway(v * 255.0) - 128;
@@ -55,7 +61,8 @@ int shownValue(int kind, int i, float v) {
     }
 }
 
-float channelValue(int kind, int i, int value) {
+float channelValue(int kind, int i, int value)
+{
     switch (kind) {
     case 2: return value / 255.0f;
     case 4: return i == 0 ? value / 100.0f : (value + 128) / 255.0f;
@@ -63,9 +70,10 @@ float channelValue(int kind, int i, int value) {
     }
 }
 
-}  // namespace
+} // namespace
 
-ColorSpaceSliders::ColorSpaceSliders(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
+ColorSpaceSliders::ColorSpaceSliders(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
+{
     DataStorage::RegisterColorExchangeMetaType();
     m_layout->setSpacing(0);
     for (auto& row : m_rows) {
@@ -91,40 +99,49 @@ ColorSpaceSliders::ColorSpaceSliders(QWidget* parent) : QWidget(parent), m_layou
     Retranslate();
 }
 
-void ColorSpaceSliders::Retranslate() {
+void ColorSpaceSliders::Retranslate()
+{
     const QString tip = QCoreApplication::translate("ColorComponentClass", "ColorComponent_Sliders_HINT");
-    for (SliderAndSpinBox* row : m_rows) row->setStatusTip(tip);
+    for (SliderAndSpinBox* row : m_rows)
+        row->setStatusTip(tip);
 }
 
-int ColorSpaceSliders::configuredColorSpace() {
+int ColorSpaceSliders::configuredColorSpace()
+{
     int kind = 2;
     if (VeltrinApplication* app = VeltrinApplication::instance()) {
         bool ok = false;
         kind = app->settings(QString()).value(QStringLiteral("colorSpaceForPopup"), 2).toInt(&ok);
-        if (!ok) kind = 2;
+        if (!ok)
+            kind = 2;
     }
     // Only kinds with rows and a popup height are shown.
     return kind >= 0 && kind <= 4 ? kind : 2;
 }
 
-void ColorSpaceSliders::SetSlidersAccordingColorSpace() {
+void ColorSpaceSliders::SetSlidersAccordingColorSpace()
+{
     const int kind = configuredColorSpace();
     setContextMenuPolicy(kind == 1 ? Qt::NoContextMenu : Qt::CustomContextMenu);
     setColorSpace(kind);
 }
 
-void ColorSpaceSliders::setColorSpace(int kind) {
-    if (kind < 0 || kind > 5) kind = 2;
+void ColorSpaceSliders::setColorSpace(int kind)
+{
+    if (kind < 0 || kind > 5)
+        kind = 2;
     m_colorSpace = kind;
     m_channelSet = kChannelSets[kind];
     for (QSpacerItem*& spacer : m_spacers) {
-        if (!spacer) continue;
+        if (!spacer)
+            continue;
         m_layout->removeItem(spacer);
         delete spacer;
         spacer = nullptr;
     }
     const SignalBlocker blocker({m_rows[0], m_rows[1], m_rows[2], m_rows[3]});
-    for (SliderAndSpinBox* row : m_rows) row->hide();
+    for (SliderAndSpinBox* row : m_rows)
+        row->hide();
 
     const std::vector<RowSpec> specs = rowsOf(kind);
     const int channels = int(specs.size());
@@ -135,8 +152,10 @@ void ColorSpaceSliders::setColorSpace(int kind) {
             m_layout->insertItem(at, m_spacers[std::size_t(slot)]);
         };
         // spacer, row 1, spacer, row 2, spacer, row 3, spacer, row 4[, spacer]
-        for (int i = 0; i < 4; ++i) addSpacer(i, m_layout->indexOf(m_rows[std::size_t(i)]));
-        if (channels == 4) addSpacer(4, m_layout->count());
+        for (int i = 0; i < 4; ++i)
+            addSpacer(i, m_layout->indexOf(m_rows[std::size_t(i)]));
+        if (channels == 4)
+            addSpacer(4, m_layout->count());
     }
 
     ColorExchange shown = inShownKind(m_sliderColor);
@@ -148,14 +167,16 @@ void ColorSpaceSliders::setColorSpace(int kind) {
         row->setText(QLatin1String(s.label));
         row->setGradient(s.from, s.to);
         row->setRange(s.low, s.high);
-        row->slider()->setRange(0, s.high - s.low);  // one position per value
+        row->slider()->setRange(0, s.high - s.low); // one position per value
         row->setValue(shownValue(kind, i, shown.values[i]));
         row->show();
     }
 }
 
-ColorExchange ColorSpaceSliders::inShownKind(const ColorExchange& color) const {
-    if (color.kind == m_colorSpace || m_colorSpace == 0 || m_colorSpace == 5) return color;
+ColorExchange ColorSpaceSliders::inShownKind(const ColorExchange& color) const
+{
+    if (color.kind == m_colorSpace || m_colorSpace == 0 || m_colorSpace == 5)
+        return color;
     const DataStorage::PixelFormat format(DataStorage::ChannelSet(m_channelSet), DataStorage::kTypeFloat);
     ColorExchange target = ColorExchange::FromPixel(format, {}, nullptr);
     color.ConvertTo(target);
@@ -163,18 +184,22 @@ ColorExchange ColorSpaceSliders::inShownKind(const ColorExchange& color) const {
         // The alpha travels with the colour.
         const int from = color.GetPixelFormat().indexOf(DataStorage::kChAlpha);
         const int to = target.GetPixelFormat().indexOf(DataStorage::kChAlpha);
-        if (from >= 0 && to >= 0) target.values[to] = color.values[from];
+        if (from >= 0 && to >= 0)
+            target.values[to] = color.values[from];
     }
     return target;
 }
 
-void ColorSpaceSliders::setColor(ColorExchange color) {
+void ColorSpaceSliders::setColor(ColorExchange color)
+{
     m_sliderColor = color;
     onColorChanged(color);
 }
 
-void ColorSpaceSliders::onColorChanged(ColorExchange color) {
-    if (m_colorSpace == 0 || m_colorSpace == 5) return;
+void ColorSpaceSliders::onColorChanged(ColorExchange color)
+{
+    if (m_colorSpace == 0 || m_colorSpace == 5)
+        return;
     const ColorExchange shown = inShownKind(color);
     const int first = firstRowOf(m_colorSpace);
     for (int i = 0; i < int(rowsOf(m_colorSpace).size()); ++i) {
@@ -185,8 +210,10 @@ void ColorSpaceSliders::onColorChanged(ColorExchange color) {
     }
 }
 
-void ColorSpaceSliders::onSliderAndSpinBoxChanged(int) {
-    if (m_colorSpace == 0 || m_colorSpace == 5) return;
+void ColorSpaceSliders::onSliderAndSpinBoxChanged(int)
+{
+    if (m_colorSpace == 0 || m_colorSpace == 5)
+        return;
     ColorExchange next = inShownKind(m_sliderColor);
     const int first = firstRowOf(m_colorSpace);
     for (int i = 0; i < int(rowsOf(m_colorSpace).size()); ++i)
@@ -198,4 +225,4 @@ void ColorSpaceSliders::onSliderAndSpinBoxChanged(int) {
     }
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -59,4 +59,4 @@ private:
     DataStorage::ColorExchange m_lastEmitted{2};
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

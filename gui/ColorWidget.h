@@ -25,7 +25,7 @@ using ColorRequestHook = void (*)(const DataStorage::ColorExchange& value, QObje
 // ColorWidget::defaultColorRequest until the product installs its dialog's handler.
 extern ColorRequestHook colorRequestHook;
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI
 
 Q_DECLARE_INTERFACE(Veltrin::GUI::IColorExchanger, "IColorExchanger")
 
@@ -59,7 +59,7 @@ public:
     bool colorAt(const QPoint& position, DataStorage::ColorExchange& color) override;
 
     bool clearOnRightClick = true;
-    int swatchId = -1;  // reported by changed(); nothing while negative
+    int swatchId = -1; // reported by changed(); nothing while negative
     // 0: a left click opens the dialog; 1: a press selects, a double click
     // opens it; 2: a press selects, the dialog never opens.
     int clickMode = 1;
@@ -95,10 +95,10 @@ private:
     void updateShownColor();
     void queueColorDialog();
 
-    QColor shownColor{0, 0, 0, 0};  // already in the screen's profile; alpha 0: empty
+    QColor shownColor{0, 0, 0, 0}; // already in the screen's profile; alpha 0: empty
     DataStorage::ColorExchange colorValue;
     FrameStyle m_frame;
-    QString m_shownScreen;  // the screen profile shownColor was converted for
+    QString m_shownScreen; // the screen profile shownColor was converted for
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

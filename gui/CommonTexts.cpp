@@ -7,8 +7,10 @@
 
 namespace Veltrin::GUI {
 
-void retranslateCommonTexts(QAbstractButton* button, int kind) {
-    if (!button) return;
+void retranslateCommonTexts(QAbstractButton* button, int kind)
+{
+    if (!button)
+        return;
     static const char* const texts[][2] = {
         {"", ""},
         {QT_TRANSLATE_NOOP("CommonText", "Load image from file"), QT_TRANSLATE_NOOP("CommonText", "LoadImage_HINT")},
@@ -25,7 +27,7 @@ void retranslateCommonTexts(QAbstractButton* button, int kind) {
         {QT_TRANSLATE_NOOP("CommonText", "Cancel the result"), QT_TRANSLATE_NOOP("CommonText", "Cancel_HINT")},
         {QT_TRANSLATE_NOOP("CommonText", "Undo"), QT_TRANSLATE_NOOP("CommonText", "BTN_UNDO_HINT")},
         {QT_TRANSLATE_NOOP("CommonText", "Redo"), QT_TRANSLATE_NOOP("CommonText", "BTN_REDO_HINT")},
-        {"", ""},  // 12: the home page, below
+        {"", ""}, // 12: the home page, below
         {QT_TRANSLATE_NOOP("CommonText", "Batch processing"), QT_TRANSLATE_NOOP("CommonText", "BTN_BATCH_HINT")},
         {QT_TRANSLATE_NOOP("CommonText", "Share"), QT_TRANSLATE_NOOP("CommonText", "BTN_SHARE_HINT")},
     };
@@ -41,4 +43,4 @@ void retranslateCommonTexts(QAbstractButton* button, int kind) {
     button->setStatusTip(status);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

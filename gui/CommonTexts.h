@@ -9,4 +9,4 @@ namespace Veltrin::GUI {
 // cancel, undo, redo, home page, batch, share); 0 and others clear the texts.
 void retranslateCommonTexts(QAbstractButton* button, int kind);
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

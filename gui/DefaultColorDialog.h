@@ -20,4 +20,4 @@ signals:
     void colorSelected(Veltrin::DataStorage::ColorExchange color);
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -24,7 +24,8 @@ fDockType BaseDock::contentType() const { return 0; }
 
 PDockOptions BaseDock::dockOptionsAt(const QPoint& globalPos) const
 {
-    if (!isVisible() || !rect().contains(mapFromGlobal(globalPos))) return nullptr;
+    if (!isVisible() || !rect().contains(mapFromGlobal(globalPos)))
+        return nullptr;
     auto options = std::make_shared<DockOptions>();
     options->rect = rect();
     return options;
@@ -34,7 +35,8 @@ void BaseDock::saveSettings(SettingsGroupRW&) {}
 
 bool BaseDock::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) DockList::instance()->moveToEnd(this);
+    if (event->type() == QEvent::WindowActivate)
+        DockList::instance()->moveToEnd(this);
     return QWidget::event(event);
 }
 
@@ -50,12 +52,14 @@ Overlay::Overlay(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt
 
 void Overlay::paintEvent(QPaintEvent*)
 {
-    if (!zoneRect.isValid()) return;
+    if (!zoneRect.isValid())
+        return;
     QPainter p(this);
     p.fillRect(zoneRect, Style::extendedColor(Style::ExtendedRole::OverlayTransparent, QColor(0, 160, 255, 100)));
     const QPen previous = p.pen();
     p.setPen(QPen(Style::extendedColor(Style::ExtendedRole::OverlayEdge, QColor(0, 160, 255, 255)), 2));
-    p.drawRect(QRect(QPoint(zoneRect.left() + 1, zoneRect.top() + 1), QPoint(zoneRect.right() - 2, zoneRect.bottom() - 2)));
+    p.drawRect(
+        QRect(QPoint(zoneRect.left() + 1, zoneRect.top() + 1), QPoint(zoneRect.right() - 2, zoneRect.bottom() - 2)));
     p.setPen(previous);
 }
 
@@ -89,7 +93,8 @@ int DockList::rank(const BaseDock* dock) { return dock->inherits("Veltrin::GUI::
 
 void DockList::hideZone()
 {
-    if (!m_current || !m_current->first) return;
+    if (!m_current || !m_current->first)
+        return;
     Overlay* overlay = m_current->first->overlay();
     overlay->setVisible(false);
     overlay->setGeometry(QRect());
@@ -99,27 +104,33 @@ void DockList::hideZone()
 void DockList::updateDockZone(QPoint cusorPos, fDockType dockType, fDockArea areas)
 {
     QObject* source = sender();
-    auto* floating = source && source->inherits("Veltrin::GUI::FloatingDock") ? static_cast<QWidget*>(source) : nullptr;
+    auto* floating =
+        source && source->inherits("Veltrin::GUI::FloatingDock") ? static_cast<QWidget*>(source) : nullptr;
     hideZone();
     m_current.reset();
     std::vector<BaseDock*> order(m_docks.begin(), m_docks.end());
     std::stable_sort(order.begin(), order.end(), [](BaseDock* a, BaseDock* b) { return rank(a) < rank(b); });
     for (BaseDock* dock : order) {
-        if (!dock->acceptsArea(areas) || !(dock->contentType() & dockType)) continue;
-        if ((dock->windowState() | dock->window()->windowState()) & Qt::WindowMinimized) continue;
+        if (!dock->acceptsArea(areas) || !(dock->contentType() & dockType))
+            continue;
+        if ((dock->windowState() | dock->window()->windowState()) & Qt::WindowMinimized)
+            continue;
         // Never the dragged panel itself nor a column inside it.
         bool own = false;
         for (QWidget* w = dock; w && !own; w = w->parentWidget()) {
             own = w == floating;
-            if (w->windowFlags() & 0x0B) break;
+            if (w->windowFlags() & 0x0B)
+                break;
         }
-        if (own) continue;
+        if (own)
+            continue;
         if (PDockOptions options = dock->dockOptionsAt(cusorPos)) {
             m_current = std::make_shared<std::pair<BaseDock*, PDockOptions>>(dock, options);
             break;
         }
     }
-    if (!m_current) return;
+    if (!m_current)
+        return;
     Overlay* overlay = m_current->first->overlay();
     const QRect r = m_current->second->rect;
     overlay->setGeometry(r);
@@ -142,4 +153,4 @@ void DockList::comeToMe()
     m_current.reset();
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -94,4 +94,4 @@ private:
     std::shared_ptr<std::pair<BaseDock*, PDockOptions>> m_current;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

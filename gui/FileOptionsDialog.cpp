@@ -24,18 +24,20 @@ namespace {
 
 int scaled(double v) { return int(v * Style::styleScale()); }
 
-QToolButton* titleButton(QDialog* dialog, const char* iconName) {
+QToolButton* titleButton(QDialog* dialog, const char* iconName)
+{
     auto* button = new QToolButton(dialog);
     button->setFocusPolicy(Qt::NoFocus);
     Style::setButtonIcon(button, QString::fromLatin1(iconName), QStringLiteral("None"), QSize(16, 16));
     return button;
 }
 
-}  // namespace
+} // namespace
 
 FileOptionsDialog::FileOptionsDialog(QWidget* parent, unsigned titleFlags, Qt::WindowFlags flags)
     : QDialog(new ShadowDialogWidget(parent, nullptr, 4, 3), flags | Qt::Dialog | Qt::FramelessWindowHint),
-      m_flags(titleFlags) {
+      m_flags(titleFlags)
+{
     static_cast<ShadowDialogWidget*>(parentWidget())->setDialog(this);
     if (parent) {
         parent->setAutoFillBackground(false);
@@ -62,13 +64,15 @@ FileOptionsDialog::FileOptionsDialog(QWidget* parent, unsigned titleFlags, Qt::W
         const QString pattern = QStringLiteral(":/appicon/Resources/") + productName() + QStringLiteral("_%1x%1.png");
         for (int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
             const QString file = pattern.arg(size).remove(QLatin1Char(' '));
-            if (!QFile::exists(file)) break;
+            if (!QFile::exists(file))
+                break;
             m_icon.addFile(file, QSize(size, size), QIcon::Normal, QIcon::Off);
         }
     }
 }
 
-FileOptionsDialog::~FileOptionsDialog() {
+FileOptionsDialog::~FileOptionsDialog()
+{
     if (ShadowDialogWidget* shadow = shadowWindow()) {
         // The shadow outlives the dialog by one turn of the event loop.
         shadow->setDialog(nullptr);
@@ -79,13 +83,16 @@ FileOptionsDialog::~FileOptionsDialog() {
     }
 }
 
-ShadowDialogWidget* FileOptionsDialog::shadowWindow() const {
+ShadowDialogWidget* FileOptionsDialog::shadowWindow() const
+{
     auto* shadow = qobject_cast<ShadowDialogWidget*>(parentWidget());
     return shadow && shadow->dialog() == this ? shadow : nullptr;
 }
 
-void FileOptionsDialog::addTitleBarMargin(QLayout* layout, unsigned titleFlags) {
-    if (!layout || !(titleFlags & (ShowIcon | ShowTitle | CloseButton | TitleBar | MaximizeButton))) return;
+void FileOptionsDialog::addTitleBarMargin(QLayout* layout, unsigned titleFlags)
+{
+    if (!layout || !(titleFlags & (ShowIcon | ShowTitle | CloseButton | TitleBar | MaximizeButton)))
+        return;
     QMargins m = layout->contentsMargins();
     m.setTop(m.top() + 27);
     layout->setContentsMargins(m);
@@ -95,11 +102,14 @@ int FileOptionsDialog::titleBandHeight() { return scaled(27); }
 
 int FileOptionsDialog::cornerRadius() { return qRound(8 * Style::styleScale()); }
 
-void FileOptionsDialog::setMenu(QMenu* menu) {
-    if (m_menuButton) m_menuButton->setMenu(menu);
+void FileOptionsDialog::setMenu(QMenu* menu)
+{
+    if (m_menuButton)
+        m_menuButton->setMenu(menu);
 }
 
-void FileOptionsDialog::paintEvent(QPaintEvent* event) {
+void FileOptionsDialog::paintEvent(QPaintEvent* event)
+{
     const int W = width(), H = height(), T = titleBandHeight(), R = cornerRadius();
     QColor body = Style::extendedColor(Style::ExtendedRole::WindowBase, QColor());
     QColor title = body;
@@ -150,24 +160,29 @@ void FileOptionsDialog::paintEvent(QPaintEvent* event) {
     event->accept();
 }
 
-void FileOptionsDialog::placeTitleButtons() {
+void FileOptionsDialog::placeTitleButtons()
+{
     const int W = width(), side = scaled(16), top = scaled(6);
-    if (m_closeButton) m_closeButton->setGeometry(W - scaled(24), top, side, side);
-    if (m_maximizeButton) m_maximizeButton->setGeometry(W - scaled(m_closeButton ? 48 : 24), top, side, side);
+    if (m_closeButton)
+        m_closeButton->setGeometry(W - scaled(24), top, side, side);
+    if (m_maximizeButton)
+        m_maximizeButton->setGeometry(W - scaled(m_closeButton ? 48 : 24), top, side, side);
     if (m_menuButton) {
         const int present = (m_closeButton ? 1 : 0) + (m_maximizeButton ? 1 : 0);
         m_menuButton->setGeometry(W - scaled(24.0 * (1 + present)), top, side, side);
     }
 }
 
-bool FileOptionsDialog::hitTestFrame(const QPoint& pos) {
+bool FileOptionsDialog::hitTestFrame(const QPoint& pos)
+{
     const QRect c = contentsRect();
     auto miss = [this] {
         setCursor(Qt::ArrowCursor);
         m_zone = None;
         return false;
     };
-    if (!c.contains(pos) || !(m_flags & Resizable)) return miss();
+    if (!c.contains(pos) || !(m_flags & Resizable))
+        return miss();
     const int e = qRound(8 * Style::styleScale());
     const int l = c.left(), t = c.top(), r = c.right(), b = c.bottom(), x = pos.x(), y = pos.y();
     auto in = [&](int x0, int x1, int y0, int y1) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
@@ -187,7 +202,8 @@ bool FileOptionsDialog::hitTestFrame(const QPoint& pos) {
         {in(r - e + 1, r, b - e + 1, b), BottomRight, Qt::SizeFDiagCursor},
     };
     for (const Zone& z : zones) {
-        if (!z.hit) continue;
+        if (!z.hit)
+            continue;
         setCursor(z.cursor);
         m_zone = z.zone;
         return true;
@@ -195,7 +211,8 @@ bool FileOptionsDialog::hitTestFrame(const QPoint& pos) {
     return miss();
 }
 
-void FileOptionsDialog::resizeByEdge(const QPoint& globalPos) {
+void FileOptionsDialog::resizeByEdge(const QPoint& globalPos)
+{
     const QRect g = geometry();
     const int W = g.width(), H = g.height();
     const int dx = globalPos.x() - m_lastGlobal.x(), dy = globalPos.y() - m_lastGlobal.y();
@@ -232,8 +249,10 @@ void FileOptionsDialog::resizeByEdge(const QPoint& globalPos) {
     setGeometry(left, top, w, h);
 }
 
-void FileOptionsDialog::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+void FileOptionsDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
     if (hitTestFrame(event->pos())) {
         m_resizing = true;
         m_lastGlobal = event->globalPos();
@@ -243,26 +262,31 @@ void FileOptionsDialog::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void FileOptionsDialog::mouseMoveEvent(QMouseEvent* event) {
+void FileOptionsDialog::mouseMoveEvent(QMouseEvent* event)
+{
     if ((m_flags & Resizable) && m_resizing)
         resizeByEdge(event->globalPos());
     else if ((m_flags & Movable) && (event->buttons() & Qt::LeftButton))
         setGeometry(QRect(pos() + event->pos() - m_dragOffset, size()));
 }
 
-void FileOptionsDialog::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+void FileOptionsDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
     m_resizing = false;
     setCursor(Qt::ArrowCursor);
 }
 
-bool FileOptionsDialog::event(QEvent* event) {
+bool FileOptionsDialog::event(QEvent* event)
+{
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
     case QEvent::HoverMove:
         // Keeps the resize cursor up to date; a running resize keeps its own.
-        if (m_resizing) return true;
+        if (m_resizing)
+            return true;
         return hitTestFrame(static_cast<QHoverEvent*>(event)->pos());
     case QEvent::Polish:
         // The forms are built at scale 1; the title band grows with the
@@ -272,12 +296,12 @@ bool FileOptionsDialog::event(QEvent* event) {
             Style::scaleWidgetToStyle(this, true);
         }
         return QDialog::event(event);
-    default:
-        return QDialog::event(event);
+    default: return QDialog::event(event);
     }
 }
 
-void FileOptionsDialog::maximizeWindow() {
+void FileOptionsDialog::maximizeWindow()
+{
     if (!m_maximized) {
         m_normalRect = QRect(0, 0, width() - 1, height() - 1);
         m_normalTopLeft = pos();
@@ -286,8 +310,8 @@ void FileOptionsDialog::maximizeWindow() {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         setGeometry(area.adjusted(3, 3, -3, -3));
         if (m_maximizeButton)
-            Style::setButtonIcon(m_maximizeButton, QStringLiteral("skin/top-icon-restoresize"), QStringLiteral("None"),
-                                 QSize(16, 16));
+            Style::setButtonIcon(m_maximizeButton, QStringLiteral("skin/top-icon-restoresize"),
+                                 QStringLiteral("None"), QSize(16, 16));
     } else {
         m_maximized = false;
         if (m_normalRect.isValid()) {
@@ -301,33 +325,39 @@ void FileOptionsDialog::maximizeWindow() {
 
 void FileOptionsDialog::closeWindow() { close(); }
 
-void FileOptionsDialog::buttonMenuClick() {
-    if (!m_menuButton || !m_menuButton->menu()) return;
+void FileOptionsDialog::buttonMenuClick()
+{
+    if (!m_menuButton || !m_menuButton->menu())
+        return;
     QMenu* menu = m_menuButton->menu();
     const QPoint at = m_menuButton->mapToGlobal(m_menuButton->rect().bottomLeft());
     menu->setGeometry(QRect(at, menu->sizeHint()));
     menu->popup(at);
 }
 
-void FileOptionsDialog::placeShadow(const QRect& r) {
+void FileOptionsDialog::placeShadow(const QRect& r)
+{
     if (ShadowDialogWidget* shadow = shadowWindow()) {
         const QMargins m = shadow->contentsMargins();
         shadow->setGeometry(r.adjusted(-m.left(), -m.top(), m.right(), m.bottom()));
     }
 }
 
-void FileOptionsDialog::moveEvent(QMoveEvent* event) {
+void FileOptionsDialog::moveEvent(QMoveEvent* event)
+{
     QDialog::moveEvent(event);
     placeShadow(QRect(event->pos(), size()));
 }
 
-void FileOptionsDialog::resizeEvent(QResizeEvent* event) {
+void FileOptionsDialog::resizeEvent(QResizeEvent* event)
+{
     QDialog::resizeEvent(event);
     placeShadow(QRect(pos(), event->size()));
     placeTitleButtons();
 }
 
-void FileOptionsDialog::showEvent(QShowEvent* event) {
+void FileOptionsDialog::showEvent(QShowEvent* event)
+{
     if (ShadowDialogWidget* shadow = shadowWindow()) {
         shadow->show();
         QTimer::singleShot(0, this, [this] { placeShadow(geometry()); });
@@ -335,8 +365,10 @@ void FileOptionsDialog::showEvent(QShowEvent* event) {
     QWidget* candidate = nullptr;
     int maxW = 0, maxH = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        if (w->width() > maxW || w->height() > maxH) candidate = w;
+        if (!w->isVisible())
+            continue;
+        if (w->width() > maxW || w->height() > maxH)
+            candidate = w;
         maxW = std::max(maxW, w->width());
         maxH = std::max(maxH, w->height());
     }
@@ -352,7 +384,8 @@ void FileOptionsDialog::showEvent(QShowEvent* event) {
 
 RoundedShadowdedDialog::RoundedShadowdedDialog(QWidget* parent)
     : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), m_layout(new QVBoxLayout(this)),
-      m_content(new QWidget) {
+      m_content(new QWidget)
+{
     m_layout->setContentsMargins(0, 0, 0, 0);
     addTitleBarMargin(m_layout, TitleBar);
     m_content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -366,4 +399,4 @@ RoundedShadowdedDialog::RoundedShadowdedDialog(QWidget* parent)
 
 void RoundedShadowdedDialog::setContentLayout(QLayout* layout) { m_content->setLayout(layout); }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

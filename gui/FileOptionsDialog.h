@@ -23,7 +23,7 @@ public:
         ShowIcon = 0x04,
         ShowTitle = 0x08,
         CloseButton = 0x10,
-        TitleBar = 0x20,  // marks a layout under a title band (addTitleBarMargin)
+        TitleBar = 0x20, // marks a layout under a title band (addTitleBarMargin)
         MaximizeButton = 0x40,
         MenuButton = 0x80,
     };
@@ -86,7 +86,7 @@ private:
     bool m_resizing = false;
     QPoint m_lastGlobal;
     unsigned m_flags;
-    bool m_scaled = false;  // the form has taken the interface scale
+    bool m_scaled = false; // the form has taken the interface scale
 };
 
 // The base with one content area, for ad-hoc questions; centred on its parent.
@@ -102,4 +102,4 @@ private:
     QWidget* m_content;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -6,19 +6,22 @@ namespace Veltrin::GUI {
 
 namespace {
 
-FileQuestionAnswer& installed() {
+FileQuestionAnswer& installed()
+{
     static FileQuestionAnswer answer;
     return answer;
 }
 
-}  // namespace
+} // namespace
 
-QString askFileQuestion(const FileQuestionRequest& r) {
-    if (const FileQuestionAnswer& answer = installed()) return answer(r);
+QString askFileQuestion(const FileQuestionRequest& r)
+{
+    if (const FileQuestionAnswer& answer = installed())
+        return answer(r);
     return r.save ? QFileDialog::getSaveFileName(r.parent, r.title, r.startPath, r.filter)
                   : QFileDialog::getOpenFileName(r.parent, r.title, r.startPath, r.filter);
 }
 
 void setFileQuestionAnswer(FileQuestionAnswer answer) { installed() = std::move(answer); }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

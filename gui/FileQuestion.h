@@ -14,7 +14,7 @@ struct FileQuestionRequest {
     bool save = false;
     QWidget* parent = nullptr;
     QString title;
-    QString startPath;  // a folder (open) or a folder plus a suggested name (save)
+    QString startPath; // a folder (open) or a folder plus a suggested name (save)
     QString filter;
 };
 // Returns the chosen path, or an empty one when cancelled.
@@ -24,4 +24,4 @@ QString askFileQuestion(const FileQuestionRequest& request);
 // Replaces the dialogs; an empty function restores Qt's.
 void setFileQuestionAnswer(FileQuestionAnswer answer);
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -31,16 +31,17 @@ ShadowWidget* makeShadow(QWidget* parent) { return new ShadowWidget(parent, null
 QMargins panelMargins(const QStyle* style)
 {
     const auto m = [style](unsigned metric) { return style->pixelMetric(QStyle::PixelMetric(metric)); };
-    return {m(Style::PM_FloatingDockLeftMargin), m(Style::PM_FloatingDockTopMargin), m(Style::PM_FloatingDockRightMargin),
-            m(Style::PM_FloatingDockBottomMargin)};
+    return {m(Style::PM_FloatingDockLeftMargin), m(Style::PM_FloatingDockTopMargin),
+            m(Style::PM_FloatingDockRightMargin), m(Style::PM_FloatingDockBottomMargin)};
 }
 
-}  // namespace
+} // namespace
 
 // ---- shadow ----
 
 ShadowWidget::ShadowWidget(QWidget* parent, QWidget* target, int radius, int offset)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
       m_target(target), m_radius(radius), m_offset(offset)
 {
     setAutoFillBackground(false);
@@ -54,9 +55,11 @@ ShadowWidget::ShadowWidget(QWidget* parent, QWidget* target, int radius, int off
 
 const QPixmap& ShadowWidget::shadowPixmap()
 {
-    if (!m_cache.isNull() || !m_target) return m_cache;
+    if (!m_cache.isNull() || !m_target)
+        return m_cache;
     QRegion shape = m_target->mask();
-    if (shape.isEmpty()) shape = m_target->visibleRegion() | m_target->childrenRegion();
+    if (shape.isEmpty())
+        shape = m_target->visibleRegion() | m_target->childrenRegion();
     const int w = width(), h = height();
     const int stride = (w + 3) / 4 * 4;
     QImage alpha(stride, h, QImage::Format_Alpha8);
@@ -64,7 +67,8 @@ const QPixmap& ShadowWidget::shadowPixmap()
     const QMargins m = contentsMargins();
     for (const QRect& r : shape)
         if (r.isValid())
-            for (int y = std::max(0, r.top() + m.top() + m_offset); y <= std::min(h - 1, r.bottom() + m.top() + m_offset); ++y) {
+            for (int y = std::max(0, r.top() + m.top() + m_offset);
+                 y <= std::min(h - 1, r.bottom() + m.top() + m_offset); ++y) {
                 uchar* row = alpha.scanLine(y);
                 for (int x = std::max(0, r.left() + m.left() + m_offset);
                      x <= std::min(stride - 1, r.right() + m.left() + m_offset); ++x)
@@ -77,7 +81,8 @@ const QPixmap& ShadowWidget::shadowPixmap()
 
 void ShadowWidget::paintEvent(QPaintEvent*)
 {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     QPainter p(this);
     p.drawPixmap(0, 0, shadowPixmap());
     QStyleOption option;
@@ -93,7 +98,8 @@ void ShadowWidget::resizeEvent(QResizeEvent* event)
 
 void ShadowWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::StyleChange) m_cache = QPixmap();
+    if (event->type() == QEvent::StyleChange)
+        m_cache = QPixmap();
     QWidget::changeEvent(event);
 }
 
@@ -106,7 +112,8 @@ FloatingDock::FloatingDock(QWidget* parent)
     m_shadow->setTarget(this);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_Hover);
-    if (Style::isModernDesignProduct()) setAttribute(Qt::WA_TranslucentBackground);
+    if (Style::isModernDesignProduct())
+        setAttribute(Qt::WA_TranslucentBackground);
     setContentsMargins(panelMargins(style()));
     lineLayout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
     connect(lineLayout(), &LineDockLayout::FloatingDockAdjustSize, this, &FloatingDock::adjustSize,
@@ -163,9 +170,11 @@ void FloatingDock::startDragging(const QPoint& pressPos)
 
 void FloatingDock::adjustSize()
 {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     const QMargins m = contentsMargins();
-    const QSize lmin = lineLayout()->minimumSize(), lmax = lineLayout()->maximumSize(), hint = lineLayout()->sizeHint();
+    const QSize lmin = lineLayout()->minimumSize(), lmax = lineLayout()->maximumSize(),
+                hint = lineLayout()->sizeHint();
     const QSize minimum(std::min(m.left() + m.right() + lmin.width(), kMaxExtent),
                         std::min(m.top() + m.bottom() + lmin.height(), kMaxExtent));
     const QSize maximum(std::min(std::max(minimum.width(), m.left() + m.right() + lmax.width()), kMaxExtent),
@@ -173,13 +182,15 @@ void FloatingDock::adjustSize()
     setMinimumSize(minimum);
     setMaximumSize(maximum);
     QScreen* screen = QGuiApplication::screenAt(pos());
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->geometry() : QRect(0, 0, 1 << 20, 1 << 20);
     const int limit = (9 * (s.bottom() - s.top()) + 9) / 10;
-    const int h = std::min(std::max(minimum.height(), std::min(limit, m.top() + m.bottom() + hint.height())),
-                           maximum.height());
+    const int h =
+        std::min(std::max(minimum.height(), std::min(limit, m.top() + m.bottom() + hint.height())), maximum.height());
     const int w = std::min(std::max(minimum.width(), width()), maximum.width());
-    if (w >= 0 && h >= 0) resize(w, h);
+    if (w >= 0 && h >= 0)
+        resize(w, h);
 }
 
 void FloatingDock::onParentStateChanged(Qt::WindowStates states)
@@ -189,7 +200,8 @@ void FloatingDock::onParentStateChanged(Qt::WindowStates states)
         return;
     }
     bool any = false;
-    for (int i = 0; i < lineLayout()->count(); ++i) any |= !lineLayout()->itemAt(i)->isEmpty();
+    for (int i = 0; i < lineLayout()->count(); ++i)
+        any |= !lineLayout()->itemAt(i)->isEmpty();
     setVisible(any);
 }
 
@@ -206,8 +218,10 @@ void FloatingDock::updateMask(const QRect& r)
     option.rect = r;
     QStyleHintReturnMask mask;
     style()->styleHint(QStyle::SH_WindowFrame_Mask, &option, this, &mask);
-    if (mask.region.isEmpty()) clearMask();
-    else setMask(mask.region);
+    if (mask.region.isEmpty())
+        clearMask();
+    else
+        setMask(mask.region);
 }
 
 // ---- dragging and resizing ----
@@ -233,40 +247,55 @@ bool FloatingDock::eventFilter(QObject* watched, QEvent* event)
 int FloatingDock::resizeEdgesAt(const QPoint& local) const
 {
     // Palettes (content type 4) are never resizable.
-    if (m_dragging || lineLayout()->contentType() == 4 || !rect().contains(local)) return 0;
+    if (m_dragging || lineLayout()->contentType() == 4 || !rect().contains(local))
+        return 0;
     const bool widthCan = width() < maximumWidth() || width() > minimumWidth();
     const bool heightCan = height() < maximumHeight() || height() > minimumHeight();
     const int x = local.x(), y = local.y();
     const int dx = width() - 1 - x, dy = height() - 1 - y;
     if (widthCan && heightCan) {
-        if (x + y < 11) return 3;
-        if (dx + y < 11) return 6;
-        if (dy + x < 11) return 9;
-        if (dy + dx < 11) return 12;
+        if (x + y < 11)
+            return 3;
+        if (dx + y < 11)
+            return 6;
+        if (dy + x < 11)
+            return 9;
+        if (dy + dx < 11)
+            return 12;
     }
     const QMargins m = contentsMargins();
     const int s = int(3 * Style::styleScale());
     int edges = 0;
     if (widthCan) {
-        if (x <= m.left() + s) edges |= 1;
-        if (dx < 2) edges |= 4;
+        if (x <= m.left() + s)
+            edges |= 1;
+        if (dx < 2)
+            edges |= 4;
     }
     if (heightCan) {
-        if (y <= m.top() + s) edges |= 2;
-        if (dy <= m.bottom() + s) edges |= 8;
+        if (y <= m.top() + s)
+            edges |= 2;
+        if (dy <= m.bottom() + s)
+            edges |= 8;
     }
     return edges;
 }
 
 void FloatingDock::setEdgeCursor(int edges)
 {
-    if (edges == m_cursorEdges) return;
+    if (edges == m_cursorEdges)
+        return;
     m_cursorEdges = edges;
-    if (edges == 0) unsetCursor();
-    else if (((edges & 1) && (edges & 2)) || ((edges & 4) && (edges & 8))) setCursor(Qt::SizeFDiagCursor);
-    else if (((edges & 2) && (edges & 4)) || ((edges & 1) && (edges & 8))) setCursor(Qt::SizeBDiagCursor);
-    else if (edges & 10) setCursor(Qt::SizeVerCursor);
-    else setCursor(Qt::SizeHorCursor);
+    if (edges == 0)
+        unsetCursor();
+    else if (((edges & 1) && (edges & 2)) || ((edges & 4) && (edges & 8)))
+        setCursor(Qt::SizeFDiagCursor);
+    else if (((edges & 2) && (edges & 4)) || ((edges & 1) && (edges & 8)))
+        setCursor(Qt::SizeBDiagCursor);
+    else if (edges & 10)
+        setCursor(Qt::SizeVerCursor);
+    else
+        setCursor(Qt::SizeHorCursor);
 }
 
 void FloatingDock::hoverEnter(QHoverEvent* event) { hoverMove(event); }
@@ -284,21 +313,25 @@ void FloatingDock::hoverMove(QHoverEvent* event)
 
 void FloatingDock::hoverLeave(QHoverEvent* event)
 {
-    if (m_cursorEdges) setEdgeCursor(0);
+    if (m_cursorEdges)
+        setEdgeCursor(0);
     event->ignore();
 }
 
 void FloatingDock::leaveEvent(QEvent* event)
 {
-    if (!m_dragging && !m_resizeEdges && m_cursorEdges) setEdgeCursor(0);
+    if (!m_dragging && !m_resizeEdges && m_cursorEdges)
+        setEdgeCursor(0);
     LineDock::leaveEvent(event);
 }
 
 void FloatingDock::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) return event->ignore();
+    if (event->button() != Qt::LeftButton)
+        return event->ignore();
     LineDock::mousePressEvent(event);
-    if (event->isAccepted()) return;
+    if (event->isAccepted())
+        return;
     m_lastPos = event->globalPos();
     m_resizeEdges = resizeEdgesAt(event->pos());
     if (m_resizeEdges) {
@@ -315,7 +348,8 @@ void FloatingDock::mouseMoveEvent(QMouseEvent* event)
     if (m_dragging) {
         move(pos() + (p - m_lastPos));
         fDockType kinds = lineLayout()->contentType();
-        if ((kinds & 2) && lineLayout()->count() == 1) kinds += 1;
+        if ((kinds & 2) && lineLayout()->count() == 1)
+            kinds += 1;
         emit showDockZone(p, kinds, allowedAreas());
         event->accept();
     } else if (m_resizeEdges) {
@@ -347,9 +381,12 @@ void FloatingDock::mouseMoveEvent(QMouseEvent* event)
             p += QPoint(cx, cy);
             QCursor::setPos(p);
         }
-        if (g.width() != w) lineLayout()->userResized |= 1;
-        if (g.height() != h) lineLayout()->userResized |= 2;
-        if (lineLayout()->userResized) lineLayout()->invalidate();
+        if (g.width() != w)
+            lineLayout()->userResized |= 1;
+        if (g.height() != h)
+            lineLayout()->userResized |= 2;
+        if (lineLayout()->userResized)
+            lineLayout()->invalidate();
         setGeometry(g);
         event->accept();
     } else {
@@ -393,7 +430,8 @@ void FloatingDock::paintEvent(QPaintEvent*)
 
 void FloatingDock::followWithShadow()
 {
-    if (parentWidget() != m_shadow) return;
+    if (parentWidget() != m_shadow)
+        return;
     const QMargins m = m_shadow->contentsMargins();
     m_shadow->setGeometry(geometry().adjusted(-m.left(), -m.top(), m.right(), m.bottom()));
 }
@@ -413,7 +451,8 @@ void FloatingDock::resizeEvent(QResizeEvent* event)
 
 void FloatingDock::showEvent(QShowEvent* event)
 {
-    if (parentWidget() == m_shadow) m_shadow->show();
+    if (parentWidget() == m_shadow)
+        m_shadow->show();
     followWithShadow();
     QTimer::singleShot(0, this, [this] { styleChanged(); });
     LineDock::showEvent(event);
@@ -421,7 +460,8 @@ void FloatingDock::showEvent(QShowEvent* event)
 
 void FloatingDock::hideEvent(QHideEvent* event)
 {
-    if (parentWidget() == m_shadow) m_shadow->hide();
+    if (parentWidget() == m_shadow)
+        m_shadow->hide();
     LineDock::hideEvent(event);
 }
 
@@ -435,4 +475,4 @@ void FloatingDock::changeEvent(QEvent* event)
     LineDock::changeEvent(event);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

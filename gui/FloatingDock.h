@@ -92,4 +92,4 @@ private:
     QPoint m_lastPos;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

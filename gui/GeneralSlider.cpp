@@ -18,10 +18,11 @@ namespace {
 
 QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint(); }
 
-}  // namespace
+} // namespace
 
 // Horizontal unless told otherwise: the rows and the themes' colour strips run that way.
-GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
     m_halfHandle = GeneralSlider::halfHandleForStyle();
     setAttribute(Qt::WA_MouseTracking);
     setTracking(false);
@@ -32,50 +33,63 @@ int GeneralSlider::halfHandleForStyle() const { return style()->pixelMetric(QSty
 
 int GeneralSlider::span() const { return (orientation() == Qt::Horizontal ? width() : height()) - 1; }
 
-int GeneralSlider::valueAt(const QPoint& position) const {
+int GeneralSlider::valueAt(const QPoint& position) const
+{
     int a;
     if (orientation() == Qt::Horizontal)
         a = invertedAppearance() ? (width() - 1) - position.x() : position.x();
     else
         a = invertedAppearance() ? position.y() : (height() - 1) - position.y();
     const int usable = span() - 2 * m_halfHandle;
-    if (usable <= 0) return value();  // no room for a mapping
+    if (usable <= 0)
+        return value(); // no room for a mapping
     const double v = double(a - m_halfHandle) * double(maximum() - minimum()) / double(usable) + minimum();
     return qRound(v);
 }
 
-void GeneralSlider::OnValueChanged(int value) {
-    if (!m_pressed) emit finalizedValue(value);
+void GeneralSlider::OnValueChanged(int value)
+{
+    if (!m_pressed)
+        emit finalizedValue(value);
 }
 
-void GeneralSlider::OnReleasedValue() {
-    if (!m_pressed) emit finalizedValue(value());
+void GeneralSlider::OnReleasedValue()
+{
+    if (!m_pressed)
+        emit finalizedValue(value());
 }
 
-void GeneralSlider::setTrackColors(const QColor* colors, int count) {
+void GeneralSlider::setTrackColors(const QColor* colors, int count)
+{
     m_trackColors.assign(colors, colors + std::max(count, 0));
     convertTrackColorsToScreen();
     updateTrackBrush();
     update();
 }
 
-void GeneralSlider::setTrackColors(const std::vector<QColor>& colors) {
+void GeneralSlider::setTrackColors(const std::vector<QColor>& colors)
+{
     m_trackColors = colors;
     updateTrackBrush();
     update();
 }
 
-void GeneralSlider::convertTrackColorsToScreen() {
+void GeneralSlider::convertTrackColorsToScreen()
+{
     const ScreenRowConverter converter(this);
-    if (!converter.converts() || m_trackColors.empty()) return;
+    if (!converter.converts() || m_trackColors.empty())
+        return;
     std::vector<QRgb> row;
     row.reserve(m_trackColors.size());
-    for (const QColor& c : m_trackColors) row.push_back(c.rgb());
+    for (const QColor& c : m_trackColors)
+        row.push_back(c.rgb());
     converter.convert(row.data(), row.data(), int(row.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) m_trackColors[i] = QColor::fromRgb(row[i] | 0xFF000000u);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        m_trackColors[i] = QColor::fromRgb(row[i] | 0xFF000000u);
 }
 
-void GeneralSlider::updateTrackBrush() {
+void GeneralSlider::updateTrackBrush()
+{
     const int n = int(m_trackColors.size());
     if (n == 0) {
         m_trackBrush = QBrush(Qt::transparent);
@@ -89,15 +103,19 @@ void GeneralSlider::updateTrackBrush() {
         start = QPointF(0, height() - m_halfHandle);
         end = QPointF(0, m_halfHandle);
     }
-    if (invertedAppearance()) std::swap(start, end);
+    if (invertedAppearance())
+        std::swap(start, end);
     QLinearGradient gradient(start, end);
     gradient.setColorAt(0, m_trackColors[0]);
-    if (n == 1) gradient.setColorAt(1, m_trackColors[0]);
-    for (int i = 1; i < n; ++i) gradient.setColorAt(double(i) / double(n - 1), m_trackColors[std::size_t(i)]);
+    if (n == 1)
+        gradient.setColorAt(1, m_trackColors[0]);
+    for (int i = 1; i < n; ++i)
+        gradient.setColorAt(double(i) / double(n - 1), m_trackColors[std::size_t(i)]);
     m_trackBrush = QBrush(gradient);
 }
 
-bool GeneralSlider::event(QEvent* event) {
+bool GeneralSlider::event(QEvent* event)
+{
     if (event->type() == QEvent::StyleChange) {
         m_halfHandle = halfHandleForStyle();
         update();
@@ -105,31 +123,38 @@ bool GeneralSlider::event(QEvent* event) {
     return QSlider::event(event);
 }
 
-void GeneralSlider::resizeEvent(QResizeEvent* event) {
+void GeneralSlider::resizeEvent(QResizeEvent* event)
+{
     QSlider::resizeEvent(event);
     updateTrackBrush();
 }
 
-void GeneralSlider::paintEvent(QPaintEvent*) {
+void GeneralSlider::paintEvent(QPaintEvent*)
+{
     Style::GradientSliderStyleOption option;
     initStyleOption(&option);
     option.trackBrush = m_trackBrush;
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    if (tickPosition() != QSlider::NoTicks) option.subControls |= QStyle::SC_SliderTickmarks;
+    if (tickPosition() != QSlider::NoTicks)
+        option.subControls |= QStyle::SC_SliderTickmarks;
     option.activeSubControls = (m_pressed || m_handleHovered) ? QStyle::SC_SliderHandle : QStyle::SC_None;
-    if (m_pressed) option.state |= QStyle::State_Sunken;
+    if (m_pressed)
+        option.state |= QStyle::State_Sunken;
     QPainter p(this);
     style()->drawComplexControl(QStyle::CC_Slider, &option, &p, this);
 }
 
-void GeneralSlider::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+void GeneralSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
     m_pressed = true;
     setValue(valueAt(roundedPos(event)));
     update();
 }
 
-void GeneralSlider::mouseMoveEvent(QMouseEvent* event) {
+void GeneralSlider::mouseMoveEvent(QMouseEvent* event)
+{
     const QPoint at = roundedPos(event);
     if (m_pressed) {
         if (!(event->buttons() & Qt::LeftButton)) {
@@ -140,7 +165,8 @@ void GeneralSlider::mouseMoveEvent(QMouseEvent* event) {
             return;
         }
         setValue(valueAt(at));
-        if (hasTracking()) emit finalizedValue(value());
+        if (hasTracking())
+            emit finalizedValue(value());
         update();
         return;
     }
@@ -154,8 +180,10 @@ void GeneralSlider::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void GeneralSlider::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_pressed) return;
+void GeneralSlider::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
     setValue(valueAt(roundedPos(event)));
     m_pressed = false;
     m_handleHovered = true;
@@ -169,13 +197,16 @@ ColorSliderNew::ColorSliderNew(QWidget* parent) : GeneralSlider(parent) { m_half
 
 int ColorSliderNew::halfHandleForStyle() const { return int(5 * Style::styleScale()); }
 
-int ColorSliderNew::handlePosition() const {
+int ColorSliderNew::handlePosition() const
+{
     const int usable = span() - 2 * m_halfHandle;
-    if (usable < 0 || minimum() >= maximum()) return 0;
+    if (usable < 0 || minimum() >= maximum())
+        return 0;
     return qRound(double(value() - minimum()) * usable / double(maximum() - minimum()));
 }
 
-void ColorSliderNew::paintEvent(QPaintEvent*) {
+void ColorSliderNew::paintEvent(QPaintEvent*)
+{
     Style::ColorSliderStyleOption option;
     option.initFrom(this);
     option.handlePosition = handlePosition();
@@ -185,4 +216,4 @@ void ColorSliderNew::paintEvent(QPaintEvent*) {
     style()->drawComplexControl(QStyle::ComplexControl(Style::CC_ColorSlider), &option, &p, this);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

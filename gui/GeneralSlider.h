@@ -77,4 +77,4 @@ protected:
     int halfHandleForStyle() const override;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

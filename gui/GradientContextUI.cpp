@@ -24,19 +24,21 @@ namespace {
 // Stops hold plain working RGB values.
 ColorExchange normalised(const ColorExchange& c) { return ColorExchange::FromQColor(c.ToQColor({})); }
 
-void blockedSet(QObject* o, const std::function<void()>& f) {
+void blockedSet(QObject* o, const std::function<void()>& f)
+{
     const bool was = o->blockSignals(true);
     f();
     o->blockSignals(was);
 }
 
-}  // namespace
+} // namespace
 
 GradientContextUI::GradientContextUI(QWidget* parent)
     : QWidget(parent), m_colorCheck(new QCheckBox(this)), m_opacityCheck(new QCheckBox(this)),
       m_opacityBox(new VeltrinSpinBox(this)), m_positionLabel(new QLabel(this)),
       m_positionBox(new VeltrinSpinBox(this)), m_palette(new ColorPalette(this)), m_swatch(new ColorWidget(this)),
-      m_recent(new RecentColors(this)), m_sliders(nullptr) {
+      m_recent(new RecentColors(this)), m_sliders(nullptr)
+{
     DataStorage::RegisterColorExchangeMetaType();
     setMinimumWidth(180);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -52,7 +54,7 @@ GradientContextUI::GradientContextUI(QWidget* parent)
 
     auto* middle = new QHBoxLayout;
     auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(2);  // the popup's height is fixed: keep the rows close
+    grid->setVerticalSpacing(2); // the popup's height is fixed: keep the rows close
     QMargins gm = grid->contentsMargins();
     gm.setRight(gm.right() + 2);
     grid->setContentsMargins(gm);
@@ -106,20 +108,25 @@ GradientContextUI::GradientContextUI(QWidget* parent)
     Retranslate();
 }
 
-void GradientContextUI::Retranslate() {
+void GradientContextUI::Retranslate()
+{
     m_colorCheck->setText(QCoreApplication::translate("GradientEditor", "Color"));
     m_opacityCheck->setText(QCoreApplication::translate("GradientEditor", "Opacity"));
     m_positionLabel->setText(QCoreApplication::translate("GradientEditor", "Position"));
-    if (layout()) layout()->activate();
+    if (layout())
+        layout()->activate();
 }
 
-int GradientContextUI::popupHeight(int rows) {
+int GradientContextUI::popupHeight(int rows)
+{
     const int h = rows >= 4 ? 265 : rows == 3 ? 228 : 158;
     return qRound(Style::styleScale() * h);
 }
 
-void GradientContextUI::updateControls() {
-    if (positionLocked) m_positionBox->setRange(0, 100);
+void GradientContextUI::updateControls()
+{
+    if (positionLocked)
+        m_positionBox->setRange(0, 100);
     blockedSet(m_colorCheck, [&] { m_colorCheck->setChecked(colorEnabled); });
     blockedSet(m_opacityCheck, [&] { m_opacityCheck->setChecked(opacityEnabled); });
     blockedSet(m_swatch, [&] { m_swatch->setColor(stopColor); });
@@ -133,20 +140,23 @@ void GradientContextUI::updateControls() {
     applyEnabledStates();
 }
 
-void GradientContextUI::applyEnabledStates() {
+void GradientContextUI::applyEnabledStates()
+{
     m_swatch->setEnabled(colorEnabled);
     m_palette->setEnabled(colorEnabled);
     m_sliders->setEnabled(colorEnabled && !positionLocked);
     m_opacityBox->setEnabled(opacityEnabled);
 }
 
-void GradientContextUI::OnColorSelected(ColorExchange c) {
+void GradientContextUI::OnColorSelected(ColorExchange c)
+{
     stopColor = normalised(c);
     m_swatch->setColor(c);
     m_sliders->setColor(stopColor);
 }
 
-void GradientContextUI::OnColorFinished(ColorExchange c) {
+void GradientContextUI::OnColorFinished(ColorExchange c)
+{
     stopColor = normalised(c);
     m_swatch->setColor(c);
     m_recent->PushColor(c);
@@ -154,46 +164,54 @@ void GradientContextUI::OnColorFinished(ColorExchange c) {
     emit ParamsChanged();
 }
 
-void GradientContextUI::OnColorChanged(ColorExchange c) {
+void GradientContextUI::OnColorChanged(ColorExchange c)
+{
     stopColor = normalised(c);
     m_swatch->setColor(c);
     m_recent->PushColor(c);
     emit ParamsChanged();
 }
 
-void GradientContextUI::OnParamsChanged() {
+void GradientContextUI::OnParamsChanged()
+{
     colorEnabled = m_colorCheck->isChecked();
     opacityEnabled = m_opacityCheck->isChecked();
     stopColor = normalised(m_sliders->sliderColor());
     opacity = m_opacityBox->value();
-    if (!positionLocked) position = m_positionBox->value() * 0.01f;
+    if (!positionLocked)
+        position = m_positionBox->value() * 0.01f;
     applyEnabledStates();
     emit ParamsChanged();
 }
 
-void GradientContextUI::showEvent(QShowEvent* event) {
+void GradientContextUI::showEvent(QShowEvent* event)
+{
     if (QWidget* popup = parentWidget()) {
         m_sliders->SetSlidersAccordingColorSpace();
         m_sliders->setColor(stopColor);
         // Never below what the panel needs, whatever the theme's spin boxes take.
         for (QWidget* w : {static_cast<QWidget*>(m_sliders), static_cast<QWidget*>(this), popup}) {
-            w->updateGeometry();  // the rows just changed: drop the cached size hints
-            if (w->layout()) w->layout()->invalidate();
+            w->updateGeometry(); // the rows just changed: drop the cached size hints
+            if (w->layout())
+                w->layout()->invalidate();
         }
         const int needed = popup->minimumSizeHint().height();
         popup->setFixedHeight(std::max(popupHeight(m_sliders->rowCount()), needed));
     }
-    if (VeltrinApplication* app = VeltrinApplication::instance()) m_recent->load(app->settings(QString()));
+    if (VeltrinApplication* app = VeltrinApplication::instance())
+        m_recent->load(app->settings(QString()));
     Style::setFakeDisabled(m_colorCheck, 1, true);
     Style::setFakeDisabled(m_opacityCheck, 1, true);
     QWidget::showEvent(event);
 }
 
-void GradientContextUI::hideEvent(QHideEvent* event) {
-    if (VeltrinApplication* app = VeltrinApplication::instance()) m_recent->save(app->settings(QString()));
+void GradientContextUI::hideEvent(QHideEvent* event)
+{
+    if (VeltrinApplication* app = VeltrinApplication::instance())
+        m_recent->save(app->settings(QString()));
     Style::setFakeDisabled(m_colorCheck, -1, true);
     Style::setFakeDisabled(m_opacityCheck, -1, true);
     QWidget::hideEvent(event);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -34,7 +34,7 @@ public:
     bool opacityEnabled = true;
     int opacity = 100;
     DataStorage::ColorExchange stopColor{2};
-    bool positionLocked = false;  // an end stop: its position cannot change
+    bool positionLocked = false; // an end stop: its position cannot change
 
     // The popup height for a number of slider rows at the interface scale.
     static int popupHeight(int rows);
@@ -77,4 +77,4 @@ private:
     ColorSpaceSliders* m_sliders;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

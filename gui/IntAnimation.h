@@ -16,4 +16,4 @@ protected:
     QVariant interpolated(const QVariant& from, const QVariant& to, qreal progress) const override;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -46,17 +46,20 @@ int LineDock::insertWidget(int index, QWidget* widget, bool show, bool scrollTo)
 QWidget* LineDock::takeWidgetAt(int index)
 {
     QLayoutItem* item = lineLayout()->takeAt(index);
-    if (!item) return nullptr;
+    if (!item)
+        return nullptr;
     QWidget* w = item->widget();
     delete item;
-    if (lineLayout()->count() == 0) hide();
+    if (lineLayout()->count() == 0)
+        hide();
     return w;
 }
 
 void LineDock::removeWidget(QWidget* widget)
 {
     delete lineLayout()->takeAt(lineLayout()->indexOf(widget));
-    if (lineLayout()->count() == 0) hide();
+    if (lineLayout()->count() == 0)
+        hide();
 }
 
 bool LineDock::acceptsArea(fDockArea areas) const { return (areas & lineLayout()->area()) != 0; }
@@ -66,14 +69,16 @@ fDockType LineDock::contentType() const { return lineLayout()->contentType(); }
 PDockOptions LineDock::dockOptionsAt(const QPoint& globalPos) const
 {
     const QPoint p = mapFromGlobal(globalPos);
-    if (!rect().contains(p)) return nullptr;
+    if (!rect().contains(p))
+        return nullptr;
     const bool row = lineLayout()->isRow();
     QRect candidate, previousExit, lastExit;
     int candidateIndex = -2;
     bool any = false;
     for (int i = 0; i < lineLayout()->count(); ++i) {
         QWidget* w = lineLayout()->itemAt(i)->widget();
-        if (!w || !w->isVisible()) continue;
+        if (!w || !w->isVisible())
+            continue;
         const QRect g = w->geometry();
         const QPoint at = w->parentWidget() ? w->parentWidget()->mapTo(this, g.topLeft()) : g.topLeft();
         const int x = at.x(), y = at.y();
@@ -87,11 +92,13 @@ PDockOptions LineDock::dockOptionsAt(const QPoint& globalPos) const
             exit = QRect(QPoint(x, y + L - 10), QPoint(x + T - 1, y + L + 1));
         }
         const QRect zone = any ? (previousExit | entry) : entry;
-        if (zone.contains(p)) candidate = zone, candidateIndex = i;
+        if (zone.contains(p))
+            candidate = zone, candidateIndex = i;
         previousExit = lastExit = exit;
         any = true;
     }
-    if (!any) return nullptr;
+    if (!any)
+        return nullptr;
     auto options = std::make_shared<Options>();
     options->area = lineLayout()->area();
     if (lastExit.contains(p)) {
@@ -110,12 +117,14 @@ void LineDock::takeDock(QObject* floatingDock, PDockOptions options)
 {
     auto* panel = qobject_cast<LineDock*>(floatingDock);
     auto* line = dynamic_cast<Options*>(options.get());
-    if (!panel || !line) return;
+    if (!panel || !line)
+        return;
     int i = line->index;
     LineDockLayout* source = panel->lineLayout();
     for (int n = source->count(); n > 0; --n) {
         QLayoutItem* item = source->takeAt(0);
-        if (!item) break;
+        if (!item)
+            break;
         if (QWidget* w = item->widget()) {
             w->removeEventFilter(panel);
             i = insertWidget(i, w, true, true) + 1;
@@ -156,7 +165,8 @@ void LineDock::floatOut(QWidget* palette, const QRect& globalRect, const QPoint&
 bool LineDock::handleAt(const QPoint& globalPos)
 {
     LineDockLayout* l = lineLayout();
-    if (l->splitDragging) return true;
+    if (l->splitDragging)
+        return true;
     const QPoint p = mapFromGlobal(globalPos);
     const int s = int(Style::styleScale());
     for (const auto& [index, handle] : l->handles()) {
@@ -205,10 +215,14 @@ bool LineDock::event(QEvent* event)
     case QEvent::HoverMove: {
         auto* hover = static_cast<QHoverEvent*>(event);
         hover->ignore();
-        if (event->type() == QEvent::HoverEnter) hoverEnter(hover);
-        else if (event->type() == QEvent::HoverLeave) hoverLeave(hover);
-        else hoverMove(hover);
-        if (hover->isAccepted()) return true;
+        if (event->type() == QEvent::HoverEnter)
+            hoverEnter(hover);
+        else if (event->type() == QEvent::HoverLeave)
+            hoverLeave(hover);
+        else
+            hoverMove(hover);
+        if (hover->isAccepted())
+            return true;
         break;
     }
     default: break;
@@ -218,7 +232,8 @@ bool LineDock::event(QEvent* event)
 
 void LineDock::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) return event->ignore();
+    if (event->button() != Qt::LeftButton)
+        return event->ignore();
     LineDockLayout* l = lineLayout();
     l->dragPos = event->globalPos();
     if (handleAt(event->globalPos())) {
@@ -234,13 +249,16 @@ void LineDock::mouseMoveEvent(QMouseEvent* event)
 {
     LineDockLayout* l = lineLayout();
     const QPoint p = event->globalPos();
-    if (!l->splitDragging || p == l->dragPos) return event->ignore();
+    if (!l->splitDragging || p == l->dragPos)
+        return event->ignore();
     const bool row = l->isRow();
     const int d = row ? p.x() - l->dragPos.x() : p.y() - l->dragPos.y();
-    if (std::abs(d) < 4) return event->ignore();
+    if (std::abs(d) < 4)
+        return event->ignore();
     QLayoutItem* item = l->itemAt(l->dragIndex);
     QWidget* w = item ? item->widget() : nullptr;
-    if (!w) return event->ignore();
+    if (!w)
+        return event->ignore();
     const int current = row ? w->width() : w->height();
     const int wanted = current + d;
     const int limited = row ? std::clamp(wanted, w->minimumWidth(), w->maximumWidth())
@@ -251,10 +269,13 @@ void LineDock::mouseMoveEvent(QMouseEvent* event)
         pointer += row ? QPoint(limited - wanted, 0) : QPoint(0, limited - wanted);
         QCursor::setPos(pointer);
     }
-    if (limited == current) return;
+    if (limited == current)
+        return;
     QRect g = w->geometry();
-    if (row) g.setWidth(limited);
-    else g.setHeight(limited);
+    if (row)
+        g.setWidth(limited);
+    else
+        g.setHeight(limited);
     w->setGeometry(g);
     l->dragPos = pointer;
     l->invalidate();
@@ -269,7 +290,8 @@ void LineDock::mouseReleaseEvent(QMouseEvent* event)
         l->dragIndex = -1;
         const QRect r = l->geometry();
         l->invalidate();
-        if (r.isValid()) l->setGeometry(r);
+        if (r.isValid())
+            l->setGeometry(r);
     }
     event->ignore();
 }
@@ -289,7 +311,8 @@ void LineDock::paintEvent(QPaintEvent*)
 
 void LineDock::resizeEvent(QResizeEvent* event)
 {
-    if (event->size() != event->oldSize()) lineLayout()->invalidate();
+    if (event->size() != event->oldSize())
+        lineLayout()->invalidate();
     BaseDock::resizeEvent(event);
 }
 
@@ -306,8 +329,9 @@ void LineDock::styleChanged()
 
 void LineDock::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::StyleChange) styleChanged();
+    if (event->type() == QEvent::StyleChange)
+        styleChanged();
     BaseDock::changeEvent(event);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -16,7 +16,7 @@ public:
     class Options : public DockOptions {
     public:
         fDockArea area = 0;
-        int index = -1;  // insertion position; -1 after the last item
+        int index = -1; // insertion position; -1 after the last item
     };
 
     LineDock(fDockArea area, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
@@ -57,4 +57,4 @@ protected:
     bool m_splitCursorShown = false;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -17,14 +17,15 @@ constexpr int kMaxExtent = 0xFFFFFF;
 
 bool isPalette(const QWidget* w) { return qobject_cast<const ToolPalette*>(w) != nullptr; }
 
-}  // namespace
+} // namespace
 
 // ---- item and scroll bar ----
 
 QSize LineDockLayoutItem::sizeHint() const
 {
     QWidget* w = const_cast<LineDockLayoutItem*>(this)->widget();
-    if (!w || isPalette(w)) return QWidgetItem::sizeHint();
+    if (!w || isPalette(w))
+        return QWidgetItem::sizeHint();
     return w->size();
 }
 
@@ -47,7 +48,9 @@ LineDockLayout::LineDockLayout(fDockArea area, QWidget* parent) : QLayout(parent
     setSpacing(parent->style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, parent));
     Style::LineDockStyleOption option;
     option.orientation = isRow() ? 1 : 2;
-    const auto metric = [&](unsigned m) { return parent->style()->pixelMetric(QStyle::PixelMetric(m), &option, parent); };
+    const auto metric = [&](unsigned m) {
+        return parent->style()->pixelMetric(QStyle::PixelMetric(m), &option, parent);
+    };
     setContentsMargins(metric(Style::PM_LineDockLeftMargin), metric(Style::PM_LineDockTopMargin),
                        metric(Style::PM_LineDockRightMargin), metric(Style::PM_LineDockBottomMargin));
     m_scrollBar = new LineDockScrollBar(isRow() ? Qt::Horizontal : Qt::Vertical, parent);
@@ -83,29 +86,35 @@ int LineDockLayout::separatorExtent() const
 
 int LineDockLayout::splitterGap() const
 {
-    const int w = parentWidget() ? parentWidget()->style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, parentWidget())
-                                 : 0;
+    const int w =
+        parentWidget() ? parentWidget()->style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, parentWidget()) : 0;
     return std::max(spacing(), w);
 }
 
 void LineDockLayout::insertWidget(int index, QWidget* widget, bool show, bool scrollTo)
 {
-    if (!widget) return;
-    if (isPalette(widget)) m_contentType = 4;
+    if (!widget)
+        return;
+    if (isPalette(widget))
+        m_contentType = 4;
     widget->setParent(parentWidget());
-    if (show) widget->show();
+    if (show)
+        widget->show();
     const int at = int(std::min<unsigned>(unsigned(index), unsigned(m_items.size())));
     m_items.insert(at, new LineDockLayoutItem(widget));
     invalidate();
-    if (scrollTo) emit scrollToWidget(widget);
+    if (scrollTo)
+        emit scrollToWidget(widget);
 }
 
 void LineDockLayout::insertItem(int index, QLayoutItem* item, bool show)
 {
-    if (!item) return;
+    if (!item)
+        return;
     if (QWidget* w = item->widget()) {
         w->setParent(parentWidget());
-        if (show) w->show();
+        if (show)
+            w->show();
     }
     const int at = int(std::min<unsigned>(unsigned(index), unsigned(m_items.size())));
     m_items.insert(at, item);
@@ -121,9 +130,11 @@ QLayoutItem* LineDockLayout::itemAt(int index) const
 
 QLayoutItem* LineDockLayout::takeAt(int index)
 {
-    if (unsigned(index) >= unsigned(m_items.size())) return nullptr;
+    if (unsigned(index) >= unsigned(m_items.size()))
+        return nullptr;
     QLayoutItem* item = m_items.takeAt(index);
-    if (QWidget* w = item->widget()) w->setParent(nullptr);
+    if (QWidget* w = item->widget())
+        w->setParent(nullptr);
     if (m_items.isEmpty() && parentWidget()) {
         // An emptied column or floating panel goes after the current event.
         QWidget* owner = parentWidget();
@@ -135,7 +146,8 @@ QLayoutItem* LineDockLayout::takeAt(int index)
 
 void LineDockLayout::invalidate()
 {
-    if (m_inSetGeometry) return;
+    if (m_inSetGeometry)
+        return;
     m_records.clear();
     m_handles.clear();
     m_leadSeparator = m_trailSeparator = QRect();
@@ -150,14 +162,16 @@ void LineDockLayout::onValueChanged(int value)
     // invalidate() forgets the layout's rectangle.
     const QRect r = geometry();
     invalidate();
-    if (r.isValid()) setGeometry(r);
+    if (r.isValid())
+        setGeometry(r);
 }
 
 void LineDockLayout::onShowScrollBar() { invalidate(); }
 
 bool LineDockLayout::ensureMeasured() const
 {
-    if (m_dirty) measure();
+    if (m_dirty)
+        measure();
     return !m_dirty;
 }
 
@@ -166,9 +180,11 @@ void LineDockLayout::measure() const
     std::vector<QLayoutItem*> visible;
     std::vector<int> indices;
     for (int i = 0; i < m_items.size(); ++i)
-        if (!m_items[i]->isEmpty()) visible.push_back(m_items[i]), indices.push_back(i);
+        if (!m_items[i]->isEmpty())
+            visible.push_back(m_items[i]), indices.push_back(i);
     if (visible.empty()) {
-        if (QWidget* p = parentWidget(); p && p->isVisible()) p->hide();
+        if (QWidget* p = parentWidget(); p && p->isVisible())
+            p->hide();
         return;
     }
     m_records.clear();
@@ -205,31 +221,40 @@ void LineDockLayout::measure() const
         keep = int(m_records.size()) - 1;
     } else {
         for (int k = int(m_records.size()) - 1; k >= 0 && keep < 0; --k)
-            if (m_records[std::size_t(k)].growable || m_records[std::size_t(k)].shrinkable) keep = k;
+            if (m_records[std::size_t(k)].growable || m_records[std::size_t(k)].shrinkable)
+                keep = k;
     }
     for (int k = 0; k < int(m_records.size()); ++k)
-        if (k != keep) m_records[std::size_t(k)].growable = m_records[std::size_t(k)].shrinkable = false;
+        if (k != keep)
+            m_records[std::size_t(k)].growable = m_records[std::size_t(k)].shrinkable = false;
     // Only palettes before the first or after the last other panel stay pinned.
     int first = int(m_records.size()) - 1, last = 0;
     for (int k = 0; k < int(m_records.size()); ++k)
-        if (!m_records[std::size_t(k)].pinned) first = std::min(first, k), last = std::max(last, k);
+        if (!m_records[std::size_t(k)].pinned)
+            first = std::min(first, k), last = std::max(last, k);
     if (first < last)
-        for (int k = first; k < last; ++k) m_records[std::size_t(k)].pinned = false;
+        for (int k = first; k < last; ++k)
+            m_records[std::size_t(k)].pinned = false;
     if (inFloatingDock()) {
         QObject* panel = parentWidget();
         for (QLayoutItem* item : visible)
-            if (item->widget()) item->widget()->removeEventFilter(panel);
-        if (visible.front()->widget()) visible.front()->widget()->installEventFilter(panel);
+            if (item->widget())
+                item->widget()->removeEventFilter(panel);
+        if (visible.front()->widget())
+            visible.front()->widget()->installEventFilter(panel);
     }
     int maxOfMin = 0, hintThickness = 0, maxThickness = kMaxExtent;
     const bool recompute = userResized != 0 || m_hintSize.width() < 0 || m_hintSize.height() < 0;
-    if (recompute) hintThickness = across(geometry().size());
+    if (recompute)
+        hintThickness = across(geometry().size());
     for (const ItemRecord& r : m_records) {
         maxOfMin = std::max(maxOfMin, across(r.min));
-        if (recompute) hintThickness = std::max(hintThickness, across(r.hint));
+        if (recompute)
+            hintThickness = std::max(hintThickness, across(r.hint));
         maxThickness = std::min(across(r.max), std::max(maxThickness, maxOfMin));
     }
-    if (!recompute) hintThickness = across(m_hintSize);
+    if (!recompute)
+        hintThickness = across(m_hintSize);
     const auto cap = [](long long v) { return int(std::min<long long>(v, kMaxExtent)); };
     m_minSize = make(cap(sumMin), cap(maxOfMin));
     m_maxSize = make(cap(sumMax), cap(maxThickness)).expandedTo(m_minSize);
@@ -240,7 +265,8 @@ void LineDockLayout::measure() const
 
 QSize LineDockLayout::sizeHint() const
 {
-    if (!ensureMeasured()) return QSize(0, 0);
+    if (!ensureMeasured())
+        return QSize(0, 0);
     if (!m_scrollBar->isHidden() && m_contentType != 4) {
         const int t = std::max(across(m_hintSize), across(m_minSize) + across(m_scrollBar->sizeHint()));
         return make(along(m_hintSize), t);
@@ -250,7 +276,8 @@ QSize LineDockLayout::sizeHint() const
 
 QSize LineDockLayout::minimumSize() const
 {
-    if (!ensureMeasured()) return QSize(0, 0);
+    if (!ensureMeasured())
+        return QSize(0, 0);
     if (!m_scrollBar->isHidden() && m_contentType != 4)
         return make(along(m_minSize) - m_overflow, across(m_minSize) + across(m_scrollBar->sizeHint()));
     return m_minSize;
@@ -258,10 +285,11 @@ QSize LineDockLayout::minimumSize() const
 
 QSize LineDockLayout::maximumSize() const
 {
-    if (!ensureMeasured()) return QSize(kMaxExtent, kMaxExtent);
+    if (!ensureMeasured())
+        return QSize(kMaxExtent, kMaxExtent);
     if (!m_scrollBar->isHidden() && m_contentType != 4) {
-        const int t = std::min(std::max(across(m_maxSize), across(m_minSize) + across(m_scrollBar->sizeHint())),
-                               kMaxExtent);
+        const int t =
+            std::min(std::max(across(m_maxSize), across(m_minSize) + across(m_scrollBar->sizeHint())), kMaxExtent);
         return make(along(m_maxSize), t);
     }
     return m_maxSize;
@@ -269,14 +297,17 @@ QSize LineDockLayout::maximumSize() const
 
 void LineDockLayout::setGeometry(const QRect& rect)
 {
-    if (!m_dirty && rect == geometry()) return;
+    if (!m_dirty && rect == geometry())
+        return;
     bool widthChanged = false, heightChanged = false;
     if (m_scrollBar->isHidden() && geometry().isValid()) {
         widthChanged = rect.width() != geometry().width();
         heightChanged = rect.height() != geometry().height();
     }
-    if (m_dirty) measure();
-    if (m_records.empty()) return;
+    if (m_dirty)
+        measure();
+    if (m_records.empty())
+        return;
     m_inSetGeometry = true;
     std::vector<ItemRecord> records = m_records;
     QLayout::setGeometry(rect);
@@ -288,16 +319,19 @@ void LineDockLayout::setGeometry(const QRect& rect)
     if (userHeight) {
         int d = rect.height() - m_hintSize.height();
         const auto spread = [&](ItemRecord& r) {
-            if (d == 0) return;
+            if (d == 0)
+                return;
             const int h = r.hint.height();
             const int n = std::clamp(h + d, r.min.height(), r.max.height());
             r.hint.setHeight(n);
             d -= n - h;
         };
         if (resizeFromTop)
-            for (auto& r : records) spread(r);
+            for (auto& r : records)
+                spread(r);
         else
-            for (auto it = records.rbegin(); it != records.rend(); ++it) spread(*it);
+            for (auto it = records.rbegin(); it != records.rend(); ++it)
+                spread(*it);
         m_records.clear();
         m_handles.clear();
         m_leadSeparator = m_trailSeparator = QRect();
@@ -309,12 +343,14 @@ void LineDockLayout::setGeometry(const QRect& rect)
     const int n = int(records.size());
     std::vector<int> length(static_cast<std::size_t>(n));
     const auto passGap = [&](int k) {
-        if (k + 1 >= n) return 0;
+        if (k + 1 >= n)
+            return 0;
         const ItemRecord& r = records[std::size_t(k)];
         const int l = length[std::size_t(k)];
         return l < along(r.max) || l > along(r.min) ? gap : spacing();
     };
-    for (int k = 0; k < n; ++k) length[std::size_t(k)] = along(records[std::size_t(k)].hint);
+    for (int k = 0; k < n; ++k)
+        length[std::size_t(k)] = along(records[std::size_t(k)].hint);
     bool anyUnpinned = false;
     long long needed = 0;
     for (int k = 0; k < n; ++k) {
@@ -322,15 +358,18 @@ void LineDockLayout::setGeometry(const QRect& rect)
         anyUnpinned |= !records[std::size_t(k)].pinned;
     }
     if (anyUnpinned) {
-        if (records.front().pinned) needed += sep;
-        if (records.back().pinned) needed += sep;
+        if (records.front().pinned)
+            needed += sep;
+        if (records.back().pinned)
+            needed += sep;
     }
     m_overflow = int(needed - rectLength);
 
     // Stretch.
     if (!floating && splitDragging)
         for (auto& r : records)
-            if (r.index <= dragIndex) r.growable = r.shrinkable = false;
+            if (r.index <= dragIndex)
+                r.growable = r.shrinkable = false;
     int g = 0, stretched = -1;
     if (!floating) {
         const bool lengthChanged = isRow() ? widthChanged : heightChanged;
@@ -353,7 +392,8 @@ void LineDockLayout::setGeometry(const QRect& rect)
         }
     }
     m_overflow += g;
-    if (stretched >= 0) length[std::size_t(stretched)] += g;
+    if (stretched >= 0)
+        length[std::size_t(stretched)] += g;
 
     // Pinned runs.
     int lead = 0, trail = 0;
@@ -363,9 +403,11 @@ void LineDockLayout::setGeometry(const QRect& rect)
     for (int k = 0; k < n; ++k) {
         const int extent = length[std::size_t(k)] + passGap(k);
         bool p = records[std::size_t(k)].pinned;
-        if (p && overflowed) p = false;
+        if (p && overflowed)
+            p = false;
         if (!p) {
-            if (lead + trail + std::max(barLength, extent) > rectLength) overflowed = true;
+            if (lead + trail + std::max(barLength, extent) > rectLength)
+                overflowed = true;
             leading = false;
         } else if (leading) {
             lead += extent;
@@ -377,16 +419,22 @@ void LineDockLayout::setGeometry(const QRect& rect)
 
     // Scrolling and the area of the scrolled panels.
     const bool scrolling = !floating && m_overflow >= 1;
-    if (scrolling) m_scrollOffset = std::max(-m_overflow, m_scrollOffset);
-    else m_scrollOffset = 0;
+    if (scrolling)
+        m_scrollOffset = std::max(-m_overflow, m_scrollOffset);
+    else
+        m_scrollOffset = 0;
     QRect viewport = rect;
-    const auto moveStart = [&](int d) { isRow() ? viewport.setLeft(viewport.left() + d) : viewport.setTop(viewport.top() + d); };
+    const auto moveStart = [&](int d) {
+        isRow() ? viewport.setLeft(viewport.left() + d) : viewport.setTop(viewport.top() + d);
+    };
     const auto moveEnd = [&](int d) {
         isRow() ? viewport.setRight(viewport.right() + d) : viewport.setBottom(viewport.bottom() + d);
     };
-    if (lead > 0) moveStart(lead + sep);
+    if (lead > 0)
+        moveStart(lead + sep);
     moveEnd(std::min(m_overflow, 0));
-    if (trail > 0) moveEnd(-trail - sep);
+    if (trail > 0)
+        moveEnd(-trail - sep);
     if (scrolling) {
         const QSize bar = m_scrollBar->sizeHint();
         if (isRow()) {
@@ -463,8 +511,10 @@ void LineDockLayout::setGeometry(const QRect& rect)
         if (k + 1 < n) {
             if (len < along(r.max) || len > along(r.min)) {
                 QRect handle = band(*pos, std::max(gap, 1), acrossRect);
-                if (!pinned[std::size_t(k)]) handle &= viewport;
-                if (!handle.isEmpty()) m_handles[r.index] = handle;
+                if (!pinned[std::size_t(k)])
+                    handle &= viewport;
+                if (!handle.isEmpty())
+                    m_handles[r.index] = handle;
                 *pos += gap;
             } else {
                 *pos += spacing();
@@ -476,8 +526,10 @@ void LineDockLayout::setGeometry(const QRect& rect)
     const QRect contents = contentsRect();
     int k = 0;
     for (QLayoutItem* item : m_items) {
-        if (item->isEmpty()) continue;
-        if (k >= n) break;
+        if (item->isEmpty())
+            continue;
+        if (k >= n)
+            break;
         const QRect g = geometry[std::size_t(k)];
         QWidget* w = item->widget();
         if (w) {
@@ -494,8 +546,10 @@ void LineDockLayout::setGeometry(const QRect& rect)
                 const QRect clipped = g & viewport & contents;
                 // A native child window is masked as well (X11 shapes it); hiding
                 // its window would hide the widget and relayout the column.
-                if (clipped.isEmpty()) w->setMask(QRegion(-1, -1, 1, 1));
-                else w->setMask(QRegion(clipped.translated(-g.topLeft())));
+                if (clipped.isEmpty())
+                    w->setMask(QRegion(-1, -1, 1, 1));
+                else
+                    w->setMask(QRegion(clipped.translated(-g.topLeft())));
                 w->lower();
             }
         }
@@ -511,7 +565,8 @@ void LineDockLayout::setGeometry(const QRect& rect)
 
 void LineDockLayout::onScrollToWidget(const QWidget* widget)
 {
-    if (!widget || m_scrollBar->isHidden()) return;
+    if (!widget || m_scrollBar->isHidden())
+        return;
     const int barStart = isRow() ? m_scrollBar->x() : m_scrollBar->y();
     const int widgetStart = isRow() ? widget->x() : widget->y();
     const int widgetLength = isRow() ? widget->width() : widget->height();
@@ -519,10 +574,14 @@ void LineDockLayout::onScrollToWidget(const QWidget* widget)
     const int top = widgetStart - barStart;
     const int content = value + top;
     const int end = content + widgetLength;
-    if (top >= 0 && end <= value + page) return;
-    if (widgetLength > page) m_scrollBar->setValue(content);
-    else if (top < 0) m_scrollBar->setValue(content);
-    else if (end > value + page) m_scrollBar->setValue(end - page);
+    if (top >= 0 && end <= value + page)
+        return;
+    if (widgetLength > page)
+        m_scrollBar->setValue(content);
+    else if (top < 0)
+        m_scrollBar->setValue(content);
+    else if (end > value + page)
+        m_scrollBar->setValue(end - page);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -86,7 +86,7 @@ private:
     struct ItemRecord {
         QSize hint, max, min;
         bool pinned = false, growable = false, shrinkable = false;
-        int index = 0;  // list index of the item
+        int index = 0; // list index of the item
     };
     bool inFloatingDock() const;
     int along(const QSize& s) const { return isRow() ? s.width() : s.height(); }
@@ -109,4 +109,4 @@ private:
     mutable QRect m_leadSeparator, m_trailSeparator;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

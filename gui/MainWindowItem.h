@@ -18,4 +18,4 @@ private:
     QLine m_line;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -77,9 +77,9 @@ class NewsWidgetsContainer;
 class Notifications : public QObject {
     Q_OBJECT
 public:
-    static constexpr int refreshInterval = 14400000;  // four hours
+    static constexpr int refreshInterval = 14400000; // four hours
     static constexpr int maxRedirects = 5;
-    static constexpr qint64 maxFeedSize = 1 << 20;    // larger feeds are dropped
+    static constexpr qint64 maxFeedSize = 1 << 20; // larger feeds are dropped
 
     Notifications();
     ~Notifications() override;
@@ -115,4 +115,4 @@ private:
     bool m_oversized = false;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -20,7 +20,8 @@ namespace Veltrin::GUI {
 
 // ---- button -------------------------------------------------------------------
 
-NewsButton::NewsButton(QWidget* parent, const QSize& iconSize) : QToolButton(parent) {
+NewsButton::NewsButton(QWidget* parent, const QSize& iconSize) : QToolButton(parent)
+{
     const bool sized = iconSize.width() > 0 && iconSize.height() > 0;
     Style::setButtonIcon(this, QStringLiteral("topbar/notifications"), QStringLiteral("None"),
                          sized ? iconSize : QSize(-1, -1));
@@ -35,14 +36,17 @@ NewsButton::NewsButton(QWidget* parent, const QSize& iconSize) : QToolButton(par
     retranslateUi();
 }
 
-void NewsButton::retranslateUi() {
+void NewsButton::retranslateUi()
+{
     setToolTip(QCoreApplication::translate("NewsButton", "Notifications"));
     setStatusTip(QCoreApplication::translate("NewsButton", "Notifications_HINT"));
 }
 
-void NewsButton::setState(NewsContainer::eState state) {
+void NewsButton::setState(NewsContainer::eState state)
+{
     const bool unread = state == NewsContainer::Unread;
-    if (unread == m_blinking) return;
+    if (unread == m_blinking)
+        return;
     if (unread) {
         m_blinking = true;
         m_value = 0;
@@ -54,7 +58,8 @@ void NewsButton::setState(NewsContainer::eState state) {
     update();
 }
 
-void NewsButton::onAnimation(int value) {
+void NewsButton::onAnimation(int value)
+{
     if (!isEnabled()) {
         m_blinking = false;
     } else {
@@ -64,7 +69,8 @@ void NewsButton::onAnimation(int value) {
     update();
 }
 
-void NewsButton::paintEvent(QPaintEvent*) {
+void NewsButton::paintEvent(QPaintEvent*)
+{
     Style::NewsButtonStyleOption option;
     option.initFrom(this);
     option.icon = icon();
@@ -79,7 +85,8 @@ void NewsButton::paintEvent(QPaintEvent*) {
 // ---- list ---------------------------------------------------------------------
 
 NewsWidgetsContainer::NewsWidgetsContainer(std::shared_ptr<NewsContainer> container, QWidget* parent)
-    : QWidget(parent), m_container(std::move(container)) {
+    : QWidget(parent), m_container(std::move(container))
+{
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
@@ -91,26 +98,35 @@ NewsWidgetsContainer::NewsWidgetsContainer(std::shared_ptr<NewsContainer> contai
     m_listLayout = new QVBoxLayout(m_content);
     m_listLayout->setContentsMargins(6, 6, 6, 6);
     m_listLayout->setSpacing(12);
-    if (auto* app = VeltrinApplication::instance()) connect(app, SIGNAL(styleChanged()), this, SLOT(updateView()));
+    if (auto* app = VeltrinApplication::instance())
+        connect(app, SIGNAL(styleChanged()), this, SLOT(updateView()));
     connect(m_container.get(), SIGNAL(newsChanged()), this, SLOT(updateView()));
 }
 
-NewsWidgetsContainer::~NewsWidgetsContainer() {
-    if (!m_contentSet && m_content) m_content->deleteLater();
+NewsWidgetsContainer::~NewsWidgetsContainer()
+{
+    if (!m_contentSet && m_content)
+        m_content->deleteLater();
 }
 
-bool NewsWidgetsContainer::event(QEvent* event) {
-    if (event->type() == QEvent::Show || event->type() == QEvent::StyleChange) updateView();
+bool NewsWidgetsContainer::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::StyleChange)
+        updateView();
     return QWidget::event(event);
 }
 
-void NewsWidgetsContainer::updateView() {
+void NewsWidgetsContainer::updateView()
+{
     NotificationMap& items = m_container->items();
-    if (isVisible() && !items.empty() && m_container->markAllRead()) emit m_container->newsChanged();
+    if (isVisible() && !items.empty() && m_container->markAllRead())
+        emit m_container->newsChanged();
     std::vector<NotificationPtr> list;
     for (const auto& [key, item] : items)
-        if (item) list.push_back(item);
-    if (list.empty()) return;
+        if (item)
+            list.push_back(item);
+    if (list.empty())
+        return;
     while (QLayoutItem* entry = m_listLayout->takeAt(0)) {
         if (QWidget* w = entry->widget()) {
             w->hide();
@@ -118,8 +134,10 @@ void NewsWidgetsContainer::updateView() {
         }
         delete entry;
     }
-    for (auto it = list.rbegin(); it != list.rend(); ++it) m_listLayout->addWidget(new NewsItem(*it, m_content));
-    if (Style::isModernStyle()) m_content->setPalette(QPalette(m_content->palette()));
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        m_listLayout->addWidget(new NewsItem(*it, m_content));
+    if (Style::isModernStyle())
+        m_content->setPalette(QPalette(m_content->palette()));
     if (!m_contentSet) {
         m_scrollArea->setWidget(m_content);
         m_contentSet = true;
@@ -131,7 +149,8 @@ void NewsWidgetsContainer::updateView() {
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, bool bold, int basePixels) {
+QLabel* makeLabel(QWidget* parent, bool bold, int basePixels)
+{
     auto* label = new QLabel(parent);
     QFont font(QStringLiteral("Arial"));
     font.setWeight(bold ? 75 : QFont::Normal);
@@ -139,47 +158,55 @@ QLabel* makeLabel(QWidget* parent, bool bold, int basePixels) {
     label->setFont(font);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
-    if (bold) label->setAlignment(Qt::AlignCenter);
+    if (bold)
+        label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-void linkColoured(QLabel* label) {
+void linkColoured(QLabel* label)
+{
     QPalette palette = label->palette();
     palette.setBrush(QPalette::WindowText, palette.brush(QPalette::Link));
     label->setPalette(palette);
 }
 
-void openLinksSafely(QLabel* label) {
+void openLinksSafely(QLabel* label)
+{
     label->setOpenExternalLinks(false);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
                                    Qt::LinksAccessibleByKeyboard);
     QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { openNewsLink(link); });
 }
 
-}  // namespace
+} // namespace
 
-bool openNewsLink(const QString& link) {
+bool openNewsLink(const QString& link)
+{
     const QUrl url(link, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty())
         return false;
     return QDesktopServices::openUrl(url);
 }
 
-QString sanitizedNewsDescription(const QString& description) {
+QString sanitizedNewsDescription(const QString& description)
+{
     // Rich text would load what an <img> or a background names (local files
     // included): such references are removed.
     QString text = description;
     static const QRegularExpression images(QStringLiteral("<\\s*img\\b[^>]*>"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression backgrounds(QStringLiteral("\\bbackground(-image)?\\s*[=:]\\s*(\"[^\"]*\"|'[^']*'|[^\\s>;\"']*)"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression backgrounds(
+        QStringLiteral("\\bbackground(-image)?\\s*[=:]\\s*(\"[^\"]*\"|'[^']*'|[^\\s>;\"']*)"),
+        QRegularExpression::CaseInsensitiveOption);
     text.remove(images);
     text.remove(backgrounds);
     return text;
 }
 
-NewsItem::NewsItem(NotificationPtr item, QWidget* parent) : QFrame(parent), m_item(std::move(item)) {
+NewsItem::NewsItem(NotificationPtr item, QWidget* parent) : QFrame(parent), m_item(std::move(item))
+{
     setFrameShape(QFrame::NoFrame);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(14, 14, 14, 14);
@@ -194,20 +221,26 @@ NewsItem::NewsItem(NotificationPtr item, QWidget* parent) : QFrame(parent), m_it
     openLinksSafely(m_description);
     linkColoured(m_date);
     linkColoured(m_title);
-    for (QLabel* label : {m_date, m_title, m_extra, m_description}) m_layout->addWidget(label);
+    for (QLabel* label : {m_date, m_title, m_extra, m_description})
+        m_layout->addWidget(label);
     m_layout->addItem(new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    if (m_item->time.isNull()) m_date->hide();
-    else m_date->setText(localizedNewsDate(m_item->time).toHtmlEscaped());
+    if (m_item->time.isNull())
+        m_date->hide();
+    else
+        m_date->setText(localizedNewsDate(m_item->time).toHtmlEscaped());
     const QString title = m_item->title.toHtmlEscaped();
-    if (m_item->link.isEmpty()) m_title->setText(title);
-    else m_title->setText(QStringLiteral("<a href=\"") + m_item->link.toHtmlEscaped() + QStringLiteral("\">") + title +
-                          QStringLiteral("</a>"));
+    if (m_item->link.isEmpty())
+        m_title->setText(title);
+    else
+        m_title->setText(QStringLiteral("<a href=\"") + m_item->link.toHtmlEscaped() + QStringLiteral("\">") + title +
+                         QStringLiteral("</a>"));
     m_extra->hide();
     m_description->setText(sanitizedNewsDescription(m_item->description));
 }
 
-void NewsItem::paintEvent(QPaintEvent* event) {
+void NewsItem::paintEvent(QPaintEvent* event)
+{
     QStyleOptionFrame option;
     option.initFrom(this);
     QPainter painter(this);
@@ -216,18 +249,20 @@ void NewsItem::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
 }
 
-QString localizedNewsDate(const QDateTime& time) {
+QString localizedNewsDate(const QDateTime& time)
+{
     static const std::pair<const char*, QLocale::Language> table[] = {
-        {"ru", QLocale::Russian}, {"de", QLocale::German},  {"fr", QLocale::French},
-        {"it", QLocale::Italian}, {"es", QLocale::Spanish}, {"en", QLocale::English},
+        {"ru", QLocale::Russian},  {"de", QLocale::German},  {"fr", QLocale::French},
+        {"it", QLocale::Italian},  {"es", QLocale::Spanish}, {"en", QLocale::English},
         {"jp", QLocale::Japanese}, {"cn", QLocale::Chinese}, {"pt", QLocale::Portuguese}};
     const auto* app = VeltrinApplication::instance();
     const QString code = app ? app->currentLanguage() : QString();
     QLocale::Language language = QLocale::English;
     for (const auto& [c, l] : table)
-        if (code == QLatin1String(c)) language = l;
+        if (code == QLatin1String(c))
+            language = l;
     const QLocale locale(language, QLocale::AnyCountry);
     return locale.toString(time.date(), QLocale::ShortFormat);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

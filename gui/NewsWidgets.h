@@ -91,4 +91,4 @@ bool openNewsLink(const QString& link);
 // A description as rich text that names no images or other resources to load.
 QString sanitizedNewsDescription(const QString& description);
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -15,7 +15,7 @@ namespace Veltrin::GUI {
 class PressSlider;
 // The row's slider: the colour controls' GeneralSlider takes its place once it exists.
 using ParamSlider = PressSlider;
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI
 
 namespace Ui {
 
@@ -30,7 +30,7 @@ struct ParamClass {
     void setupUi(QWidget* row);
 };
 
-}  // namespace Ui
+} // namespace Ui
 
 namespace Veltrin::GUI {
 
@@ -49,7 +49,8 @@ public:
     class DrawingScaleBase {
     public:
         DrawingScaleBase(int positions, int values, int offset)
-            : m_positions(positions), m_values(values), m_offset(offset) {}
+            : m_positions(positions), m_values(values), m_offset(offset)
+        {}
         virtual ~DrawingScaleBase() = default;
         virtual int toPosition(int value) const;
         virtual int toValue(int position) const;
@@ -105,4 +106,4 @@ private:
     int m_lastValue = -777777;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -14,8 +14,10 @@
 
 namespace Veltrin::GUI {
 
-void ParamRowForm::setupUi(QFrame* row, const char* className, const char* layoutName) {
-    if (row->objectName().isEmpty()) row->setObjectName(QString::fromLatin1(className));
+void ParamRowForm::setupUi(QFrame* row, const char* className, const char* layoutName)
+{
+    if (row->objectName().isEmpty())
+        row->setObjectName(QString::fromLatin1(className));
     row->resize(248, 50);
     rowLayout = new QVBoxLayout(row);
     rowLayout->setObjectName(QString::fromLatin1(layoutName));
@@ -60,7 +62,8 @@ void ParamRowForm::setupUi(QFrame* row, const char* className, const char* layou
     labelSuffix->setText(QString());
 }
 
-void ParamRowForm::retranslateUi(QFrame*, const char* className) {
+void ParamRowForm::retranslateUi(QFrame*, const char* className)
+{
     if (qstrcmp(className, "PowerParamClass") == 0) {
         label->setText(QApplication::translate("PowerParamClass", "TextLabel"));
         labelSuffix->setText(QApplication::translate("PowerParamClass", ", %"));
@@ -70,26 +73,34 @@ void ParamRowForm::retranslateUi(QFrame*, const char* className) {
     }
 }
 
-int frameInset(const QFrame* frame) {
-    if (frame->frameStyle() == QFrame::NoFrame) return 0;
-    if (frame->frameStyle() == QFrame::Panel) return frame->lineWidth();
+int frameInset(const QFrame* frame)
+{
+    if (frame->frameStyle() == QFrame::NoFrame)
+        return 0;
+    if (frame->frameStyle() == QFrame::Panel)
+        return frame->lineWidth();
     return frame->frameWidth();
 }
 
 bool isQuietRow(const QWidget* row) { return !row->isEnabled() || row->signalsBlocked(); }
 
-bool wantsSpinBoxFocus(const QWidget* row, const QSpinBox* box, const QWidget* slider) {
-    if (!row->isVisible() || box->hasFocus()) return false;
+bool wantsSpinBoxFocus(const QWidget* row, const QSpinBox* box, const QWidget* slider)
+{
+    if (!row->isVisible() || box->hasFocus())
+        return false;
     return slider->rect().contains(slider->mapFromGlobal(QCursor::pos()));
 }
 
-void keepSelectedWhileDragging(const QSlider* slider, QSpinBox* box) {
-    if (slider->isSliderDown() && box->hasFocus()) box->selectAll();
+void keepSelectedWhileDragging(const QSlider* slider, QSpinBox* box)
+{
+    if (slider->isSliderDown() && box->hasFocus())
+        box->selectAll();
 }
 
-void focusAndSelect(QSpinBox* box) {
+void focusAndSelect(QSpinBox* box)
+{
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

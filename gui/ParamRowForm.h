@@ -44,10 +44,11 @@ int frameInset(const QFrame* frame);
 
 // Writes into a child with its signals blocked, restoring its previous state.
 template <class Obj, class F>
-void blockedWrite(Obj* object, F&& write) {
+void blockedWrite(Obj* object, F&& write)
+{
     const bool was = object->blockSignals(true);
     write();
     object->blockSignals(was);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -20,7 +20,8 @@ namespace Veltrin::GUI {
 namespace {
 
 // Moves a window with the left button held, by the pointer's global motion.
-void dragStep(QWidget* window, QEvent* event, bool& dragging, QPoint& anchor) {
+void dragStep(QWidget* window, QEvent* event, bool& dragging, QPoint& anchor)
+{
     auto* e = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress && e->button() == Qt::LeftButton) {
         dragging = true;
@@ -33,115 +34,143 @@ void dragStep(QWidget* window, QEvent* event, bool& dragging, QPoint& anchor) {
     }
 }
 
-}  // namespace
+} // namespace
 
 PopupDialog::PopupDialog(QWidget* parent, int mode)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_bodyDrag(mode == 1) {
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_bodyDrag(mode == 1)
+{
     if (Style::isModernStyle()) {
         setAttribute(Qt::WA_TranslucentBackground);
         setAutoFillBackground(false);
     }
 }
 
-PopupDialog::~PopupDialog() {
-    if (m_deactivationTimer) killTimer(m_deactivationTimer);
+PopupDialog::~PopupDialog()
+{
+    if (m_deactivationTimer)
+        killTimer(m_deactivationTimer);
 }
 
-void PopupDialog::done(int result) {
+void PopupDialog::done(int result)
+{
     m_finished = true;
     m_result = result;
-    hide();  // closed without a close event
+    hide(); // closed without a close event
     emit finished(result);
-    if (result == 0) emit rejected();
-    if (result == 1) emit accepted();
+    if (result == 0)
+        emit rejected();
+    if (result == 1)
+        emit accepted();
 }
 
 void PopupDialog::accept() { done(1); }
 
 void PopupDialog::reject() { done(0); }
 
-void PopupDialog::Activate() {
+void PopupDialog::Activate()
+{
     raise();
     activateWindow();
 }
 
-void PopupDialog::showAt(QWidget* widget, const QPoint& globalPos) {
-    if (!widget) return;
+void PopupDialog::showAt(QWidget* widget, const QPoint& globalPos)
+{
+    if (!widget)
+        return;
     widget->move(globalPos);
     widget->show();
     widget->raise();
     widget->activateWindow();
 }
 
-QRect PopupDialog::fitToScreen(const QPoint& point, QWidget* widget) {
-    if (!widget) return QRect(0, 0, -1, -1);
+QRect PopupDialog::fitToScreen(const QPoint& point, QWidget* widget)
+{
+    if (!widget)
+        return QRect(0, 0, -1, -1);
     QScreen* screen = QGuiApplication::screenAt(point);
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     const QRect a = screen ? screen->availableGeometry() : QRect();
     const QSize hint = widget->sizeHint();
     const int w = std::min(std::max(hint.width(), widget->minimumWidth()), widget->maximumWidth());
     const int h = std::min(std::max(hint.height(), widget->minimumHeight()), widget->maximumHeight());
     // A popup larger than the screen keeps its left (top) side on the screen.
     auto shift = [](int at, int extent, int low, int high) {
-        if (at < low + 2) return low + 2 - at;
-        if (at + extent > high - 1) return std::max(high - 1 - (at + extent), low + 2 - at);
+        if (at < low + 2)
+            return low + 2 - at;
+        if (at + extent > high - 1)
+            return std::max(high - 1 - (at + extent), low + 2 - at);
         return 0;
     };
     return QRect(point.x() + shift(point.x(), w, a.left(), a.right()),
                  point.y() + shift(point.y(), h, a.top(), a.bottom()), w, h);
 }
 
-PopupDialog* PopupDialog::popupAncestor() const {
+PopupDialog* PopupDialog::popupAncestor() const
+{
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* popup = qobject_cast<PopupDialog*>(w)) return popup;
+        if (auto* popup = qobject_cast<PopupDialog*>(w))
+            return popup;
     return nullptr;
 }
 
-void PopupDialog::closeNow() {
-    if (PopupDialog* outer = popupAncestor()) outer->TryDeactivate();
+void PopupDialog::closeNow()
+{
+    if (PopupDialog* outer = popupAncestor())
+        outer->TryDeactivate();
     accept();
 }
 
-void PopupDialog::TryDeactivate() {
-    if (m_finished || !isVisible() || property("IgnoreAll").isValid()) return;
+void PopupDialog::TryDeactivate()
+{
+    if (m_finished || !isVisible() || property("IgnoreAll").isValid())
+        return;
     QWidget* active = QApplication::activeWindow();
-    if (active == this) return;
+    if (active == this)
+        return;
     if (active) {
         auto* ignored = property("IgnoreWidget").value<QWidget*>();
         if (ignored && (active == ignored ||
                         (ignored->isVisible() && ignored->rect().contains(ignored->mapFromGlobal(QCursor::pos()))))) {
-            QTimer::singleShot(0, this, &PopupDialog::Activate);  // take the activation back
+            QTimer::singleShot(0, this, &PopupDialog::Activate); // take the activation back
             return;
         }
         for (QWidget* w = active; w; w = w->parentWidget())
-            if (w == this) return;  // a window opened from the popup
+            if (w == this)
+                return; // a window opened from the popup
     }
     if (m_deferred) {
-        if (!m_deactivationTimer) m_deactivationTimer = startTimer(16, Qt::CoarseTimer);
+        if (!m_deactivationTimer)
+            m_deactivationTimer = startTimer(16, Qt::CoarseTimer);
         return;
     }
-    if (!m_finished) closeNow();
+    if (!m_finished)
+        closeNow();
 }
 
-void PopupDialog::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != m_deactivationTimer) return;
+void PopupDialog::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_deactivationTimer)
+        return;
     killTimer(m_deactivationTimer);
     m_deactivationTimer = 0;
-    if (!m_finished) closeNow();
+    if (!m_finished)
+        closeNow();
 }
 
-bool PopupDialog::event(QEvent* event) {
+bool PopupDialog::event(QEvent* event)
+{
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-        if (m_movable) dragStep(this, event, m_dragging, m_dragAnchor);
+        if (m_movable)
+            dragStep(this, event, m_dragging, m_dragAnchor);
         break;
-    case QEvent::Hide:
-        m_dragging = false;
-        break;
+    case QEvent::Hide: m_dragging = false; break;
     case QEvent::KeyPress: {
-        if (m_ignoreKeyboard || m_finished) break;
+        if (m_ignoreKeyboard || m_finished)
+            break;
         auto* e = static_cast<QKeyEvent*>(event);
         const int key = e->key();
         const auto mods = e->modifiers();
@@ -157,37 +186,36 @@ bool PopupDialog::event(QEvent* event) {
         }
         break;
     }
-    case QEvent::Leave:
-        emit leave();
-        break;
-    case QEvent::Show:
-        m_finished = false;
-        break;
-    case QEvent::WindowDeactivate:
-        TryDeactivate();
-        break;
-    default:
-        break;
+    case QEvent::Leave: emit leave(); break;
+    case QEvent::Show: m_finished = false; break;
+    case QEvent::WindowDeactivate: TryDeactivate(); break;
+    default: break;
     }
     return QWidget::event(event);
 }
 
-void PopupDialog::mousePressEvent(QMouseEvent* event) {
+void PopupDialog::mousePressEvent(QMouseEvent* event)
+{
     if (m_bodyDrag && event->button() == Qt::LeftButton) {
         m_pressOffset = event->pos();
         setCursor(Qt::ArrowCursor);
     }
 }
 
-void PopupDialog::mouseMoveEvent(QMouseEvent* event) {
-    if (m_bodyDrag && (event->buttons() & Qt::LeftButton)) setGeometry(QRect(pos() + event->pos() - m_pressOffset, size()));
+void PopupDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bodyDrag && (event->buttons() & Qt::LeftButton))
+        setGeometry(QRect(pos() + event->pos() - m_pressOffset, size()));
 }
 
-void PopupDialog::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_bodyDrag && event->button() == Qt::LeftButton) setCursor(Qt::ArrowCursor);
+void PopupDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bodyDrag && event->button() == Qt::LeftButton)
+        setCursor(Qt::ArrowCursor);
 }
 
-void PopupDialog::paintEvent(QPaintEvent* event) {
+void PopupDialog::paintEvent(QPaintEvent* event)
+{
     QStyleOptionFrame option;
     option.initFrom(this);
     QPainter painter(this);
@@ -195,18 +223,21 @@ void PopupDialog::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
 }
 
-void ContextUiEvent::decide(bool keep) {
+void ContextUiEvent::decide(bool keep)
+{
     decided = true;
     emit accept(keep);
 }
 
-bool ContextUiEvent::eventFilter(QObject* watched, QEvent* event) {
+bool ContextUiEvent::eventFilter(QObject* watched, QEvent* event)
+{
     auto* panel = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        if (movable && panel) dragStep(panel, event, m_dragging, m_anchor);
+        if (movable && panel)
+            dragStep(panel, event, m_dragging, m_anchor);
         break;
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
@@ -243,7 +274,8 @@ bool ContextUiEvent::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowDeactivate:
         if (panel && panel->isVisible()) {
             QWidget* popup = QApplication::activePopupWidget();
-            if (!(popup && popup->nativeParentWidget() == panel)) decide(true);
+            if (!(popup && popup->nativeParentWidget() == panel))
+                decide(true);
         }
         break;
     case QEvent::StatusTip:
@@ -252,10 +284,9 @@ bool ContextUiEvent::eventFilter(QObject* watched, QEvent* event) {
             QApplication::sendEvent(owner, &tip);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -73,7 +73,7 @@ class ContextUiEvent : public QObject {
 public:
     explicit ContextUiEvent(QObject* parent = nullptr) : QObject(parent) {}
 
-    bool decided = false;  // the owner clears it each time it shows the panel
+    bool decided = false; // the owner clears it each time it shows the panel
     bool movable = false;
 
 signals:
@@ -88,4 +88,4 @@ private:
     QPoint m_anchor;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -27,7 +27,7 @@ bool askedYes(const char* question)
     return WarningDlg::askYesNo(nullptr, text(question), text(kWarning)) == QDialogButtonBox::Yes;
 }
 
-}  // namespace
+} // namespace
 
 void PresetBlock::setControls(const Controls& controls)
 {
@@ -232,4 +232,4 @@ int PresetBlock::removeSelected()
     return next;
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

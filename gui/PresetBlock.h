@@ -85,4 +85,4 @@ private:
     QPointer<VeltrinComboBox> combo_; // guards controls_ against the panel's destruction
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

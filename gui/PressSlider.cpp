@@ -9,17 +9,20 @@ namespace Veltrin::GUI {
 
 PressSlider::PressSlider(QWidget* parent) : PressSlider(Qt::Horizontal, parent) {}
 
-PressSlider::PressSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {
+PressSlider::PressSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+{
     setTracking(false);
     setMouseTracking(true);
 }
 
-void PressSlider::setTrackColors(const QVector<QColor>& colors) {
+void PressSlider::setTrackColors(const QVector<QColor>& colors)
+{
     m_colors = colors;
     update();
 }
 
-int PressSlider::valueAt(const QPoint& pos) const {
+int PressSlider::valueAt(const QPoint& pos) const
+{
     QStyleOptionSlider o;
     initStyleOption(&o);
     const QRect groove = style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderGroove, this);
@@ -28,27 +31,34 @@ int PressSlider::valueAt(const QPoint& pos) const {
     const int length = horizontal ? handle.width() : handle.height();
     const int start = (horizontal ? groove.x() : groove.y()) + length / 2;
     const int span = (horizontal ? groove.width() : groove.height()) - length;
-    if (span <= 0) return value();  // no track to press on
+    if (span <= 0)
+        return value(); // no track to press on
     const int at = (horizontal ? pos.x() : pos.y()) - start;
     return QStyle::sliderValueFromPosition(minimum(), maximum(), at, span, o.upsideDown);
 }
 
-void PressSlider::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QSlider::mousePressEvent(event);
+void PressSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QSlider::mousePressEvent(event);
     m_pressed = true;
     setSliderDown(true);
     setValue(valueAt(event->pos()));
     event->accept();
 }
 
-void PressSlider::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_pressed) return QSlider::mouseMoveEvent(event);
+void PressSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return QSlider::mouseMoveEvent(event);
     setValue(valueAt(event->pos()));
     event->accept();
 }
 
-void PressSlider::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_pressed) return QSlider::mouseReleaseEvent(event);
+void PressSlider::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return QSlider::mouseReleaseEvent(event);
     setValue(valueAt(event->pos()));
     m_pressed = false;
     setSliderDown(false);
@@ -56,16 +66,21 @@ void PressSlider::mouseReleaseEvent(QMouseEvent* event) {
     emit finalizedValue(value());
 }
 
-void PressSlider::sliderChange(SliderChange change) {
+void PressSlider::sliderChange(SliderChange change)
+{
     QSlider::sliderChange(change);
-    if (change == SliderValueChange && !m_pressed) emit finalizedValue(value());
+    if (change == SliderValueChange && !m_pressed)
+        emit finalizedValue(value());
 }
 
-void PressSlider::paintEvent(QPaintEvent* event) {
-    if (m_colors.isEmpty()) return QSlider::paintEvent(event);
+void PressSlider::paintEvent(QPaintEvent* event)
+{
+    if (m_colors.isEmpty())
+        return QSlider::paintEvent(event);
     QPainter p(this);
     const QRect track = rect().adjusted(3, 2, -3, -5);
-    QLinearGradient gradient(track.topLeft(), orientation() == Qt::Horizontal ? track.topRight() : track.bottomLeft());
+    QLinearGradient gradient(track.topLeft(),
+                             orientation() == Qt::Horizontal ? track.topRight() : track.bottomLeft());
     for (int i = 0; i < m_colors.size(); ++i)
         gradient.setColorAt(m_colors.size() > 1 ? double(i) / (m_colors.size() - 1) : 0.0, m_colors[i]);
     p.fillRect(track, gradient);
@@ -80,4 +95,4 @@ void PressSlider::paintEvent(QPaintEvent* event) {
     p.drawPolygon(marker, 3);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -38,4 +38,4 @@ private:
     QVector<QColor> m_colors;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

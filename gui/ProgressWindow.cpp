@@ -16,8 +16,10 @@ struct VeltrinProgressWindow::Ui {
     QLabel* statusText = nullptr;
     QProgressBar* progressBar = nullptr;
 
-    void setup(QDialog* w) {
-        if (w->objectName().isEmpty()) w->setObjectName(QStringLiteral("VeltrinProgressWindowClass"));
+    void setup(QDialog* w)
+    {
+        if (w->objectName().isEmpty())
+            w->setObjectName(QStringLiteral("VeltrinProgressWindowClass"));
         w->resize(350, 56);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(w->sizePolicy().hasHeightForWidth());
@@ -56,7 +58,8 @@ struct VeltrinProgressWindow::Ui {
 
 VeltrinProgressWindow::VeltrinProgressWindow(const QString& text, const QString& title, int minimum, int maximum,
                                              QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_ui(new Ui), m_minimum(minimum), m_maximum(maximum) {
+    : QDialog(parent, Qt::Tool), m_ui(new Ui), m_minimum(minimum), m_maximum(maximum)
+{
     m_ui->setup(this);
     m_ui->appIcon->setPixmap(Veltrin::Style::appIconPixmap(32, true));
     setWindowTitle(title);
@@ -76,38 +79,48 @@ QString VeltrinProgressWindow::text() const { return m_ui->statusText->text(); }
 void VeltrinProgressWindow::start() { m_ui->progressBar->setRange(0, 0); }
 void VeltrinProgressWindow::stop() { m_ui->progressBar->setRange(m_minimum, m_maximum); }
 
-void VeltrinProgressWindow::setMinimum(int v) {
+void VeltrinProgressWindow::setMinimum(int v)
+{
     m_minimum = v;
-    if (m_maximum < v) m_maximum = v;
+    if (m_maximum < v)
+        m_maximum = v;
     m_ui->progressBar->setMinimum(v);
 }
 
-void VeltrinProgressWindow::setMaximum(int v) {
+void VeltrinProgressWindow::setMaximum(int v)
+{
     m_maximum = v;
-    if (m_minimum > v) m_minimum = v;
+    if (m_minimum > v)
+        m_minimum = v;
     m_ui->progressBar->setMaximum(v);
 }
 
-void VeltrinProgressWindow::setValue(int v) {
+void VeltrinProgressWindow::setValue(int v)
+{
     m_ui->progressBar->setValue(v);
     m_last = v;
 }
 
-void VeltrinProgressWindow::setText(const QString& text) {
+void VeltrinProgressWindow::setText(const QString& text)
+{
     m_ui->statusText->setText(text);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void VeltrinProgressWindow::SetStatus(const QString& text) { setText(text); }
 
-void VeltrinProgressWindow::setRange(int minimum, int maximum) {
+void VeltrinProgressWindow::setRange(int minimum, int maximum)
+{
     m_minimum = minimum;
     m_maximum = maximum;
     m_ui->progressBar->setRange(minimum, maximum);
 }
 
-void VeltrinProgressWindow::updateProgress() {
-    if (!m_source) return;
+void VeltrinProgressWindow::updateProgress()
+{
+    if (!m_source)
+        return;
     const int v = int(*m_source);
-    if (v != m_last) setValue(v);
+    if (v != m_last)
+        setValue(v);
 }

@@ -14,17 +14,20 @@ namespace {
 
 constexpr float kSame = 1e-6f;
 int roundAway(double x) { return int(x >= 0 ? x + 0.5 : x - 0.5); }
-int g_reporting = 0;  // non-zero while any slider delivers a rested value
+int g_reporting = 0; // non-zero while any slider delivers a rested value
 
-}  // namespace
+} // namespace
 
-RangeGradientSlider::RangeGradientSlider(QWidget* parent) : QWidget(parent) {
+RangeGradientSlider::RangeGradientSlider(QWidget* parent) : QWidget(parent)
+{
     setMouseTracking(true);
     setValues({0.f});
 }
 
-RangeGradientSlider::~RangeGradientSlider() {
-    if (m_deferTimer) killTimer(m_deferTimer);
+RangeGradientSlider::~RangeGradientSlider()
+{
+    if (m_deferTimer)
+        killTimer(m_deferTimer);
 }
 
 int RangeGradientSlider::pad() const { return roundAway(4 * Style::styleScale()); }
@@ -32,54 +35,66 @@ int RangeGradientSlider::handleHeight() const { return roundAway(8 * Style::styl
 int RangeGradientSlider::span() const { return width() - 1 - 2 * pad(); }
 int RangeGradientSlider::tipX(float v) const { return pad() + roundAway(double(v) * span()); }
 
-void RangeGradientSlider::setValues(const std::vector<float>& values) {
+void RangeGradientSlider::setValues(const std::vector<float>& values)
+{
     const size_t n = values.size();
     m_values = values;
     m_committedValues = values;
     m_order.resize(n);
-    for (size_t i = 0; i < n; ++i) m_order[i] = int(i);
+    for (size_t i = 0; i < n; ++i)
+        m_order[i] = int(i);
     m_fillColors.assign(n, Qt::white);
     m_outlineColors.assign(n, Qt::black);
     m_pixmaps.resize(n);
     update();
 }
 
-void RangeGradientSlider::setGradientColors(int index, const QColor& fill, const QColor& outline) {
-    if (index < 0 || index >= count()) return;
+void RangeGradientSlider::setGradientColors(int index, const QColor& fill, const QColor& outline)
+{
+    if (index < 0 || index >= count())
+        return;
     m_fillColors[size_t(index)] = fill;
     m_outlineColors[size_t(index)] = outline;
     m_pixmaps[size_t(index)] = QPixmap();
     update();
 }
 
-void RangeGradientSlider::setPaired(bool paired) {
-    if (paired == m_paired) return;
+void RangeGradientSlider::setPaired(bool paired)
+{
+    if (paired == m_paired)
+        return;
     m_paired = paired;
-    for (QPixmap& p : m_pixmaps) p = QPixmap();
+    for (QPixmap& p : m_pixmaps)
+        p = QPixmap();
     update();
 }
 
-int RangeGradientSlider::partnerOf(int i) const {
+int RangeGradientSlider::partnerOf(int i) const
+{
     const int q = i ^ 1;
     return m_paired && q < count() ? q : -1;
 }
 
-bool RangeGradientSlider::together(int i) const {
+bool RangeGradientSlider::together(int i) const
+{
     const int q = partnerOf(i);
     return q >= 0 && std::fabs(m_values[size_t(i)] - m_values[size_t(q)]) < kSame;
 }
 
-QPixmap RangeGradientSlider::pointerImage(int i) {
+QPixmap RangeGradientSlider::pointerImage(int i)
+{
     const int pd = pad(), hh = handleHeight();
     const QSize size(2 * pd + 1, hh);
     QPixmap& cached = m_pixmaps[size_t(i)];
-    if (cached.size() == size) return cached;
+    if (cached.size() == size)
+        return cached;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setPen(m_outlineColors[size_t(i)]);
     p.setBrush(m_fillColors[size_t(i)]);
-    const QPolygon full({QPoint(pd, 0), QPoint(0, pd), QPoint(0, hh - 1), QPoint(2 * pd, hh - 1), QPoint(2 * pd, pd)});
+    const QPolygon full(
+        {QPoint(pd, 0), QPoint(0, pd), QPoint(0, hh - 1), QPoint(2 * pd, hh - 1), QPoint(2 * pd, pd)});
     const QPolygon left({QPoint(pd, 0), QPoint(0, pd), QPoint(0, hh - 1), QPoint(pd, hh - 1)});
     const QPolygon right({QPoint(pd, 0), QPoint(pd, hh - 1), QPoint(2 * pd, hh - 1), QPoint(2 * pd, pd)});
     if (!m_paired) {
@@ -90,7 +105,7 @@ QPixmap RangeGradientSlider::pointerImage(int i) {
         if (whole) {
             p.drawPolygon(right, Qt::OddEvenFill);
             const int tick = roundAway(3 * Style::styleScale());
-            p.drawLine(pd, hh - 1 - tick, pd, hh - 1);  // the mark of a joined pair
+            p.drawLine(pd, hh - 1 - tick, pd, hh - 1); // the mark of a joined pair
         }
     } else if (!together(i)) {
         p.drawPolygon(right, Qt::OddEvenFill);
@@ -100,9 +115,11 @@ QPixmap RangeGradientSlider::pointerImage(int i) {
     return cached;
 }
 
-void RangeGradientSlider::paintEvent(QPaintEvent*) {
+void RangeGradientSlider::paintEvent(QPaintEvent*)
+{
     const int w = width(), h = height(), pd = pad(), hh = handleHeight();
-    if (w - 1 - pd < pd || h - 1 - pd < 1) return;
+    if (w - 1 - pd < pd || h - 1 - pd < 1)
+        return;
     QPainter p(this);
     QPen frame(palette().color(QPalette::Midlight), 1);
     frame.setJoinStyle(Qt::MiterJoin);
@@ -121,15 +138,19 @@ void RangeGradientSlider::paintEvent(QPaintEvent*) {
     const int s = span();
     for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
         const int i = *it;
-        if (m_paired && i % 2 == 1 && together(i)) continue;
+        if (m_paired && i % 2 == 1 && together(i))
+            continue;
         p.drawPixmap(roundAway(double(m_values[size_t(i)]) * s), h - hh, pointerImage(i));
     }
 }
 
-void RangeGradientSlider::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || m_activeHandle >= 0 || m_values.empty()) return;
+void RangeGradientSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_activeHandle >= 0 || m_values.empty())
+        return;
     const int pd = pad(), s = span();
-    if (width() - 1 - pd < pd || height() - 1 - pd < 1 || s <= 0) return;  // no track to press on
+    if (width() - 1 - pd < pd || height() - 1 - pd < 1 || s <= 0)
+        return; // no track to press on
     m_activeHandle = m_partnerHandle = -1;
     m_grabOffset = 0;
     m_linked = false;
@@ -163,7 +184,8 @@ void RangeGradientSlider::mousePressEvent(QMouseEvent* event) {
             break;
         }
     }
-    if (m_activeHandle < 0) return;
+    if (m_activeHandle < 0)
+        return;
     m_dragging = m_linked = true;
     if (m_paired) {
         const int a = m_activeHandle;
@@ -188,25 +210,33 @@ void RangeGradientSlider::mousePressEvent(QMouseEvent* event) {
         m_order.insert(m_order.begin() + long(place), i);
     };
     toFront(m_activeHandle, 0);
-    if (const int q = partnerOf(m_activeHandle); q >= 0) toFront(q, 1);
-    if (m_order != before) update();
+    if (const int q = partnerOf(m_activeHandle); q >= 0)
+        toFront(q, 1);
+    if (m_order != before)
+        update();
 }
 
-void RangeGradientSlider::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging) return;
+void RangeGradientSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging)
+        return;
     const bool split = event->modifiers() & Qt::ControlModifier;
-    if (!(event->buttons() & Qt::LeftButton)) return release(event->pos(), split);  // a lost release
+    if (!(event->buttons() & Qt::LeftButton))
+        return release(event->pos(), split); // a lost release
     const int s = span();
-    if (s <= 0) return;
+    if (s <= 0)
+        return;
     setHandle(m_activeHandle, float(double(roundAway(event->localPos().x()) + m_grabOffset - pad()) / s), split);
 }
 
-void RangeGradientSlider::mouseReleaseEvent(QMouseEvent* event) {
+void RangeGradientSlider::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton && m_dragging)
         release(event->pos(), event->modifiers() & Qt::ControlModifier);
 }
 
-void RangeGradientSlider::release(const QPoint& pos, bool split) {
+void RangeGradientSlider::release(const QPoint& pos, bool split)
+{
     m_dragging = false;
     const int s = span();
     if (s > 0 && m_activeHandle >= 0)
@@ -218,32 +248,42 @@ void RangeGradientSlider::release(const QPoint& pos, bool split) {
     reportDeferred();
     const bool activeBack = m_activeHandle < 0 || m_values[size_t(m_activeHandle)] == m_activePressValue;
     const bool partnerBack = m_partnerHandle < 0 || m_values[size_t(m_partnerHandle)] == m_partnerPressValue;
-    if (!(activeBack && partnerBack)) emit valueCommit();
+    if (!(activeBack && partnerBack))
+        emit valueCommit();
     m_activeHandle = m_partnerHandle = -1;
 }
 
-void RangeGradientSlider::reportDeferred() {
+void RangeGradientSlider::reportDeferred()
+{
     const int d = m_deferredHandle;
-    if (d < 0 || d >= count() || m_values[size_t(d)] == m_committedValues[size_t(d)]) return;
+    if (d < 0 || d >= count() || m_values[size_t(d)] == m_committedValues[size_t(d)])
+        return;
     m_committedValues[size_t(d)] = m_values[size_t(d)];
     emit valueChanged(d, m_values[size_t(d)]);
     emit defferedValueChanged();
 }
 
-void RangeGradientSlider::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != m_deferTimer) return;
-    if (m_deferTicks++ < 7) return;
+void RangeGradientSlider::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_deferTimer)
+        return;
+    if (m_deferTicks++ < 7)
+        return;
     m_deferTicks = 0;
-    if (g_reporting) return;
+    if (g_reporting)
+        return;
     ++g_reporting;
     reportDeferred();
     --g_reporting;
 }
 
-void RangeGradientSlider::setHandle(int i, float p, bool split) {
-    if (i < 0 || i >= count()) return;
+void RangeGradientSlider::setHandle(int i, float p, bool split)
+{
+    if (i < 0 || i >= count())
+        return;
     p = std::clamp(p, 0.f, 1.f);
-    if (std::fabs(m_values[size_t(i)] - p) < kSame) return;
+    if (std::fabs(m_values[size_t(i)] - p) < kSame)
+        return;
     const int n = count();
     float lo, hi;
     if (!m_paired || partnerOf(i) < 0) {
@@ -255,7 +295,8 @@ void RangeGradientSlider::setHandle(int i, float p, bool split) {
         hi = 2 * k + 2 < n ? m_values[size_t(2 * k + 2)] : 1.f;
     }
     p = std::min(hi, std::max(lo, p));
-    if (m_values[size_t(i)] == p) return;
+    if (m_values[size_t(i)] == p)
+        return;
     int q = partnerOf(i);
     if (q >= 0) {
         const bool joined = together(i);
@@ -277,7 +318,7 @@ void RangeGradientSlider::setHandle(int i, float p, bool split) {
         m_linked = false;
     }
     m_values[size_t(i)] = p;
-    if (q >= 0) {  // the pair may have joined or opened: both pointers change shape
+    if (q >= 0) { // the pair may have joined or opened: both pointers change shape
         m_pixmaps[size_t(i)] = QPixmap();
         m_pixmaps[size_t(q)] = QPixmap();
     }
@@ -287,10 +328,11 @@ void RangeGradientSlider::setHandle(int i, float p, bool split) {
     } else if (m_dragging) {
         m_deferredHandle = i;
         m_deferTicks = 0;
-        if (!m_deferTimer) m_deferTimer = startTimer(32, Qt::CoarseTimer);
+        if (!m_deferTimer)
+            m_deferTimer = startTimer(32, Qt::CoarseTimer);
     } else {
         emit valueChanged(i, p);
     }
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -78,4 +78,4 @@ private:
     int m_deferredHandle = -1;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -15,26 +15,30 @@ using DataStorage::ColorExchange;
 
 namespace {
 
-QString rowPath(const SettingsGroupRO& group) {
+QString rowPath(const SettingsGroupRO& group)
+{
     const QString prefix = group.prefix();
     return prefix.isEmpty() ? QStringLiteral("Gradient/RecentColors") : prefix;
 }
 
 QString pointKey(int i) { return QStringLiteral("Point_%1").arg(i); }
 
-void setWindowColor(QWidget* w, const QColor& colour) {
+void setWindowColor(QWidget* w, const QColor& colour)
+{
     QPalette pal = w->palette();
     pal.setColor(QPalette::All, QPalette::Window, colour);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
 
-}  // namespace
+} // namespace
 
 RecentColors::RecentColors(QWidget* parent) : QWidget(parent) {}
 
-void RecentColors::createCells(int n) {
-    if (m_cellStrip) return;
+void RecentColors::createCells(int n)
+{
+    if (m_cellStrip)
+        return;
     auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -70,8 +74,10 @@ void RecentColors::createCells(int n) {
     setLayout(row);
 }
 
-bool RecentColors::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_cellStrip || event->type() != QEvent::Resize || m_cells.empty()) return false;
+bool RecentColors::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_cellStrip || event->type() != QEvent::Resize || m_cells.empty())
+        return false;
     const QSize cell = m_cells.front()->size();
     const int n = int(m_cells.size());
     m_cellStrip->setMaximumHeight(cell.height() + 2);
@@ -83,10 +89,13 @@ bool RecentColors::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void RecentColors::PushColor(ColorExchange color) {
+void RecentColors::PushColor(ColorExchange color)
+{
     const int n = int(m_cells.size());
-    if (n == 0) return;
-    if (m_usedCount > 0 && color.IsEqual(m_cells[0]->color(), true)) return;
+    if (n == 0)
+        return;
+    if (m_usedCount > 0 && color.IsEqual(m_cells[0]->color(), true))
+        return;
     modified = true;
     int stop = std::min(n - 1, m_usedCount);
     for (int i = 0; i < m_usedCount; ++i) {
@@ -96,12 +105,15 @@ void RecentColors::PushColor(ColorExchange color) {
         }
     }
     for (int i = stop; i >= 1; --i)
-        if (!m_cells[std::size_t(i - 1)]->isEmpty()) m_cells[std::size_t(i)]->setColor(m_cells[std::size_t(i - 1)]->color());
+        if (!m_cells[std::size_t(i - 1)]->isEmpty())
+            m_cells[std::size_t(i)]->setColor(m_cells[std::size_t(i - 1)]->color());
     m_cells[0]->setColor(color);
-    if (stop == m_usedCount) m_usedCount = std::min(stop + 1, n);
+    if (stop == m_usedCount)
+        m_usedCount = std::min(stop + 1, n);
 }
 
-void RecentColors::save(const SettingsGroupRW& group) {
+void RecentColors::save(const SettingsGroupRW& group)
+{
     SettingsGroupRW row(group.store(), rowPath(group));
     row.setValue(QStringLiteral("Count"), m_usedCount);
     for (int i = 0; i < m_usedCount && i < int(m_cells.size()); ++i) {
@@ -115,7 +127,8 @@ void RecentColors::save(const SettingsGroupRW& group) {
     modified = false;
 }
 
-void RecentColors::load(const SettingsGroupRO& group) {
+void RecentColors::load(const SettingsGroupRO& group)
+{
     const SettingsGroupRO row(group.store(), rowPath(group));
     bool ok = false;
     const int stored = row.value(QStringLiteral("Count"), 0).toInt(&ok);
@@ -131,4 +144,4 @@ void RecentColors::load(const SettingsGroupRO& group) {
     }
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -10,7 +10,7 @@
 namespace Veltrin {
 class SettingsGroupRO;
 class SettingsGroupRW;
-}  // namespace Veltrin
+} // namespace Veltrin
 
 namespace Veltrin::GUI {
 
@@ -32,7 +32,7 @@ public:
 
     const std::vector<ColorWidget*>& cells() const { return m_cells; }
     int usedCount() const { return m_usedCount; }
-    bool modified = false;  // set by PushColor, cleared by save
+    bool modified = false; // set by PushColor, cleared by save
 
 public slots:
     void PushColor(Veltrin::DataStorage::ColorExchange color);
@@ -46,4 +46,4 @@ private:
     QWidget* m_cellStrip = nullptr;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -23,4 +23,4 @@ RecursiveGaussianCoefficients recursiveGaussianCoefficients(float sigma, Gaussia
 void recursiveGaussianBlur8(uint8_t* data, int width, int height, int stride, float sigma,
                             GaussianEdges edges = GaussianEdges::Dialog);
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -4,7 +4,8 @@
 
 #include <QFontDatabase>
 
-QFont getRobotoFont() {
+QFont getRobotoFont()
+{
     static QString family = QStringLiteral("Roboto");
     const QFontDatabase database;
     if (database.styles(family).isEmpty()) {
@@ -17,7 +18,8 @@ QFont getRobotoFont() {
         const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (families.isEmpty()) {
             const QString fallback = database.font(QStringLiteral("Verdana"), QString(), 10).family();
-            if (!fallback.isEmpty()) family = fallback;
+            if (!fallback.isEmpty())
+                family = fallback;
             qCDebug(Veltrin::GUI::logGui) << "getRobotoFont(): fallback, str_Robot set to" << family;
         } else {
             family = families.first();

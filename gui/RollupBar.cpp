@@ -18,18 +18,21 @@ namespace {
 // its own button does not pop the content up at once.
 bool g_suppressNextHover = false;
 
-void updateGeometries(QWidget* widget) {
-    for (QWidget* child : widget->findChildren<QWidget*>()) child->updateGeometry();
+void updateGeometries(QWidget* widget)
+{
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->updateGeometry();
     widget->updateGeometry();
     Style::relayoutWidget(widget);
 }
 
-}  // namespace
+} // namespace
 
 RollupBar::RollupBar(QWidget* parent, int expandDirection, QWidget* widget)
     : QWidget(parent), m_popup(new QWidget(this, Qt::Popup | Qt::FramelessWindowHint)),
       m_popupLayout(new QBoxLayout(QBoxLayout::LeftToRight, m_popup)), m_rollupBtn(new QToolButton(this)),
-      m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
+      m_layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
+{
     m_popupLayout->setContentsMargins(0, 0, 0, 0);
     m_popupLayout->setSpacing(0);
     m_popup->installEventFilter(this);
@@ -57,20 +60,25 @@ RollupBar::RollupBar(QWidget* parent, int expandDirection, QWidget* widget)
     setWidget(widget);
 }
 
-RollupBar::~RollupBar() {
+RollupBar::~RollupBar()
+{
     m_showTimer.stop();
     m_hideTimer.stop();
     m_showTimer.disconnect();
     m_hideTimer.disconnect();
     m_rollupBtn->disconnect(this);
-    if (m_collapseButton) m_collapseButton->disconnect(this);
-    if (m_expandButton) m_expandButton->disconnect(this);
+    if (m_collapseButton)
+        m_collapseButton->disconnect(this);
+    if (m_expandButton)
+        m_expandButton->disconnect(this);
     m_popup->removeEventFilter(this);
     qWarning("~RollupBar() exec\n");
 }
 
-void RollupBar::setExpandDirection(int direction) {
-    if (direction == m_expandDirection) return;
+void RollupBar::setExpandDirection(int direction)
+{
+    if (direction == m_expandDirection)
+        return;
     m_expandDirection = direction;
     updateDirection();
     updateButtonIcon(m_rollupBtn, m_expanded);
@@ -78,7 +86,8 @@ void RollupBar::setExpandDirection(int direction) {
         m_collapseButton->setIcon(m_rollupBtn->icon());
 }
 
-void RollupBar::updateDirection() {
+void RollupBar::updateDirection()
+{
     QBoxLayout::Direction d = QBoxLayout::LeftToRight;
     switch (m_expandDirection) {
     case Left: d = QBoxLayout::LeftToRight; break;
@@ -95,8 +104,10 @@ void RollupBar::updateDirection() {
     m_rollupBtn->setSizePolicy(policy);
 }
 
-void RollupBar::updateButtonIcon(QAbstractButton* button, bool expandedState) {
-    if (!button) return;
+void RollupBar::updateButtonIcon(QAbstractButton* button, bool expandedState)
+{
+    if (!button)
+        return;
     QString name = QStringLiteral("png/expand_to_");
     switch (m_expandDirection) {
     case Left: name += expandedState ? "left" : "right"; break;
@@ -108,29 +119,35 @@ void RollupBar::updateButtonIcon(QAbstractButton* button, bool expandedState) {
     button->setIcon(Style::icon(name));
 }
 
-void RollupBar::updateButtonPalette() {
+void RollupBar::updateButtonPalette()
+{
     QPalette palette = m_rollupBtn->palette();
     palette.setBrush(QPalette::Window, m_expanded ? m_expandedBrush : m_collapsedBrush);
     m_rollupBtn->setPalette(palette);
     m_rollupBtn->setAutoFillBackground(true);
 }
 
-void RollupBar::setWidget(QWidget* widget) {
-    if (widget == m_widget) return;
+void RollupBar::setWidget(QWidget* widget)
+{
+    if (widget == m_widget)
+        return;
     if (m_widget) {
-        if (m_expanded) m_widget->hide();
+        if (m_expanded)
+            m_widget->hide();
         m_layout->removeWidget(m_widget);
         m_popupLayout->removeWidget(m_widget);
         m_widget->deleteLater();
     }
     m_widget = widget;
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->setParent(this);
     m_layout->addWidget(widget);
     widget->setVisible(m_expanded);
 }
 
-void RollupBar::setExpanded(bool expand) {
+void RollupBar::setExpanded(bool expand)
+{
     if (m_widget) {
         if (expand) {
             if (m_widget->parentWidget() == m_popup) {
@@ -141,8 +158,10 @@ void RollupBar::setExpanded(bool expand) {
             if (m_buttonVisible && m_customButtons) {
                 m_rollupBtn->hide();
                 if (m_collapseButton != m_expandButton) {
-                    if (m_collapseButton) m_collapseButton->show();
-                    if (m_expandButton) m_expandButton->hide();
+                    if (m_collapseButton)
+                        m_collapseButton->show();
+                    if (m_expandButton)
+                        m_expandButton->hide();
                 }
             }
             m_widget->show();
@@ -151,13 +170,17 @@ void RollupBar::setExpanded(bool expand) {
             if (m_buttonVisible && m_customButtons) {
                 m_rollupBtn->show();
                 if (m_collapseButton != m_expandButton) {
-                    if (m_collapseButton) m_collapseButton->hide();
-                    if (m_expandButton) m_expandButton->show();
+                    if (m_collapseButton)
+                        m_collapseButton->hide();
+                    if (m_expandButton)
+                        m_expandButton->show();
                 }
             }
-            if (!m_customButtons) g_suppressNextHover = true;
+            if (!m_customButtons)
+                g_suppressNextHover = true;
         }
-        if (m_popup->isVisible()) m_popup->hide();
+        if (m_popup->isVisible())
+            m_popup->hide();
     }
     m_expanded = expand;
     updateButtonIcon(m_rollupBtn, expand);
@@ -167,35 +190,44 @@ void RollupBar::setExpanded(bool expand) {
     emit expandChanged(expand);
 }
 
-void RollupBar::setBrushes(const QBrush& expanded, const QBrush& collapsed) {
+void RollupBar::setBrushes(const QBrush& expanded, const QBrush& collapsed)
+{
     m_expandedBrush = expanded;
     m_collapsedBrush = collapsed;
     updateButtonPalette();
 }
 
-void RollupBar::setButtonVisible(bool visible) {
+void RollupBar::setButtonVisible(bool visible)
+{
     m_buttonVisible = visible;
     if (!m_customButtons) {
         m_rollupBtn->setVisible(visible);
     } else {
         m_rollupBtn->setVisible(visible && !m_expanded);
         if (m_collapseButton == m_expandButton) {
-            if (m_collapseButton) m_collapseButton->setVisible(visible);
+            if (m_collapseButton)
+                m_collapseButton->setVisible(visible);
         } else {
-            if (m_collapseButton) m_collapseButton->setVisible(visible && m_expanded);
-            if (m_expandButton) m_expandButton->setVisible(visible && !m_expanded);
+            if (m_collapseButton)
+                m_collapseButton->setVisible(visible && m_expanded);
+            if (m_expandButton)
+                m_expandButton->setVisible(visible && !m_expanded);
         }
     }
-    if (!visible && !m_expanded) setExpanded(true);  // no way back without a button
+    if (!visible && !m_expanded)
+        setExpanded(true); // no way back without a button
 }
 
-void RollupBar::setButtons(QAbstractButton* first, QAbstractButton* second) {
+void RollupBar::setButtons(QAbstractButton* first, QAbstractButton* second)
+{
     for (QAbstractButton* old : {m_collapseButton.data(), m_expandButton.data()})
-        if (old) disconnect(old, &QAbstractButton::clicked, this, &RollupBar::my_rollupBtn_clicked);
+        if (old)
+            disconnect(old, &QAbstractButton::clicked, this, &RollupBar::my_rollupBtn_clicked);
     m_collapseButton = first ? first : second;
     m_expandButton = second ? second : first;
     m_customButtons = m_collapseButton || m_expandButton;
-    if (!m_customButtons) return;
+    if (!m_customButtons)
+        return;
     for (QAbstractButton* b : {m_collapseButton.data(), m_expandButton.data()}) {
         connect(b, &QAbstractButton::clicked, this, &RollupBar::my_rollupBtn_clicked, Qt::UniqueConnection);
         b->setProperty("veltrinShape", QStringLiteral("None"));
@@ -212,8 +244,10 @@ void RollupBar::my_rollupBtn_clicked() { setExpanded(!m_expanded); }
 
 void RollupBar::hidePopup() { m_popup->hide(); }
 
-void RollupBar::showPopup() {
-    if (m_expanded || m_popup->isVisible() || !m_widget) return;
+void RollupBar::showPopup()
+{
+    if (m_expanded || m_popup->isVisible() || !m_widget)
+        return;
     if (m_widget->parentWidget() != m_popup) {
         m_layout->removeWidget(m_widget);
         m_widget->setParent(m_popup);
@@ -227,10 +261,22 @@ void RollupBar::showPopup() {
     QPoint offset;
     const bool custom = m_customButtons;
     switch (m_expandDirection) {
-    case Left: size = QSize(sw, h); offset = custom ? QPoint(0, 0) : QPoint(w - 1, 0); break;
-    case Right: size = QSize(sw, h); offset = custom ? QPoint(w - 1 - sw, 0) : QPoint(-sw, 0); break;
-    case Top: size = QSize(w, sh); offset = custom ? QPoint(0, 0) : QPoint(0, h - 1); break;
-    case Bottom: size = QSize(w, sh); offset = custom ? QPoint(0, h - 1 - sh) : QPoint(0, -sh); break;
+    case Left:
+        size = QSize(sw, h);
+        offset = custom ? QPoint(0, 0) : QPoint(w - 1, 0);
+        break;
+    case Right:
+        size = QSize(sw, h);
+        offset = custom ? QPoint(w - 1 - sw, 0) : QPoint(-sw, 0);
+        break;
+    case Top:
+        size = QSize(w, sh);
+        offset = custom ? QPoint(0, 0) : QPoint(0, h - 1);
+        break;
+    case Bottom:
+        size = QSize(w, sh);
+        offset = custom ? QPoint(0, h - 1 - sh) : QPoint(0, -sh);
+        break;
     default: break;
     }
     m_popup->setFixedSize(size);
@@ -238,15 +284,19 @@ void RollupBar::showPopup() {
     m_popup->show();
 }
 
-void RollupBar::leaveTest() {
-    if (!m_popup->isVisible() || QApplication::activePopupWidget() != m_popup) return;
+void RollupBar::leaveTest()
+{
+    if (!m_popup->isVisible() || QApplication::activePopupWidget() != m_popup)
+        return;
     const QPoint at = QCursor::pos();
     const bool inBar = rect().contains(mapFromGlobal(at));
     const bool inPopup = m_popup->rect().contains(m_popup->mapFromGlobal(at));
-    if (!inBar && !inPopup) m_hideTimer.start();
+    if (!inBar && !inPopup)
+        m_hideTimer.start();
 }
 
-bool RollupBar::event(QEvent* event) {
+bool RollupBar::event(QEvent* event)
+{
     if (event->type() == QEvent::Enter && !m_expanded) {
         m_hideTimer.stop();
         if (!m_popup->isVisible() && window()->isActiveWindow()) {
@@ -262,8 +312,10 @@ bool RollupBar::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool RollupBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_popup) return false;
+bool RollupBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_popup)
+        return false;
     switch (event->type()) {
     case QEvent::Enter: m_hideTimer.stop(); break;
     case QEvent::Leave: leaveTest(); break;
@@ -287,4 +339,4 @@ bool RollupBar::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -69,4 +69,4 @@ private:
     QTimer m_showTimer, m_hideTimer;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

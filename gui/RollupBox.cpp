@@ -29,14 +29,14 @@ private:
     bool m_was;
 };
 
-}  // namespace
+} // namespace
 
 RollupHeaderWidget::RollupHeaderWidget(QWidget* parent) : QWidget(parent) { applyThemePalette(); }
 
-void RollupHeaderWidget::applyThemePalette() {
+void RollupHeaderWidget::applyThemePalette()
+{
     QPalette p = palette();
-    const QColor window =
-        Style::extendedColor(Style::ExtendedRole::RollupHeaderColor, p.color(QPalette::Window));
+    const QColor window = Style::extendedColor(Style::ExtendedRole::RollupHeaderColor, p.color(QPalette::Window));
     const QColor text = Style::extendedColor(Style::ExtendedRole::RollupHeaderTextColor, QColor());
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(group, QPalette::WindowText, text);
@@ -45,17 +45,23 @@ void RollupHeaderWidget::applyThemePalette() {
     setPalette(p);
 }
 
-bool RollupHeaderWidget::event(QEvent* event) {
-    if (event->type() == QEvent::StyleChange) applyThemePalette();
+bool RollupHeaderWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        applyThemePalette();
     return QWidget::event(event);
 }
 
-void cAnimationHelper::updateCurrentValue(const QVariant& value) {
-    if (state() != Running) return;
-    if (auto* box = qobject_cast<RollupBox*>(parent())) box->applyHeight(value.toInt());
+void cAnimationHelper::updateCurrentValue(const QVariant& value)
+{
+    if (state() != Running)
+        return;
+    if (auto* box = qobject_cast<RollupBox*>(parent()))
+        box->applyHeight(value.toInt());
 }
 
-RollupBox::RollupBox(QWidget* parent) : QWidget(parent), m_animation(new cAnimationHelper(this)) {
+RollupBox::RollupBox(QWidget* parent) : QWidget(parent), m_animation(new cAnimationHelper(this))
+{
     m_animation->setEasingCurve(QEasingCurve::InQuint);
     m_animation->setDuration(250);
     m_title = new QLabel(this);
@@ -123,24 +129,28 @@ QString RollupBox::text() const { return m_title->text(); }
 
 void RollupBox::setText(const QString& text) { m_title->setText(text); }
 
-void RollupBox::addContentsMargins(int left, int top, int right, int bottom) {
+void RollupBox::addContentsMargins(int left, int top, int right, int bottom)
+{
     const QMargins m = m_headerLayout->contentsMargins();
     m_headerLayout->setContentsMargins(m.left() + left, m.top() + top, m.right() + right, m.bottom() + bottom);
 }
 
 int RollupBox::collapsedHeight() const { return m_header->minimumHeight(); }
 
-int RollupBox::expandedHeight() const {
+int RollupBox::expandedHeight() const
+{
     int h = m_header->minimumHeight();
     if (m_content) {
-        const int content = m_content->minimumHeight() > 0 ? m_content->minimumHeight() : m_content->sizeHint().height();
+        const int content =
+            m_content->minimumHeight() > 0 ? m_content->minimumHeight() : m_content->sizeHint().height();
         const QMargins m = m_body->contentsMargins();
         h += content + m.top() + m.bottom();
     }
     return h;
 }
 
-void RollupBox::applyHeight(int height) {
+void RollupBox::applyHeight(int height)
+{
     setFixedHeight(height);
     if (QWindow* native = windowHandle()) {
         native->setMinimumHeight(0);
@@ -148,12 +158,14 @@ void RollupBox::applyHeight(int height) {
     }
 }
 
-void RollupBox::setChecked(bool checked) {
+void RollupBox::setChecked(bool checked)
+{
     m_checkBox->setChecked(checked);
     m_body->setEnabled(checked);
 }
 
-void RollupBox::doExpand(bool val, bool animate) {
+void RollupBox::doExpand(bool val, bool animate)
+{
     const bool changed = val != m_expanded;
     m_expanded = val;
     const bool was = m_expanderButton->blockSignals(true);
@@ -183,27 +195,34 @@ void RollupBox::doExpand(bool val, bool animate) {
     emit expandChanged(val, animated);
 }
 
-void RollupBox::OnExpandToggled(bool val) {
-    if (val == m_expanded) return;
+void RollupBox::OnExpandToggled(bool val)
+{
+    if (val == m_expanded)
+        return;
     emit expandClicked(val);
     doExpand(val, true);
 }
 
-void RollupBox::placeContent() {
+void RollupBox::placeContent()
+{
     BusyScope busy(m_busy);
-    if (m_content) m_content->setGeometry(m_body->contentsRect());
+    if (m_content)
+        m_content->setGeometry(m_body->contentsRect());
 }
 
-void RollupBox::setContentWidget(QWidget* widget, bool deleteOld) {
+void RollupBox::setContentWidget(QWidget* widget, bool deleteOld)
+{
     BusyScope busy(m_busy);
     if (m_content && m_content != widget) {
         m_content->removeEventFilter(this);
         m_content->hide();
         m_content->setParent(nullptr);
-        if (deleteOld) m_content->deleteLater();
+        if (deleteOld)
+            m_content->deleteLater();
     }
     m_content = widget;
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->setParent(m_body);
     widget->show();
     widget->installEventFilter(this);
@@ -215,29 +234,35 @@ void RollupBox::setContentWidget(QWidget* widget, bool deleteOld) {
     }
 }
 
-void RollupBox::childEvent(QChildEvent* event) {
+void RollupBox::childEvent(QChildEvent* event)
+{
     if (event->type() == QEvent::ChildAdded && !m_busy && event->child()->isWidgetType()) {
         // The child is still being constructed: adopt it once its construction is done.
         QPointer<QWidget> child = static_cast<QWidget*>(event->child());
         QTimer::singleShot(0, this, [this, child] {
-            if (child && child->parent() == this) setContentWidget(child, true);
+            if (child && child->parent() == this)
+                setContentWidget(child, true);
         });
         return;
     }
     QWidget::childEvent(event);
 }
 
-bool RollupBox::event(QEvent* event) {
+bool RollupBox::event(QEvent* event)
+{
     if (event->type() == QEvent::StyleChange && m_body) {
-        for (QWidget* child : m_body->findChildren<QWidget*>()) child->updateGeometry();
+        for (QWidget* child : m_body->findChildren<QWidget*>())
+            child->updateGeometry();
         m_body->updateGeometry();
         applyHeight(m_expanded ? expandedHeight() : collapsedHeight());
-        if (m_content) m_content->update();
+        if (m_content)
+            m_content->update();
     }
     return QWidget::event(event);
 }
 
-bool RollupBox::eventFilter(QObject* watched, QEvent* event) {
+bool RollupBox::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == m_header && event->type() == QEvent::MouseButtonRelease) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_header->isEnabled()) {
             OnExpandToggled(!m_expanded);
@@ -246,12 +271,14 @@ bool RollupBox::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Resize && m_expanded) {
         const bool running = m_animation->state() == QAbstractAnimation::Running;
         if (watched == m_body && m_content) {
-            if (!running || m_animation->endValue().toInt() == expandedHeight()) placeContent();
+            if (!running || m_animation->endValue().toInt() == expandedHeight())
+                placeContent();
             return true;
         }
-        if (watched == m_content.data() && !m_busy && !running) applyHeight(expandedHeight());
+        if (watched == m_content.data() && !m_busy && !running)
+            applyHeight(expandedHeight());
     }
     return false;
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -94,4 +94,4 @@ private:
     bool m_busy = true;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -38,15 +38,16 @@ public:
 
 private:
     CMM::cProcessing::ptr_t m_processing;
-    bool m_straightRows = false;  // long rows need no gathering of their runs
+    bool m_straightRows = false; // long rows need no gathering of their runs
     mutable std::vector<QRgb> m_unique;
     mutable std::vector<QRgb> m_converted;
 };
 
 // The grey that disabled colour controls show: (11 R + 16 G + 5 B) >> 5, alpha kept.
-inline QRgb disabledGrey(QRgb pixel) {
+inline QRgb disabledGrey(QRgb pixel)
+{
     const int g = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) >> 5;
     return qRgba(g, g, g, qAlpha(pixel));
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

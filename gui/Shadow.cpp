@@ -4,4 +4,4 @@ namespace Veltrin::GUI {
 
 bool drawShadow(QPainter&, const QRect&, int, int, double) { return false; }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -9,4 +9,4 @@ namespace Veltrin::GUI {
 // false: the compositor gives windows their shadow.
 bool drawShadow(QPainter& painter, const QRect& rect, int width, int radius, double opacity);
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -11,8 +11,10 @@
 namespace Veltrin::GUI {
 
 ShadowDialogWidget::ShadowDialogWidget(QWidget* parent, QWidget* dialog, int shadowSize, int shadowOffset)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
-      m_dialog(dialog), m_size(shadowSize), m_offset(shadowOffset) {
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
+      m_dialog(dialog), m_size(shadowSize), m_offset(shadowOffset)
+{
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -23,8 +25,10 @@ ShadowDialogWidget::ShadowDialogWidget(QWidget* parent, QWidget* dialog, int sha
     setContentsMargins(near, near, far, far);
 }
 
-QImage ShadowDialogWidget::renderShadow(bool blurred) const {
-    if (!m_dialog) return QImage();
+QImage ShadowDialogWidget::renderShadow(bool blurred) const
+{
+    if (!m_dialog)
+        return QImage();
     const double s = Style::styleScale();
     const QSize dialogSize = m_dialog->size();
     QRegion shape;
@@ -41,36 +45,46 @@ QImage ShadowDialogWidget::renderShadow(bool blurred) const {
         p.end();
         shape = QRegion(mask);
     }
-    if (shape.isEmpty()) shape = m_dialog->visibleRegion() + m_dialog->childrenRegion();
+    if (shape.isEmpty())
+        shape = m_dialog->visibleRegion() + m_dialog->childrenRegion();
 
     QImage image((width() + 3) & ~3, height(), QImage::Format_Alpha8);
-    if (image.isNull()) return image;
+    if (image.isNull())
+        return image;
     image.fill(0);
     const QMargins m = contentsMargins();
     shape.translate(m.left() + m_offset, m.top() + m_offset);
     {
         QPainter p(&image);
-        for (const QRect& r : shape) p.fillRect(r, QColor(0, 0, 0, 96));
+        for (const QRect& r : shape)
+            p.fillRect(r, QColor(0, 0, 0, 96));
     }
-    if (blurred) recursiveGaussianBlur8(image.bits(), image.width(), image.height(), image.bytesPerLine(), float(m_size));
+    if (blurred)
+        recursiveGaussianBlur8(image.bits(), image.width(), image.height(), image.bytesPerLine(), float(m_size));
     return image;
 }
 
-void ShadowDialogWidget::resizeEvent(QResizeEvent* event) {
+void ShadowDialogWidget::resizeEvent(QResizeEvent* event)
+{
     m_pixmap = QPixmap();
     QWidget::resizeEvent(event);
 }
 
-void ShadowDialogWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::StyleChange) m_pixmap = QPixmap();
+void ShadowDialogWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        m_pixmap = QPixmap();
     QWidget::changeEvent(event);
 }
 
-void ShadowDialogWidget::paintEvent(QPaintEvent*) {
-    if (!m_dialog) return;
-    if (m_pixmap.isNull()) m_pixmap = QPixmap::fromImage(renderShadow());
+void ShadowDialogWidget::paintEvent(QPaintEvent*)
+{
+    if (!m_dialog)
+        return;
+    if (m_pixmap.isNull())
+        m_pixmap = QPixmap::fromImage(renderShadow());
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_pixmap);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

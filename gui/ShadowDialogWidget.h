@@ -35,4 +35,4 @@ private:
     QPixmap m_pixmap;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

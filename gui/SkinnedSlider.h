@@ -35,4 +35,4 @@ protected:
     void sliderChange(SliderChange change) override;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

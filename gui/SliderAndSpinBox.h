@@ -59,4 +59,4 @@ private:
     VeltrinSpinBox* m_spinBox;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -18,7 +18,8 @@ struct BusterCursors {
 };
 
 // The slider cursor, rebuilt when the interface scale changes.
-const QCursor& sliderCursor() {
+const QCursor& sliderCursor()
+{
     static BusterCursors cursors;
     const double scale = Veltrin::Style::styleScale();
     if (!cursors.built || cursors.scale != scale) {
@@ -31,21 +32,28 @@ const QCursor& sliderCursor() {
 
 QPoint roundedPos(const QPointF& p) { return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5))); }
 
-}  // namespace
+} // namespace
 
-void SpinBoxBuster::attach(QAbstractSpinBox* spinBox, std::function<void(int)> step) {
-    if (!spinBox) return;
+void SpinBoxBuster::attach(QAbstractSpinBox* spinBox, std::function<void(int)> step)
+{
+    if (!spinBox)
+        return;
     spinBox->installEventFilter(this);
-    if (QLineEdit* edit = spinBox->findChild<QLineEdit*>()) edit->installEventFilter(this);
-    if (step) connect(this, &SpinBoxBuster::stepBy, this, std::move(step));
+    if (QLineEdit* edit = spinBox->findChild<QLineEdit*>())
+        edit->installEventFilter(this);
+    if (step)
+        connect(this, &SpinBoxBuster::stepBy, this, std::move(step));
 }
 
-bool SpinBoxBuster::eventFilter(QObject* watched, QEvent* event) {
+bool SpinBoxBuster::eventFilter(QObject* watched, QEvent* event)
+{
     const QEvent::Type type = event->type();
     if (auto* box = qobject_cast<QAbstractSpinBox*>(watched)) {
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
         auto* e = static_cast<QKeyEvent*>(event);
-        if (e->key() != Qt::Key_Control || e->isAutoRepeat()) return false;
+        if (e->key() != Qt::Key_Control || e->isAutoRepeat())
+            return false;
         m_ctrlDown = type == QEvent::KeyPress;
         if (!m_scrubbing)
             if (QLineEdit* edit = box->findChild<QLineEdit*>())
@@ -53,14 +61,17 @@ bool SpinBoxBuster::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || !qobject_cast<QAbstractSpinBox*>(edit->parent())) return false;
+    if (!edit || !qobject_cast<QAbstractSpinBox*>(edit->parent()))
+        return false;
     auto showCursor = [&](bool slider) {
-        if (!m_scrubbing) edit->setCursor(slider ? sliderCursor() : QCursor(Qt::IBeamCursor));
+        if (!m_scrubbing)
+            edit->setCursor(slider ? sliderCursor() : QCursor(Qt::IBeamCursor));
     };
     switch (type) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::LeftButton) break;
+        if (e->button() != Qt::LeftButton)
+            break;
         m_pressed = true;
         if (m_ctrlDown) {
             m_scrubbing = true;
@@ -69,9 +80,11 @@ bool SpinBoxBuster::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            break;
         m_pressed = m_scrubbing = false;
-        if (!m_ctrlDown) edit->setCursor(Qt::IBeamCursor);
+        if (!m_ctrlDown)
+            edit->setCursor(Qt::IBeamCursor);
         break;
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -87,7 +100,7 @@ bool SpinBoxBuster::eventFilter(QObject* watched, QEvent* event) {
             if (dx != 0) {
                 m_lastPos = at;
                 emit stepBy(dx);
-                return true;  // no text selection while scrubbing
+                return true; // no text selection while scrubbing
             }
         }
         break;
@@ -104,8 +117,7 @@ bool SpinBoxBuster::eventFilter(QObject* watched, QEvent* event) {
             showCursor(false);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

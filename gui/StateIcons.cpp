@@ -1,14 +1,17 @@
 #include "gui/StateIcons.h"
 
-QPixmap loadResourcePng(const QString& name) {
+QPixmap loadResourcePng(const QString& name)
+{
     QPixmap pixmap(QStringLiteral(":/png/Resources/") + name);
-    if (pixmap.isNull()) pixmap.load(QStringLiteral(":/png/") + name);
+    if (pixmap.isNull())
+        pixmap.load(QStringLiteral(":/png/") + name);
     return pixmap;
 }
 
 namespace Veltrin::GUI {
 
-QIcon loadStateIcon(const QString& base) {
+QIcon loadStateIcon(const QString& base)
+{
     struct Variant {
         const char* suffix;
         QIcon::Mode mode;
@@ -25,11 +28,13 @@ QIcon loadStateIcon(const QString& base) {
     QIcon icon;
     for (const Variant& v : variants) {
         const QPixmap pixmap = loadResourcePng(base + QLatin1String(v.suffix));
-        if (pixmap.isNull()) continue;
+        if (pixmap.isNull())
+            continue;
         icon.addPixmap(pixmap, v.mode, v.state);
-        if (v.alsoActiveOn) icon.addPixmap(pixmap, QIcon::Active, QIcon::On);
+        if (v.alsoActiveOn)
+            icon.addPixmap(pixmap, QIcon::Active, QIcon::On);
     }
     return icon;
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -9,7 +9,7 @@ namespace Veltrin::GUI {
 // "-disabled.png" and "-pressed-disabled.png", each where it exists.
 QIcon loadStateIcon(const QString& base);
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI
 
 // ":/png/Resources/" + name, else ":/png/" + name; null when neither loads.
 QPixmap loadResourcePng(const QString& name);

@@ -11,4 +11,4 @@ public:
     explicit TabBar(QWidget* parent = nullptr) : QTabBar(parent) {}
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

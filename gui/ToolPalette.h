@@ -33,7 +33,7 @@ public:
     QWidget* widgetForAction(QAction* action) const;
     void setMovable(bool movable);
     bool isMovable() const;
-    int allowedAreas() const { return 63; }  // every dock area
+    int allowedAreas() const { return 63; } // every dock area
     Qt::Orientation orientation() const;
     Qt::ToolButtonStyle toolButtonStyle() const { return m_toolButtonStyle; }
     QSize iconSize() const;
@@ -136,7 +136,7 @@ class ToolPaletteWidgetItem : public ToolPaletteItem {
 public:
     ToolPaletteWidgetItem(ToolPalette* palette, QAction* action);
     ~ToolPaletteWidgetItem() override;
-    bool released = false;  // the widget went back to its action
+    bool released = false; // the widget went back to its action
 };
 
 class ToolPaletteSeparatorItem : public ToolPaletteItem {
@@ -169,7 +169,7 @@ public:
     // Whether the drag handle is shown (movable and handles enabled).
     bool showsHandle() const;
     int handleExtent() const;
-    QPoint* pressPos = nullptr;  // global position of a pending handle drag
+    QPoint* pressPos = nullptr; // global position of a pending handle drag
 
     void invalidate() override;
     void addItem(QLayoutItem* item) override;
@@ -200,4 +200,4 @@ private:
     mutable QVector<Geom> m_geomArray;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

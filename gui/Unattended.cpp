@@ -5,14 +5,16 @@
 
 namespace Veltrin::GUI {
 
-bool isUnattended() {
+bool isUnattended()
+{
     const char* v = std::getenv("VELTRIN_UNATTENDED");
     return v && *v && std::strcmp(v, "0") != 0;
 }
 
-QLoggingCategory& logGui() {
+QLoggingCategory& logGui()
+{
     static QLoggingCategory category("lib.gui");
     return category;
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -7,6 +7,6 @@
 namespace Veltrin::GUI {
 
 bool isUnattended();
-QLoggingCategory& logGui();  // the category "lib.gui"
+QLoggingCategory& logGui(); // the category "lib.gui"
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -21,24 +21,29 @@ namespace Veltrin::GUI {
 
 namespace {
 int roundAway(double x) { return int(std::lround(x)); }
-}  // namespace
+} // namespace
 
-VeltrinAngle::VeltrinAngle(QWidget* parent) : QFrame(parent) {
+VeltrinAngle::VeltrinAngle(QWidget* parent) : QFrame(parent)
+{
     setFrameStyle(QFrame::NoFrame);
     setCursor(Qt::PointingHandCursor);
 }
 
-QSize VeltrinAngle::sizeHint() const {
+QSize VeltrinAngle::sizeHint() const
+{
     const int n = roundAway(Style::styleScale() * 20);
     return QSize(2 * n + 1, 2 * n + 1);
 }
 
-int VeltrinAngle::wrap(int v, int start, int span) {
-    if (span <= 0) return start;
+int VeltrinAngle::wrap(int v, int start, int span)
+{
+    if (span <= 0)
+        return start;
     if (v < start) {
         const int n = (start - v + span - 1) / span;
         v += n * span;
-        if (v == start + span) v = start;  // lands in [start, start + span)
+        if (v == start + span)
+            v = start; // lands in [start, start + span)
     } else if (v > start + span) {
         const int n = (v - start - 1) / span;
         v -= n * span;
@@ -48,22 +53,26 @@ int VeltrinAngle::wrap(int v, int start, int span) {
 
 int VeltrinAngle::frameInset() const { return GUI::frameInset(this); }
 
-QPointF VeltrinAngle::centre() const {
+QPointF VeltrinAngle::centre() const
+{
     const int fw = frameInset(), m = fw + 2;
     const double dw = width() - 2 * fw - 4, dh = height() - 2 * fw - 4;
     return QPointF(m + dw / 2, m + dh / 2);
 }
 
-double VeltrinAngle::radius() const {
+double VeltrinAngle::radius() const
+{
     const int fw = frameInset();
     const double dw = width() - 2 * fw - 4, dh = height() - 2 * fw - 4;
     return std::max(0.0, std::min(dw, dh)) / 2;
 }
 
-int VeltrinAngle::pick(const QPoint& p, Qt::KeyboardModifiers modifiers) const {
+int VeltrinAngle::pick(const QPoint& p, Qt::KeyboardModifiers modifiers) const
+{
     const QPointF c = centre();
     int a = roundAway(std::atan2(c.y() - p.y(), p.x() - c.x()) * 180.0 / M_PI);
-    if (clockwise) a = -a;
+    if (clockwise)
+        a = -a;
     if (modifiers & Qt::ShiftModifier)
         a = a / 5 * 5;
     else if (modifiers & Qt::ControlModifier)
@@ -71,8 +80,10 @@ int VeltrinAngle::pick(const QPoint& p, Qt::KeyboardModifiers modifiers) const {
     return wrap(a, rangeStart, span());
 }
 
-void VeltrinAngle::moveTo(int a) {
-    if (a == m_value) return;
+void VeltrinAngle::moveTo(int a)
+{
+    if (a == m_value)
+        return;
     m_value = a;
     emit shiftChanged(a);
     update();
@@ -80,27 +91,36 @@ void VeltrinAngle::moveTo(int a) {
 
 void VeltrinAngle::setValue(int v) { moveTo(wrap(v, rangeStart, span())); }
 
-void VeltrinAngle::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) moveTo(pick(event->pos(), event->modifiers()));
+void VeltrinAngle::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        moveTo(pick(event->pos(), event->modifiers()));
 }
 
-void VeltrinAngle::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) moveTo(pick(event->pos(), event->modifiers()));
+void VeltrinAngle::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        moveTo(pick(event->pos(), event->modifiers()));
 }
 
-void VeltrinAngle::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
+void VeltrinAngle::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
     moveTo(pick(event->pos(), event->modifiers()));
     emit valueChanged(m_value);
 }
 
-void VeltrinAngle::paintEvent(QPaintEvent* event) {
-    if (frameStyle() != QFrame::NoFrame) QFrame::paintEvent(event);
+void VeltrinAngle::paintEvent(QPaintEvent* event)
+{
+    if (frameStyle() != QFrame::NoFrame)
+        QFrame::paintEvent(event);
     QPainter painter(this);
     const QColor fg = palette().color(QPalette::WindowText);
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     const int fw = frameInset(), m = fw + 2;
-    if (width() - fw - 3 < m || height() - fw - 3 < m) return;
+    if (width() - fw - 3 < m || height() - fw - 3 < m)
+        return;
     const QPointF c = centre();
     const double r = radius();
     const double dw = width() - 2 * fw - 4;
@@ -120,7 +140,7 @@ void VeltrinAngle::paintEvent(QPaintEvent* event) {
         const QString name = style()->objectName();
         const double k = name == QLatin1String("ModernLightShadow") ? 0.08
                          : name == QLatin1String("ModernMidShadow") ? 0.1
-                                                                     : 0.3;
+                                                                    : 0.3;
         const double o = dw > 0 ? r / dw : 0.0;
         QRadialGradient shade(QPointF(width() - fw - 2, fw + 3), dw);
         auto black = [](double alpha) { return QColor(0, 0, 0, std::clamp(int(alpha * 255 + 0.5), 0, 255)); };
@@ -148,7 +168,7 @@ void VeltrinAngle::paintEvent(QPaintEvent* event) {
     painter.drawEllipse(c, hub, hub);
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI
 
 using Veltrin::GUI::blockedWrite;
 using Veltrin::GUI::VeltrinAngle;
@@ -161,8 +181,10 @@ struct VeltrinAngleParam::Ui {
     VeltrinAngle* vltAngle;
     QSpinBox* spinBox;
 
-    void setupUi(QFrame* row) {
-        if (row->objectName().isEmpty()) row->setObjectName(QStringLiteral("VeltrinAngleParamClass"));
+    void setupUi(QFrame* row)
+    {
+        if (row->objectName().isEmpty())
+            row->setObjectName(QStringLiteral("VeltrinAngleParamClass"));
         row->resize(201, 41);
         horizontalLayout = new QHBoxLayout(row);
         horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
@@ -196,7 +218,8 @@ struct VeltrinAngleParam::Ui {
     }
 };
 
-VeltrinAngleParam::VeltrinAngleParam(QWidget* parent) : QFrame(parent), m_ui(new Ui) {
+VeltrinAngleParam::VeltrinAngleParam(QWidget* parent) : QFrame(parent), m_ui(new Ui)
+{
     m_ui->setupUi(this);
     if (Veltrin::Style::isModernDesignProduct()) {
         m_ui->label->setText(QString());
@@ -212,7 +235,8 @@ VeltrinAngleParam::VeltrinAngleParam(QWidget* parent) : QFrame(parent), m_ui(new
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(500);
     connect(&m_settleTimer, &QTimer::timeout, this, QOverload<>::of(&VeltrinAngleParam::my_valueChanged));
-    connect(m_ui->spinBox, &QSpinBox::editingFinished, this, [this] { settle(m_ui->spinBox->value(), m_ui->spinBox); });
+    connect(m_ui->spinBox, &QSpinBox::editingFinished, this,
+            [this] { settle(m_ui->spinBox->value(), m_ui->spinBox); });
     connect(m_ui->spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &VeltrinAngleParam::my_shiftChanged);
     connect(dial, &VeltrinAngle::valueChanged, this, QOverload<int>::of(&VeltrinAngleParam::my_valueChanged));
     connect(dial, &VeltrinAngle::shiftChanged, this, &VeltrinAngleParam::my_shiftChanged);
@@ -234,12 +258,14 @@ void VeltrinAngleParam::setText(const QString& text) { m_ui->labelAngle->setText
 
 void VeltrinAngleParam::setClockwise(bool cw) { m_ui->vltAngle->clockwise = cw; }
 
-void VeltrinAngleParam::setHalfCircle(bool half) {
+void VeltrinAngleParam::setHalfCircle(bool half)
+{
     m_ui->vltAngle->halfCircle = half;
     setRangeStart(half ? 0 : -180);
 }
 
-void VeltrinAngleParam::setRangeStart(int start) {
+void VeltrinAngleParam::setRangeStart(int start)
+{
     VeltrinAngle* dial = m_ui->vltAngle;
     // The angle is wrapped into the new range, not clamped by the spin box's new bounds.
     const int angle = m_ui->spinBox->value();
@@ -251,14 +277,16 @@ void VeltrinAngleParam::setRangeStart(int start) {
     dial->update();
 }
 
-void VeltrinAngleParam::setValue(int v) {
+void VeltrinAngleParam::setValue(int v)
+{
     VeltrinAngle* dial = m_ui->vltAngle;
     blockedWrite(dial, [&] { dial->setValue(v); });
     blockedWrite(m_ui->spinBox, [&] { m_ui->spinBox->setValue(dial->value()); });
     m_lastValue = dial->value();
 }
 
-void VeltrinAngleParam::my_shiftChanged(int v) {
+void VeltrinAngleParam::my_shiftChanged(int v)
+{
     if (sender() == m_ui->spinBox)
         blockedWrite(m_ui->vltAngle, [&] { m_ui->vltAngle->setValue(v); });
     else
@@ -270,18 +298,21 @@ void VeltrinAngleParam::my_valueChanged(int v) { settle(v, sender()); }
 
 void VeltrinAngleParam::my_valueChanged() { settle(m_ui->spinBox->value(), nullptr); }
 
-void VeltrinAngleParam::settle(int v, QObject* from) {
+void VeltrinAngleParam::settle(int v, QObject* from)
+{
     if (from == m_ui->spinBox)
         blockedWrite(m_ui->vltAngle, [&] { m_ui->vltAngle->setValue(v); });
     else if (from == m_ui->vltAngle)
         blockedWrite(m_ui->spinBox, [&] { m_ui->spinBox->setValue(v); });
     m_settleTimer.stop();
-    if (v == m_lastValue) return;
+    if (v == m_lastValue)
+        return;
     m_lastValue = v;
     emit valueChanged(v);
 }
 
-bool VeltrinAngleParam::eventFilter(QObject* watched, QEvent* event) {
+bool VeltrinAngleParam::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == m_ui->spinBox && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int d = wheel->angleDelta().y();
@@ -294,10 +325,11 @@ bool VeltrinAngleParam::eventFilter(QObject* watched, QEvent* event) {
         const int steps = d / 120 * factor;
         const int v = m_ui->spinBox->value();
         // The spin box's own step-enabled rule.
-        const bool allowed = !m_ui->spinBox->isReadOnly() &&
-                             (m_ui->spinBox->wrapping() ||
-                              (up ? v < m_ui->spinBox->maximum() : v > m_ui->spinBox->minimum()));
-        if (allowed && steps != 0) m_ui->spinBox->stepBy(steps);
+        const bool allowed =
+            !m_ui->spinBox->isReadOnly() &&
+            (m_ui->spinBox->wrapping() || (up ? v < m_ui->spinBox->maximum() : v > m_ui->spinBox->minimum()));
+        if (allowed && steps != 0)
+            m_ui->spinBox->stepBy(steps);
         wheel->accept();
         return true;
     }

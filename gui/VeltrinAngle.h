@@ -50,7 +50,7 @@ private:
     int m_value = 0;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI
 
 class VeltrinAngleParam : public QFrame {
     Q_OBJECT

@@ -2,9 +2,13 @@
 
 #include "style/StyleServices.h"
 
-void VeltrinComboBox::hidePopup() {
+void VeltrinComboBox::hidePopup()
+{
     QComboBox::hidePopup();
     emit popupHided();
 }
 
-void setComboBoxEditable(QComboBox* box, bool editable) { Veltrin::Style::setComboBoxEditableEx(box, editable, true); }
+void setComboBoxEditable(QComboBox* box, bool editable)
+{
+    Veltrin::Style::setComboBoxEditableEx(box, editable, true);
+}

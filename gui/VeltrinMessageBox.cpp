@@ -17,7 +17,8 @@ VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& titl
                                      QMessageBox::StandardButtons buttons, QWidget* parent)
     : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton),
       m_buttonBox(new QDialogButtonBox(Qt::Horizontal, this)), m_iconLabel(new QLabel(this)),
-      m_textLabel(new QLabel(this)), m_buttonRow(new QHBoxLayout), m_icon(icon) {
+      m_textLabel(new QLabel(this)), m_buttonRow(new QHBoxLayout), m_icon(icon)
+{
     setMinimumSize(450, 100);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 11);
@@ -48,7 +49,8 @@ VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& titl
     }
     m_buttonBox->setCenterButtons(true);
     connect(m_buttonBox, &QDialogButtonBox::clicked, this, &VeltrinMessageBox::buttonClicked);
-    if (buttons) m_buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(int(buttons)));
+    if (buttons)
+        m_buttonBox->setStandardButtons(QDialogButtonBox::StandardButtons(int(buttons)));
     m_buttonRow->addWidget(m_buttonBox);
     main->addLayout(top);
     main->addLayout(m_buttonRow);
@@ -63,33 +65,41 @@ VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& titl
     }
 }
 
-QPushButton* VeltrinMessageBox::addButton(const QString& text, QDialogButtonBox::ButtonRole role) {
+QPushButton* VeltrinMessageBox::addButton(const QString& text, QDialogButtonBox::ButtonRole role)
+{
     auto* button = new QPushButton(text, m_buttonBox);
-    if (role == QDialogButtonBox::ActionRole) m_customButtons.append(button);
+    if (role == QDialogButtonBox::ActionRole)
+        m_customButtons.append(button);
     m_buttonBox->addButton(button, role);
     return button;
 }
 
-void VeltrinMessageBox::setDefaultButton(QPushButton* button) {
-    if (!button || !m_buttonBox->buttons().contains(button)) return;
+void VeltrinMessageBox::setDefaultButton(QPushButton* button)
+{
+    if (!button || !m_buttonBox->buttons().contains(button))
+        return;
     m_defaultButton = button;
     button->setDefault(true);
     button->setFocus(Qt::OtherFocusReason);
 }
 
-void VeltrinMessageBox::setDefaultButton(QMessageBox::StandardButton button) {
+void VeltrinMessageBox::setDefaultButton(QMessageBox::StandardButton button)
+{
     setDefaultButton(m_buttonBox->button(QDialogButtonBox::StandardButton(int(button))));
 }
 
 QString VeltrinMessageBox::text() const { return m_textLabel->text(); }
 
-void VeltrinMessageBox::buttonClicked(QAbstractButton* button) {
+void VeltrinMessageBox::buttonClicked(QAbstractButton* button)
+{
     m_clickedButton = button;
     m_clickedStandard = int(m_buttonBox->standardButton(button));
-    done(m_clickedStandard != 0 ? m_clickedStandard : int(m_customButtons.indexOf(static_cast<QPushButton*>(button))));
+    done(m_clickedStandard != 0 ? m_clickedStandard
+                                : int(m_customButtons.indexOf(static_cast<QPushButton*>(button))));
 }
 
-int VeltrinMessageBox::unattendedAnswer() {
+int VeltrinMessageBox::unattendedAnswer()
+{
     QPushButton* answer = m_defaultButton;
     if (!answer && !m_buttonBox->buttons().isEmpty()) {
         // The box's own order: Ok first when present, else the lowest standard button, else the first text button.
@@ -101,7 +111,8 @@ int VeltrinMessageBox::unattendedAnswer() {
                 answer = static_cast<QPushButton*>(b);
             }
         }
-        if (!answer) answer = m_customButtons.value(0);
+        if (!answer)
+            answer = m_customButtons.value(0);
     }
     m_clickedButton = answer;
     m_clickedStandard = answer ? int(m_buttonBox->standardButton(answer)) : 0;
@@ -111,61 +122,74 @@ int VeltrinMessageBox::unattendedAnswer() {
     return answer ? code : 0;
 }
 
-int VeltrinMessageBox::exec() {
+int VeltrinMessageBox::exec()
+{
     m_clickedButton = nullptr;
     m_clickedStandard = 0;
-    if (Veltrin::GUI::isUnattended()) return unattendedAnswer();
+    if (Veltrin::GUI::isUnattended())
+        return unattendedAnswer();
     return QDialog::exec();
 }
 
 namespace {
 
 int runStandard(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
-                QMessageBox::StandardButtons buttons) {
+                QMessageBox::StandardButtons buttons)
+{
     VeltrinMessageBox box(icon, title, text, buttons, parent);
     const int result = box.exec();
     return box.clickedButton() ? result : 0;
 }
 
-}  // namespace
+} // namespace
 
 int VeltrinMessageBox::question(QWidget* parent, const QString& title, const QString& text,
-                                QMessageBox::StandardButtons buttons) {
+                                QMessageBox::StandardButtons buttons)
+{
     return runStandard(QMessageBox::Question, parent, title, text, buttons);
 }
 
 int VeltrinMessageBox::warning(QWidget* parent, const QString& title, const QString& text,
-                               QMessageBox::StandardButtons buttons) {
+                               QMessageBox::StandardButtons buttons)
+{
     return runStandard(QMessageBox::Warning, parent, title, text, buttons);
 }
 
 int VeltrinMessageBox::critical(QWidget* parent, const QString& title, const QString& text,
-                                QMessageBox::StandardButtons buttons) {
+                                QMessageBox::StandardButtons buttons)
+{
     return runStandard(QMessageBox::Critical, parent, title, text, buttons);
 }
 
 int VeltrinMessageBox::textButtonBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                                      const QString& text, const QString& text0, const QString& text1,
-                                     const QString& text2, int defaultIndex) {
+                                     const QString& text2, int defaultIndex)
+{
     VeltrinMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     // Qt's own translation of the button text.
     static const char* const buttonBoxContext = "QDialogButtonBox";
     const QString first = text0.isEmpty() ? QCoreApplication::translate(buttonBoxContext, "OK") : text0;
     QPushButton* buttons[3] = {box.addButton(first, QDialogButtonBox::ActionRole), nullptr, nullptr};
-    if (!text1.isEmpty()) buttons[1] = box.addButton(text1, QDialogButtonBox::ActionRole);
-    if (!text2.isEmpty()) buttons[2] = box.addButton(text2, QDialogButtonBox::ActionRole);
-    if (defaultIndex == 1 || defaultIndex == 2) box.setDefaultButton(buttons[defaultIndex]);
+    if (!text1.isEmpty())
+        buttons[1] = box.addButton(text1, QDialogButtonBox::ActionRole);
+    if (!text2.isEmpty())
+        buttons[2] = box.addButton(text2, QDialogButtonBox::ActionRole);
+    if (defaultIndex == 1 || defaultIndex == 2)
+        box.setDefaultButton(buttons[defaultIndex]);
     const int result = box.exec();
-    if (!box.clickedButton()) return -1;
+    if (!box.clickedButton())
+        return -1;
     return result;
 }
 
 int VeltrinMessageBox::information(QWidget* parent, const QString& title, const QString& text, const QString& text0,
-                                   const QString& text1, const QString& text2, int defaultIndex) {
+                                   const QString& text1, const QString& text2, int defaultIndex)
+{
     return textButtonBox(QMessageBox::Information, parent, title, text, text0, text1, text2, defaultIndex);
 }
 
 int VeltrinMessageBox::critical(QWidget* parent, const QString& title, const QString& text, const QString& text0,
-                                const QString& text1, const QString& text2, int defaultIndex) {
+                                const QString& text1, const QString& text2, int defaultIndex)
+{
     return textButtonBox(QMessageBox::Critical, parent, title, text, text0, text1, text2, defaultIndex);
 }

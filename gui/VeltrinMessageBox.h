@@ -44,11 +44,10 @@ public:
     // Boxes with text buttons: the clicked button's index (0 to 2), −1 when
     // closed without one. An empty first text gives "OK"; empty others are left out.
     static int textButtonBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
-                             const QString& text0, const QString& text1 = QString(),
-                             const QString& text2 = QString(), int defaultIndex = 0);
+                             const QString& text0, const QString& text1 = QString(), const QString& text2 = QString(),
+                             int defaultIndex = 0);
     static int information(QWidget* parent, const QString& title, const QString& text, const QString& text0,
-                           const QString& text1 = QString(), const QString& text2 = QString(),
-                           int defaultIndex = 0);
+                           const QString& text1 = QString(), const QString& text2 = QString(), int defaultIndex = 0);
     static int critical(QWidget* parent, const QString& title, const QString& text, const QString& text0,
                         const QString& text1, const QString& text2 = QString(), int defaultIndex = 0);
 

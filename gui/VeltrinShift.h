@@ -35,4 +35,4 @@ private:
     QPointF m_shift;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -6,18 +6,21 @@
 
 VeltrinSlider::VeltrinSlider(QWidget* parent) : SkinnedSlider(parent) { init(); }
 
-VeltrinSlider::VeltrinSlider(Qt::Orientation orientation, QWidget* parent) : SkinnedSlider(orientation, parent) {
+VeltrinSlider::VeltrinSlider(Qt::Orientation orientation, QWidget* parent) : SkinnedSlider(orientation, parent)
+{
     init();
 }
 
-void VeltrinSlider::init() {
+void VeltrinSlider::init()
+{
     QApplication::style()->polish(this);
     m_calculateTimer.setInterval(500);
     m_calculateTimer.setSingleShot(true);
     connect(&m_calculateTimer, &QTimer::timeout, this, &VeltrinSlider::calculateNowSignal);
 }
 
-void VeltrinSlider::mousePressEvent(QMouseEvent* event) {
+void VeltrinSlider::mousePressEvent(QMouseEvent* event)
+{
     SkinnedSlider::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && !m_pressed) {
         m_pressed = true;
@@ -28,7 +31,8 @@ void VeltrinSlider::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void VeltrinSlider::mouseMoveEvent(QMouseEvent* event) {
+void VeltrinSlider::mouseMoveEvent(QMouseEvent* event)
+{
     SkinnedSlider::mouseMoveEvent(event);
     if (m_pressed && !(event->buttons() & Qt::LeftButton)) {
         // The release went elsewhere (outside the window): end the gesture here.
@@ -38,7 +42,8 @@ void VeltrinSlider::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void VeltrinSlider::mouseReleaseEvent(QMouseEvent* event) {
+void VeltrinSlider::mouseReleaseEvent(QMouseEvent* event)
+{
     SkinnedSlider::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
@@ -47,7 +52,8 @@ void VeltrinSlider::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void VeltrinSlider::wheelEvent(QWheelEvent* event) {
+void VeltrinSlider::wheelEvent(QWheelEvent* event)
+{
     QAbstractSlider::wheelEvent(event);
     m_calculateTimer.start();
 }

@@ -10,19 +10,21 @@ template <class Box, class T>
 int tVeltrinSpinBox<Box, T>::s_emitting = 0;
 
 template <class Box, class T>
-tVeltrinSpinBox<Box, T>::tVeltrinSpinBox(QWidget* parent) : QWidget(parent), m_box(new Box(this)) {
+tVeltrinSpinBox<Box, T>::tVeltrinSpinBox(QWidget* parent) : QWidget(parent), m_box(new Box(this))
+{
     setSizePolicy(m_box->sizePolicy());
     setFocusPolicy(Qt::WheelFocus);
     setFocusProxy(m_box);
-    QObject::connect(m_box.data(), QOverload<T>::of(&Box::valueChanged), this,
-                     [this](T v) { innerValueChanged(v); });
+    QObject::connect(m_box.data(), QOverload<T>::of(&Box::valueChanged), this, [this](T v) { innerValueChanged(v); });
     QObject::connect(m_box.data(), &Box::editingFinished, this, [this] { innerEditingFinished(); });
     m_box->installEventFilter(this);
 }
 
 template <class Box, class T>
-tVeltrinSpinBox<Box, T>::~tVeltrinSpinBox() {
-    if (m_timerId) killTimer(m_timerId);
+tVeltrinSpinBox<Box, T>::~tVeltrinSpinBox()
+{
+    if (m_timerId)
+        killTimer(m_timerId);
     // The inner box outlives this part of the object: a box with the focus
     // finishes its editing while QWidget's destructor takes the focus away,
     // and must not call back into what is already gone.
@@ -33,10 +35,12 @@ tVeltrinSpinBox<Box, T>::~tVeltrinSpinBox() {
 }
 
 template <class Box, class T>
-void tVeltrinSpinBox<Box, T>::setValue(T v) {
+void tVeltrinSpinBox<Box, T>::setValue(T v)
+{
     m_lastValue = v;
     m_lastFinal = v;
-    if (!m_box) return;
+    if (!m_box)
+        return;
     const bool wasBlocked = m_box->signalsBlocked();
     m_box->blockSignals(signalsBlocked());
     m_box->setValue(v);
@@ -44,28 +48,35 @@ void tVeltrinSpinBox<Box, T>::setValue(T v) {
 }
 
 template <class Box, class T>
-QSize tVeltrinSpinBox<Box, T>::sizeHint() const {
+QSize tVeltrinSpinBox<Box, T>::sizeHint() const
+{
     return m_box ? m_box->sizeHint() : QWidget::sizeHint();
 }
 
 template <class Box, class T>
-QSize tVeltrinSpinBox<Box, T>::minimumSizeHint() const {
+QSize tVeltrinSpinBox<Box, T>::minimumSizeHint() const
+{
     return m_box ? m_box->minimumSizeHint() : QWidget::minimumSizeHint();
 }
 
 template <class Box, class T>
-void tVeltrinSpinBox<Box, T>::resizeEvent(QResizeEvent* event) {
+void tVeltrinSpinBox<Box, T>::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
-    if (m_box) m_box->setGeometry(0, 0, width(), height());
+    if (m_box)
+        m_box->setGeometry(0, 0, width(), height());
 }
 
 template <class Box, class T>
-void tVeltrinSpinBox<Box, T>::innerValueChanged(T v) {
-    if (signalsBlocked() || v == m_lastValue) return;
+void tVeltrinSpinBox<Box, T>::innerValueChanged(T v)
+{
+    if (signalsBlocked() || v == m_lastValue)
+        return;
     if (m_keyboardTracking && m_hasFocus) {
         // The user is typing or stepping inside the box: wait for a pause.
         m_ticks = 0;
-        if (!m_timerId) m_timerId = startTimer(32, Qt::CoarseTimer);
+        if (!m_timerId)
+            m_timerId = startTimer(32, Qt::CoarseTimer);
         return;
     }
     if (m_timerId) {
@@ -77,16 +88,20 @@ void tVeltrinSpinBox<Box, T>::innerValueChanged(T v) {
 }
 
 template <class Box, class T>
-void tVeltrinSpinBox<Box, T>::timerEvent(QTimerEvent* event) {
+void tVeltrinSpinBox<Box, T>::timerEvent(QTimerEvent* event)
+{
     if (event->timerId() != m_timerId || !m_timerId) {
         QWidget::timerEvent(event);
         return;
     }
-    if (m_ticks++ < 7) return;
+    if (m_ticks++ < 7)
+        return;
     m_ticks = 0;
-    if (s_emitting || !m_box) return;
+    if (s_emitting || !m_box)
+        return;
     const T v = T(m_box->value());
-    if (v == m_lastValue) return;
+    if (v == m_lastValue)
+        return;
     m_lastValue = v;
     ++s_emitting;
     notifyValueChanged(v);
@@ -94,8 +109,10 @@ void tVeltrinSpinBox<Box, T>::timerEvent(QTimerEvent* event) {
 }
 
 template <class Box, class T>
-void tVeltrinSpinBox<Box, T>::innerEditingFinished() {
-    if (!m_box) return;
+void tVeltrinSpinBox<Box, T>::innerEditingFinished()
+{
+    if (!m_box)
+        return;
     const T v = T(m_box->value());
     if (m_timerId) {
         killTimer(m_timerId);
@@ -112,15 +129,18 @@ void tVeltrinSpinBox<Box, T>::innerEditingFinished() {
 }
 
 template <class Box, class T>
-bool tVeltrinSpinBox<Box, T>::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_box.data()) return QWidget::eventFilter(watched, event);
+bool tVeltrinSpinBox<Box, T>::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_box.data())
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusOut: m_hasFocus = false; break;
     case QEvent::FocusIn:
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
             QPointer<Box> box = m_box;
             QTimer::singleShot(0, box, [box] {
-                if (box) box->selectAll();
+                if (box)
+                    box->selectAll();
             });
         }
         m_hasFocus = true;
@@ -141,7 +161,8 @@ bool tVeltrinSpinBox<Box, T>::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (m_popupArrow) return true;
+        if (m_popupArrow)
+            return true;
         break;
     default: break;
     }
@@ -152,11 +173,13 @@ template class tVeltrinSpinBox<QSpinBox, int>;
 template class tVeltrinSpinBox<QDoubleSpinBox, double>;
 
 // Forwarded properties: the inner box may be gone, then reads give zero.
-#define FORWARD_GET(Class, Type, name) \
+#define FORWARD_GET(Class, Type, name)                                                                               \
     Type Class::name() const { return spinBox() ? Type(spinBox()->name()) : Type(); }
-#define FORWARD_SET(Class, Type, setter) \
-    void Class::setter(Type v) {         \
-        if (spinBox()) spinBox()->setter(v); \
+#define FORWARD_SET(Class, Type, setter)                                                                             \
+    void Class::setter(Type v)                                                                                       \
+    {                                                                                                                \
+        if (spinBox())                                                                                               \
+            spinBox()->setter(v);                                                                                    \
     }
 
 VeltrinSpinBox::VeltrinSpinBox(QWidget* parent) : tVeltrinSpinBox(parent) {}
@@ -177,8 +200,10 @@ FORWARD_GET(VeltrinSpinBox, QAbstractSpinBox::ButtonSymbols, buttonSymbols)
 FORWARD_SET(VeltrinSpinBox, QAbstractSpinBox::ButtonSymbols, setButtonSymbols)
 FORWARD_GET(VeltrinSpinBox, Qt::Alignment, alignment)
 FORWARD_SET(VeltrinSpinBox, Qt::Alignment, setAlignment)
-void VeltrinSpinBox::setRange(int minimum, int maximum) {
-    if (spinBox()) spinBox()->setRange(minimum, maximum);
+void VeltrinSpinBox::setRange(int minimum, int maximum)
+{
+    if (spinBox())
+        spinBox()->setRange(minimum, maximum);
 }
 
 VeltrinSpinBoxDbl::VeltrinSpinBoxDbl(QWidget* parent) : tVeltrinSpinBox(parent) {}
@@ -197,6 +222,8 @@ FORWARD_GET(VeltrinSpinBoxDbl, double, singleStep)
 FORWARD_SET(VeltrinSpinBoxDbl, double, setSingleStep)
 FORWARD_GET(VeltrinSpinBoxDbl, QAbstractSpinBox::ButtonSymbols, buttonSymbols)
 FORWARD_SET(VeltrinSpinBoxDbl, QAbstractSpinBox::ButtonSymbols, setButtonSymbols)
-void VeltrinSpinBoxDbl::setRange(double minimum, double maximum) {
-    if (spinBox()) spinBox()->setRange(minimum, maximum);
+void VeltrinSpinBoxDbl::setRange(double minimum, double maximum)
+{
+    if (spinBox())
+        spinBox()->setRange(minimum, maximum);
 }

@@ -39,7 +39,7 @@ protected:
 
 private:
     static T sentinel() { return T(-777777); }
-    static int s_emitting;  // non-zero while a debounced valueChanged of this type is emitted
+    static int s_emitting; // non-zero while a debounced valueChanged of this type is emitted
 
     QPointer<Box> m_box;
     bool m_keyboardTracking = true;

@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QStyleOptionToolButton>
 
-VeltrinStyledPushBTab::VeltrinStyledPushBTab(QWidget* parent) : QPushButton(parent) {
+VeltrinStyledPushBTab::VeltrinStyledPushBTab(QWidget* parent) : QPushButton(parent)
+{
     setAutoFillBackground(true);
     setPalette(QGuiApplication::palette());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -19,12 +20,15 @@ VeltrinStyledPushBTab::VeltrinStyledPushBTab(QWidget* parent) : QPushButton(pare
     setFlat(true);
 }
 
-bool VeltrinStyledPushBTab::event(QEvent* event) {
-    if (event->type() == QEvent::StyleChange) setPalette(QGuiApplication::palette());
+bool VeltrinStyledPushBTab::event(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        setPalette(QGuiApplication::palette());
     return QPushButton::event(event);
 }
 
-void VeltrinStyledPushBTab::paintEvent(QPaintEvent*) {
+void VeltrinStyledPushBTab::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     Veltrin::Style::StyledTabButtonStyleOption option;
     option.initFrom(this);

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 void VeltrinToolButtonStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                                QPainter* painter, const QWidget* widget) const {
+                                                QPainter* painter, const QWidget* widget) const
+{
     const auto* o = qstyleoption_cast<const QStyleOptionToolButton*>(option);
     if (control != CC_ToolButton || !o) {
         QApplication::style()->drawComplexControl(control, option, painter, widget);
@@ -15,7 +16,8 @@ void VeltrinToolButtonStyle::drawComplexControl(ComplexControl control, const QS
     const QRect menu = subControlRect(CC_ToolButton, o, SC_ToolButtonMenu, widget);
     const bool enabled = o->state & State_Enabled;
     if (o->subControls & SC_ToolButton) {
-        const QSize size(std::min(o->rect.width(), o->iconSize.width()), std::min(o->rect.height(), o->iconSize.height()));
+        const QSize size(std::min(o->rect.width(), o->iconSize.width()),
+                         std::min(o->rect.height(), o->iconSize.height()));
         QIcon::Mode mode = QIcon::Disabled;
         if (enabled)
             mode = (o->state & State_MouseOver) && (o->state & State_AutoRaise) ? QIcon::Active : QIcon::Normal;
@@ -28,8 +30,10 @@ void VeltrinToolButtonStyle::drawComplexControl(ComplexControl control, const QS
         arrow.rect = menu;
         arrow.state = o->state;
         const State hover = o->state & (State_AutoRaise | State_MouseOver | State_Enabled);
-        if (hover == State_AutoRaise) arrow.state &= ~State_Raised;
-        if (o->activeSubControls & SC_ToolButtonMenu) arrow.state |= State_Sunken;
+        if (hover == State_AutoRaise)
+            arrow.state &= ~State_Raised;
+        if (o->activeSubControls & SC_ToolButtonMenu)
+            arrow.state |= State_Sunken;
         if (arrow.state & (State_Raised | State_Sunken | State_On))
             drawPrimitive(PE_IndicatorButtonDropDown, &arrow, painter, widget);
         drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);

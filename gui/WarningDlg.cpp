@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
-void Ui::WarningDlgClass::setupUi(QDialog* dialog) {
-    if (dialog->objectName().isEmpty()) dialog->setObjectName(QStringLiteral("WarningDlgClass"));
+void Ui::WarningDlgClass::setupUi(QDialog* dialog)
+{
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName(QStringLiteral("WarningDlgClass"));
     dialog->resize(200, 100);
     dialog->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     gridLayout = new QGridLayout(dialog);
@@ -53,13 +55,15 @@ void Ui::WarningDlgClass::setupUi(QDialog* dialog) {
     retranslateUi(dialog);
 }
 
-void Ui::WarningDlgClass::retranslateUi(QDialog* dialog) {
+void Ui::WarningDlgClass::retranslateUi(QDialog* dialog)
+{
     dialog->setWindowTitle(QCoreApplication::translate("WarningDlgClass", "WarningDlg"));
     msgLabel->setText(QCoreApplication::translate("WarningDlgClass", "Question, Warning or Message"));
 }
 
 WarningDlg::WarningDlg(QWidget* parent)
-    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), m_ui(new Ui::WarningDlgClass) {
+    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), m_ui(new Ui::WarningDlgClass)
+{
     m_ui->setupUi(this);
     m_ui->buttonBox->setContentsMargins(6, 0, 6, 0);
     addTitleBarMargin(m_ui->horizontalLayout, TitleBar);
@@ -69,7 +73,8 @@ WarningDlg::WarningDlg(QWidget* parent)
     fitToText();
 }
 
-void WarningDlg::fitToText() {
+void WarningDlg::fitToText()
+{
     adjustSize();
     const QSize hint = sizeHint();
     resize(std::max(hint.width(), int(300 * Veltrin::Style::styleScale())), hint.height());
@@ -79,13 +84,14 @@ WarningDlg::~WarningDlg() = default;
 
 void WarningDlg::clickedButton(QAbstractButton* button) { done(int(m_ui->buttonBox->standardButton(button))); }
 
-int WarningDlg::askYesNo(QWidget* parent, const QString& text, const QString& title) {
+int WarningDlg::askYesNo(QWidget* parent, const QString& text, const QString& title)
+{
     WarningDlg dlg(parent);
     dlg.m_ui->buttonBox->setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
     dlg.m_ui->buttonBox->setCenterButtons(true);
     dlg.setWindowTitle(title);
     dlg.m_ui->msgLabel->setText(text);
-    dlg.fitToText();  // a long question wraps instead of running under the title band
+    dlg.fitToText(); // a long question wraps instead of running under the title band
     if (Veltrin::GUI::isUnattended()) {
         qCWarning(Veltrin::GUI::logGui, "Question (unattended, answered No): %s: %s", qUtf8Printable(title),
                   qUtf8Printable(text));
@@ -96,12 +102,15 @@ int WarningDlg::askYesNo(QWidget* parent, const QString& text, const QString& ti
 
 namespace Veltrin::GUI {
 
-int askSaveChanges(QWidget* parent, const QString& name) {
+int askSaveChanges(QWidget* parent, const QString& name)
+{
     const bool save = productKind() == 2;
     auto text = [](const char* source) { return QCoreApplication::translate("QuitDialog", source); };
     const QString question =
-        name.isEmpty() ? text(save ? QT_TRANSLATE_NOOP("QuitDialog", "Do you want to save the changes?") : QT_TRANSLATE_NOOP("QuitDialog", "Do you want to apply the changes?"))
-                       : text(save ? QT_TRANSLATE_NOOP("QuitDialog", "Do you want to save the changes to %1?") : QT_TRANSLATE_NOOP("QuitDialog", "Do you want to apply the changes to %1?"))
+        name.isEmpty() ? text(save ? QT_TRANSLATE_NOOP("QuitDialog", "Do you want to save the changes?")
+                                   : QT_TRANSLATE_NOOP("QuitDialog", "Do you want to apply the changes?"))
+                       : text(save ? QT_TRANSLATE_NOOP("QuitDialog", "Do you want to save the changes to %1?")
+                                   : QT_TRANSLATE_NOOP("QuitDialog", "Do you want to apply the changes to %1?"))
                              .arg(name);
     if (isUnattended()) {
         qCWarning(logGui, "Question (unattended, answered %s): %s", save ? "Save" : "Apply",
@@ -117,12 +126,14 @@ int askSaveChanges(QWidget* parent, const QString& name) {
     dialog->setWindowTitle(text(QT_TRANSLATE_NOOP("QuitDialog", "Attention")));
 
     auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);  // the host's document name
+    label->setTextFormat(Qt::PlainText); // the host's document name
     label->setAlignment(Qt::AlignCenter);
     label->setText(question);
-    auto* dontButton = new QPushButton(text(save ? QT_TRANSLATE_NOOP("QuitDialog", "&Don't save") : QT_TRANSLATE_NOOP("QuitDialog", "&Don't apply")));
+    auto* dontButton = new QPushButton(text(save ? QT_TRANSLATE_NOOP("QuitDialog", "&Don't save")
+                                                 : QT_TRANSLATE_NOOP("QuitDialog", "&Don't apply")));
     auto* cancelButton = new QPushButton(text(QT_TRANSLATE_NOOP("QuitDialog", "Cancel")));
-    auto* saveButton = new QPushButton(text(save ? QT_TRANSLATE_NOOP("QuitDialog", "&Save") : QT_TRANSLATE_NOOP("QuitDialog", "&Apply")));
+    auto* saveButton = new QPushButton(
+        text(save ? QT_TRANSLATE_NOOP("QuitDialog", "&Save") : QT_TRANSLATE_NOOP("QuitDialog", "&Apply")));
     auto* row = new QHBoxLayout;
     row->addWidget(dontButton);
     row->addSpacing(20);
@@ -147,4 +158,4 @@ int askSaveChanges(QWidget* parent, const QString& name) {
     return result == 0 ? int(QMessageBox::Cancel) : result;
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

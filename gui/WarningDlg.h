@@ -25,7 +25,7 @@ struct WarningDlgClass {
     void retranslateUi(QDialog* dialog);
 };
 
-}  // namespace Ui
+} // namespace Ui
 
 class WarningDlg : public Veltrin::GUI::FileOptionsDialog {
     Q_OBJECT
@@ -54,4 +54,4 @@ namespace Veltrin::GUI {
 // without a button). Unattended runs answer with the default, apply.
 int askSaveChanges(QWidget* parent, const QString& documentName);
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -19,4 +19,4 @@ QString localizedResourcePath(const QString& path);
 QStringList locationsText();
 QStringList qtPathsText();
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -5,9 +5,11 @@
 
 namespace Veltrin {
 
-const std::string& cpuDescription() {
+const std::string& cpuDescription()
+{
     static const std::string text = [] {
-        if (!cpuinfo_initialize()) return std::string("UNKNOWN");
+        if (!cpuinfo_initialize())
+            return std::string("UNKNOWN");
         const cpuinfo_package* package = cpuinfo_get_package(0);
         const char* name = package ? package->name : "";
         const unsigned cores = cpuinfo_get_cores_count();
@@ -32,4 +34,4 @@ const std::string& cpuDescription() {
     return text;
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -7,4 +7,4 @@ namespace Veltrin {
 // best instruction-set word; "UNKNOWN" when the processor cannot be queried.
 const std::string& cpuDescription();
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -10,11 +10,13 @@ std::atomic<InterfaceLanguageSource> g_source{nullptr};
 
 void setInterfaceLanguageSource(InterfaceLanguageSource source) { g_source.store(source); }
 
-QString currentInterfaceLanguage() {
+QString currentInterfaceLanguage()
+{
     InterfaceLanguageSource source = g_source.load();
-    if (!source) return QStringLiteral("en");
+    if (!source)
+        return QStringLiteral("en");
     QString code = source();
     return code.isEmpty() ? QStringLiteral("en") : code;
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -13,4 +13,4 @@ void setInterfaceLanguageSource(InterfaceLanguageSource source);
 // application object of ours exists.
 QString currentInterfaceLanguage();
 
-}  // namespace Veltrin
+} // namespace Veltrin

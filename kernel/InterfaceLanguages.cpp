@@ -14,7 +14,8 @@ namespace {
 
 const QString kTranslations = QStringLiteral(":/translate/Translations/");
 
-bool isLanguageCode(const QString& code) {
+bool isLanguageCode(const QString& code)
+{
     return code.size() == 2 && code.at(0) >= QLatin1Char('a') && code.at(0) <= QLatin1Char('z') &&
            code.at(1) >= QLatin1Char('a') && code.at(1) <= QLatin1Char('z');
 }
@@ -25,18 +26,20 @@ struct LanguageRow {
 };
 
 const LanguageRow kLanguageTable[] = {
-    {"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"}, {"es", "Español"}, {"it", "Italiano"},
-    {"pt", "Português"}, {"jp", "日本語"}, {"cn", "简体中文"}, {"ru", "Русский"},
+    {"en", "English"},   {"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"}, {"it", "Italiano"},
+    {"pt", "Português"}, {"jp", "日本語"},  {"cn", "简体中文"}, {"ru", "Русский"},
 };
 
 // Whole two-letter codes of a blank-separated list.
-bool listContains(const QString& list, const QString& code) {
+bool listContains(const QString& list, const QString& code)
+{
     return list.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(code);
 }
 
-}  // namespace
+} // namespace
 
-void VeltrinApplication::readLanguageOverrides() {
+void VeltrinApplication::readLanguageOverrides()
+{
     const std::unique_ptr<QSettings> system = openSettingsStore(QSettings::SystemScope, productName());
     const QString forced = system->value(QStringLiteral("ForceLang"), QString()).toString().trimmed().toLower();
     // Only a real language code may be forced: it ends up in file names and settings.
@@ -51,15 +54,19 @@ void VeltrinApplication::readLanguageOverrides() {
     if (langFile.open(QIODevice::ReadOnly)) {
         QByteArray data = langFile.readAll();
         const int nul = data.indexOf('\0');
-        if (nul >= 0) data.truncate(nul);
+        if (nul >= 0)
+            data.truncate(nul);
         const QString text = QString::fromLatin1(data).simplified();
-        if (!text.isEmpty()) m_languageList = text;
+        if (!text.isEmpty())
+            m_languageList = text;
     }
 }
 
-bool VeltrinApplication::loadTranslation(QTranslator& translator, const QString& file, const QString& fallbackDir) {
+bool VeltrinApplication::loadTranslation(QTranslator& translator, const QString& file, const QString& fallbackDir)
+{
     bool ok = translator.load(kTranslations + file);
-    if (!ok && !fallbackDir.isEmpty()) ok = translator.load(file, fallbackDir);
+    if (!ok && !fallbackDir.isEmpty())
+        ok = translator.load(file, fallbackDir);
     if (ok)
         qCDebug(logKernel(), "Loaded translation: %s", qUtf8Printable(file));
     else
@@ -67,14 +74,19 @@ bool VeltrinApplication::loadTranslation(QTranslator& translator, const QString&
     return ok;
 }
 
-void VeltrinApplication::switchLanguage(const QString& requested) {
-    if (requested == m_currentLanguage) return;
+void VeltrinApplication::switchLanguage(const QString& requested)
+{
+    if (requested == m_currentLanguage)
+        return;
     QString code = m_forcedLanguage.isEmpty() ? requested.toLower() : m_forcedLanguage;
     static const char* const digits[] = {"en", "de", "fr", "es", "ru", "it", "pt", "jp", "en", "en"};
-    if (code.size() == 1 && code.at(0).isDigit()) code = QString::fromLatin1(digits[code.at(0).digitValue()]);
-    if (code == QLatin1String("sp")) code = QStringLiteral("es");
+    if (code.size() == 1 && code.at(0).isDigit())
+        code = QString::fromLatin1(digits[code.at(0).digitValue()]);
+    if (code == QLatin1String("sp"))
+        code = QStringLiteral("es");
     // Whole codes only: a fragment such as "e" must not pass as a language.
-    if (!isLanguageCode(code) || !listContains(m_languageList, code)) code = QStringLiteral("en");
+    if (!isLanguageCode(code) || !listContains(m_languageList, code))
+        code = QStringLiteral("en");
 
     const QString prefix = productName().toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
     // Qt names Japanese "ja".
@@ -82,7 +94,8 @@ void VeltrinApplication::switchLanguage(const QString& requested) {
     const QString qtFile = QStringLiteral("qt_") + qtCode + QStringLiteral(".qm");
     bool qtOk = m_qtTranslator.load(kTranslations + qtFile) ||
                 m_qtTranslator.load(qtFile, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-    if (!qtOk && code == QLatin1String("en")) qtOk = true;
+    if (!qtOk && code == QLatin1String("en"))
+        qtOk = true;
     if (qtOk)
         qCDebug(logKernel(), "Loaded translation: %s", qUtf8Printable(qtFile));
     else
@@ -90,18 +103,22 @@ void VeltrinApplication::switchLanguage(const QString& requested) {
     loadTranslation(m_libraryTranslator, QStringLiteral("veltrinlib_") + code + QStringLiteral(".qm"));
     loadTranslation(m_productTranslator, prefix + QLatin1Char('_') + code + QStringLiteral(".qm"));
 
-    if (m_store.value(QStringLiteral("LangNo"), QString()).toString() != code) m_store.setValue(QStringLiteral("LangNo"), code);
+    if (m_store.value(QStringLiteral("LangNo"), QString()).toString() != code)
+        m_store.setValue(QStringLiteral("LangNo"), code);
     m_currentLanguage = code;
     emit languageChanged(code);
 }
 
-void VeltrinApplication::fillLanguageCombo(QComboBox* combo) {
-    if (!combo) return;
+void VeltrinApplication::fillLanguageCombo(QComboBox* combo)
+{
+    if (!combo)
+        return;
     combo->clear();
     combo->setIconSize(QSize(0, 0));
     for (const LanguageRow& row : kLanguageTable) {
         const QString code = QString::fromLatin1(row.code);
-        if (listContains(m_languageList, code)) combo->addItem(QIcon(), QString::fromUtf8(row.name), code);
+        if (listContains(m_languageList, code))
+            combo->addItem(QIcon(), QString::fromUtf8(row.name), code);
     }
     int index = combo->findData(m_currentLanguage, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     combo->setCurrentIndex(index >= 0 ? index : 0);

@@ -24,16 +24,19 @@ namespace {
 QString decoded(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 const char* const kKindNames[Locations::KindCount] = {
-    "InstalledData", "UserData",       "CommonData",  "CommonDoc",   "Log",         "Reserved",
-    "Binaries",      "Help",           "Config",      "NN",          "Cache",       "Textures",
-    "Presets",       "UserPresets",    "VeltrinPresets", "FramePacks", "VeltrinActions", "UserActions",
-    "Plugins",       "ColorProfiles",  "UserDesktop", "UserDocuments", "UserDownloads"};
+    "InstalledData", "UserData",       "CommonData",   "CommonDoc",   "Log",
+    "Reserved",      "Binaries",       "Help",         "Config",      "NN",
+    "Cache",         "Textures",       "Presets",      "UserPresets", "VeltrinPresets",
+    "FramePacks",    "VeltrinActions", "UserActions",  "Plugins",     "ColorProfiles",
+    "UserDesktop",   "UserDocuments",  "UserDownloads"};
 
-[[noreturn]] void unhandled(int kind) {
+[[noreturn]] void unhandled(int kind)
+{
     throw std::runtime_error("Locations::dirs(" + std::to_string(kind) + "): unhandled value");
 }
 
-QString standardWritable(QStandardPaths::StandardLocation location) {
+QString standardWritable(QStandardPaths::StandardLocation location)
+{
     return QStandardPaths::writableLocation(location);
 }
 
@@ -41,15 +44,19 @@ QString veltrinDir(const std::string& base) { return joinPath(decoded(base), QSt
 
 std::string homeBytes() { return QFile::encodeName(homeDir()).toStdString(); }
 
-}  // namespace
+} // namespace
 
-QString resolveHomeDir(const char* envHome, const std::string& accountHome) {
-    if (envHome && *envHome) return decoded(envHome);
-    if (!accountHome.empty()) return decoded(accountHome);
+QString resolveHomeDir(const char* envHome, const std::string& accountHome)
+{
+    if (envHome && *envHome)
+        return decoded(envHome);
+    if (!accountHome.empty())
+        return decoded(accountHome);
     throw std::runtime_error("Locations: the home directory is unknown (HOME is empty and the account has none)");
 }
 
-QString homeDir() {
+QString homeDir()
+{
     static std::once_flag once;
     static QString home;
     static std::string failure;
@@ -60,16 +67,19 @@ QString homeDir() {
             failure = e.what();
         }
     });
-    if (!failure.empty()) throw std::runtime_error(failure);
+    if (!failure.empty())
+        throw std::runtime_error(failure);
     return home;
 }
 
-QString bundlePath() {
+QString bundlePath()
+{
     static std::once_flag once;
     static QString bundle;
     std::call_once(once, [] {
         std::string exe = Platform::executablePath();
-        if (exe.empty()) return;
+        if (exe.empty())
+            return;
         QDir dir = QFileInfo(decoded(exe)).absoluteDir();
         dir.cdUp();
         bundle = dir.absolutePath();
@@ -77,7 +87,8 @@ QString bundlePath() {
     return bundle;
 }
 
-QString resourcesDir() {
+QString resourcesDir()
+{
     static std::once_flag once;
     static QString resources;
     std::call_once(once, [] {
@@ -90,40 +101,44 @@ QString resourcesDir() {
     return resources;
 }
 
-QString userAppSupportDir() {
-    return joinPath(veltrinDir(Platform::xdgDataHome(homeBytes())), productName());
-}
+QString userAppSupportDir() { return joinPath(veltrinDir(Platform::xdgDataHome(homeBytes())), productName()); }
 
-QString commonAppSupportDir() {
-    return joinPath(veltrinDir(Platform::xdgDataDirs().front()), productName());
-}
+QString commonAppSupportDir() { return joinPath(veltrinDir(Platform::xdgDataDirs().front()), productName()); }
 
 QString sharedDataDir() { return QStringLiteral("/var/lib/VELTRIN"); }
 
-QString joinPath(const QString& directory, const QString& name) {
-    if (directory.isEmpty()) return name;
-    if (directory.endsWith(QLatin1Char('/'))) return directory + name;
+QString joinPath(const QString& directory, const QString& name)
+{
+    if (directory.isEmpty())
+        return name;
+    if (directory.endsWith(QLatin1Char('/')))
+        return directory + name;
     return directory + QLatin1Char('/') + name;
 }
 
-QString ensurePathExists(const QString& path) {
-    if (!QFileInfo::exists(path)) QDir::root().mkpath(path);
+QString ensurePathExists(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        QDir::root().mkpath(path);
     return path;
 }
 
 namespace {
-const boost::filesystem::detail::utf8_codecvt_facet& utf8Facet() {
+const boost::filesystem::detail::utf8_codecvt_facet& utf8Facet()
+{
     static const boost::filesystem::detail::utf8_codecvt_facet facet;
     return facet;
 }
-}  // namespace
+} // namespace
 
-QString toQString(const std::string& utf8) {
+QString toQString(const std::string& utf8)
+{
     boost::filesystem::path p(utf8);
     return QString::fromStdWString(p.wstring(utf8Facet()));
 }
 
-std::string toStdString(const QString& text) {
+std::string toStdString(const QString& text)
+{
     boost::filesystem::path p(text.toStdWString());
     return p.string(utf8Facet());
 }
@@ -132,13 +147,17 @@ QString userFullName() { return toQString(Platform::accountFullName()); }
 
 namespace Locations {
 
-const char* name(Kind kind) {
-    if (kind < 0 || kind >= KindCount) unhandled(kind);
+const char* name(Kind kind)
+{
+    if (kind < 0 || kind >= KindCount)
+        unhandled(kind);
     return kKindNames[kind];
 }
 
-std::vector<QString> dirs(Kind kind) {
-    const QString res = (kind == UserDesktop || kind == UserDocuments || kind == UserDownloads) ? QString() : resourcesDir();
+std::vector<QString> dirs(Kind kind)
+{
+    const QString res =
+        (kind == UserDesktop || kind == UserDocuments || kind == UserDownloads) ? QString() : resourcesDir();
     switch (kind) {
     case InstalledData:
     case Binaries:
@@ -156,11 +175,11 @@ std::vector<QString> dirs(Kind kind) {
         return {veltrinDir(Platform::xdgConfigHome(homeBytes())), veltrinDir(Platform::xdgConfigDirs().front()),
                 sharedDataDir()};
     case Cache:
-        return {joinPath(veltrinDir(Platform::xdgCacheHome(homeBytes())), productName()) +
-                QStringLiteral(".x64")};
+        return {joinPath(veltrinDir(Platform::xdgCacheHome(homeBytes())), productName()) + QStringLiteral(".x64")};
     case Presets: {
         std::vector<QString> all = dirs(UserPresets);
-        for (const QString& d : dirs(VeltrinPresets)) all.push_back(d);
+        for (const QString& d : dirs(VeltrinPresets))
+            all.push_back(d);
         return all;
     }
     case UserPresets: return {joinPath(userAppSupportDir(), QStringLiteral("Presets")), userAppSupportDir()};
@@ -179,11 +198,13 @@ std::vector<QString> dirs(Kind kind) {
     }
 }
 
-QString writable(Kind kind) {
+QString writable(Kind kind)
+{
     if (kind == InstalledData || kind == Binaries)
         throw std::logic_error(std::string("Locations::writable(") + name(kind) + ") called; it's RO");
     std::vector<QString> all = dirs(kind);
-    if (all.empty() || all.front().isEmpty()) return {};
+    if (all.empty() || all.front().isEmpty())
+        return {};
     return ensurePathExists(all.front());
 }
 
@@ -191,39 +212,47 @@ namespace {
 
 // Log rules and configuration steer the process: never read them from a
 // place that any user may write.
-bool trustedFor(Kind kind, const QString& dir, const QString& path) {
-    if (kind != Log && kind != Config) return true;
+bool trustedFor(Kind kind, const QString& dir, const QString& path)
+{
+    if (kind != Log && kind != Config)
+        return true;
     return !Platform::isWorldWritable(QFile::encodeName(dir).toStdString()) &&
            !Platform::isWorldWritable(QFile::encodeName(path).toStdString());
 }
 
-}  // namespace
+} // namespace
 
-QString findFile(Kind kind, const QString& fileName) {
+QString findFile(Kind kind, const QString& fileName)
+{
     for (const QString& dir : dirs(kind)) {
         QString path = joinPath(dir, fileName);
-        if (QFileInfo::exists(path) && trustedFor(kind, dir, path)) return path;
+        if (QFileInfo::exists(path) && trustedFor(kind, dir, path))
+            return path;
     }
     return {};
 }
 
-QString filePath(Kind kind, const QString& fileName) {
+QString filePath(Kind kind, const QString& fileName)
+{
     QString found = findFile(kind, fileName);
-    if (!found.isEmpty()) return found;
+    if (!found.isEmpty())
+        return found;
     std::vector<QString> all = dirs(kind);
     return joinPath(all.empty() ? QString() : all.front(), fileName);
 }
 
 namespace {
 
-void matchComponents(const QString& dir, const QStringList& parts, int index, std::vector<QString>& out) {
+void matchComponents(const QString& dir, const QStringList& parts, int index, std::vector<QString>& out)
+{
     const QString& part = parts[index];
     const bool last = index == parts.size() - 1;
     if (!last && part == QLatin1String("**")) {
         // This folder and every folder below it, without following links.
         matchComponents(dir, parts, index + 1, out);
         QDirIterator it(dir, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        while (it.hasNext()) matchComponents(it.next(), parts, index + 1, out);
+        while (it.hasNext())
+            matchComponents(it.next(), parts, index + 1, out);
         return;
     }
     QDir d(dir);
@@ -232,7 +261,8 @@ void matchComponents(const QString& dir, const QStringList& parts, int index, st
     if (last) {
         d.setFilter(QDir::Files | QDir::System);
         for (const QFileInfo& info : d.entryInfoList())
-            if (!info.isDir()) out.push_back(joinPath(dir, info.fileName()));
+            if (!info.isDir())
+                out.push_back(joinPath(dir, info.fileName()));
         return;
     }
     d.setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -240,20 +270,23 @@ void matchComponents(const QString& dir, const QStringList& parts, int index, st
         matchComponents(joinPath(dir, info.fileName()), parts, index + 1, out);
 }
 
-}  // namespace
+} // namespace
 
-void applyDuplicatesPolicy(std::vector<QString>& paths, Duplicates policy) {
+void applyDuplicatesPolicy(std::vector<QString>& paths, Duplicates policy)
+{
     std::vector<QString> unique;
     std::set<QString> seen;
     for (const QString& p : paths)
-        if (seen.insert(p).second) unique.push_back(p);
+        if (seen.insert(p).second)
+            unique.push_back(p);
     switch (policy) {
     case KeepAll: break;
     case KeepFirst: {
         std::vector<QString> firsts;
         std::set<QString> names;
         for (const QString& p : unique)
-            if (names.insert(p.mid(p.lastIndexOf(QLatin1Char('/')) + 1)).second) firsts.push_back(p);
+            if (names.insert(p.mid(p.lastIndexOf(QLatin1Char('/')) + 1)).second)
+                firsts.push_back(p);
         unique.swap(firsts);
         break;
     }
@@ -263,7 +296,8 @@ void applyDuplicatesPolicy(std::vector<QString>& paths, Duplicates policy) {
     paths.swap(unique);
 }
 
-std::vector<QString> entries(Kind kind, const QString& patternList, Duplicates policy) {
+std::vector<QString> entries(Kind kind, const QString& patternList, Duplicates policy)
+{
     QStringList patterns;
     for (const QString& p : patternList.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
         patterns << p;
@@ -272,7 +306,8 @@ std::vector<QString> entries(Kind kind, const QString& patternList, Duplicates p
         std::vector<QString> found;
         for (const QString& pattern : patterns) {
             QStringList parts = pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-            if (parts.isEmpty() || dir.isEmpty() || !QFileInfo(dir).isDir()) continue;
+            if (parts.isEmpty() || dir.isEmpty() || !QFileInfo(dir).isDir())
+                continue;
             matchComponents(dir, parts, 0, found);
         }
         applyDuplicatesPolicy(found, policy);
@@ -282,10 +317,11 @@ std::vector<QString> entries(Kind kind, const QString& patternList, Duplicates p
     return all;
 }
 
-std::vector<QString> entries(Kind kind, const wchar_t* patterns, std::size_t length, Duplicates policy) {
+std::vector<QString> entries(Kind kind, const wchar_t* patterns, std::size_t length, Duplicates policy)
+{
     return entries(kind, QString::fromWCharArray(patterns, int(length)), policy);
 }
 
-}  // namespace Locations
+} // namespace Locations
 
-}  // namespace Veltrin
+} // namespace Veltrin

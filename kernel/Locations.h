@@ -67,15 +67,15 @@ std::vector<QString> entries(Kind kind, const QString& patterns, Duplicates poli
 // Applies a duplicates policy to a list of paths (drops repeated paths first).
 void applyDuplicatesPolicy(std::vector<QString>& paths, Duplicates policy);
 
-}  // namespace Locations
+} // namespace Locations
 
 // Base directories (Linux: XDG base directories, see platform/UserDirs.h).
-QString homeDir();              // HOME, else the account's home; throws when neither is known
-QString bundlePath();           // installation prefix (parent of the executable's folder)
-QString resourcesDir();         // LUMIDOR_RESOURCES_DIR, else <prefix>/share/lumidor
-QString userAppSupportDir();    // $XDG_DATA_HOME/VELTRIN/<product>
-QString commonAppSupportDir();  // <first of $XDG_DATA_DIRS>/VELTRIN/<product>
-QString sharedDataDir();        // the machine-wide shared folder
+QString homeDir();             // HOME, else the account's home; throws when neither is known
+QString bundlePath();          // installation prefix (parent of the executable's folder)
+QString resourcesDir();        // LUMIDOR_RESOURCES_DIR, else <prefix>/share/lumidor
+QString userAppSupportDir();   // $XDG_DATA_HOME/VELTRIN/<product>
+QString commonAppSupportDir(); // <first of $XDG_DATA_DIRS>/VELTRIN/<product>
+QString sharedDataDir();       // the machine-wide shared folder
 
 // The home directory from the two sources; throws std::runtime_error when both are empty.
 QString resolveHomeDir(const char* envHome, const std::string& accountHome);
@@ -90,4 +90,4 @@ std::string toStdString(const QString& text);
 // The gecos full name of the current user; empty when missing.
 QString userFullName();
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -14,9 +14,9 @@ class QMessageLogContext;
 namespace Veltrin {
 
 struct LogRule {
-    std::string name;  // category name or prefix (UTF-8)
-    int level = 2;     // Qt message type numbering: 0 debug, 1 warning, 2 critical, 3 fatal, 4 info
-    int wildcard = 0;  // 1: name is a prefix
+    std::string name; // category name or prefix (UTF-8)
+    int level = 2;    // Qt message type numbering: 0 debug, 1 warning, 2 critical, 3 fatal, 4 info
+    int wildcard = 0; // 1: name is a prefix
 
     // Parses "name=level"; false (rule untouched) when malformed.
     static bool parse(const char* text, size_t length, LogRule& rule);
@@ -62,4 +62,4 @@ QString formatLogLine(const QString& pidPrefix, const QTime& time, const QString
 // (it is younger than one day) rather than emptied.
 bool appendToLogFile(const QDateTime& modified, const QDateTime& now);
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -46,16 +46,16 @@ struct LoggerState {
     bool shutDown = false;
 };
 
-LoggerState& state() {
+LoggerState& state()
+{
     static LoggerState* s = new LoggerState;
     return *s;
 }
 
-QString threadText(Qt::HANDLE id) {
-    return QString::number(reinterpret_cast<quintptr>(id), 16);
-}
+QString threadText(Qt::HANDLE id) { return QString::number(reinterpret_cast<quintptr>(id), 16); }
 
-void shutdownLogger() {
+void shutdownLogger()
+{
     LoggerState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.shutDown = true;
@@ -81,14 +81,16 @@ const bool g_registered = [] {
 // that is no regular file is not opened for it (notRegular): a FIFO would
 // block the start until a reader comes, a device or folder is no log. The
 // open does not wait either, for a FIFO put there after the check.
-bool openLogFile(QFile& file, const QString& path, bool append, bool& notRegular) {
+bool openLogFile(QFile& file, const QString& path, bool append, bool& notRegular)
+{
     const QFileInfo info(path);
     notRegular = info.exists() && !info.isFile();
-    if (notRegular) return false;
+    if (notRegular)
+        return false;
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0);
     int fd = ::open(QFile::encodeName(path).constData(), flags, 0600);
     if (fd < 0) {
-        notRegular = errno == ENXIO;  // a FIFO without a reader
+        notRegular = errno == ENXIO; // a FIFO without a reader
         return false;
     }
     struct stat st {};
@@ -110,7 +112,8 @@ bool openLogFile(QFile& file, const QString& path, bool append, bool& notRegular
     return true;
 }
 
-void initLogFile(LoggerState& s) {
+void initLogFile(LoggerState& s)
+{
     s.fileTried = true;
     if (!s.nameSet) {
         try {
@@ -126,24 +129,29 @@ void initLogFile(LoggerState& s) {
     bool notRegular = false;
     s.fileOpen = !s.fileName.isEmpty() && openLogFile(*s.file, s.fileName, append, notRegular);
     if (s.fileOpen) {
-        if (append) s.file->write("\n\n\n");
+        if (append)
+            s.file->write("\n\n\n");
         s.file->write(s.header);
         s.file->flush();
     } else {
         QByteArray text = "*** initLogFile() FAILED: can't open " + s.fileName.toUtf8();
-        if (notRegular) text += " (not a regular file)";
+        if (notRegular)
+            text += " (not a regular file)";
         Platform::systemLogLine(text.toStdString());
         std::fprintf(stderr, "%s\n", text.constData());
     }
     std::fwrite(s.header.constData(), 1, size_t(s.header.size()), stderr);
 }
 
-void logRuleFilter(QLoggingCategory* category) {
+void logRuleFilter(QLoggingCategory* category)
+{
     LoggerState& s = state();
-    if (!applyLogRules(s.rules, category) && s.previousFilter) s.previousFilter(category);
+    if (!applyLogRules(s.rules, category) && s.previousFilter)
+        s.previousFilter(category);
 }
 
-void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
     // A message raised while this thread writes a line (for instance by Qt
     // while the log file is opened) goes straight to stderr: the mutex is not recursive.
     thread_local bool inHandler = false;
@@ -159,7 +167,8 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     const auto write = [&] {
         QByteArray line;
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (!s.fileTried && !s.shutDown) initLogFile(s);
+        if (!s.fileTried && !s.shutDown)
+            initLogFile(s);
         Qt::HANDLE self = QThread::currentThreadId();
         QString thread = self == s.mainThread ? QStringLiteral("main") : threadText(self);
         line = formatLogLine(s.pidPrefix, QTime::currentTime(), thread, type, context, message).toUtf8();
@@ -183,21 +192,26 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
             std::fputs("*** log line dropped: it could not be written\n", stderr);
         }
     }
-    if (type == QtFatalMsg) std::abort();
+    if (type == QtFatalMsg)
+        std::abort();
 }
 
-QByteArray buildHeader(LoggerState& s) {
+QByteArray buildHeader(LoggerState& s)
+{
     const QString stars(40, QLatin1Char('*'));
     QString h;
     h.reserve(4096);
     h += stars;
-    h += QStringLiteral("\nStarted  : ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    h += QStringLiteral("\nStarted  : ") +
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString exe = QFile::decodeName(QByteArray::fromStdString(Platform::executablePath()));
-    if (exe.isEmpty() && QCoreApplication::instance()) exe = QCoreApplication::applicationFilePath();
+    if (exe.isEmpty() && QCoreApplication::instance())
+        exe = QCoreApplication::applicationFilePath();
     h += QStringLiteral("\nProcess  : ") + exe;
     h += QStringLiteral("\nVersion  : ");
     const QString appVersion = QCoreApplication::applicationVersion();
-    if (!appVersion.isEmpty() && !productBuildVersion().startsWith(appVersion)) h += appVersion + QStringLiteral(" / ");
+    if (!appVersion.isEmpty() && !productBuildVersion().startsWith(appVersion))
+        h += appVersion + QStringLiteral(" / ");
     h += productBuildVersion();
     h += QStringLiteral("\nOS       : ") + QSysInfo::prettyProductName();
     h += QStringLiteral("\nCPU      : ") + QString::fromStdString(cpuDescription());
@@ -211,28 +225,34 @@ QByteArray buildHeader(LoggerState& s) {
     return h.toUtf8();
 }
 
-}  // namespace
+} // namespace
 
-QLoggingCategory& logKernel() {
+QLoggingCategory& logKernel()
+{
     static QLoggingCategory category("lib.kernel");
     return category;
 }
 
-void setLogFileName(const char* path) {
+void setLogFileName(const char* path)
+{
     LoggerState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.fileTried) return;
+    if (s.fileTried)
+        return;
     s.fileName = QString::fromUtf8(path ? path : "");
     s.nameSet = true;
 }
 
-void initLogger() {
+void initLogger()
+{
     LoggerState& s = state();
-    if (s.started) return;
+    if (s.started)
+        return;
     s.started = true;
 
     QString envText;
-    if (const char* env = std::getenv("VELTRIN_LOG_RULES")) envText = QString::fromUtf8(env);
+    if (const char* env = std::getenv("VELTRIN_LOG_RULES"))
+        envText = QString::fromUtf8(env);
 
     QString commonText, productText;
     QString rulesPath;
@@ -268,10 +288,12 @@ void initLogger() {
     }
 }
 
-const char* systemLanguage() {
+const char* systemLanguage()
+{
     static char buffer[3] = "en";
     std::vector<std::string> langs = Platform::preferredLanguages();
-    if (langs.empty()) return buffer;
+    if (langs.empty())
+        return buffer;
     const std::string& first = langs.front();
     auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
     auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
@@ -286,4 +308,4 @@ const char* systemLanguage() {
     return buffer;
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

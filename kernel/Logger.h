@@ -20,4 +20,4 @@ QLoggingCategory& logKernel();
 // "ll_CC" form.
 const char* systemLanguage();
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -56,7 +56,8 @@ struct Matrix3x3 {
     {
         const double X = p.x * m11 + p.y * m21 + m31;
         const double Y = p.x * m12 + p.y * m22 + m32;
-        if (isAffine()) return {X, Y};
+        if (isAffine())
+            return {X, Y};
         const double W = p.x * m13 + p.y * m23 + m33;
         return {X / W, Y / W};
     }
@@ -67,8 +68,10 @@ struct Matrix3x3 {
         const DPoint o = Map({0, 0}), ex = Map({1, 0}), ey = Map({0, 1});
         const double sxv = std::hypot(ex.x - o.x, ex.y - o.y);
         const double syv = std::hypot(ey.x - o.x, ey.y - o.y);
-        if (sx) *sx = std::isfinite(sxv) ? sxv : 0.0;
-        if (sy) *sy = std::isfinite(syv) ? syv : 0.0;
+        if (sx)
+            *sx = std::isfinite(sxv) ? sxv : 0.0;
+        if (sy)
+            *sy = std::isfinite(syv) ? syv : 0.0;
     }
     double ScaleX() const
     {
@@ -193,7 +196,7 @@ inline bool MapRectBounds(const Matrix3x3& m, const double r[4], double out[4])
 // yields 0.
 inline void TransformScale(const Matrix3x3& m, double* sx, double* sy) { m.Scales(sx, sy); }
 
-}  // namespace Veltrin
+} // namespace Veltrin
 
 // Transforms travel through signals and slots (decorations, viewports).
 Q_DECLARE_METATYPE(Veltrin::Matrix3x3)

@@ -12,4 +12,4 @@ public:
     NotCopyable& operator=(const NotCopyable&) = delete;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

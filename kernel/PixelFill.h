@@ -12,4 +12,4 @@ void fillPixelRect(void* destination, const void* value, int elementSize, int wi
 void fillPixelRectStrided(void* destination, const void* value, int elementSize, int width, int height,
                           int pixelStride, int rowStride);
 
-}  // namespace Veltrin
+} // namespace Veltrin

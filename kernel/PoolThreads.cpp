@@ -18,7 +18,8 @@ namespace {
 // pool thread never takes the last one: the run's own thread needs one too.
 // The probes end at once; the C library keeps their stacks for the next
 // threads, and the pool's thread then takes one.
-bool twoThreadsCanStart() {
+bool twoThreadsCanStart()
+{
     std::mutex m;
     std::condition_variable cv;
     bool go = false;
@@ -33,15 +34,16 @@ bool twoThreadsCanStart() {
         second = std::thread(probe);
         started = true;
     } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     {
         std::lock_guard<std::mutex> lock(m);
         go = true;
     }
     cv.notify_all();
-    if (first.joinable()) first.join();
-    if (second.joinable()) second.join();
+    if (first.joinable())
+        first.join();
+    if (second.joinable())
+        second.join();
     return started;
 }
 
@@ -52,13 +54,16 @@ constexpr int kArrivalMillis = 10000;
 // The threads the pool holds since they were last given to it (main thread only).
 int g_kept = 0;
 
-}  // namespace
+} // namespace
 
-bool keepPoolThreads() {
+bool keepPoolThreads()
+{
     // Kept threads never end, nor does the pool start more: they are there.
-    if (g_kept > 0) return true;
+    if (g_kept > 0)
+        return true;
     QThreadPool* pool = QThreadPool::globalInstance();
-    if (!pool) return false;
+    if (!pool)
+        return false;
     // As many as the pool may have (the cores, unless lowered).
     const int wanted = std::max(1, pool->maxThreadCount());
     pool->setExpiryTimeout(-1);
@@ -77,7 +82,8 @@ bool keepPoolThreads() {
             gate->leave.acquire();
         });
         ++held;
-        if (!gate->arrived.tryAcquire(1, kArrivalMillis)) break;
+        if (!gate->arrived.tryAcquire(1, kArrivalMillis))
+            break;
     }
     // Never more than it holds: a later start beyond them would start a thread.
     pool->setMaxThreadCount(std::max(1, held));
@@ -88,4 +94,4 @@ bool keepPoolThreads() {
 
 void poolThreadsEnding() { g_kept = 0; }
 
-}  // namespace Veltrin
+} // namespace Veltrin

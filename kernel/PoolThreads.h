@@ -22,4 +22,4 @@ bool keepPoolThreads();
 // them afresh.
 void poolThreadsEnding();
 
-}  // namespace Veltrin
+} // namespace Veltrin

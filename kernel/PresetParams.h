@@ -10,7 +10,7 @@ namespace Veltrin {
 class PresetParams {
 public:
     struct Param {
-        std::uint64_t code = 0;  // four-character code in the low 32 bits
+        std::uint64_t code = 0; // four-character code in the low 32 bits
         QString value;
         bool operator==(const Param&) const = default;
     };
@@ -46,4 +46,4 @@ QString translatePresetName(const QString& name, const char* context);
 // A name "base (n)" that no preset of the list carries.
 QString uniquePresetName(const QList<PresetParams>& presets, const QString& name);
 
-}  // namespace Veltrin
+} // namespace Veltrin

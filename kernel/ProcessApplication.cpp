@@ -10,7 +10,8 @@ namespace {
 
 class MouseReleaseCatcher : public QObject {
 public:
-    void arm(MouseReleaseCallback callback, void* userData) {
+    void arm(MouseReleaseCallback callback, void* userData)
+    {
         m_callback = callback;
         m_userData = userData;
         m_armed = callback != nullptr;
@@ -22,9 +23,12 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (!m_armed || event->type() != QEvent::MouseButtonRelease) return false;
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!m_armed || event->type() != QEvent::MouseButtonRelease)
+            return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
         m_armed = false;
         MouseReleaseCallback callback = m_callback;
         m_callback = nullptr;
@@ -39,20 +43,24 @@ private:
     QPointer<QCoreApplication> m_installedOn;
 };
 
-MouseReleaseCatcher*& catcher() {
+MouseReleaseCatcher*& catcher()
+{
     static MouseReleaseCatcher* instance = nullptr;
     return instance;
 }
 
-}  // namespace
+} // namespace
 
-void installCocoaApplication() {
-    if (!catcher()) catcher() = new MouseReleaseCatcher;  // lives until the process ends
+void installCocoaApplication()
+{
+    if (!catcher())
+        catcher() = new MouseReleaseCatcher; // lives until the process ends
 }
 
-void catchMouseRelease(MouseReleaseCallback callback, void* userData) {
+void catchMouseRelease(MouseReleaseCallback callback, void* userData)
+{
     installCocoaApplication();
     catcher()->arm(callback, userData);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -17,4 +17,4 @@ void installCocoaApplication();
 // The next left-button release goes to the callback instead of the widgets.
 void catchMouseRelease(MouseReleaseCallback callback, void* userData);
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -23,17 +23,21 @@ int copyrightFirstYear() { return productFirstYear(); }
 int copyrightLastYear() { return 2026; }
 QString productBuildVersion() { return QStringLiteral("11.9.1136.30479 plugin"); }
 
-QString productDisplayName() {
+QString productDisplayName()
+{
     static const char* const text = QT_TRANSLATE_NOOP("ProductName", "Lumidor AI");
-    if (QCoreApplication::instance()) return QCoreApplication::translate("ProductName", text);
+    if (QCoreApplication::instance())
+        return QCoreApplication::translate("ProductName", text);
     return QString::fromUtf8(text);
 }
 
 QString organizationName() { return QStringLiteral("VELTRIN"); }
 
-QString organizationDisplayName() {
+QString organizationDisplayName()
+{
     static const char* const text = QT_TRANSLATE_NOOP("ProductName", "VELTRIN");
-    if (QCoreApplication::instance()) return QCoreApplication::translate("ProductName", text).trimmed();
+    if (QCoreApplication::instance())
+        return QCoreApplication::translate("ProductName", text).trimmed();
     return QString::fromUtf8(text);
 }
 
@@ -41,24 +45,30 @@ QString platformName() { return QStringLiteral("linux-x64"); }
 
 QString makerSiteUrl() { return QStringLiteral("https://www.veltrin.com"); }
 // No address is built in: the feed is fetched only where the setting names one.
-QString newsFeedEndpoint() {
+QString newsFeedEndpoint()
+{
     auto* app = VeltrinApplication::instance();
-    if (!app) return QString();
+    if (!app)
+        return QString();
     return app->settings().value(QStringLiteral("NewsFeedEndpoint")).toString().trimmed();
 }
 QString supportEmailAddress() { return QStringLiteral("support@veltrin.com"); }
 
-QString productPageUrl() {
+QString productPageUrl()
+{
     QString url = makerSiteUrl() + QStringLiteral("/en/%1/index.php").arg(productNameLower());
     url.replace(QStringLiteral("/en/"), QLatin1Char('/') + currentInterfaceLanguage() + QLatin1Char('/'));
-    if (!url.contains(QLatin1Char('?'))) url += QStringLiteral("?utm_source=btn");
+    if (!url.contains(QLatin1Char('?')))
+        url += QStringLiteral("?utm_source=btn");
     return url;
 }
 
 QString newsFeedUrl() { return newsFeedUrl(newsFeedEndpoint()); }
 
-QString newsFeedUrl(const QString& endpoint) {
-    if (endpoint.isEmpty()) return QString();
+QString newsFeedUrl(const QString& endpoint)
+{
+    if (endpoint.isEmpty())
+        return QString();
     QUrl url(endpoint);
     QUrlQuery query(url);
     query.addQueryItem(QStringLiteral("lang"), currentInterfaceLanguage());
@@ -70,13 +80,15 @@ QString newsFeedUrl(const QString& endpoint) {
     return url.toString();
 }
 
-unsigned int buildDateFromText(const char* text) {
+unsigned int buildDateFromText(const char* text)
+{
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::tm tm{};
     tm.tm_mon = -1;
     for (int i = 0; i < 12 && text; ++i)
-        if (std::strncmp(text, months[i], 3) == 0) tm.tm_mon = i;
+        if (std::strncmp(text, months[i], 3) == 0)
+            tm.tm_mon = i;
     if (tm.tm_mon < 0) {
         qCCritical(logKernel(), "BD: tm_mon < 0\n");
         return 0;
@@ -95,4 +107,4 @@ unsigned int buildDateFromText(const char* text) {
 
 unsigned int buildDate() { return buildDateFromText(__DATE__); }
 
-}  // namespace Veltrin
+} // namespace Veltrin

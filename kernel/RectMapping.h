@@ -13,4 +13,4 @@ void mapRectClipped(const double outer[9], const double inner[9], const double c
                     double result[4]);
 void expandRectToPoint(double rect[4], double x, double y);
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -9,4 +9,4 @@ namespace Veltrin {
 // lowest-numbered files beyond 49; the number is -1 when the folder cannot be read.
 QString nextRunLogFile(const QString& dir);
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -14,7 +14,7 @@ public:
     virtual ~ISettings() = default;
     virtual void clear() = 0;
     virtual void sync() = 0;
-    virtual int status() const = 0;  // QSettings::Status values: 0 ok, 1 access error, 2 format error
+    virtual int status() const = 0; // QSettings::Status values: 0 ok, 1 access error, 2 format error
     virtual bool isWritable() const = 0;
     virtual QString group() const = 0;
     virtual bool hasKeys() const = 0;
@@ -30,11 +30,13 @@ template <class S>
 class TSettings : public ISettings {
 public:
     explicit TSettings(S* settings) : m_settings(settings) {}
-    void clear() override {
+    void clear() override
+    {
         m_modified = true;
         m_settings->clear();
     }
-    void sync() override {
+    void sync() override
+    {
         m_settings->sync();
         m_modified = false;
     }
@@ -43,20 +45,25 @@ public:
     QString group() const override { return m_settings->group(); }
     bool hasKeys() const override { return !m_settings->allKeys().isEmpty(); }
     QStringList allKeys() const override { return m_settings->allKeys(); }
-    void setValue(const QString& key, const QVariant& value) override {
+    void setValue(const QString& key, const QVariant& value) override
+    {
         m_modified = true;
         m_settings->setValue(key, value);
     }
-    QVariant value(const QString& key, const QVariant& defaultValue) const override {
+    QVariant value(const QString& key, const QVariant& defaultValue) const override
+    {
         return m_settings->value(key, defaultValue);
     }
-    void remove(const QString& key) override {
+    void remove(const QString& key) override
+    {
         m_modified = true;
         m_settings->remove(key);
     }
     // A key, or a group holding at least one key.
-    bool contains(const QString& key) const override {
-        if (m_settings->contains(key)) return true;
+    bool contains(const QString& key) const override
+    {
+        if (m_settings->contains(key))
+            return true;
         m_settings->beginGroup(key);
         const bool any = !m_settings->allKeys().isEmpty();
         m_settings->endGroup();
@@ -94,4 +101,4 @@ protected:
     QMap<QString, QVariant> m_entries;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -10,7 +10,8 @@ namespace {
 
 // The folder QSettings keeps a scope's files in, learnt from a store of a
 // name no file has, so that nothing in the way is opened yet.
-QString folderOf(QSettings::Scope scope) {
+QString folderOf(QSettings::Scope scope)
+{
     const QString probe =
         QSettings(QSettings::NativeFormat, scope, QStringLiteral("lumidor-settings-probe"), QStringLiteral("probe"))
             .fileName();
@@ -20,9 +21,11 @@ QString folderOf(QSettings::Scope scope) {
 // The files the store of the scope reads, the user's own first: the
 // product's and the organisation's, in the user's folder (user scope), the
 // system's and those of XDG_CONFIG_DIRS.
-QStringList filesRead(QSettings::Scope scope, const QString& productName) {
+QStringList filesRead(QSettings::Scope scope, const QString& productName)
+{
     QStringList folders;
-    if (scope == QSettings::UserScope) folders << folderOf(QSettings::UserScope);
+    if (scope == QSettings::UserScope)
+        folders << folderOf(QSettings::UserScope);
     folders << folderOf(QSettings::SystemScope);
     for (const QString& dir : qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         folders << dir;
@@ -34,28 +37,32 @@ QStringList filesRead(QSettings::Scope scope, const QString& productName) {
     return files;
 }
 
-}  // namespace
+} // namespace
 
-void logUnreadSettingsFile(const QString& file) {
+void logUnreadSettingsFile(const QString& file)
+{
     qCWarning(logKernel(), "Settings file \"%s\" is not a regular file: not read, taken as missing",
               qUtf8Printable(file));
 }
 
-std::unique_ptr<QSettings> openSettingsStore(QSettings::Scope scope, const QString& productName,
-                                             QStringList* unread) {
+std::unique_ptr<QSettings> openSettingsStore(QSettings::Scope scope, const QString& productName, QStringList* unread)
+{
     const QStringList files = filesRead(scope, productName);
     QStringList inTheWay;
     for (const QString& file : files) {
         const QFileInfo info(file);
-        if (info.exists() && !info.isFile() && !inTheWay.contains(file)) inTheWay << file;
+        if (info.exists() && !info.isFile() && !inTheWay.contains(file))
+            inTheWay << file;
     }
     if (inTheWay.isEmpty())
         return std::make_unique<QSettings>(QSettings::NativeFormat, scope, organizationName(), productName);
-    if (unread) *unread << inTheWay;
+    if (unread)
+        *unread << inTheWay;
     else
-        for (const QString& file : inTheWay) logUnreadSettingsFile(file);
+        for (const QString& file : inTheWay)
+            logUnreadSettingsFile(file);
     const bool userFileUsable = scope == QSettings::UserScope && !inTheWay.contains(files.front());
     return std::make_unique<QSettings>(userFileUsable ? files.front() : QString(), QSettings::NativeFormat);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

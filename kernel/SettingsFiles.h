@@ -23,4 +23,4 @@ std::unique_ptr<QSettings> openSettingsStore(QSettings::Scope scope, const QStri
 // The log line for a settings file in the way.
 void logUnreadSettingsFile(const QString& file);
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -27,4 +27,4 @@ QVariant textToValue(const QString& text);
 // The largest "@Variant(" payload that the reader decodes.
 constexpr int kMaxVariantBytes = 16 * 1024 * 1024;
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -80,4 +80,4 @@ public:
     void setIndex(int i);
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

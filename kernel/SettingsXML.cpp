@@ -16,7 +16,8 @@ namespace Veltrin {
 
 const QLatin1String nilGroupMarker("@{nil}@");
 
-QString& settingsLastError() {
+QString& settingsLastError()
+{
     thread_local QString error;
     return error;
 }
@@ -33,13 +34,17 @@ struct OpenElement {
 
 // Keys whose own name cannot be an XML attribute name, or whose path has an
 // empty segment, travel in an "entry" element that carries the whole key.
-bool writableAsItem(const QStringList& segments) {
+bool writableAsItem(const QStringList& segments)
+{
     for (int i = 0; i + 1 < segments.size(); ++i)
-        if (segments[i].isEmpty()) return false;
+        if (segments[i].isEmpty())
+            return false;
     const QString& name = segments.last();
-    if (name.isEmpty() || name == nilGroupMarker) return name == nilGroupMarker;
+    if (name.isEmpty() || name == nilGroupMarker)
+        return name == nilGroupMarker;
     const QChar first = name.at(0);
-    if (!(first.isLetter() || first == QLatin1Char('_'))) return false;
+    if (!(first.isLetter() || first == QLatin1Char('_')))
+        return false;
     for (QChar c : name) {
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
             return false;
@@ -47,61 +52,77 @@ bool writableAsItem(const QStringList& segments) {
     return !name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive) || name.size() < 3;
 }
 
-}  // namespace
+} // namespace
 
-SettingsXML::SettingsXML(const QString& path, bool loadNow) : m_path(path) {
-    if (loadNow) load();
+SettingsXML::SettingsXML(const QString& path, bool loadNow) : m_path(path)
+{
+    if (loadNow)
+        load();
 }
 
-SettingsXML::SettingsXML(QByteArray* buffer, bool loadNow) : m_buffer(buffer) {
-    if (loadNow) load();
+SettingsXML::SettingsXML(QByteArray* buffer, bool loadNow) : m_buffer(buffer)
+{
+    if (loadNow)
+        load();
 }
 
 SettingsXML::~SettingsXML() { sync(); }
 
-QString SettingsXML::sourceName() const {
+QString SettingsXML::sourceName() const
+{
     return m_buffer ? QString::number(reinterpret_cast<quintptr>(m_buffer)) : m_path;
 }
 
-void SettingsXML::load() {
+void SettingsXML::load()
+{
     m_status = 1;
     bool ok = false;
     if (m_buffer) {
         QBuffer device(m_buffer);
-        if (device.open(QIODevice::ReadOnly)) ok = parse(device);
+        if (device.open(QIODevice::ReadOnly))
+            ok = parse(device);
     } else {
         QFile device(m_path);
-        if (device.open(QIODevice::ReadOnly) && device.isReadable()) ok = parse(device);
+        if (device.open(QIODevice::ReadOnly) && device.isReadable())
+            ok = parse(device);
     }
-    if (ok) m_status = 0;
+    if (ok)
+        m_status = 0;
     else if (!settingsLastError().isEmpty())
         qCWarning(logKernel(), "%s",
                   qUtf8Printable(QStringLiteral("SettingsXML::load(%1): %2").arg(sourceName(), settingsLastError())));
     m_modified = false;
 }
 
-void SettingsXML::sync() {
-    if (!m_modified) return;
+void SettingsXML::sync()
+{
+    if (!m_modified)
+        return;
     bool ok = false;
     QString error;
     if (m_buffer) {
         QByteArray data;
         QBuffer device(&data);
         ok = device.open(QIODevice::WriteOnly) && write(device);
-        if (ok) *m_buffer = data;
-        else error = QStringLiteral("cannot write the buffer");
+        if (ok)
+            *m_buffer = data;
+        else
+            error = QStringLiteral("cannot write the buffer");
     } else {
         const QString dir = QFileInfo(m_path).absolutePath();
-        if (!QFileInfo::exists(dir)) QDir().mkpath(dir);
+        if (!QFileInfo::exists(dir))
+            QDir().mkpath(dir);
         // The old file is replaced only when the whole new document is on disk.
         QSaveFile device(m_path);
         if (device.open(QIODevice::WriteOnly)) {
             ok = write(device) && device.commit();
-            if (!ok) error = device.errorString();
+            if (!ok)
+                error = device.errorString();
         } else {
             error = device.errorString();
         }
-        if (!ok) device.cancelWriting();
+        if (!ok)
+            device.cancelWriting();
     }
     if (ok) {
         m_status = 0;
@@ -114,7 +135,8 @@ void SettingsXML::sync() {
               qUtf8Printable(QStringLiteral("SettingsXML::sync(%1): %2").arg(sourceName(), settingsLastError())));
 }
 
-bool SettingsXML::write(QIODevice& device) const {
+bool SettingsXML::write(QIODevice& device) const
+{
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(4);
@@ -124,7 +146,7 @@ bool SettingsXML::write(QIODevice& device) const {
     for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
         const QStringList segments = it.key().split(QLatin1Char('/'));
         if (!writableAsItem(segments)) {
-            while (!open.isEmpty()) {  // at the root, so that no group seems to hold it
+            while (!open.isEmpty()) { // at the root, so that no group seems to hold it
                 xml.writeEndElement();
                 open.removeLast();
             }
@@ -135,7 +157,8 @@ bool SettingsXML::write(QIODevice& device) const {
         }
         const QStringList path = segments.mid(0, segments.size() - 1);
         int common = 0;
-        while (common < open.size() && common < path.size() && open[common] == path[common]) ++common;
+        while (common < open.size() && common < path.size() && open[common] == path[common])
+            ++common;
         while (open.size() > common) {
             xml.writeEndElement();
             open.removeLast();
@@ -145,7 +168,8 @@ bool SettingsXML::write(QIODevice& device) const {
             xml.writeAttribute(QStringLiteral("name"), path[i]);
             open << path[i];
         }
-        if (segments.last() == nilGroupMarker) continue;
+        if (segments.last() == nilGroupMarker)
+            continue;
         xml.writeEmptyElement(QStringLiteral("item"));
         xml.writeAttribute(segments.last(), valueToText(it.value()));
     }
@@ -158,37 +182,47 @@ bool SettingsXML::write(QIODevice& device) const {
     return !xml.hasError();
 }
 
-bool SettingsXML::parse(QIODevice& device) {
+bool SettingsXML::parse(QIODevice& device)
+{
     QXmlStreamReader xml(&device);
     std::vector<OpenElement> stack;
     int arrayCounter = 0;
     auto currentPath = [&] {
         QString path;
         for (const OpenElement& e : stack)
-            if (e.kind == Kind::Group || e.kind == Kind::Array) path += e.name + QLatin1Char('/');
+            if (e.kind == Kind::Group || e.kind == Kind::Array)
+                path += e.name + QLatin1Char('/');
         return path;
     };
     auto markParents = [&] {
-        for (size_t i = 0; i + 1 < stack.size(); ++i) stack[i].hasContent = true;
+        for (size_t i = 0; i + 1 < stack.size(); ++i)
+            stack[i].hasContent = true;
     };
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.hasError()) break;
+        if (xml.hasError())
+            break;
         if (xml.isStartElement()) {
             const QString name = xml.name().toString().toLower();
             const QXmlStreamAttributes attrs = xml.attributes();
             OpenElement element{Kind::Other, xml.name().toString()};
-            if (name == QLatin1String("group")) element.kind = Kind::Group;
-            else if (name == QLatin1String("item")) element.kind = Kind::Item;
-            else if (name == QLatin1String("array")) element.kind = Kind::Array;
-            else if (name == QLatin1String("aitem")) element.kind = Kind::AItem;
-            else if (name == QLatin1String("entry")) element.kind = Kind::Entry;
+            if (name == QLatin1String("group"))
+                element.kind = Kind::Group;
+            else if (name == QLatin1String("item"))
+                element.kind = Kind::Item;
+            else if (name == QLatin1String("array"))
+                element.kind = Kind::Array;
+            else if (name == QLatin1String("aitem"))
+                element.kind = Kind::AItem;
+            else if (name == QLatin1String("entry"))
+                element.kind = Kind::Entry;
             const QString path = currentPath();
             if (element.kind != Kind::Other && attrs.isEmpty()) {
                 xml.raiseError(QStringLiteral("Expectied Attributes"));
             } else if (element.kind == Kind::Group) {
                 element.name = attrs.value(QLatin1String("name")).toString();
-                if (element.name.isEmpty()) xml.raiseError(QStringLiteral("Expectied Group Name"));
+                if (element.name.isEmpty())
+                    xml.raiseError(QStringLiteral("Expectied Group Name"));
             } else if (element.kind == Kind::Item) {
                 setValue(path + attrs[0].qualifiedName().toString(), textToValue(attrs[0].value().toString()));
             } else if (element.kind == Kind::Array) {
@@ -197,8 +231,10 @@ bool SettingsXML::parse(QIODevice& device) {
                     xml.raiseError(QStringLiteral("Expectied Array Name"));
                 } else {
                     int size = attrs.value(QLatin1String("size")).toInt();
-                    if (arrayCounter < 1 && size > 0) arrayCounter = size;
-                    else xml.raiseError(QStringLiteral("Invalid Array Size"));
+                    if (arrayCounter < 1 && size > 0)
+                        arrayCounter = size;
+                    else
+                        xml.raiseError(QStringLiteral("Invalid Array Size"));
                 }
             } else if (element.kind == Kind::AItem) {
                 if (attrs.size() != 2 || arrayCounter <= 0) {
@@ -210,14 +246,18 @@ bool SettingsXML::parse(QIODevice& device) {
                     --arrayCounter;
                 }
             } else if (element.kind == Kind::Entry) {
-                if (!attrs.hasAttribute(QLatin1String("key"))) xml.raiseError(QStringLiteral("Expectied Attributes"));
-                else setValue(attrs.value(QLatin1String("key")).toString(),
-                              textToValue(attrs.value(QLatin1String("value")).toString()));
+                if (!attrs.hasAttribute(QLatin1String("key")))
+                    xml.raiseError(QStringLiteral("Expectied Attributes"));
+                else
+                    setValue(attrs.value(QLatin1String("key")).toString(),
+                             textToValue(attrs.value(QLatin1String("value")).toString()));
             }
             stack.push_back(element);
-            if (xml.hasError()) break;
+            if (xml.hasError())
+                break;
         } else if (xml.isEndElement()) {
-            if (stack.empty()) continue;
+            if (stack.empty())
+                continue;
             const OpenElement& top = stack.back();
             const bool inGroup = stack.size() >= 2 && (stack[stack.size() - 2].kind == Kind::Group ||
                                                        stack[stack.size() - 2].kind == Kind::Array);
@@ -242,4 +282,4 @@ bool SettingsXML::parse(QIODevice& device) {
     return true;
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

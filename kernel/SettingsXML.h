@@ -44,4 +44,4 @@ private:
     QByteArray* m_buffer = nullptr;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

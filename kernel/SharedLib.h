@@ -30,4 +30,4 @@ private:
     std::string m_path;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -17,7 +17,7 @@ public:
 
 private:
     void add(QObject* object);
-    QList<QPointer<QObject>> m_blocked;  // only objects that this blocker switched off
+    QList<QPointer<QObject>> m_blocked; // only objects that this blocker switched off
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -16,7 +16,7 @@ struct UserPresetList {
     QList<PresetParams> presets; // the user's own, in combo order
     int current = 0;
     bool changed = false;
-    PresetParams screen;         // kept as it was when the stored text does not parse
+    PresetParams screen; // kept as it was when the stored text does not parse
 
     // Reads every preset text that parses; one that does not is skipped
     // with a log line and the reading goes on, so that it costs no other

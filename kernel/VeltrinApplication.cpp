@@ -34,7 +34,8 @@ std::mutex g_handOverMutex;
 std::function<void()> g_handOver;
 std::atomic<VeltrinApplication::MessageBoxRunner> g_themedMessageBox{nullptr};
 
-QString languageOfRunningApplication() {
+QString languageOfRunningApplication()
+{
     VeltrinApplication* app = VeltrinApplication::instance();
     return app ? app->currentLanguage() : QString();
 }
@@ -44,7 +45,8 @@ QString languageOfRunningApplication() {
 // to the first secure connection.
 constexpr std::size_t kSslWarmUpRoom = std::size_t(32) << 20;
 
-void warmUpSsl() {
+void warmUpSsl()
+{
     qCDebug(logKernel(), "VeltrinApplication ctor: ssl init\n");
     try {
         (void)QSslConfiguration::defaultConfiguration();
@@ -54,12 +56,13 @@ void warmUpSsl() {
     qCDebug(logKernel(), "VeltrinApplication ctor: ssl done\n");
 }
 
-}  // namespace
+} // namespace
 
 VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& productName)
     : QApplication(argc, argv),
       m_userSettings(openSettingsStore(QSettings::UserScope, productName, &m_unreadSettingsFiles)),
-      m_store(m_userSettings.get()) {
+      m_store(m_userSettings.get())
+{
     qCDebug(logKernel(), "VeltrinApplication ctor %s", qUtf8Printable(productBuildVersion()));
     if (productKind() == 2) {
         // The stand-alone edition logs each run to a file of its own; the
@@ -74,7 +77,8 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     qCDebug(logKernel(), "VeltrinApplication ctor: init logger\n");
     initLogger();
     qCDebug(logKernel(), "VeltrinApplication ctor: logger done\n");
-    for (const QString& file : m_unreadSettingsFiles) logUnreadSettingsFile(file);
+    for (const QString& file : m_unreadSettingsFiles)
+        logUnreadSettingsFile(file);
 
     qCDebug(logKernel(), "VeltrinApplication ctor: init qrc\n");
     registerLibraryResources();
@@ -91,7 +95,8 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     qCDebug(logKernel(), "VeltrinApplication ctor: set lang\n");
     readLanguageOverrides();
     QString lang = m_store.value(QStringLiteral("LangNo"), QString()).toString();
-    if (lang.isEmpty()) lang = QString::fromLatin1(systemLanguage());
+    if (lang.isEmpty())
+        lang = QString::fromLatin1(systemLanguage());
     switchLanguage(lang.toLower());
     qCDebug(logKernel(), "VeltrinApplication ctor: lang done\n");
 
@@ -100,7 +105,8 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     setApplicationName(productName);
     setQuitOnLastWindowClosed(false);
     // The icon's images are converted on the pool's threads.
-    if (!keepPoolThreads()) throw std::bad_alloc();
+    if (!keepPoolThreads())
+        throw std::bad_alloc();
     m_windowIcon = loadApplicationIcon();
     setWindowIcon(m_windowIcon);
     qCDebug(logKernel(), "VeltrinApplication ctor: icon done\n");
@@ -108,7 +114,8 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     m_noInternet = m_store.value(QStringLiteral("NoInternet"), false).toBool();
 
     m_arguments.clear();
-    for (int i = 0; i < argc; ++i) m_arguments << QString::fromUtf8(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        m_arguments << QString::fromUtf8(argv[i]);
     qCDebug(logKernel(), "VeltrinApplication ctor: params done\n");
 
     qCDebug(logKernel(), "VeltrinApplication ctor: async ssl\n");
@@ -120,9 +127,11 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
             m_warmUp.reset(QThread::create(&warmUpSsl));
             connect(m_warmUp.get(), &QThread::finished, this, &VeltrinApplication::OnNetInit);
             m_warmUp->start();
-            if (!m_warmUp->isRunning() && !m_warmUp->isFinished()) m_warmUp.reset();
+            if (!m_warmUp->isRunning() && !m_warmUp->isFinished())
+                m_warmUp.reset();
         }
-        if (!m_warmUp) QMetaObject::invokeMethod(this, &VeltrinApplication::OnNetInit, Qt::QueuedConnection);
+        if (!m_warmUp)
+            QMetaObject::invokeMethod(this, &VeltrinApplication::OnNetInit, Qt::QueuedConnection);
     }
     qCDebug(logKernel(), "VeltrinApplication ctor: done\n");
 
@@ -136,7 +145,8 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     m_userSettings->sync();
 }
 
-VeltrinApplication::~VeltrinApplication() {
+VeltrinApplication::~VeltrinApplication()
+{
     qCDebug(logKernel(), "VeltrinApplication dtor.0\n");
     emit ending();
     if (m_warmUp) {
@@ -154,48 +164,60 @@ VeltrinApplication::~VeltrinApplication() {
     qCDebug(logKernel(), "VeltrinApplication dtor.+\n");
 }
 
-VeltrinApplication* VeltrinApplication::create(void* storage) {
+VeltrinApplication* VeltrinApplication::create(void* storage)
+{
     static int argc = 0;
     return new (storage) VeltrinApplication(argc, nullptr, productName());
 }
 
-void VeltrinApplication::destroy(VeltrinApplication* app) {
-    if (app) app->~VeltrinApplication();
+void VeltrinApplication::destroy(VeltrinApplication* app)
+{
+    if (app)
+        app->~VeltrinApplication();
 }
 
-VeltrinApplication* VeltrinApplication::instance() {
+VeltrinApplication* VeltrinApplication::instance()
+{
     return qobject_cast<VeltrinApplication*>(QCoreApplication::instance());
 }
 
-SettingsGroupRW VeltrinApplication::settings(const QString& path) {
+SettingsGroupRW VeltrinApplication::settings(const QString& path)
+{
     QString full = m_settingsPrefix;
-    if (!full.isEmpty() && !path.isEmpty()) full += QLatin1Char('/');
+    if (!full.isEmpty() && !path.isEmpty())
+        full += QLatin1Char('/');
     full += path;
     return SettingsGroupRW(&m_store, full);
 }
 
-QVariant VeltrinApplication::settingValue(const QString& key, const QVariant& defaultValue) {
+QVariant VeltrinApplication::settingValue(const QString& key, const QVariant& defaultValue)
+{
     return settings().value(key, defaultValue);
 }
 
-void VeltrinApplication::setStyleScale(double scale) {
-    if (scale == m_styleScale) return;  // a NaN never equals, so it counts as a change
+void VeltrinApplication::setStyleScale(double scale)
+{
+    if (scale == m_styleScale)
+        return; // a NaN never equals, so it counts as a change
     m_styleScale = scale;
     emit styleScaleChanged(scale);
 }
 
 void VeltrinApplication::emitStyleChanged() { emit styleChanged(); }
 
-void VeltrinApplication::quit() {
+void VeltrinApplication::quit()
+{
     emit quitting();
     QCoreApplication::quit();
 }
 
-QWidget* VeltrinApplication::find_dialog_parent() {
+QWidget* VeltrinApplication::find_dialog_parent()
+{
     QWidget* candidate = nullptr;
     int maxWidth = 0, maxHeight = 0;
     for (QWidget* w : topLevelWidgets()) {
-        if (!w->isVisible()) continue;
+        if (!w->isVisible())
+            continue;
         if (w->width() > maxWidth || w->height() > maxHeight) {
             candidate = w;
             maxWidth = std::max(maxWidth, w->width());
@@ -206,7 +228,8 @@ QWidget* VeltrinApplication::find_dialog_parent() {
 }
 
 void VeltrinApplication::show_dialog(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
-                                     QMessageBox::Icon icon, int* result) {
+                                     QMessageBox::Icon icon, int* result)
+{
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
             this, [=, this] { show_dialog(title, text, buttons, icon, result); }, Qt::BlockingQueuedConnection);
@@ -221,13 +244,16 @@ void VeltrinApplication::show_dialog(const QString& title, const QString& text, 
         QMessageBox box(icon, title, text, buttons, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
         pressed = box.exec();
     }
-    if (result) *result = pressed;
+    if (result)
+        *result = pressed;
 }
 
 void VeltrinApplication::setThemedMessageBox(MessageBoxRunner runner) { g_themedMessageBox.store(runner); }
 
-void VeltrinApplication::do_in_gui_thread(std::function<void()> callable) {
-    if (!callable) return;
+void VeltrinApplication::do_in_gui_thread(std::function<void()> callable)
+{
+    if (!callable)
+        return;
     if (QThread::currentThread() == thread()) {
         callable();
         return;
@@ -238,11 +264,14 @@ void VeltrinApplication::do_in_gui_thread(std::function<void()> callable) {
     g_handOver = nullptr;
 }
 
-void VeltrinApplication::do_in_gui_thread_internal() {
-    if (g_handOver) g_handOver();
+void VeltrinApplication::do_in_gui_thread_internal()
+{
+    if (g_handOver)
+        g_handOver();
 }
 
-QNetworkAccessManager* VeltrinApplication::networkAccessManager() {
+QNetworkAccessManager* VeltrinApplication::networkAccessManager()
+{
     if (!m_network) {
         m_network = new QNetworkAccessManager(this);
         connect(m_network, &QNetworkAccessManager::sslErrors, this, &VeltrinApplication::handleSslErrors);
@@ -250,23 +279,28 @@ QNetworkAccessManager* VeltrinApplication::networkAccessManager() {
     return m_network;
 }
 
-void VeltrinApplication::OnNetInit() {
+void VeltrinApplication::OnNetInit()
+{
     m_networkReady = true;
     emit networkReady();
 }
 
-void VeltrinApplication::handleSslErrors(QNetworkReply* reply, const QList<QSslError>& errors) {
-    if (errors.isEmpty()) return;
+void VeltrinApplication::handleSslErrors(QNetworkReply* reply, const QList<QSslError>& errors)
+{
+    if (errors.isEmpty())
+        return;
     QString text;
     QDebug(&text) << "SSL error:" << errors.first().error() << errors.first().errorString() << "on URL"
                   << reply->request().url();
     qCWarning(logKernel(), "%s", qUtf8Printable(text));
 }
 
-bool VeltrinApplication::event(QEvent* e) {
+bool VeltrinApplication::event(QEvent* e)
+{
     if (e->type() == QEvent::FileOpen) {
         const QString file = static_cast<QFileOpenEvent*>(e)->file();
-        if (!file.isEmpty() && QFileInfo::exists(file)) m_pendingOpen << file;
+        if (!file.isEmpty() && QFileInfo::exists(file))
+            m_pendingOpen << file;
     }
     return QApplication::event(e);
 }
@@ -274,7 +308,8 @@ bool VeltrinApplication::event(QEvent* e) {
 QClipboard* VeltrinApplication::clipboard() { return QGuiApplication::clipboard(); }
 Qt::MouseButtons VeltrinApplication::currentMouseButtons() { return QGuiApplication::mouseButtons(); }
 
-QIcon VeltrinApplication::loadApplicationIcon() {
+QIcon VeltrinApplication::loadApplicationIcon()
+{
     QIcon icon;
     // Sizes go in from small to large: the icon lists them in this order.
     QMap<int, QString> files;
@@ -284,14 +319,17 @@ QIcon VeltrinApplication::loadApplicationIcon() {
         const QString path = it.next();
         const QString name = it.fileName();
         const int underscore = name.indexOf(QLatin1Char('_'));
-        if (name.left(underscore).compare(base, Qt::CaseInsensitive) != 0) continue;
+        if (name.left(underscore).compare(base, Qt::CaseInsensitive) != 0)
+            continue;
         const QString sizes = name.mid(underscore + 1, name.size() - underscore - 1 - 4);
         const int x = sizes.indexOf(QLatin1Char('x'));
         bool okW = false, okH = false;
         const int w = sizes.left(x).toInt(&okW);
         const int h = sizes.mid(x + 1).toInt(&okH);
-        if (okW && okH && w == h) files.insert(w, path);
+        if (okW && okH && w == h)
+            files.insert(w, path);
     }
-    for (auto it = files.cbegin(); it != files.cend(); ++it) icon.addFile(it.value(), QSize(it.key(), it.key()));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        icon.addFile(it.value(), QSize(it.key(), it.key()));
     return icon;
 }

@@ -12,7 +12,8 @@ namespace Veltrin {
 class VeltrinException : public std::runtime_error {
 public:
     explicit VeltrinException(int code, const std::string& what = std::string())
-        : std::runtime_error(what.empty() ? "VeltrinException " + std::to_string(code) : what), code_(code) {}
+        : std::runtime_error(what.empty() ? "VeltrinException " + std::to_string(code) : what), code_(code)
+    {}
     int code() const noexcept { return code_; }
 
 private:

@@ -4,11 +4,14 @@
 
 namespace Veltrin::NN {
 
-std::string acceleratorName() {
+std::string acceleratorName()
+{
     try {
-        if (!inited()) return "No AI";
+        if (!inited())
+            return "No AI";
         const std::shared_ptr<FrameworkApi> f = current_shared();
-        if (!f) return "No AI";
+        if (!f)
+            return "No AI";
         const std::string& name = f->accel_name();
         return name.empty() ? std::string("CPU") : name;
     } catch (...) {
@@ -16,4 +19,4 @@ std::string acceleratorName() {
     }
 }
 
-}  // namespace Veltrin::NN
+} // namespace Veltrin::NN

@@ -8,4 +8,4 @@ namespace Veltrin::NN {
 
 std::string acceleratorName();
 
-}  // namespace Veltrin::NN
+} // namespace Veltrin::NN

@@ -26,10 +26,7 @@ FileMapping::FileMapping(const char* path, uint64_t offset, size_t length)
         throw std::system_error(ec);
 }
 
-FileMapping::~FileMapping()
-{
-    unmap();
-}
+FileMapping::~FileMapping() { unmap(); }
 
 void FileMapping::map(const char* path, uint64_t offset, size_t length, std::error_code& ec)
 {

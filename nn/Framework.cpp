@@ -37,15 +37,9 @@ std::string_view name(RunMode mode)
     return {};
 }
 
-FrameworkApi::FrameworkApi()
-{
-    log(1, "FrameworkApi ctor\n");
-}
+FrameworkApi::FrameworkApi() { log(1, "FrameworkApi ctor\n"); }
 
-FrameworkApi::~FrameworkApi()
-{
-    log(1, "~FrameworkApi\n");
-}
+FrameworkApi::~FrameworkApi() { log(1, "~FrameworkApi\n"); }
 
 namespace {
 
@@ -98,10 +92,7 @@ void exitTeardown()
 
 } // namespace
 
-void install_exit_teardown()
-{
-    std::atexit(&exitTeardown);
-}
+void install_exit_teardown() { std::atexit(&exitTeardown); }
 
 std::unique_ptr<IModel> NoFramework::create_model(RunMode, const char*, size_t, const NamesList&, const NamesList&,
                                                   std::string_view)
@@ -109,25 +100,13 @@ std::unique_ptr<IModel> NoFramework::create_model(RunMode, const char*, size_t, 
     return std::make_unique<NoModel>();
 }
 
-const std::string& NoFramework::accel_name()
-{
-    return emptyText;
-}
+const std::string& NoFramework::accel_name() { return emptyText; }
 
-const std::string& Api_Tensorflow::accel_name()
-{
-    return emptyText;
-}
+const std::string& Api_Tensorflow::accel_name() { return emptyText; }
 
-bool disabled_gpu()
-{
-    return gpuDisabled.load();
-}
+bool disabled_gpu() { return gpuDisabled.load(); }
 
-void set_disabled_gpu()
-{
-    gpuDisabled.store(true);
-}
+void set_disabled_gpu() { gpuDisabled.store(true); }
 
 bool read_ai_config_file(const std::filesystem::path& path)
 {
@@ -190,16 +169,14 @@ void init(FrameworkType type, std::string options, std::filesystem::path library
 
     switch (type) {
     case FrameworkType::Onxxruntime:
-        return start([options, libraryPath, second]() -> StartResult {
-            return create_api(options, libraryPath, second);
-        });
+        return start(
+            [options, libraryPath, second]() -> StartResult { return create_api(options, libraryPath, second); });
     case FrameworkType::Tensorflow:
         return start([]() -> StartResult {
             auto fw = std::make_unique<Api_Tensorflow>();
             throw std::runtime_error("Api_Tensorflow - Not implemented yet");
         });
-    case FrameworkType::None:
-        return start([]() -> StartResult { return std::make_shared<NoFramework>(); });
+    case FrameworkType::None: return start([]() -> StartResult { return std::make_shared<NoFramework>(); });
     }
     throw std::runtime_error(
         fmt::format("FrameworkApi: can't init unknown framework '{:d}'", static_cast<int>(type)));
@@ -241,8 +218,7 @@ std::shared_ptr<FrameworkApi> current_shared()
                 std::rethrow_exception(failure);
             } catch (const std::bad_alloc&) {
                 s.startOutOfMemory = true;
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         lock.unlock();
         std::rethrow_exception(failure);
@@ -267,15 +243,9 @@ std::shared_ptr<FrameworkApi> current_shared()
     return nullptr;
 }
 
-FrameworkApi* current()
-{
-    return current_shared().get();
-}
+FrameworkApi* current() { return current_shared().get(); }
 
-bool inited()
-{
-    return current() != nullptr;
-}
+bool inited() { return current() != nullptr; }
 
 namespace {
 
@@ -302,15 +272,9 @@ std::shared_ptr<FrameworkApi> framework_shared()
     return fw;
 }
 
-FrameworkApi& framework()
-{
-    return *framework_shared();
-}
+FrameworkApi& framework() { return *framework_shared(); }
 
-bool gpu_usable()
-{
-    return !framework_shared()->accel_name().empty();
-}
+bool gpu_usable() { return !framework_shared()->accel_name().empty(); }
 
 std::string device_name()
 {
@@ -340,8 +304,7 @@ void shutdown()
         // A start still running is waited for and its framework dropped.
         try {
             pending.get();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

@@ -80,7 +80,8 @@ std::optional<ModelCipherKey> model_cipher_key()
         return std::nullopt;
     auto k = parse_model_cipher_key(key->toString().trimmed().toStdString(), iv->toString().trimmed().toStdString());
     if (!k)
-        log(4, "The settings \"{:s}\" and \"{:s}\" must hold 64 and 32 hex digits\n", modelKeySetting, modelIvSetting);
+        log(4, "The settings \"{:s}\" and \"{:s}\" must hold 64 and 32 hex digits\n", modelKeySetting,
+            modelIvSetting);
     return k;
 }
 

@@ -24,20 +24,11 @@ const QLoggingCategory& nnCategory()
 }
 } // namespace
 
-LogHook log_hook()
-{
-    return currentHook.load();
-}
+LogHook log_hook() { return currentHook.load(); }
 
-void set_log_hook(LogHook hook)
-{
-    currentHook.store(hook ? hook : &logToStdout);
-}
+void set_log_hook(LogHook hook) { currentHook.store(hook ? hook : &logToStdout); }
 
-void log_text(int level, const std::string& text)
-{
-    currentHook.load()(level, text);
-}
+void log_text(int level, const std::string& text) { currentHook.load()(level, text); }
 
 void log_to_qt(int level, const std::string& text)
 {
@@ -62,11 +53,8 @@ void log_to_qt(int level, const std::string& text)
         if (cat.isCriticalEnabled())
             logger.critical("%s", s);
         break;
-    case 5:
-        QMessageLogger(nullptr, 0, nullptr, "default").fatal("%s\n", s);
-        break;
-    default:
-        break;
+    case 5: QMessageLogger(nullptr, 0, nullptr, "default").fatal("%s\n", s); break;
+    default: break;
     }
 }
 

@@ -19,7 +19,8 @@ void log_to_qt(int level, const std::string& text);
 
 void log_text(int level, const std::string& text);
 
-template <typename... Args> void log(int level, fmt::format_string<Args...> format, Args&&... args)
+template <typename... Args>
+void log(int level, fmt::format_string<Args...> format, Args&&... args)
 {
     log_text(level, fmt::format(format, std::forward<Args>(args)...));
 }

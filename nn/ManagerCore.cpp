@@ -248,10 +248,7 @@ RunResult ManagerCore::run(RunMode mode, ModelId id, const Tensor* inputs, size_
     return run(mode, model_name(id, mode), inputs, count);
 }
 
-RunMode ManagerCore::defaultRunMode()
-{
-    return gpu_usable() ? RunMode::GPU : RunMode::CPU;
-}
+RunMode ManagerCore::defaultRunMode() { return gpu_usable() ? RunMode::GPU : RunMode::CPU; }
 
 int ManagerCore::concurrentRuns(RunMode mode)
 {
@@ -265,9 +262,11 @@ bool prefetch_model(ModelId id, std::string* why) noexcept
         ManagerCore::instance()->prefetch(ManagerCore::defaultRunMode(), &id, 1);
         return true;
     } catch (const std::exception& e) {
-        if (why) *why = e.what();
+        if (why)
+            *why = e.what();
     } catch (...) {
-        if (why) *why = "unknown error";
+        if (why)
+            *why = "unknown error";
     }
     return false;
 }

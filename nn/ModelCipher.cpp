@@ -61,13 +61,17 @@ bool walkMessage(const unsigned char* p, const unsigned char* end, uint64_t maxF
 
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-template <size_t N> bool parseHex(std::string_view hex, std::array<unsigned char, N>& out)
+template <size_t N>
+bool parseHex(std::string_view hex, std::array<unsigned char, N>& out)
 {
     if (hex.size() != 2 * N)
         return false;

@@ -82,10 +82,7 @@ ModelData LoadedModel::data()
     return data_;
 }
 
-LoadedModelsCache::LoadedModelsCache()
-{
-    entries_.reserve(10);
-}
+LoadedModelsCache::LoadedModelsCache() { entries_.reserve(10); }
 
 LoadedModelsCache& LoadedModelsCache::instance()
 {

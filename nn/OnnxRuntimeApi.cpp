@@ -120,9 +120,18 @@ void joinParkedThread(OrtCustomThreadHandle handle)
 std::string_view error_code_name(int code)
 {
     static constexpr std::string_view names[] = {
-        "ORT_OK",           "ORT_FAIL",         "ORT_INVALID_ARGUMENT",  "ORT_NO_SUCHFILE",
-        "ORT_NO_MODEL",     "ORT_ENGINE_ERROR", "ORT_RUNTIME_EXCEPTION", "ORT_INVALID_PROTOBUF",
-        "ORT_MODEL_LOADED", "ORT_NOT_IMPLEMENTED", "ORT_INVALID_GRAPH",  "ORT_EP_FAIL",
+        "ORT_OK",
+        "ORT_FAIL",
+        "ORT_INVALID_ARGUMENT",
+        "ORT_NO_SUCHFILE",
+        "ORT_NO_MODEL",
+        "ORT_ENGINE_ERROR",
+        "ORT_RUNTIME_EXCEPTION",
+        "ORT_INVALID_PROTOBUF",
+        "ORT_MODEL_LOADED",
+        "ORT_NOT_IMPLEMENTED",
+        "ORT_INVALID_GRAPH",
+        "ORT_EP_FAIL",
     };
     return code >= 0 && code < 12 ? names[code] : std::string_view{};
 }
@@ -187,8 +196,8 @@ std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::
     // A number the options give is taken as it is (within a sane bound), to
     // measure with: the rule never passes the usable cores.
     constexpr int maxForcedRuns = 256;
-    const int cpuRuns = forcedRuns > 0 ? std::min(forcedRuns, maxForcedRuns)
-                                       : std::clamp(concurrent_processor_runs(cores), 1, cores);
+    const int cpuRuns =
+        forcedRuns > 0 ? std::min(forcedRuns, maxForcedRuns) : std::clamp(concurrent_processor_runs(cores), 1, cores);
     const std::string path = withLibrarySuffix(libraryPath).string();
 
     // The library's own start-up allocations cannot fail: it ends the process
@@ -318,7 +327,8 @@ std::string API::status_text(OrtStatus* status) const
 {
     const int code = static_cast<int>(ort_->GetErrorCode(status));
     const char* message = ort_->GetErrorMessage(status);
-    std::string text = fmt::format("ONNX error {:s} ({:d}): {:s}", error_code_name(code), code, message ? message : "");
+    std::string text =
+        fmt::format("ONNX error {:s} ({:d}): {:s}", error_code_name(code), code, message ? message : "");
     ort_->ReleaseStatus(status);
     return text;
 }
@@ -341,8 +351,7 @@ void API::start()
     // (fewer where threads or the address space for their stacks run out).
     poolThreads_ = std::make_unique<ParkedThreads>(intraOpThreads_ - 1);
     if (poolThreads_->size() + 1 < intraOpThreads_) {
-        log(4, "onnxruntime: {:d} of {:d} intra-op threads could start\n", poolThreads_->size() + 1,
-            intraOpThreads_);
+        log(4, "onnxruntime: {:d} of {:d} intra-op threads could start\n", poolThreads_->size() + 1, intraOpThreads_);
         intraOpThreads_ = poolThreads_->size() + 1;
     }
     check(o.SetGlobalCustomCreateThreadFn(threading_, &startParkedThread));
@@ -457,8 +466,8 @@ OrtSessionOptions* API::create_gpu_session_options()
             log(4, "CoreML enabling failed: {:s}\n", status_text(st));
             coremlFailed.store(true);
         } else {
-            log(2, "CoreML enabled: {}\n", std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::steady_clock::now() - started));
+            log(2, "CoreML enabled: {}\n",
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started));
             if (!gpuOptionsMade.load()) {
                 std::lock_guard lock(accelMutex_);
                 if (!accelName_.empty())

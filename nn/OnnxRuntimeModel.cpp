@@ -70,8 +70,8 @@ bool matchNames(std::vector<Endpoint>& endpoints, const NamesList& wanted)
 std::vector<const char*> to_list(const std::vector<Endpoint>& endpoints)
 {
     if (endpoints.size() > static_cast<size_t>(MaxEndpoints))
-        throw std::runtime_error(fmt::format("to_list(): endpoints count = {:d}, MaxEndpoints = {:d}",
-                                             endpoints.size(), MaxEndpoints));
+        throw std::runtime_error(
+            fmt::format("to_list(): endpoints count = {:d}, MaxEndpoints = {:d}", endpoints.size(), MaxEndpoints));
     std::vector<const char*> out;
     for (const Endpoint& e : endpoints)
         out.push_back(e.name.c_str());
@@ -115,7 +115,7 @@ public:
     RunMode mode_;
     std::vector<Endpoint> inputs_, outputs_;
     std::atomic<bool> discard_options{false}; // runs going at once may fail together
-    std::unique_ptr<ShapedSessions> shaped_; // processor models with named free dimensions
+    std::unique_ptr<ShapedSessions> shaped_;  // processor models with named free dimensions
 };
 
 namespace {
@@ -167,7 +167,8 @@ void readEndpoints(API& api, OrtSession* session, bool outputs, std::vector<Endp
         if (name)
             api.check(o.AllocatorFree(api.allocator(), name));
         OrtTypeInfo* type = nullptr;
-        api.check(outputs ? o.SessionGetOutputTypeInfo(session, i, &type) : o.SessionGetInputTypeInfo(session, i, &type));
+        api.check(outputs ? o.SessionGetOutputTypeInfo(session, i, &type)
+                          : o.SessionGetInputTypeInfo(session, i, &type));
         e.info = typeInfo(api, type);
         into.push_back(std::move(e));
     }

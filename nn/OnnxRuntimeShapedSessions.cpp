@@ -78,8 +78,7 @@ std::unique_ptr<ShapedSessions> ShapedSessions::make(API& api, OrtSession* sessi
 ShapedSessions::ShapedSessions(API& api, const OrtSessionOptions* options, std::string bytes,
                                std::vector<std::vector<std::string>> names)
     : api_(api), options_(options), bytes_(std::move(bytes)), names_(std::move(names))
-{
-}
+{}
 
 ShapedSessions::~ShapedSessions() = default;
 
@@ -95,7 +94,8 @@ std::shared_ptr<OrtSession> ShapedSessions::find(const Tensor* inputs, size_t co
         constexpr size_t maxCounted = 4 * maxSessions;
         if (shapes_.size() >= maxCounted) {
             auto oldest = std::min_element(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
-                return (a.session != nullptr) != (b.session != nullptr) ? b.session != nullptr : a.lastUse < b.lastUse;
+                return (a.session != nullptr) != (b.session != nullptr) ? b.session != nullptr
+                                                                        : a.lastUse < b.lastUse;
             });
             shapes_.erase(oldest);
         }
@@ -151,7 +151,7 @@ std::shared_ptr<OrtSession> ShapedSessions::create(const Tensor* inputs, size_t 
         return nullptr;
     }
     const std::unique_ptr<OrtSessionOptions, void (*)(OrtSessionOptions*)> optionsGuard(options,
-                                                                                       o.ReleaseSessionOptions);
+                                                                                        o.ReleaseSessionOptions);
     for (const auto& [name, v] : values)
         if (OrtStatus* st = o.AddFreeDimensionOverrideByName(options, name.c_str(), v)) {
             log(3, "ShapedSessions: {:s}\n", api_.status_text(st));

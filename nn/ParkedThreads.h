@@ -13,8 +13,7 @@
 
 namespace Veltrin::NN {
 
-class ParkedThreads
-{
+class ParkedThreads {
 public:
     using Work = void (*)(void*);
     // One thread, parked until it is handed its work or the set ends.

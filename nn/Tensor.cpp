@@ -61,28 +61,19 @@ bool DataShape::operator==(const DataShape& other) const
     return true;
 }
 
-size_t TensorInfo::size_bytes() const
-{
-    return static_cast<size_t>(shape.elements()) * element_size(type);
-}
+size_t TensorInfo::size_bytes() const { return static_cast<size_t>(shape.elements()) * element_size(type); }
 
-Tensor::Tensor(const TensorInfo& info)
-    : TensorInfo(info), buffer_(new char[info.size_bytes()]), owns_(true)
-{
-}
+Tensor::Tensor(const TensorInfo& info) : TensorInfo(info), buffer_(new char[info.size_bytes()]), owns_(true) {}
 
 Tensor::Tensor(const TensorInfo& info, const void* data)
     : TensorInfo(info), buffer_(const_cast<void*>(data)), read_only_(true)
-{
-}
+{}
 
 Tensor::Tensor(const TensorInfo& info, void* data, std::function<void()> free)
     : TensorInfo(info), buffer_(data), free_(std::move(free)), owns_(true)
-{
-}
+{}
 
-Tensor::Tensor(const Tensor& source, DataType target)
-    : TensorInfo(target, source.shape)
+Tensor::Tensor(const Tensor& source, DataType target) : TensorInfo(target, source.shape)
 {
     if (target == source.type) {
         buffer_ = source.buffer_;
@@ -120,10 +111,7 @@ Tensor& Tensor::operator=(Tensor&& other) noexcept
     return *this;
 }
 
-Tensor::~Tensor()
-{
-    release();
-}
+Tensor::~Tensor() { release(); }
 
 void Tensor::release() noexcept
 {

@@ -61,14 +61,21 @@ namespace {
 
 // Storage types for the two 16-bit float encodings, so that every type id has
 // a distinct C++ type in the generic loops.
-struct Half { uint16_t bits; };
-struct BHalf { uint16_t bits; };
+struct Half {
+    uint16_t bits;
+};
+struct BHalf {
+    uint16_t bits;
+};
 
-template <typename T> constexpr bool isInt = std::is_integral_v<T>;
-template <typename T> constexpr bool isWideInt = isInt<T> && sizeof(T) == 8;
+template <typename T>
+constexpr bool isInt = std::is_integral_v<T>;
+template <typename T>
+constexpr bool isWideInt = isInt<T> && sizeof(T) == 8;
 
 // Full scale of an integer type as a double (2^63 and 2^64 for 64-bit types).
-template <typename T> constexpr double fullD()
+template <typename T>
+constexpr double fullD()
 {
     if constexpr (std::is_same_v<T, int64_t>)
         return 0x1p63;
@@ -78,13 +85,15 @@ template <typename T> constexpr double fullD()
         return static_cast<double>(std::numeric_limits<T>::max());
 }
 
-template <typename T> constexpr double wideScale() // normalises a 64-bit source
+template <typename T>
+constexpr double wideScale() // normalises a 64-bit source
 {
     return std::is_same_v<T, int64_t> ? 0x1p-63 : 0x1p-64;
 }
 
 // Limits a double to an integer type's range and truncates; NaN gives 0.
-template <typename D> D limitTrunc(double v)
+template <typename D>
+D limitTrunc(double v)
 {
     if (std::isnan(v))
         return 0;
@@ -103,7 +112,8 @@ template <typename D> D limitTrunc(double v)
     }
 }
 
-template <typename S> double floatValue(S x)
+template <typename S>
+double floatValue(S x)
 {
     if constexpr (std::is_same_v<S, Half>)
         return half_to_float(x.bits);
@@ -113,7 +123,8 @@ template <typename S> double floatValue(S x)
         return static_cast<double>(x);
 }
 
-template <typename D, typename S> D convertOne(S x)
+template <typename D, typename S>
+D convertOne(S x)
 {
     if constexpr (isInt<D>) {
         if constexpr (isInt<S> && !isWideInt<S> && !isWideInt<D>) {
@@ -141,7 +152,8 @@ template <typename D, typename S> D convertOne(S x)
     }
 }
 
-template <typename D, typename S> void convertLoop(const void* src, void* dst, size_t n)
+template <typename D, typename S>
+void convertLoop(const void* src, void* dst, size_t n)
 {
     const S* s = static_cast<const S*>(src);
     D* d = static_cast<D*>(dst);
@@ -151,7 +163,8 @@ template <typename D, typename S> void convertLoop(const void* src, void* dst, s
 
 // Calls f with a value of the C++ storage type of a data type (ids 1 to 12);
 // returns false for any other id.
-template <typename F> bool withType(DataType t, F&& f)
+template <typename F>
+bool withType(DataType t, F&& f)
 {
     switch (t) {
     case DataType::Int8: f(int8_t{}); return true;
@@ -211,8 +224,8 @@ void convert_n_to(const Tensor& source, void* dst, const TensorInfo& dstInfo)
         return;
     }
     if (idOf(dt) < 1 || idOf(dt) > 10)
-        throw std::runtime_error(fmt::format("convert_n() {:s} [{:d}] => {:s} [{:d}]", type_name(st), idOf(st),
-                                             type_name(dt), idOf(dt)));
+        throw std::runtime_error(
+            fmt::format("convert_n() {:s} [{:d}] => {:s} [{:d}]", type_name(st), idOf(st), type_name(dt), idOf(dt)));
     withType(dt, [&](auto dtag) {
         using D = decltype(dtag);
         if constexpr (!std::is_same_v<D, Half> && !std::is_same_v<D, BHalf>) {

@@ -7,4 +7,4 @@ namespace Veltrin::Platform {
 // natural size: 96 dots per inch under X11 (72 on the maker's original platform).
 constexpr double standardLogicalDpi() { return 96.0; }
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -63,8 +63,8 @@ std::vector<sDisplayProfile> ReadDisplayProfiles()
     const int screens = int(QGuiApplication::screens().size());
     int screenNumber = 0;
     std::unique_ptr<xcb_connection_t, ConnectionCloser> c(xcb_connect(nullptr, &screenNumber));
-    const xcb_window_t root = c && !xcb_connection_has_error(c.get()) ? RootWindow(c.get(), screenNumber)
-                                                                       : xcb_window_t(XCB_WINDOW_NONE);
+    const xcb_window_t root =
+        c && !xcb_connection_has_error(c.get()) ? RootWindow(c.get(), screenNumber) : xcb_window_t(XCB_WINDOW_NONE);
     for (int n = 0; n < screens; ++n) {
         sDisplayProfile p{DisplayProfileProperty(n), {}};
         if (root != XCB_WINDOW_NONE)

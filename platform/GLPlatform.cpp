@@ -27,7 +27,8 @@ QSurfaceFormat toSurfaceFormat(const GLFormatRequest& r)
     // texture units exist only in a compatibility context.
     f.setProfile(QSurfaceFormat::CompatibilityProfile);
     f.setVersion(2, 1);
-    if (r == GLFormatRequest()) return f;
+    if (r == GLFormatRequest())
+        return f;
     if (r.colorBits >= 24) {
         f.setRedBufferSize(8);
         f.setGreenBufferSize(8);
@@ -51,7 +52,8 @@ bool matchesFormat(const QWindow* w, const QSurfaceFormat& f)
 
 void makeOpenGLSurface(QWindow* w, const QSurfaceFormat& f)
 {
-    if (matchesFormat(w, f)) return;
+    if (matchesFormat(w, f))
+        return;
     w->setSurfaceType(QSurface::OpenGLSurface);
     w->setFormat(f);
     if (w->handle()) {
@@ -71,8 +73,7 @@ std::vector<QtGLContext*>& liveContexts()
 class QtGLContext final : public GLContext {
 public:
     QtGLContext(const GLFormatRequest& request, std::unique_ptr<QOpenGLContext> ctx)
-        : request_(request), format_(toSurfaceFormat(request)), ctx_(std::move(ctx)),
-          interval_(request.swapInterval)
+        : request_(request), format_(toSurfaceFormat(request)), ctx_(std::move(ctx)), interval_(request.swapInterval)
     {
         liveContexts().push_back(this);
     }
@@ -80,7 +81,8 @@ public:
     {
         auto& list = liveContexts();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        if (QOpenGLContext::currentContext() == ctx_.get()) ctx_->doneCurrent();
+        if (QOpenGLContext::currentContext() == ctx_.get())
+            ctx_->doneCurrent();
         ctx_.reset();
     }
 
@@ -101,7 +103,8 @@ public:
 
     void setView(QWindow* window) override
     {
-        if (window == view_) return;
+        if (window == view_)
+            return;
         const bool wasCurrent = isCurrent();
         if (window && !matchesFormat(window, format_)) {
             if (window->isVisible())
@@ -109,24 +112,28 @@ public:
             makeOpenGLSurface(window, format_);
         }
         view_ = window;
-        if (wasCurrent) makeCurrent();
+        if (wasCurrent)
+            makeCurrent();
     }
     QWindow* view() const override { return view_; }
 
     bool makeCurrent() override
     {
         QSurface* surface = drawSurface();
-        if (!surface || !ctx_->makeCurrent(surface)) return false;
+        if (!surface || !ctx_->makeCurrent(surface))
+            return false;
         if (surface == view_.data() && appliedInterval_ != interval_)
-            if (GLX::setSwapInterval(interval_)) appliedInterval_ = interval_;
+            if (GLX::setSwapInterval(interval_))
+                appliedInterval_ = interval_;
         return true;
     }
 
-    void update() override {}  // GLX follows the window's size by itself.
+    void update() override {} // GLX follows the window's size by itself.
 
     void swapBuffers() override
     {
-        if (!view_ || !view_->handle()) return;
+        if (!view_ || !view_->handle())
+            return;
         if (!obtained().doubleBuffer) {
             glFlushCurrent();
             kept_ = true;
@@ -173,12 +180,14 @@ private:
     bool isCurrent() const { return QOpenGLContext::currentContext() == ctx_.get(); }
     void glFlushCurrent()
     {
-        if (isCurrent()) ctx_->functions()->glFlush();
+        if (isCurrent())
+            ctx_->functions()->glFlush();
     }
 
     QSurface* drawSurface()
     {
-        if (view_ && view_->handle() && view_->supportsOpenGL()) return view_.data();
+        if (view_ && view_->handle() && view_->supportsOpenGL())
+            return view_.data();
         if (!offscreen_) {
             offscreen_ = std::make_unique<QOffscreenSurface>(view_ ? view_->screen() : nullptr);
             offscreen_->setFormat(ctx_->format());
@@ -205,7 +214,8 @@ class QtGLPlatform final : public GLPlatform {
 public:
     std::optional<GLPixelFormat> choosePixelFormat(const GLFormatRequest& request) override
     {
-        if (!QGuiApplication::instance()) return std::nullopt;
+        if (!QGuiApplication::instance())
+            return std::nullopt;
         return GLPixelFormat{request};
     }
 
@@ -213,28 +223,34 @@ public:
     {
         auto ctx = std::make_unique<QOpenGLContext>();
         ctx->setFormat(toSurfaceFormat(format.request));
-        if (!ctx->create()) return nullptr;
-        if (ctx->format().profile() == QSurfaceFormat::CoreProfile) return nullptr;
+        if (!ctx->create())
+            return nullptr;
+        if (ctx->format().profile() == QSurfaceFormat::CoreProfile)
+            return nullptr;
         return std::make_unique<QtGLContext>(format.request, std::move(ctx));
     }
 
     GLContext* currentContext() const override
     {
         const QOpenGLContext* current = QOpenGLContext::currentContext();
-        if (!current) return nullptr;
+        if (!current)
+            return nullptr;
         for (QtGLContext* c : liveContexts())
-            if (c->qt() == current) return c;
+            if (c->qt() == current)
+                return c;
         return nullptr;
     }
 
     void clearCurrentContext() override
     {
-        if (QOpenGLContext* c = QOpenGLContext::currentContext()) c->doneCurrent();
+        if (QOpenGLContext* c = QOpenGLContext::currentContext())
+            c->doneCurrent();
     }
 
     void prepareWindow(QWindow* window, const GLFormatRequest& request) override
     {
-        if (window) makeOpenGLSurface(window, toSurfaceFormat(request));
+        if (window)
+            makeOpenGLSurface(window, toSurfaceFormat(request));
     }
 
     const char* glString(unsigned name) override
@@ -246,7 +262,8 @@ public:
     {
         QOpenGLContext* c = QOpenGLContext::currentContext();
         GLint v = 0;
-        if (c) c->functions()->glGetIntegerv(name, &v);
+        if (c)
+            c->functions()->glGetIntegerv(name, &v);
         return v;
     }
     unsigned glError() override
@@ -256,7 +273,8 @@ public:
     }
     int proxyTextureWidth(int internalFormat, unsigned format, unsigned type) override
     {
-        if (!QOpenGLContext::currentContext()) return 0;
+        if (!QOpenGLContext::currentContext())
+            return 0;
         glTexImage2D(GL_PROXY_TEXTURE_2D, 0, internalFormat, 16, 16, 0, format, type, nullptr);
         GLint width = 0;
         glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
@@ -276,7 +294,7 @@ GLPlatform*& installed()
     return p;
 }
 
-}  // namespace
+} // namespace
 
 GLPlatform& GLPlatform::instance()
 {
@@ -292,4 +310,4 @@ GLPlatform* GLPlatform::replace(GLPlatform* platform)
     return previous;
 }
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -19,14 +19,14 @@ struct GLFormatRequest {
     int depthBits = 0;
     int stencilBits = 0;
     bool doubleBuffer = false;
-    bool keepBackBuffer = false;  // the back buffer must survive a swap
+    bool keepBackBuffer = false; // the back buffer must survive a swap
     int swapInterval = 0;
     friend bool operator==(const GLFormatRequest&, const GLFormatRequest&) = default;
 };
 
 // What a context obtained from the driver.
 struct GLFormatValues {
-    int colorBits = 0;  // colour and alpha together
+    int colorBits = 0; // colour and alpha together
     int alphaBits = 0;
     int depthBits = 0;
     int stencilBits = 0;
@@ -80,7 +80,7 @@ public:
     virtual void prepareWindow(QWindow* window, const GLFormatRequest& request) = 0;
 
     // Queries on the current context.
-    virtual const char* glString(unsigned name) = 0;  // null when the driver has none
+    virtual const char* glString(unsigned name) = 0; // null when the driver has none
     virtual int glInteger(unsigned name) = 0;
     virtual unsigned glError() = 0;
     // GL_TEXTURE_WIDTH of level 0 of a 16 x 16 proxy texture in that format.
@@ -88,4 +88,4 @@ public:
     virtual void* procAddress(const char* name) = 0;
 };
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -21,19 +21,22 @@ int currentScreen(Display* dpy)
     return screen;
 }
 
-}  // namespace
+} // namespace
 
 bool hasExtension(const char* name)
 {
     Display* dpy = glXGetCurrentDisplay();
-    if (!dpy || !name) return false;
+    if (!dpy || !name)
+        return false;
     const char* list = glXQueryExtensionsString(dpy, currentScreen(dpy));
-    if (!list) return false;
+    if (!list)
+        return false;
     const std::size_t n = std::strlen(name);
     for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n) {
         const bool startOk = p == list || p[-1] == ' ';
         const bool endOk = p[n] == ' ' || p[n] == '\0';
-        if (startOk && endOk) return true;
+        if (startOk && endOk)
+            return true;
     }
     return false;
 }
@@ -42,9 +45,11 @@ bool copySubBuffer(int x, int y, int width, int height)
 {
     Display* dpy = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!dpy || !drawable) return false;
+    if (!dpy || !drawable)
+        return false;
     static const auto copy = resolve<PFNGLXCOPYSUBBUFFERMESAPROC>("glXCopySubBufferMESA");
-    if (!copy) return false;
+    if (!copy)
+        return false;
     copy(dpy, drawable, x, y, width, height);
     return true;
 }
@@ -53,15 +58,19 @@ bool swapCopies()
 {
     Display* dpy = glXGetCurrentDisplay();
     GLXContext ctx = glXGetCurrentContext();
-    if (!dpy || !ctx || !hasExtension("GLX_OML_swap_method")) return false;
+    if (!dpy || !ctx || !hasExtension("GLX_OML_swap_method"))
+        return false;
     int id = 0;
-    if (glXQueryContext(dpy, ctx, GLX_FBCONFIG_ID, &id) != Success) return false;
+    if (glXQueryContext(dpy, ctx, GLX_FBCONFIG_ID, &id) != Success)
+        return false;
     const int attributes[] = {GLX_FBCONFIG_ID, id, None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(dpy, currentScreen(dpy), attributes, &count);
     int method = 0;
-    if (configs && count > 0) glXGetFBConfigAttrib(dpy, configs[0], GLX_SWAP_METHOD_OML, &method);
-    if (configs) XFree(configs);
+    if (configs && count > 0)
+        glXGetFBConfigAttrib(dpy, configs[0], GLX_SWAP_METHOD_OML, &method);
+    if (configs)
+        XFree(configs);
     return method == GLX_SWAP_COPY_OML;
 }
 
@@ -69,7 +78,8 @@ bool setSwapInterval(int interval)
 {
     Display* dpy = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!dpy || !drawable) return false;
+    if (!dpy || !drawable)
+        return false;
     if (hasExtension("GLX_EXT_swap_control")) {
         static const auto swapEXT = resolve<PFNGLXSWAPINTERVALEXTPROC>("glXSwapIntervalEXT");
         if (swapEXT) {
@@ -79,7 +89,8 @@ bool setSwapInterval(int interval)
     }
     if (hasExtension("GLX_MESA_swap_control")) {
         static const auto swapMESA = resolve<PFNGLXSWAPINTERVALMESAPROC>("glXSwapIntervalMESA");
-        if (swapMESA) return swapMESA(unsigned(interval)) == 0;
+        if (swapMESA)
+            return swapMESA(unsigned(interval)) == 0;
     }
     return false;
 }
@@ -89,4 +100,4 @@ void* procAddress(const char* name)
     return reinterpret_cast<void*>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
-}  // namespace Veltrin::Platform::GLX
+} // namespace Veltrin::Platform::GLX

@@ -17,4 +17,4 @@ bool swapCopies();
 bool setSwapInterval(int interval);
 void* procAddress(const char* name);
 
-}  // namespace Veltrin::Platform::GLX
+} // namespace Veltrin::Platform::GLX

@@ -19,4 +19,4 @@ bool memoryReserveHeld() noexcept;
 // address-space limit leaves less room. Nothing is mapped to find out.
 bool addressSpaceFree(std::size_t bytes) noexcept;
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

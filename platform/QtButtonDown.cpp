@@ -8,4 +8,4 @@ namespace Veltrin::Platform {
 
 QWidget** veltrin_qt_button_down() { return &qt_button_down ? &qt_button_down : nullptr; }
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -9,4 +9,4 @@ namespace Veltrin::Platform {
 // does), else null: callers then hand the press over with a mouse grab.
 QWidget** veltrin_qt_button_down();
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -6,26 +6,33 @@
 
 namespace Veltrin::Platform {
 
-void systemLogLine(const std::string& text) {
+void systemLogLine(const std::string& text)
+{
     const char* off = std::getenv("VELTRIN_NO_SYSLOG");
-    if (off && *off && std::strcmp(off, "0") != 0) return;
+    if (off && *off && std::strcmp(off, "0") != 0)
+        return;
     ::syslog(LOG_USER | LOG_NOTICE, "%s", text.c_str());
 }
 
 namespace {
 
-void addLocale(std::vector<std::string>& out, std::string v) {
+void addLocale(std::vector<std::string>& out, std::string v)
+{
     size_t cut = v.find_first_of(".@");
-    if (cut != std::string::npos) v.resize(cut);
-    if (v.empty() || v == "C" || v == "POSIX") return;
+    if (cut != std::string::npos)
+        v.resize(cut);
+    if (v.empty() || v == "C" || v == "POSIX")
+        return;
     for (const auto& e : out)
-        if (e == v) return;
+        if (e == v)
+            return;
     out.push_back(v);
 }
 
-}  // namespace
+} // namespace
 
-std::vector<std::string> preferredLanguages() {
+std::vector<std::string> preferredLanguages()
+{
     std::vector<std::string> out;
     // LANGUAGE is honoured only when a locale is set at all, as gettext does.
     const char* lcAll = std::getenv("LC_ALL");
@@ -39,13 +46,15 @@ std::vector<std::string> preferredLanguages() {
         size_t start = 0;
         while (start <= s.size()) {
             size_t end = s.find(':', start);
-            if (end == std::string::npos) end = s.size();
+            if (end == std::string::npos)
+                end = s.size();
             addLocale(out, s.substr(start, end - start));
             start = end + 1;
         }
     }
-    if (effective) addLocale(out, effective);
+    if (effective)
+        addLocale(out, effective);
     return out;
 }
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -15,4 +15,4 @@ void systemLogLine(const std::string& text);
 // removed ("de_DE.UTF-8@euro" gives "de_DE"); "C" and "POSIX" are left out.
 std::vector<std::string> preferredLanguages();
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

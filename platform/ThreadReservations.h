@@ -20,4 +20,4 @@ inline constexpr int heapArenas = 4;
 // exists: threads and arenas made earlier keep their reservations.
 void sizeThreadReservations() noexcept;
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

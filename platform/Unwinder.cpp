@@ -4,10 +4,11 @@
 
 namespace Veltrin::Platform {
 
-void loadUnwinder() noexcept {
+void loadUnwinder() noexcept
+{
     // backtrace() goes through the same once-loaded unwinder link.
     void* frames[2];
     (void)::backtrace(frames, 2);
 }
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -9,4 +9,4 @@ namespace Veltrin::Platform {
 // Has the C library load its unwinder now, while memory is plentiful.
 void loadUnwinder() noexcept;
 
-}  // namespace Veltrin::Platform
+} // namespace Veltrin::Platform

@@ -4,7 +4,8 @@
 #include <mutex>
 
 // Q_INIT_RESOURCE must be used outside a namespace.
-static void initBundles() {
+static void initBundles()
+{
     Q_INIT_RESOURCE(veltrin_translations);
     Q_INIT_RESOURCE(veltrin_fonts);
     Q_INIT_RESOURCE(veltrin_about);
@@ -13,7 +14,8 @@ static void initBundles() {
 
 static void initStyleBundle() { Q_INIT_RESOURCE(veltrin_styles); }
 
-static void cleanupBundles() {
+static void cleanupBundles()
+{
     Q_CLEANUP_RESOURCE(veltrin_translations);
     Q_CLEANUP_RESOURCE(veltrin_fonts);
     Q_CLEANUP_RESOURCE(veltrin_about);
@@ -25,21 +27,26 @@ namespace Veltrin {
 namespace {
 std::mutex g_mutex;
 int g_registered = 0;
-}  // namespace
+} // namespace
 
-void registerLibraryResources() {
+void registerLibraryResources()
+{
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_registered++ == 0) initBundles();
+    if (g_registered++ == 0)
+        initBundles();
 }
 
-void registerStyleResources() {
+void registerStyleResources()
+{
     static std::once_flag once;
     std::call_once(once, initStyleBundle);
 }
 
-void unregisterLibraryResources() {
+void unregisterLibraryResources()
+{
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_registered > 0 && --g_registered == 0) cleanupBundles();
+    if (g_registered > 0 && --g_registered == 0)
+        cleanupBundles();
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -12,4 +12,4 @@ void unregisterLibraryResources();
 // icons) once per process; the themes call it when they are constructed.
 void registerStyleResources();
 
-}  // namespace Veltrin
+} // namespace Veltrin

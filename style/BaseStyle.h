@@ -10,4 +10,4 @@ public:
     virtual int styleGeneration() const = 0;
 };
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

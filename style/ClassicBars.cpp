@@ -17,7 +17,8 @@ namespace {
 
 // Rotates the painter so that a vertical (or mirrored) bar paints like a
 // left-to-right horizontal one; returns the rectangle in the new coordinates.
-QRect orientBar(QPainter* painter, const QRect& r, bool vertical, bool flip) {
+QRect orientBar(QPainter* painter, const QRect& r, bool vertical, bool flip)
+{
     QRect out = r;
     if (vertical) {
         if (flip) {
@@ -35,10 +36,11 @@ QRect orientBar(QPainter* painter, const QRect& r, bool vertical, bool flip) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                     const QWidget* widget, bool fakeEnabled) const {
+                                     const QWidget* widget, bool fakeEnabled) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -49,18 +51,22 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
 
     switch (element) {
     case CE_ProgressBarGroove: {
-        if (!qstyleoption_cast<const QStyleOptionProgressBar*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionProgressBar*>(option))
+            return true;
         PainterStateGuard guard(painter);
         painter->setPen(mixColors(midlightActive, pal.color(QPalette::Active, QPalette::Window), 75));
-        painter->setBrush(extendedColor(ExtendedRole::ProgressBarBackground, pal.color(QPalette::Active, QPalette::Button)));
+        painter->setBrush(
+            extendedColor(ExtendedRole::ProgressBarBackground, pal.color(QPalette::Active, QPalette::Button)));
         painter->drawRect(cornerRect(x1, y1, x2 - 1, y2 - 1));
         return true;
     }
     case CE_ProgressBarContents: {
         const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
-        if (!bar) return true;
+        if (!bar)
+            return true;
         const bool busy = bar->minimum == 0 && bar->maximum == 0;
-        if (!busy && bar->progress == -1) return true;
+        if (!busy && bar->progress == -1)
+            return true;
         const bool vertical = bar->orientation == Qt::Vertical;
         const bool inverted = ((bar->direction == Qt::RightToLeft) || vertical) != bar->invertedAppearance;
         PainterStateGuard guard(painter, true);
@@ -73,25 +79,30 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         if (!busy) {
             const qint64 range = qint64(bar->maximum) - bar->minimum;
             // Values outside the range never fill more than the groove.
-            if (range != 0) length = std::clamp((qint64(bar->progress) - bar->minimum) * avail / range, qint64(0), qint64(avail));
+            if (range != 0)
+                length = std::clamp((qint64(bar->progress) - bar->minimum) * avail / range, qint64(0), qint64(avail));
         } else {
             const int chunk = pixelMetric(PixelMetric(PM_BusyChunkLength), option, widget);
             const int cycle = avail + chunk;
-            if (cycle <= 0) return true;  // nothing to slide along
+            if (cycle <= 0)
+                return true; // nothing to slide along
             length = chunk;
             start = interior - chunk + (m_animationStep % cycle);
         }
-        if (length <= 0) return true;
+        if (length <= 0)
+            return true;
         painter->setPen(Qt::NoPen);
         painter->setBrush(extendedColor(ExtendedRole::ProgressBarItem, QColor(Qt::gray)));
         const int top = b.top() + d + 1, bottom = b.bottom() - d - 1;
         // The sliding chunk stays inside the groove's interior.
         const QRect band = cornerRect(start, top, int(start + length - 1), bottom) &
                            cornerRect(interior, top, interior + avail - 1, bottom);
-        if (band.isEmpty()) return true;
+        if (band.isEmpty())
+            return true;
         painter->setClipRect(band, Qt::ReplaceClip);
         const int k = b.height() - 2 * d - 2;
-        if (k <= 0) return true;
+        if (k <= 0)
+            return true;
         const int step = std::max(1, k + d);
         // Only blocks that meet the band are drawn.
         int offset = std::max(0, (band.left() - start) / step * step);
@@ -103,7 +114,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     }
     case CE_ProgressBarLabel: {
         const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
-        if (!bar || (bar->minimum == 0 && bar->maximum == 0)) return true;
+        if (!bar || (bar->minimum == 0 && bar->maximum == 0))
+            return true;
         PainterStateGuard guard(painter, true);
         QFont font;
         font.setWeight(75);
@@ -124,8 +136,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         const QColor text = readableOn(
             extendedColor(ExtendedRole::ProgressBarBackground, pal.color(QPalette::Active, QPalette::Button)),
             documentedText, documentedBright, least);
-        const QColor bright =
-            readableOn(extendedColor(ExtendedRole::ProgressBarItem, QColor(Qt::gray)), documentedBright, documentedText, least);
+        const QColor bright = readableOn(extendedColor(ExtendedRole::ProgressBarItem, QColor(Qt::gray)),
+                                         documentedBright, documentedText, least);
         if (p < 0 || p > width) {
             painter->setPen(p < 0 ? text : bright);
             painter->drawText(textRect, flags, bar->text);
@@ -142,7 +154,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     case CE_ScrollBarAddLine:
     case CE_ScrollBarSubLine: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (!bar) return true;
+        if (!bar)
+            return true;
         const bool horizontal = bar->orientation == Qt::Horizontal;
         // Right-to-left swaps the ends of horizontal bars only.
         const bool swapped = horizontal && bar->direction == Qt::RightToLeft;
@@ -150,20 +163,25 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         const bool over = shape == QLatin1String("ScrollOver");
         const int k = over ? 2 : 1;
         QRect box;
-        if (horizontal) box = first ? cornerRect(x1, y1, x2, y2 - 1) : cornerRect(x1 - 1, y1, x2 - k, y2 - 1);
-        else box = first ? cornerRect(x1, y1, x2 - 1, y2) : cornerRect(x1, y1 - 1, x2 - 1, y2 - k);
+        if (horizontal)
+            box = first ? cornerRect(x1, y1, x2, y2 - 1) : cornerRect(x1 - 1, y1, x2 - k, y2 - 1);
+        else
+            box = first ? cornerRect(x1, y1, x2 - 1, y2) : cornerRect(x1, y1 - 1, x2 - 1, y2 - k);
         PainterStateGuard guard(painter);
         if (over && !first) {
             painter->setPen(QPen(pal.color(QPalette::Window), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            if (horizontal) painter->drawLine(x2, y1, x2, y2);
-            else painter->drawLine(x1, y2, x2, y2);
+            if (horizontal)
+                painter->drawLine(x2, y1, x2, y2);
+            else
+                painter->drawLine(x1, y2, x2, y2);
         }
         painter->setPen(midlightActive);
         painter->setBrush(pal.window());
         painter->setClipRect(r, Qt::ReplaceClip);
         painter->drawRect(box);
         QColor arrow = extendedPalette()->color(ExtendedRole::SliderArrow, pal.color(QPalette::BrightText));
-        if (enabled && (state & State_MouseOver)) arrow = arrow.lighter((state & (State_Sunken | State_On)) ? 120 : 110);
+        if (enabled && (state & State_MouseOver))
+            arrow = arrow.lighter((state & (State_Sunken | State_On)) ? 120 : 110);
         const bool mini = shape == QLatin1String("ScrollMini");
         const int offset = int((mini ? 1 : 2) * m_scale);
         const int count = int((mini ? 2 : shape == QLatin1String("ScrollMidi") ? 3 : 4) * m_scale);
@@ -177,7 +195,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     case CE_ScrollBarAddPage:
     case CE_ScrollBarSubPage: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (!bar) return true;
+        if (!bar)
+            return true;
         PainterStateGuard guard(painter);
         painter->setPen(midlightActive);
         painter->setBrush(pal.window());
@@ -188,13 +207,16 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     }
     case CE_ScrollBarSlider: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (!bar || !r.isValid()) return true;
+        if (!bar || !r.isValid())
+            return true;
         QColor fill = pal.color(QPalette::Button);
-        if (state & State_MouseOver) fill = fill.lighter((state & (State_Sunken | State_On)) ? 120 : 110);
+        if (state & State_MouseOver)
+            fill = fill.lighter((state & (State_Sunken | State_On)) ? 120 : 110);
         const bool horizontal = bar->orientation == Qt::Horizontal;
         const QRect s = horizontal ? cornerRect(x1, y1 + 1, x2 - 1, y2 - 2) : cornerRect(x1 + 1, y1, x2 - 2, y2 - 1);
         PainterStateGuard guard(painter);
-        painter->setPen(extendedPalette()->color(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid)));
+        painter->setPen(
+            extendedPalette()->color(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid)));
         painter->setBrush(fill);
         painter->drawRect(s);
         painter->setPen(midlightActive);
@@ -202,10 +224,12 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         const int g = int(f * m_scale), sp = int(2 * m_scale);
         if (horizontal) {
             const int c = (s.left() + s.right()) / 2;
-            for (int x : {c + 1, c + 1 + sp, c + 1 - sp}) painter->drawLine(x, s.top() + g + 1, x, s.bottom() - g);
+            for (int x : {c + 1, c + 1 + sp, c + 1 - sp})
+                painter->drawLine(x, s.top() + g + 1, x, s.bottom() - g);
         } else {
             const int c = (s.top() + s.bottom()) / 2;
-            for (int y : {c + 1, c + 1 + sp, c + 1 - sp}) painter->drawLine(s.left() + g + 1, y, s.right() - g, y);
+            for (int y : {c + 1, c + 1 + sp, c + 1 - sp})
+                painter->drawLine(s.left() + g + 1, y, s.right() - g, y);
         }
         return true;
     }
@@ -215,7 +239,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
                            : (state & State_MouseOver) ? "skin/statusbar-resizeico-hover.png"
                                                        : "skin/statusbar-resizeico.png";
         QPixmap grip;
-        if (loadPixmap(name, &grip)) painter->drawPixmap(x1, y1 - 5, grip);
+        if (loadPixmap(name, &grip))
+            painter->drawPixmap(x1, y1 - 5, grip);
         return true;
     }
     case CE_Splitter: {
@@ -232,8 +257,10 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     }
     case CE_ToolBar: {
         const auto* bar = qstyleoption_cast<const QStyleOptionToolBar*>(option);
-        if (!bar) return true;
-        if (shape == QLatin1String("TopBar") || bar->lineWidth == 0) return true;
+        if (!bar)
+            return true;
+        if (shape == QLatin1String("TopBar") || bar->lineWidth == 0)
+            return true;
         if (shape == QLatin1String("ToolBar")) {
             PainterStateGuard guard(painter, true);
             painter->setClipRect(r);
@@ -264,7 +291,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         };
         switch (bar->toolBarArea) {
         case Qt::BottomToolBarArea:
-            if (middle || end) line(lineColor, x1, y2, x2, y2);
+            if (middle || end)
+                line(lineColor, x1, y2, x2, y2);
             if (only || beginning) {
                 line(lineColor, x1, y2 - 1, x2, y2 - 1);
                 line(light, x1, y2, x2, y2);
@@ -277,7 +305,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
             }
             break;
         case Qt::TopToolBarArea:
-            if (beginning || middle) line(lineColor, x1, y2, x2, y2);
+            if (beginning || middle)
+                line(lineColor, x1, y2, x2, y2);
             if (end || only) {
                 line(light, x1, y2, x2, y2);
                 line(lineColor, x1, y2 - 1, x2, y2 - 1);
@@ -285,7 +314,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
             line(light, x1, y1, x2, y1);
             break;
         case Qt::RightToolBarArea:
-            if (middle || end) line(lineColor, x2, y1, x2, y2);
+            if (middle || end)
+                line(lineColor, x2, y1, x2, y2);
             if (end || only) {
                 line(lineColor, x1, y1, x1, y2);
                 line(light, x1 + 1, y1, x1 + 1, y2);
@@ -310,7 +340,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     }
     case CE_ShapedFrame: {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (!frame) return true;
+        if (!frame)
+            return true;
         int lw = frame->lineWidth, mlw = frame->midLineWidth;
         if (!(widget && widget->property("IgnoreScale").toBool())) {
             lw = qRound(lw * m_scale);
@@ -320,16 +351,22 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
         const bool shaded = state & (State_Sunken | State_Raised);
         switch (frame->frameShape) {
         case QFrame::Box:
-            if (shaded) qDrawShadeRect(painter, r, pal, sunken, lw, mlw);
-            else drawPlainFrame(painter, r, midlightActive, lw);
+            if (shaded)
+                qDrawShadeRect(painter, r, pal, sunken, lw, mlw);
+            else
+                drawPlainFrame(painter, r, midlightActive, lw);
             break;
         case QFrame::Panel:
-            if (shaded) qDrawShadePanel(painter, r, pal, sunken, lw);
-            else drawPlainFrame(painter, r, midlightActive, lw);
+            if (shaded)
+                qDrawShadePanel(painter, r, pal, sunken, lw);
+            else
+                drawPlainFrame(painter, r, midlightActive, lw);
             break;
         case QFrame::WinPanel:
-            if (shaded) qDrawWinPanel(painter, r, pal, sunken);
-            else drawPlainFrame(painter, r, midlightActive, lw);
+            if (shaded)
+                qDrawWinPanel(painter, r, pal, sunken);
+            else
+                drawPlainFrame(painter, r, midlightActive, lw);
             break;
         case QFrame::HLine:
         case QFrame::VLine: {
@@ -359,7 +396,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     }
     case CE_ComboBoxLabel: {
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-        if (!combo) return true;
+        if (!combo)
+            return true;
         QRect edit = proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
         PainterStateGuard guard(painter);
         painter->setClipRect(edit);
@@ -369,10 +407,13 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
             QRect iconRect(edit);
             iconRect.setWidth(combo->iconSize.width() + 4);
             iconRect = alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter, iconRect.size(), edit);
-            if (combo->editable) painter->fillRect(iconRect, pal.brush(QPalette::Base));
+            if (combo->editable)
+                painter->fillRect(iconRect, pal.brush(QPalette::Base));
             proxy()->drawItemPixmap(painter, iconRect, Qt::AlignCenter, pixmap);
-            if (combo->direction == Qt::RightToLeft) edit.translate(-4 - combo->iconSize.width(), 0);
-            else edit.translate(combo->iconSize.width() + 4, 0);
+            if (combo->direction == Qt::RightToLeft)
+                edit.translate(-4 - combo->iconSize.width(), 0);
+            else
+                edit.translate(combo->iconSize.width() + 4, 0);
         }
         if (!combo->currentText.isEmpty() && !combo->editable)
             proxy()->drawItemText(painter, edit.adjusted(1, 0, -1, 0),
@@ -382,7 +423,8 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     }
     case CE_ItemViewItem: {
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-        if (!item) return true;
+        if (!item)
+            return true;
         const QWidget* target = fakeEnabled ? nullptr : widget;
         if (item->icon.isNull()) {
             commonPainter(painter, [&] { QCommonStyle::drawControl(element, option, painter, target); });
@@ -399,4 +441,4 @@ bool VeltrinStyle::drawBarsAndFrames(ControlElement element, const QStyleOption*
     }
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

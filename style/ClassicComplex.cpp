@@ -21,7 +21,8 @@ struct PartColors {
     QColor part, arrow;
 };
 
-PartColors partColors(const QPalette& pal, bool enabled, bool pressed, bool hovered) {
+PartColors partColors(const QPalette& pal, bool enabled, bool pressed, bool hovered)
+{
     PartColors c;
     c.part = pal.color(QPalette::Shadow);
     c.arrow = pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::BrightText);
@@ -37,25 +38,30 @@ PartColors partColors(const QPalette& pal, bool enabled, bool pressed, bool hove
     return c;
 }
 
-}  // namespace
+} // namespace
 
 void VeltrinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                      const QWidget* widget) const {
+                                      const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
-    if (!option || !painter) return;
+    if (!option || !painter)
+        return;
     const int type = option->type;
     switch (control) {
     case CC_SpinBox:
-        if (type == QStyleOption::SO_SpinBox) return drawSpinBox(option, painter);
+        if (type == QStyleOption::SO_SpinBox)
+            return drawSpinBox(option, painter);
         break;
     case CC_ComboBox:
-        if (type == QStyleOption::SO_ComboBox) return drawComboBox(option, painter);
+        if (type == QStyleOption::SO_ComboBox)
+            return drawComboBox(option, painter);
         break;
     case CC_ScrollBar:
         if (type == QStyleOption::SO_Slider) {
             const auto* bar = static_cast<const QStyleOptionSlider*>(option);
             QStyleOptionSlider copy = *bar;
-            if (bar->minimum == bar->maximum) copy.state &= ~State_Enabled;
+            if (bar->minimum == bar->maximum)
+                copy.state &= ~State_Enabled;
             const State saved = copy.state;
             static const std::pair<SubControl, ControlElement> parts[] = {
                 {SC_ScrollBarSubLine, CE_ScrollBarSubLine}, {SC_ScrollBarAddLine, CE_ScrollBarAddLine},
@@ -63,25 +69,31 @@ void VeltrinStyle::drawComplexControl(ComplexControl control, const QStyleOption
                 {SC_ScrollBarFirst, CE_ScrollBarFirst},     {SC_ScrollBarLast, CE_ScrollBarLast},
                 {SC_ScrollBarSlider, CE_ScrollBarSlider}};
             for (const auto& [sub, element] : parts) {
-                if (!(bar->subControls & sub)) continue;
+                if (!(bar->subControls & sub))
+                    continue;
                 copy.state = saved;
                 copy.rect = bar->rect;
                 copy.rect = subControlRect(control, &copy, sub, widget);
-                if (!copy.rect.isValid()) continue;
-                if (!(bar->activeSubControls & sub)) copy.state &= ~(State_Sunken | State_MouseOver);
+                if (!copy.rect.isValid())
+                    continue;
+                if (!(bar->activeSubControls & sub))
+                    copy.state &= ~(State_Sunken | State_MouseOver);
                 drawControl(element, &copy, painter, widget);
             }
             return;
         }
         break;
     case CC_Slider:
-        if (type == QStyleOption::SO_Slider) return drawSlider(option, painter);
+        if (type == QStyleOption::SO_Slider)
+            return drawSlider(option, painter);
         break;
     case CC_ToolButton:
-        if (type == QStyleOption::SO_ToolButton) return drawToolButtonComplex(option, painter, widget);
+        if (type == QStyleOption::SO_ToolButton)
+            return drawToolButtonComplex(option, painter, widget);
         break;
     case CC_GroupBox:
-        if (type == QStyleOption::SO_GroupBox) return drawGroupBox(option, painter, widget);
+        if (type == QStyleOption::SO_GroupBox)
+            return drawGroupBox(option, painter, widget);
         break;
     default:
         if (control > CC_CustomBase) {
@@ -93,7 +105,8 @@ void VeltrinStyle::drawComplexControl(ComplexControl control, const QStyleOption
     commonPainter(painter, [&] { QCommonStyle::drawComplexControl(control, option, painter, widget); });
 }
 
-void VeltrinStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painter) const {
+void VeltrinStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* painter) const
+{
     const auto* spin = static_cast<const QStyleOptionSpinBox*>(option);
     const QPalette& pal = option->palette;
     const double s = m_scale;
@@ -103,11 +116,14 @@ void VeltrinStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* pain
     painter->setBrush(pal.base());
     drawOutline(painter, option->rect);
     for (const SubControl sub : {SC_SpinBoxUp, SC_SpinBoxDown}) {
-        if (!(spin->subControls & sub)) continue;
+        if (!(spin->subControls & sub))
+            continue;
         const bool up = sub == SC_SpinBoxUp;
         const QRect r = subControlRect(CC_SpinBox, option, sub, nullptr);
-        if (r.isEmpty()) continue;
-        const bool stepping = spin->stepEnabled & (up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled);
+        if (r.isEmpty())
+            continue;
+        const bool stepping =
+            spin->stepEnabled & (up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled);
         const bool enabled = (option->state & State_Enabled) && stepping;
         const bool active = spin->activeSubControls & sub;
         const PartColors c = partColors(pal, enabled, active && (option->state & (State_Sunken | State_On)),
@@ -125,7 +141,8 @@ void VeltrinStyle::drawSpinBox(const QStyleOptionComplex* option, QPainter* pain
     }
 }
 
-void VeltrinStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter) const {
+void VeltrinStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* painter) const
+{
     const QPalette& pal = option->palette;
     const double s = m_scale;
     const State state = option->state;
@@ -134,7 +151,8 @@ void VeltrinStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* pai
     painter->setBrush(pal.base());
     drawOutline(painter, option->rect);
     const QRect r = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, nullptr);
-    const PartColors c = partColors(pal, state & State_Enabled, state & (State_Sunken | State_On), state & State_MouseOver);
+    const PartColors c =
+        partColors(pal, state & State_Enabled, state & (State_Sunken | State_On), state & State_MouseOver);
     painter->setBrush(c.part);
     painter->drawRect(r.adjusted(0, 0, -1, -1));
     painter->setPen(c.arrow);
@@ -145,7 +163,8 @@ void VeltrinStyle::drawComboBox(const QStyleOptionComplex* option, QPainter* pai
     }
 }
 
-void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* painter) const {
+void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* painter) const
+{
     const auto* slider = static_cast<const QStyleOptionSlider*>(option);
     const QPalette& pal = option->palette;
     const double s = m_scale;
@@ -163,11 +182,13 @@ void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* paint
         qint64 interval = slider->tickInterval;
         if (interval <= 0) {
             interval = slider->singleStep;
-            const int stepLength = sliderPositionFromValue(slider->minimum, slider->maximum,
-                                                           int(std::min<qint64>(minimum + std::max(1, slider->singleStep), maximum)),
-                                                           avail) -
-                                   sliderPositionFromValue(slider->minimum, slider->maximum, slider->minimum, avail);
-            if (stepLength <= 2) interval = slider->pageStep;
+            const int stepLength =
+                sliderPositionFromValue(slider->minimum, slider->maximum,
+                                        int(std::min<qint64>(minimum + std::max(1, slider->singleStep), maximum)),
+                                        avail) -
+                sliderPositionFromValue(slider->minimum, slider->maximum, slider->minimum, avail);
+            if (stepLength <= 2)
+                interval = slider->pageStep;
         }
         interval = std::max<qint64>(1, interval);
         const QColor tickColor = extendedPalette()->color(ExtendedRole::NavigatorTicks, QColor(179, 179, 179));
@@ -176,7 +197,8 @@ void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* paint
         const bool before = slider->tickPosition & QSlider::TicksAbove;
         const bool after = slider->tickPosition & QSlider::TicksBelow;
         for (qint64 v = minimum; v <= maximum + 1; v += interval) {
-            if (interval == 1 && v == maximum + 1) break;
+            if (interval == 1 && v == maximum + 1)
+                break;
             const qint64 vv = std::min(v, maximum);
             const int p = sliderPositionFromValue(slider->minimum, slider->maximum, int(vv), avail, false);
             const double t = (tick - gap) * double(maximum - vv) / double(maximum - minimum);
@@ -190,12 +212,16 @@ void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* paint
             };
             if (horizontal) {
                 const int x = g.left() + p + len / 2;
-                if (before) drawTick(QPoint(x, int(g.top() - gap)), QPoint(x, g.top() - tick + it));
-                if (after) drawTick(QPoint(x, int(g.bottom() + gap)), QPoint(x, g.bottom() + tick - it));
+                if (before)
+                    drawTick(QPoint(x, int(g.top() - gap)), QPoint(x, g.top() - tick + it));
+                if (after)
+                    drawTick(QPoint(x, int(g.bottom() + gap)), QPoint(x, g.bottom() + tick - it));
             } else {
                 const int y = g.top() + p + len / 2;
-                if (before) drawTick(QPoint(int(g.left() - gap), y), QPoint(g.left() - tick + it, y));
-                if (after) drawTick(QPoint(int(g.right() + gap), y), QPoint(g.right() + tick - it, y));
+                if (before)
+                    drawTick(QPoint(int(g.left() - gap), y), QPoint(g.left() - tick + it, y));
+                if (after)
+                    drawTick(QPoint(int(g.right() + gap), y), QPoint(g.right() + tick - it, y));
             }
         }
     }
@@ -203,7 +229,8 @@ void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* paint
         QBrush groove = pal.button();
         if (const auto* gradient = styleOptionCast<GradientSliderStyleOption>(option)) {
             const QBrush& b = gradient->trackBrush;
-            if (!(b.style() == Qt::SolidPattern && b.color().alpha() == 0)) groove = b;
+            if (!(b.style() == Qt::SolidPattern && b.color().alpha() == 0))
+                groove = b;
         }
         painter->setPen(midlight);
         painter->setBrush(groove);
@@ -212,12 +239,16 @@ void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* paint
     if (slider->subControls & SC_SliderHandle) {
         const QRect r = subControlRect(CC_Slider, option, SC_SliderHandle, nullptr);
         const bool enabled = option->state & State_Enabled;
-        QColor frame = extendedPalette()->color(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid));
-        if (!enabled) frame = mixColors(frame, pal.color(QPalette::Active, QPalette::Window), 75);
+        QColor frame =
+            extendedPalette()->color(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid));
+        if (!enabled)
+            frame = mixColors(frame, pal.color(QPalette::Active, QPalette::Window), 75);
         QColor fill = pal.color(QPalette::Button).lighter(enabled ? 120 : 105);
         if (enabled && (option->state & State_MouseOver) && (slider->activeSubControls & SC_SliderHandle))
             fill = fill.lighter((option->state & (State_Sunken | State_On)) ? 120 : 110);
-        const int d = (pixelMetric(PM_SliderThickness, option, nullptr) - pixelMetric(PM_SliderControlThickness, option, nullptr)) / 2;
+        const int d = (pixelMetric(PM_SliderThickness, option, nullptr) -
+                       pixelMetric(PM_SliderControlThickness, option, nullptr)) /
+                      2;
         const QRect box = horizontal ? cornerRect(r.left(), r.top() + d, r.right() - 1, r.bottom() - d - 1)
                                      : cornerRect(r.left() + d, r.top(), r.right() - d - 1, r.bottom() - 1);
         painter->setPen(frame);
@@ -238,7 +269,8 @@ void VeltrinStyle::drawSlider(const QStyleOptionComplex* option, QPainter* paint
 }
 
 void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPainter* painter,
-                                         const QWidget* widget) const {
+                                         const QWidget* widget) const
+{
     const auto* tool = static_cast<const QStyleOptionToolButton*>(option);
     const QPalette& pal = option->palette;
     const double s = m_scale;
@@ -249,7 +281,8 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
     const QString shape = widgetShape(widget);
 
     // A. The scroll arrows of a tab bar.
-    if (widget && drawTabBarScrollButton(option, painter, widget, widget->palette().color(QPalette::Window))) return;
+    if (widget && drawTabBarScrollButton(option, painter, widget, widget->palette().color(QPalette::Window)))
+        return;
 
     const bool themed = shape == QLatin1String("None") || shape == QLatin1String("ToolType") ||
                         shape == QLatin1String("ToolButton") || shape == QLatin1String("AboutButton");
@@ -257,7 +290,8 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
         // C. Every other tool button: the common painter with a few colours changed.
         QStyleOptionToolButton copy = *tool;
         if (enabled) {
-            if (hovered) copy.palette.setColor(QPalette::ButtonText, pal.color(QPalette::HighlightedText));
+            if (hovered)
+                copy.palette.setColor(QPalette::ButtonText, pal.color(QPalette::HighlightedText));
             const QString parentShape = widget ? widgetShape(widget->parentWidget()) : QString();
             if ((tool->features & QStyleOptionToolButton::HasMenu) &&
                 ((parentShape == QLatin1String("ToolBar") && hovered) || parentShape == QLatin1String("TopBar")))
@@ -272,7 +306,8 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
     const bool about = shape == QLatin1String("AboutButton");
     const QSize iconSize = tool->icon.actualSize(QSize(512, 512), QIcon::Normal, QIcon::Off);
     if ((none || about) && (iconSize.isValid() || !tool->text.isEmpty())) {
-        if (widget && widget->autoFillBackground()) painter->fillRect(r, widget->palette().window());
+        if (widget && widget->autoFillBackground())
+            painter->fillRect(r, widget->palette().window());
     } else {
         drawPrimitive(PE_PanelButtonTool, option, painter, widget);
     }
@@ -294,10 +329,10 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
         glow.radius = d;
         painter->drawPixmap(r.topLeft() - QPoint(d, d), textGlowPixmap(this, pal, glow));
     } else if (!textOnly && !tool->icon.isNull()) {
-        const QIcon::Mode mode = !enabled                   ? QIcon::Disabled
-                                 : !hovered                 ? QIcon::Normal
+        const QIcon::Mode mode = !enabled                 ? QIcon::Disabled
+                                 : !hovered               ? QIcon::Normal
                                  : (state & State_Sunken) ? QIcon::Selected
-                                                            : QIcon::Active;
+                                                          : QIcon::Active;
         tool->icon.paint(painter, r, Qt::AlignCenter, mode, (state & State_On) ? QIcon::On : QIcon::Off);
     }
     drawThemedToolButtonText(tool, painter, about, glowing, r.translated(0, -a), glowFlags);
@@ -305,8 +340,10 @@ void VeltrinStyle::drawToolButtonComplex(const QStyleOptionComplex* option, QPai
 }
 
 void VeltrinStyle::drawThemedToolButtonText(const QStyleOptionToolButton* tool, QPainter* painter, bool about,
-                                            bool useNoneRect, const QRect& noneRect, int noneFlags) const {
-    if (tool->text.isEmpty() || tool->toolButtonStyle == Qt::ToolButtonIconOnly) return;
+                                            bool useNoneRect, const QRect& noneRect, int noneFlags) const
+{
+    if (tool->text.isEmpty() || tool->toolButtonStyle == Qt::ToolButtonIconOnly)
+        return;
     const QPalette& pal = tool->palette;
     const QRect& r = tool->rect;
     const bool enabled = tool->state & State_Enabled;
@@ -315,45 +352,55 @@ void VeltrinStyle::drawThemedToolButtonText(const QStyleOptionToolButton* tool, 
     if (about) {
         QPalette white = pal;
         white.setColor(QPalette::ButtonText, Qt::white);
-        drawItemText(painter, r.adjusted(0, 0, 0, -int(10 * m_scale)), Qt::AlignHCenter | Qt::AlignBottom, white, enabled,
-                     tool->text, QPalette::ButtonText);
+        drawItemText(painter, r.adjusted(0, 0, 0, -int(10 * m_scale)), Qt::AlignHCenter | Qt::AlignBottom, white,
+                     enabled, tool->text, QPalette::ButtonText);
     } else if (useNoneRect) {
         drawItemText(painter, noneRect, noneFlags, pal, enabled, tool->text, QPalette::ButtonText);
     } else {
-        const int flags = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? int(Qt::AlignHCenter | Qt::AlignBottom)
-                                                                                : int(Qt::AlignCenter);
+        const int flags = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon
+                              ? int(Qt::AlignHCenter | Qt::AlignBottom)
+                              : int(Qt::AlignCenter);
         drawItemText(painter, r, flags, pal, enabled, tool->text, QPalette::ButtonText);
     }
 }
 
 void VeltrinStyle::drawToolButtonMenuIndicator(const QStyleOptionToolButton* tool, QPainter* painter,
-                                               const QWidget* widget, bool noneShape) const {
-    if (!(tool->features & QStyleOptionToolButton::HasMenu)) return;
+                                               const QWidget* widget, bool noneShape) const
+{
+    if (!(tool->features & QStyleOptionToolButton::HasMenu))
+        return;
     const State state = tool->state;
     const QRect& r = tool->rect;
     const double s = m_scale;
     if (tool->subControls & SC_ToolButtonMenu) {
-        QStyleOption menu = optionFrom<QStyleOption>(*tool, subControlRect(CC_ToolButton, tool, SC_ToolButtonMenu, widget));
-        if ((state & State_AutoRaise) && !(state & State_MouseOver)) menu.state &= ~State_Raised;
-        if (tool->activeSubControls & SC_ToolButtonMenu) menu.state |= State_Sunken;
-        if (menu.state & (State_Raised | State_Sunken | State_On)) drawPrimitive(PE_PanelButtonTool, &menu, painter, widget);
+        QStyleOption menu =
+            optionFrom<QStyleOption>(*tool, subControlRect(CC_ToolButton, tool, SC_ToolButtonMenu, widget));
+        if ((state & State_AutoRaise) && !(state & State_MouseOver))
+            menu.state &= ~State_Raised;
+        if (tool->activeSubControls & SC_ToolButtonMenu)
+            menu.state |= State_Sunken;
+        if (menu.state & (State_Raised | State_Sunken | State_On))
+            drawPrimitive(PE_PanelButtonTool, &menu, painter, widget);
         menu.rect.adjust(1, 1, 0, -1);
         drawPrimitive(PE_IndicatorArrowDown, &menu, painter, widget);
     } else if (!noneShape) {
         const int mbi = pixelMetric(PM_MenuButtonIndicator, tool, widget);
-        const QStyleOption arrow = optionFrom<QStyleOption>(
-            *tool, cornerRect(r.right() + int(6 * s) - mbi + 1, r.height() + int(6 * s) - mbi, r.right(), r.height() - 1));
+        const QStyleOption arrow =
+            optionFrom<QStyleOption>(*tool, cornerRect(r.right() + int(6 * s) - mbi + 1,
+                                                       r.height() + int(6 * s) - mbi, r.right(), r.height() - 1));
         drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
     }
 }
 
-void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const {
+void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* box = static_cast<const QStyleOptionGroupBox*>(option);
     const QRect label = subControlRect(CC_GroupBox, option, SC_GroupBoxLabel, widget);
     const QRect check = subControlRect(CC_GroupBox, option, SC_GroupBoxCheckBox, widget);
     if (box->subControls & SC_GroupBoxFrame) {
         PainterStateGuard guard(painter);
-        QStyleOptionFrame frame = optionFrom<QStyleOptionFrame>(*box, subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget));
+        QStyleOptionFrame frame =
+            optionFrom<QStyleOptionFrame>(*box, subControlRect(CC_GroupBox, option, SC_GroupBoxFrame, widget));
         frame.features = box->features;
         frame.lineWidth = box->lineWidth;
         frame.midLineWidth = box->midLineWidth;
@@ -363,8 +410,10 @@ void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* pai
             QRect cut = label;
             if (box->subControls & SC_GroupBoxCheckBox) {
                 cut = cut.united(check);
-                if (option->direction == Qt::RightToLeft) cut.setRight(cut.right() + 4);
-                else cut.setLeft(cut.left() - 4);
+                if (option->direction == Qt::RightToLeft)
+                    cut.setRight(cut.right() + 4);
+                else
+                    cut.setLeft(cut.left() - 4);
             }
             // The frame breaks for the title: drawn once into each rectangle
             // of the box beside it, because the raster engine strokes within
@@ -382,9 +431,11 @@ void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* pai
         bold.setWeight(75);
         painter->setFont(bold);
         const bool ownColor = box->textColor.isValid();
-        if (ownColor) painter->setPen(box->textColor);
+        if (ownColor)
+            painter->setPen(box->textColor);
         int alignment = int(box->textAlignment) | Qt::TextShowMnemonic | Qt::AlignHCenter;
-        if (!styleHint(SH_UnderlineShortcut, option, widget)) alignment |= Qt::TextHideMnemonic;
+        if (!styleHint(SH_UnderlineShortcut, option, widget))
+            alignment |= Qt::TextHideMnemonic;
         drawItemText(painter, label, alignment, box->palette, box->state & State_Enabled, box->text,
                      ownColor ? QPalette::NoRole : QPalette::WindowText);
         if (box->state & State_HasFocus) {
@@ -399,9 +450,11 @@ void VeltrinStyle::drawGroupBox(const QStyleOptionComplex* option, QPainter* pai
 }
 
 bool VeltrinStyle::drawTabBarScrollButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
-                                          const QColor& base) const {
+                                          const QColor& base) const
+{
     const auto* button = qobject_cast<const QToolButton*>(widget);
-    if (!button || button->arrowType() == Qt::NoArrow || !qobject_cast<const QTabBar*>(widget->parentWidget())) return false;
+    if (!button || button->arrowType() == Qt::NoArrow || !qobject_cast<const QTabBar*>(widget->parentWidget()))
+        return false;
     const QRect& r = option->rect;
     const State state = option->state;
     const bool enabled = state & State_Enabled;
@@ -431,4 +484,4 @@ bool VeltrinStyle::drawTabBarScrollButton(const QStyleOptionComplex* option, QPa
     return true;
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -12,19 +12,25 @@
 namespace Veltrin::Style {
 
 void VeltrinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                               const QWidget* widget) const {
+                               const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
     if (option && painter) {
-        if (drawButtonsTabsHeaders(element, option, painter, widget)) return;
-        if (drawBarsAndFrames(element, option, painter, widget, fake.active())) return;
-        if (drawMenus(element, option, painter, widget)) return;
-        if (drawOwnControl(unsigned(element), option, painter, widget)) return;
+        if (drawButtonsTabsHeaders(element, option, painter, widget))
+            return;
+        if (drawBarsAndFrames(element, option, painter, widget, fake.active()))
+            return;
+        if (drawMenus(element, option, painter, widget))
+            return;
+        if (drawOwnControl(unsigned(element), option, painter, widget))
+            return;
     }
     commonPainter(painter, [&] { QCommonStyle::drawControl(element, option, painter, widget); });
 }
 
 bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                          const QWidget* widget) const {
+                                          const QWidget* widget) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -34,7 +40,8 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     switch (element) {
     case CE_PushButtonBevel: {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (!button) return true;
+        if (!button)
+            return true;
         if ((button->features & QStyleOptionButton::Flat) && enabled && (state & State_MouseOver) &&
             !(state & (State_Sunken | State_On))) {
             QColor fill = pal.color(QPalette::Button);
@@ -46,42 +53,54 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     }
     case CE_PushButtonLabel: {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (!button) return true;
-        if (widgetShape(widget) != QLatin1String("PushWrapText")) return false;
-        int flags = mnemonicFlags(proxy(), option, widget) | Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignVCenter;
+        if (!button)
+            return true;
+        if (widgetShape(widget) != QLatin1String("PushWrapText"))
+            return false;
+        int flags =
+            mnemonicFlags(proxy(), option, widget) | Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignVCenter;
         flags |= button->icon.isNull() ? Qt::AlignHCenter : Qt::AlignLeft;
         QRect textRect = r;
         const int shiftX = pixelMetric(PM_ButtonShiftHorizontal, option, widget);
         const int shiftY = pixelMetric(PM_ButtonShiftVertical, option, widget);
         const bool pressed = state & (State_On | State_Sunken);
         if (!button->icon.isNull()) {
-            const QIcon::Mode mode = !enabled ? QIcon::Disabled : (state & State_HasFocus) ? QIcon::Active : QIcon::Normal;
+            const QIcon::Mode mode = !enabled                   ? QIcon::Disabled
+                                     : (state & State_HasFocus) ? QIcon::Active
+                                                                : QIcon::Normal;
             const QIcon::State iconState = (state & State_On) ? QIcon::On : QIcon::Off;
-            const QPixmap pixmap = button->icon.pixmap(topLevelWindowHandle(widget), button->iconSize, mode, iconState);
+            const QPixmap pixmap =
+                button->icon.pixmap(topLevelWindowHandle(widget), button->iconSize, mode, iconState);
             const int pw = int(pixmap.width() / pixmap.devicePixelRatio());
             const int ph = int(pixmap.height() / pixmap.devicePixelRatio());
-            const int tw = button->text.isEmpty()
-                               ? 0
-                               : button->fontMetrics.boundingRect(r, flags, button->text).width() + 4;
+            const int tw =
+                button->text.isEmpty() ? 0 : button->fontMetrics.boundingRect(r, flags, button->text).width() + 4;
             QRect iconRect(x1 + (r.width() - pw - tw) / 2, y1 + (r.height() - ph) / 2, pw, ph);
             iconRect = visualRect(button->direction, r, iconRect);
-            if (button->direction == Qt::RightToLeft) textRect.setRight(iconRect.left() - 4);
-            else textRect.setLeft(iconRect.left() + pw + 4);
-            if (pressed) iconRect.translate(shiftX, shiftY);
+            if (button->direction == Qt::RightToLeft)
+                textRect.setRight(iconRect.left() - 4);
+            else
+                textRect.setLeft(iconRect.left() + pw + 4);
+            if (pressed)
+                iconRect.translate(shiftX, shiftY);
             drawPixmapInRect(painter, iconRect, pixmap);
         }
-        if (pressed) textRect.translate(shiftX, shiftY);
+        if (pressed)
+            textRect.translate(shiftX, shiftY);
         if (button->features & QStyleOptionButton::HasMenu) {
             const int indicator = pixelMetric(PM_MenuButtonIndicator, option, widget);
-            if (button->direction == Qt::RightToLeft) textRect.setLeft(textRect.left() + indicator);
-            else textRect.setRight(textRect.right() - indicator);
+            if (button->direction == Qt::RightToLeft)
+                textRect.setLeft(textRect.left() + indicator);
+            else
+                textRect.setRight(textRect.right() - indicator);
         }
         proxy()->drawItemText(painter, textRect, flags, pal, enabled, button->text, QPalette::ButtonText);
         return true;
     }
     case CE_TabBarTab: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab) return true;
+        if (!tab)
+            return true;
         if (!isTriangularShape(tab->shape) || !(state & State_Selected)) {
             drawControl(CE_TabBarTabShape, option, painter, widget);
             drawControl(CE_TabBarTabLabel, option, painter, widget);
@@ -92,25 +111,30 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     }
     case CE_TabBarTabShape: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab || !isTriangularShape(tab->shape)) return true;
+        if (!tab || !isTriangularShape(tab->shape))
+            return true;
         const QColor highlight = extendedPalette()->color(ExtendedRole::TabLineHighlight, pal.color(QPalette::Dark));
         const QColor shadow = extendedPalette()->color(ExtendedRole::TabLineShadow, pal.color(QPalette::Light));
         const QColor inactiveFill = extendedPalette()->color(ExtendedRole::TabShadow, pal.color(QPalette::Mid));
         const QColor ownActive = widget ? variantToColor(widget->property("ActiveTabColor")) : QColor();
         const QColor activeFill = ownActive.isValid() ? ownActive : pal.color(QPalette::Window);
-        const bool first = tab->position == QStyleOptionTab::Beginning || tab->position == QStyleOptionTab::OnlyOneTab;
+        const bool first =
+            tab->position == QStyleOptionTab::Beginning || tab->position == QStyleOptionTab::OnlyOneTab;
         const QString shape = widgetShape(widget);
         const bool border = shape == QLatin1String("BorderOver") || shape == QLatin1String("BorderNone");
 
         QRect t = r;
         const QTabWidget* tabWidget = qobject_cast<const QTabWidget*>(widget);
-        if (!tabWidget && widget) tabWidget = qobject_cast<const QTabWidget*>(widget->parentWidget());
+        if (!tabWidget && widget)
+            tabWidget = qobject_cast<const QTabWidget*>(widget->parentWidget());
         if (tabWidget) {
             const QMargins m = tabWidget->contentsMargins();
             t.setTop(t.top() + m.top());
-            if (first) t.setLeft(t.left() + m.left());
+            if (first)
+                t.setLeft(t.left() + m.left());
         }
-        if (tab->shape == QTabBar::TriangularNorth) t.setBottom(t.bottom() - 1);
+        if (tab->shape == QTabBar::TriangularNorth)
+            t.setBottom(t.bottom() - 1);
         PainterStateGuard guard(painter);
         painter->setClipRect(t, Qt::ReplaceClip);
         QRect o;
@@ -143,7 +167,8 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     }
     case CE_TabBarTabLabel: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab) return true;
+        if (!tab)
+            return true;
         const bool east = tab->shape == QTabBar::RoundedEast || tab->shape == QTabBar::TriangularEast;
         const bool west = tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::TriangularWest;
         PainterStateGuard guard(painter, true);
@@ -162,12 +187,14 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
                                                     (state & State_Selected) ? QIcon::On : QIcon::Off);
             painter->drawPixmap(iconRect.topLeft(), pixmap);
         }
-        const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic | mnemonicFlags(proxy(), option, widget);
+        const int flags =
+            Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic | mnemonicFlags(proxy(), option, widget);
         proxy()->drawItemText(painter, textRect, flags, pal, enabled, tab->text, QPalette::WindowText);
         return true;
     }
     case CE_ToolBoxTabShape: {
-        if (!qstyleoption_cast<const QStyleOptionToolBox*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionToolBox*>(option))
+            return true;
         const ClassicColors c = classicColors(option, widget);
         const int d = r.width() / 10, h = y2 - y1 - 1;
         const bool rtl = option->direction == Qt::RightToLeft;
@@ -184,12 +211,14 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     }
     case CE_HeaderSection: {
         const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
-        if (!header) return true;
+        if (!header)
+            return true;
         const ClassicColors c = classicColors(option, widget);
         const bool sunken = enabled && (state & State_Sunken);
         const QColor fill = sunken ? pal.color(QPalette::Window).darker(110) : c.buttonLight;
         const QColor inner = sunken ? pal.color(QPalette::Window).darker(114) : c.buttonLight;
-        const int dx = header->orientation == Qt::Horizontal && header->position != QStyleOptionHeader::OnlyOneSection ? 1 : 0;
+        const int dx =
+            header->orientation == Qt::Horizontal && header->position != QStyleOptionHeader::OnlyOneSection ? 1 : 0;
         const int dy = header->orientation == Qt::Vertical ? 1 : 0;
         PainterStateGuard guard(painter);
         painter->setPen(c.frameDark);
@@ -203,7 +232,8 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
     }
 }
 
-void VeltrinStyle::drawBoldTab(const QStyleOptionTab* tab, QPainter* painter, const QWidget* widget) const {
+void VeltrinStyle::drawBoldTab(const QStyleOptionTab* tab, QPainter* painter, const QWidget* widget) const
+{
     PainterStateGuard guard(painter, true);
     QFont bold = painter->font();
     bold.setWeight(75);
@@ -218,4 +248,4 @@ void VeltrinStyle::drawBoldTab(const QStyleOptionTab* tab, QPainter* painter, co
     drawControl(CE_TabBarTabLabel, &copy, painter, widget);
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -13,7 +13,8 @@
 namespace Veltrin::Style {
 
 bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex* option, QPainter* painter,
-                                     const QWidget* widget) const {
+                                     const QWidget* widget) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const QColor midlight = pal.color(QPalette::Active, QPalette::Midlight);
@@ -21,49 +22,58 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
     switch (control) {
     case CC_NewsButton: {
         const auto* news = styleOptionCast<NewsButtonStyleOption>(option);
-        if (!news || news->icon.isNull()) return true;
+        if (!news || news->icon.isNull())
+            return true;
         const State state = option->state;
-        const QIcon::Mode mode = !(state & State_Enabled)     ? QIcon::Disabled
-                                 : news->down                 ? QIcon::Selected
-                                 : (state & State_MouseOver)  ? QIcon::Active
-                                                              : QIcon::Normal;
+        const QIcon::Mode mode = !(state & State_Enabled)    ? QIcon::Disabled
+                                 : news->down                ? QIcon::Selected
+                                 : (state & State_MouseOver) ? QIcon::Active
+                                                             : QIcon::Normal;
         news->icon.paint(painter, r, Qt::AlignCenter, mode, news->checked ? QIcon::On : QIcon::Off);
         return true;
     }
     case CC_MainWindowSeparators: {
         const auto* separators = styleOptionCast<MainWindowSeparatorsStyleOption>(option);
-        if (!separators) return true;
+        if (!separators)
+            return true;
         painter->setPen(midlight);
         auto margins = [](const DockSeparatorItem* item) {
             return item->widget() ? item->widget()->contentsMargins() : QMargins();
         };
         for (const auto* list : {&separators->left, &separators->right}) {
             for (const DockSeparatorItem* item : *list) {
-                if (!item || item->isEmpty()) continue;
+                if (!item || item->isEmpty())
+                    continue;
                 const QLine l = item->line();
                 painter->drawLine(l.x1(), l.y1(), l.x2(), l.y1());
                 painter->drawLine(l.x1(), l.y2(), l.x2(), l.y2());
                 const QMargins m = margins(item);
-                if (m.left() > 0) painter->drawLine(l.x1(), l.y1(), l.x1(), l.y2());
-                if (m.right() > 0) painter->drawLine(l.x2(), l.y1(), l.x2(), l.y2());
+                if (m.left() > 0)
+                    painter->drawLine(l.x1(), l.y1(), l.x1(), l.y2());
+                if (m.right() > 0)
+                    painter->drawLine(l.x2(), l.y1(), l.x2(), l.y2());
             }
         }
         for (const auto* list : {&separators->top, &separators->bottom}) {
             for (const DockSeparatorItem* item : *list) {
-                if (!item || item->isEmpty()) continue;
+                if (!item || item->isEmpty())
+                    continue;
                 const QLine l = item->line();
                 painter->drawLine(l.x1(), l.y1(), l.x1(), l.y2());
                 painter->drawLine(l.x2(), l.y1(), l.x2(), l.y2());
                 const QMargins m = margins(item);
-                if (m.top() > 0) painter->drawLine(l.x1(), l.y1(), l.x2(), l.y1());
-                if (m.bottom() > 0) painter->drawLine(l.x1(), l.y2(), l.x2(), l.y2());
+                if (m.top() > 0)
+                    painter->drawLine(l.x1(), l.y1(), l.x2(), l.y1());
+                if (m.bottom() > 0)
+                    painter->drawLine(l.x1(), l.y2(), l.x2(), l.y2());
             }
         }
         return true;
     }
     case CC_LineDockPanel: {
         const auto* dock = styleOptionCast<LineDockStyleOption>(option);
-        if (!dock) return true;
+        if (!dock)
+            return true;
         painter->setPen(midlight);
         const int w = r.right(), h = r.bottom();
         switch (dock->dockArea) {
@@ -71,15 +81,19 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
         case Qt::RightDockWidgetArea:
             painter->drawLine(0, 0, w, 0);
             painter->drawLine(0, h, w, h);
-            if (dock->left > 0) painter->drawLine(0, 0, 0, h);
-            if (dock->right > 0) painter->drawLine(w, 0, w, h);
+            if (dock->left > 0)
+                painter->drawLine(0, 0, 0, h);
+            if (dock->right > 0)
+                painter->drawLine(w, 0, w, h);
             break;
         case Qt::TopDockWidgetArea:
         case Qt::BottomDockWidgetArea:
             painter->drawLine(0, 0, 0, h);
             painter->drawLine(w, 0, w, h);
-            if (dock->top > 0) painter->drawLine(0, 0, w, 0);
-            if (dock->bottom > 0) painter->drawLine(0, h, w, h);
+            if (dock->top > 0)
+                painter->drawLine(0, 0, w, 0);
+            if (dock->bottom > 0)
+                painter->drawLine(0, h, w, h);
             break;
         default:
             painter->drawLine(0, 0, 0, h);
@@ -89,14 +103,16 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
         return true;
     }
     case CC_FloatingDockPanel:
-        if (!qstyleoption_cast<const QStyleOptionComplex*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionComplex*>(option))
+            return true;
         painter->setPen(midlight);
         painter->setBrush(Qt::NoBrush);
         drawOutline(painter, r.adjusted(1, 1, -2, -2));
         return true;
     case CC_DockTitle: {
         const auto* title = styleOptionCast<DockTitleStyleOption>(option);
-        if (!title) return true;
+        if (!title)
+            return true;
         const int w = r.right(), h = title->titleHeight;
         painter->setPen(midlight);
         painter->drawLine(0, 0, w, 0);
@@ -108,18 +124,24 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
             painter->setPen(midlight);
             painter->drawLine(0, r.bottom(), w, r.bottom());
         }
-        if (title->titleText == 1) drawDockTitleText(painter, cornerRect(11, 0, r.width() - 11, h - 2), pal, title->title);
+        if (title->titleText == 1)
+            drawDockTitleText(painter, cornerRect(11, 0, r.width() - 11, h - 2), pal, title->title);
         return true;
     }
     case CC_ColorPair:
     case CC_ColorPairSmall: {
         const auto* pair = styleOptionCast<ColorPairStyleOption>(option);
-        if (!pair) return true;
+        if (!pair)
+            return true;
         const bool large = control == CC_ColorPair;
-        const QRect back = subElementRect(SubElement(large ? SE_ColorPairBackground : SE_SmallColorPairBackground), option, widget);
-        const QRect front = subElementRect(SubElement(large ? SE_ColorPairForeground : SE_SmallColorPairForeground), option, widget);
-        const QRect white = subElementRect(SubElement(large ? SE_ColorPairDefaultBackground : SE_SmallColorPairDefaultBackground), option, widget);
-        const QRect black = subElementRect(SubElement(large ? SE_ColorPairDefaultForeground : SE_SmallColorPairDefaultForeground), option, widget);
+        const QRect back =
+            subElementRect(SubElement(large ? SE_ColorPairBackground : SE_SmallColorPairBackground), option, widget);
+        const QRect front =
+            subElementRect(SubElement(large ? SE_ColorPairForeground : SE_SmallColorPairForeground), option, widget);
+        const QRect white = subElementRect(
+            SubElement(large ? SE_ColorPairDefaultBackground : SE_SmallColorPairDefaultBackground), option, widget);
+        const QRect black = subElementRect(
+            SubElement(large ? SE_ColorPairDefaultForeground : SE_SmallColorPairDefaultForeground), option, widget);
         painter->fillRect(back, pair->background);
         painter->setBrush(Qt::NoBrush);
         drawOutline(painter, back);
@@ -135,7 +157,8 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
     }
     case CC_ColorSlider: {
         const auto* slider = styleOptionCast<ColorSliderStyleOption>(option);
-        if (!slider) return true;
+        if (!slider)
+            return true;
         const int thickness = pixelMetric(PM_SliderControlThickness, option, widget);
         const QRect c = widget ? widget->contentsRect() : r;
         const int m = slider->halfHandle;
@@ -146,8 +169,10 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(cornerRect(c.left() + m - 1, y - 1, groove.right(), groove.bottom()));
         const int pos = slider->handlePosition, y0 = y - 1 - int(styleScale());
-        const QPointF diamond[] = {{double(pos + m), double(y0)}, {double(pos), double(y0 + m)},
-                                   {double(pos + m), double(y0 + 2 * m)}, {double(pos + 2 * m), double(y0 + m)}};
+        const QPointF diamond[] = {{double(pos + m), double(y0)},
+                                   {double(pos), double(y0 + m)},
+                                   {double(pos + m), double(y0 + 2 * m)},
+                                   {double(pos + 2 * m), double(y0 + m)}};
         PainterStateGuard hints(painter, true);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setBrush(Qt::white);
@@ -157,18 +182,20 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
     }
     case CC_DualSlider: {
         const auto* dual = styleOptionCast<DualSliderStyleOption>(option);
-        if (!dual) return true;
+        if (!dual)
+            return true;
         const int x = r.left(), y = r.top(), right = r.right(), bottom = r.bottom(), n = dual->trackMargin;
         painter->setPen(pal.color(QPalette::Midlight));
         painter->setBrush(pal.button());
         painter->drawRect(cornerRect(x, y + n, right - 1, bottom - n - 1));
         const int h = bottom - y - 2 * n + 1;
         QColor middle = extendedPalette()->color(ExtendedRole::DualSliderMiddleArea, pal.color(QPalette::Dark));
-        if (dual->hovered) middle = middle.lighter(dual->pressed ? 130 : 120);
+        if (dual->hovered)
+            middle = middle.lighter(dual->pressed ? 130 : 120);
         painter->setPen(Qt::NoPen);
         painter->setBrush(middle);
-        painter->drawRect(cornerRect(x + dual->leftPosition, y + n + dual->middleInset + 1, x + dual->rightPosition - 1,
-                                     bottom - n + dual->middleInset - 1));
+        painter->drawRect(cornerRect(x + dual->leftPosition, y + n + dual->middleInset + 1,
+                                     x + dual->rightPosition - 1, bottom - n + dual->middleInset - 1));
         const bool enabled = widget ? widget->isEnabled() : bool(option->state & State_Enabled);
         const QRect leftBox(x + dual->leftPosition - dual->leftHandleOffset + (isModernStyle() ? 1 : 0), y + n,
                             dual->handleWidth, h);
@@ -182,10 +209,12 @@ bool VeltrinStyle::drawCustomComplex(unsigned control, const QStyleOptionComplex
 }
 
 void VeltrinStyle::drawSliderHandleBox(QPainter* painter, const QRect& box, const QStyleOption* option, bool hovered,
-                                       bool pressed, bool enabled) const {
+                                       bool pressed, bool enabled) const
+{
     const QPalette& pal = option->palette;
     QColor fill = pal.color(QPalette::Button).lighter(enabled ? 120 : 105);
-    if (enabled && hovered) fill = fill.lighter(pressed ? 120 : 110);
+    if (enabled && hovered)
+        fill = fill.lighter(pressed ? 120 : 110);
     PainterStateGuard guard(painter);
     painter->setPen(extendedPalette()->color(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid)));
     painter->setBrush(fill);
@@ -193,10 +222,13 @@ void VeltrinStyle::drawSliderHandleBox(QPainter* painter, const QRect& box, cons
     const double s = styleScale();
     const int cx = (box.left() + box.right() - 1) / 2 + 1, step = int(2 * s), inset = int(s / 2);
     painter->setPen(pal.color(QPalette::Active, QPalette::Midlight));
-    for (int gx : {cx, cx + step, cx - step}) painter->drawLine(gx, box.top() + inset + 1, gx, box.bottom() - inset - 1);
+    for (int gx : {cx, cx + step, cx - step})
+        painter->drawLine(gx, box.top() + inset + 1, gx, box.bottom() - inset - 1);
 }
 
-void VeltrinStyle::drawDockTitleText(QPainter* painter, const QRect& rect, const QPalette& palette, const QString& title) {
+void VeltrinStyle::drawDockTitleText(QPainter* painter, const QRect& rect, const QPalette& palette,
+                                     const QString& title)
+{
     PainterStateGuard guard(painter, true);
     QFont bold = painter->font();
     bold.setWeight(75);
@@ -205,7 +237,8 @@ void VeltrinStyle::drawDockTitleText(QPainter* painter, const QRect& rect, const
     painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, title);
 }
 
-void VeltrinStyle::drawColorPairDefaults(QPainter* painter, const QRect& white, const QRect& black) {
+void VeltrinStyle::drawColorPairDefaults(QPainter* painter, const QRect& white, const QRect& black)
+{
     PainterStateGuard guard(painter);
     painter->fillRect(white, Qt::white);
     painter->setPen(Qt::black);
@@ -215,4 +248,4 @@ void VeltrinStyle::drawColorPairDefaults(QPainter* painter, const QRect& white, 
     drawOutline(painter, black);
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

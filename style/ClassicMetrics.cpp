@@ -18,7 +18,8 @@
 
 namespace Veltrin::Style {
 
-int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
     const double s = m_scale;
     auto sc = [s](double v) { return int(v * s); };
     auto odd = [s](double v) { return int(v * s) | 1; };
@@ -74,8 +75,10 @@ int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     case PM_HeaderMargin:
     case PM_ToolBarSeparatorExtent: return sc(3);
     case PM_TabBarTabHSpace:
-        return sc(isOption(option, QStyleOption::SO_Tab) && static_cast<const QStyleOptionTab*>(option)->text.isEmpty() ? 6
-                                                                                                                       : 24);
+        return sc(isOption(option, QStyleOption::SO_Tab) &&
+                          static_cast<const QStyleOptionTab*>(option)->text.isEmpty()
+                      ? 6
+                      : 24);
     case PM_TabBarTabVSpace:
         if (isOption(option, QStyleOption::SO_Tab))
             return sc(isTriangularShape(static_cast<const QStyleOptionTab*>(option)->shape) ? 7 : 6);
@@ -87,8 +90,10 @@ int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     case PM_DockWidgetTitleMargin: return 2;
     case PM_TitleBarHeight: {
         int lineSpacing = 30;
-        if (widget) lineSpacing = widget->fontMetrics().lineSpacing();
-        else if (option) lineSpacing = option->fontMetrics.lineSpacing();
+        if (widget)
+            lineSpacing = widget->fontMetrics().lineSpacing();
+        else if (option)
+            lineSpacing = option->fontMetrics.lineSpacing();
         return sc(std::max(30, lineSpacing));
     }
     case PM_IndicatorWidth:
@@ -109,11 +114,15 @@ int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     case PM_ToolBarExtensionExtent: return sc(11);
     case PM_ToolBarIconSize: return sc(29);
     case PM_SmallIconSize: {
-        if (!widget) return sc(16);
+        if (!widget)
+            return sc(16);
         const QSize own = widget->property("veltrinIconSize").toSize();
-        if (own.width() > 0 && own.height() > 0) return sc(own.height());
-        if (shape.isEmpty()) return sc(16);
-        if (shape == QLatin1String("ToolType") || shape == QLatin1String("ToolButton")) return sc(29);
+        if (own.width() > 0 && own.height() > 0)
+            return sc(own.height());
+        if (shape.isEmpty())
+            return sc(16);
+        if (shape == QLatin1String("ToolType") || shape == QLatin1String("ToolButton"))
+            return sc(29);
         return sc(21);
     }
     case PM_TabBarScrollButtonWidth: return sc(16);
@@ -133,12 +142,14 @@ int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         return window ? 11 : 9;
     }
     default:
-        if (unsigned(metric) > unsigned(PM_CustomBase) && unsigned(metric) <= unsigned(PM_LastCustomMetric)) return customMetric(metric, option);
+        if (unsigned(metric) > unsigned(PM_CustomBase) && unsigned(metric) <= unsigned(PM_LastCustomMetric))
+            return customMetric(metric, option);
         return QCommonStyle::pixelMetric(metric, option, widget);
     }
 }
 
-int VeltrinStyle::customMetric(unsigned metric, const QStyleOption* option) const {
+int VeltrinStyle::customMetric(unsigned metric, const QStyleOption* option) const
+{
     auto sc = [this](double v) { return int(v * m_scale); };
     switch (metric - PM_CustomBase) {
     case 1: return sc(20);
@@ -148,7 +159,8 @@ int VeltrinStyle::customMetric(unsigned metric, const QStyleOption* option) cons
     case 5:
     case 6:
     case 7: {
-        if (!isComplexOption(option)) return QCommonStyle::pixelMetric(PixelMetric(metric), option);
+        if (!isComplexOption(option))
+            return QCommonStyle::pixelMetric(PixelMetric(metric), option);
         // Only the line dock's own option says how it runs; any other complex
         // option reads as not horizontal.
         const auto* dock = styleOptionCast<LineDockStyleOption>(option);
@@ -181,7 +193,8 @@ int VeltrinStyle::customMetric(unsigned metric, const QStyleOption* option) cons
 }
 
 QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
-                                     const QWidget* widget) const {
+                                     const QWidget* widget) const
+{
     const double s = m_scale;
     auto sc = [s](double v) { return int(v * s); };
     auto odd = [s](double v) { return int(v * s) | 1; };
@@ -191,8 +204,10 @@ QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
         header.icon = QIcon();
         return QCommonStyle::sizeFromContents(type, &header, contentsSize, widget);
     }
-    if (type == CT_MenuItem && isOption(option, QStyleOption::SO_MenuItem)) return menuItemSize(option, contentsSize, widget);
-    if (type == CT_SpinBox && isOption(option, QStyleOption::SO_SpinBox)) return spinBoxSize(option, contentsSize, widget);
+    if (type == CT_MenuItem && isOption(option, QStyleOption::SO_MenuItem))
+        return menuItemSize(option, contentsSize, widget);
+    if (type == CT_SpinBox && isOption(option, QStyleOption::SO_SpinBox))
+        return spinBoxSize(option, contentsSize, widget);
     QSize size = QCommonStyle::sizeFromContents(type, option, contentsSize, widget);
     switch (type) {
     case CT_PushButton: return QSize(std::max(pushButtonWidth(contentsSize, widget), sc(50)), odd(18));
@@ -200,16 +215,20 @@ QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
         const bool themed = shape == QLatin1String("None") || shape == QLatin1String("ToolType") ||
                             shape == QLatin1String("ToolButton") || shape == QLatin1String("AboutButton");
         const auto* button = qobject_cast<const QAbstractButton*>(widget);
-        if (!themed || !button) return size;
+        if (!themed || !button)
+            return size;
         QSize result;
         if (button->icon().isNull()) {
-            if (!button->text().isEmpty()) return size;
+            if (!button->text().isEmpty())
+                return size;
             result = button->iconSize();
         } else {
             result = button->icon().actualSize(QSize(512, 512), QIcon::Normal, QIcon::Off);
-            if (result.width() < 0 || result.height() < 0) result = button->iconSize();
+            if (result.width() < 0 || result.height() < 0)
+                result = button->iconSize();
         }
-        if (const auto* tool = qobject_cast<const QToolButton*>(widget); tool && tool->popupMode() == QToolButton::MenuButtonPopup)
+        if (const auto* tool = qobject_cast<const QToolButton*>(widget);
+            tool && tool->popupMode() == QToolButton::MenuButtonPopup)
             result.rwidth() += pixelMetric(PM_MenuButtonIndicator, option, widget);
         return result;
     }
@@ -228,16 +247,20 @@ QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
         }
         return size;
     case CT_MenuBarItem:
-        if (size.width() > 0 && size.height() > 0) return QSize(size.width() + int(4 * (3 * s)), size.height() + int(2 * (3 * s)));
+        if (size.width() > 0 && size.height() > 0)
+            return QSize(size.width() + int(4 * (3 * s)), size.height() + int(2 * (3 * s)));
         return size;
     case CT_Slider:
         if (isOption(option, QStyleOption::SO_Slider)) {
             const auto* slider = static_cast<const QStyleOptionSlider*>(option);
             const int tick = pixelMetric(PM_SliderTickmarkOffset, option, widget);
             int thickness = pixelMetric(PM_SliderThickness, option, widget);
-            if (slider->tickPosition & QSlider::TicksAbove) thickness += tick;
-            if (slider->tickPosition & QSlider::TicksBelow) thickness += tick;
-            if (slider->orientation == Qt::Horizontal) return QSize(size.width(), thickness);
+            if (slider->tickPosition & QSlider::TicksAbove)
+                thickness += tick;
+            if (slider->tickPosition & QSlider::TicksBelow)
+                thickness += tick;
+            if (slider->orientation == Qt::Horizontal)
+                return QSize(size.width(), thickness);
             return QSize(thickness, size.height());
         }
         return size;
@@ -245,7 +268,8 @@ QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
         if (isOption(option, QStyleOption::SO_Slider)) {
             const int e = pixelMetric(PM_ScrollBarExtent, option, widget);
             const int m = pixelMetric(PM_ScrollBarSliderMin, option, widget);
-            if (static_cast<const QStyleOptionSlider*>(option)->orientation == Qt::Horizontal) return QSize(m + 2 * e, e);
+            if (static_cast<const QStyleOptionSlider*>(option)->orientation == Qt::Horizontal)
+                return QSize(m + 2 * e, e);
             return QSize(e, m + 2 * e);
         }
         return size;
@@ -258,16 +282,20 @@ QSize VeltrinStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     }
 }
 
-int VeltrinStyle::pushButtonWidth(const QSize& contentsSize, const QWidget* widget) const {
+int VeltrinStyle::pushButtonWidth(const QSize& contentsSize, const QWidget* widget) const
+{
     const double s = m_scale;
     const QString shape = widgetShape(widget);
     double w = contentsSize.width();
     const auto* push = qobject_cast<const QPushButton*>(widget);
-    if (push && !push->text().isEmpty()) w += 10 * s;
-    return int(w) + int((shape == QLatin1String("PushLeft") ? 1 : 10) * s) + int((shape == QLatin1String("PushRight") ? 1 : 10) * s);
+    if (push && !push->text().isEmpty())
+        w += 10 * s;
+    return int(w) + int((shape == QLatin1String("PushLeft") ? 1 : 10) * s) +
+           int((shape == QLatin1String("PushRight") ? 1 : 10) * s);
 }
 
-QSize VeltrinStyle::menuItemSize(const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const {
+QSize VeltrinStyle::menuItemSize(const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const
+{
     const auto* item = static_cast<const QStyleOptionMenuItem*>(option);
     const double s = m_scale;
     double w = contentsSize.width();
@@ -284,26 +312,32 @@ QSize VeltrinStyle::menuItemSize(const QStyleOption* option, const QSize& conten
     const QString shape = widgetShape(widget);
     const bool iconColumn = shape == QLatin1String("ToolType") || shape == QLatin1String("ToolButton") ||
                             shape == QLatin1String("IconMenu");
-    if (item->text.contains(QLatin1Char('\t'))) w = int(w + 12 * s);
+    if (item->text.contains(QLatin1Char('\t')))
+        w = int(w + 12 * s);
     if (item->menuItemType == QStyleOptionMenuItem::DefaultItem) {
         QFont bold = item->font;
         bold.setWeight(75);
-        w += QFontMetrics(bold).horizontalAdvance(item->text) - QFontMetrics(item->font).horizontalAdvance(item->text);
+        w +=
+            QFontMetrics(bold).horizontalAdvance(item->text) - QFontMetrics(item->font).horizontalAdvance(item->text);
     }
-    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) w += (h - 4) / 2 + 8;
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
+        w += (h - 4) / 2 + 8;
     if (iconColumn)
         w += std::max(item->maxIconWidth - int(4 * s), pixelMetric(PM_SmallIconSize, option, widget));
     else
         w += std::max(item->maxIconWidth, int(14 * s));
-    if (!item->text.isEmpty()) w = int(w + 6 * s);
+    if (!item->text.isEmpty())
+        w = int(w + 6 * s);
     return QSize(int(w), h);
 }
 
-QSize VeltrinStyle::spinBoxSize(const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const {
+QSize VeltrinStyle::spinBoxSize(const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const
+{
     const auto* spin = static_cast<const QStyleOptionSpinBox*>(option);
     const int tw = spin->fontMetrics.horizontalAdvance(QStringLiteral("1000"));
     const int h = int(18 * m_scale) | 1;
-    QStyleOptionSpinBox probe = optionFrom<QStyleOptionSpinBox>(*spin, QRect(spin->rect.topLeft(), QSize(tw + 37, h + 6)));
+    QStyleOptionSpinBox probe =
+        optionFrom<QStyleOptionSpinBox>(*spin, QRect(spin->rect.topLeft(), QSize(tw + 37, h + 6)));
     probe.subControls = spin->subControls;
     probe.activeSubControls = spin->activeSubControls;
     probe.buttonSymbols = spin->buttonSymbols;
@@ -316,12 +350,14 @@ QSize VeltrinStyle::spinBoxSize(const QStyleOption* option, const QSize& content
     return QSize(std::max(3 * tw + 41 - edit1.width() - ew2, contentsSize.width() + h + 2 * fw), h);
 }
 
-QRect VeltrinStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
-    if (!option) return QCommonStyle::subElementRect(element, option, widget);
+QRect VeltrinStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    if (!option)
+        return QCommonStyle::subElementRect(element, option, widget);
     switch (unsigned(element)) {
     case SE_RadioButtonIndicator: {
         QRect r = QCommonStyle::subElementRect(element, option, widget);
-        r = visualRect(option->direction, option->rect, r);  // back to logical coordinates
+        r = visualRect(option->direction, option->rect, r); // back to logical coordinates
         r.adjust(0, 0, 1, 1);
         return visualRect(option->direction, option->rect, r);
     }
@@ -335,38 +371,46 @@ QRect VeltrinStyle::subElementRect(SubElement element, const QStyleOption* optio
     }
     case SE_TabWidgetTabContents: {
         const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-        if (!frame) return QCommonStyle::subElementRect(element, option, widget);
+        if (!frame)
+            return QCommonStyle::subElementRect(element, option, widget);
         QRect r = QCommonStyle::subElementRect(SE_TabWidgetTabPane, option, widget);
         if (frame->lineWidth > 0) {
-            if (widgetShape(widget) == QLatin1String("ScrollOver")) r.setTop(r.top() + 1);
-            else r.adjust(2, 2, -2, -2);
+            if (widgetShape(widget) == QLatin1String("ScrollOver"))
+                r.setTop(r.top() + 1);
+            else
+                r.adjust(2, 2, -2, -2);
         }
         return r;
     }
     case SE_GroupBoxLayoutItem: {
         const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-        if (!box) return QCommonStyle::subElementRect(element, option, widget);
+        if (!box)
+            return QCommonStyle::subElementRect(element, option, widget);
         QRect r = option->rect;
-        if ((box->subControls & (SC_GroupBoxCheckBox | SC_GroupBoxLabel)) || !box->text.isEmpty()) r.setTop(r.top() + 2);
+        if ((box->subControls & (SC_GroupBoxCheckBox | SC_GroupBoxLabel)) || !box->text.isEmpty())
+            r.setTop(r.top() + 2);
         return visualRect(option->direction, option->rect, r);
     }
     case SE_TabBarTabLeftButton:
     case SE_TabBarTabRightButton: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab) return QCommonStyle::subElementRect(element, option, widget);
+        if (!tab)
+            return QCommonStyle::subElementRect(element, option, widget);
         const bool left = element == SE_TabBarTabLeftButton;
         const int padding = int(4 * styleScale());
         int vShift = pixelMetric(PM_TabBarTabShiftVertical, tab, widget);
         int hShift = pixelMetric(PM_TabBarTabShiftHorizontal, tab, widget);
         const bool vertical = tab->shape == QTabBar::RoundedEast || tab->shape == QTabBar::RoundedWest ||
                               tab->shape == QTabBar::TriangularEast || tab->shape == QTabBar::TriangularWest;
-        if (tab->shape == QTabBar::RoundedSouth || tab->shape == QTabBar::TriangularSouth) vShift = -vShift;
+        if (tab->shape == QTabBar::RoundedSouth || tab->shape == QTabBar::TriangularSouth)
+            vShift = -vShift;
         if (vertical) {
             std::swap(hShift, vShift);
             hShift = -hShift;
             vShift = -vShift;
         }
-        if (tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::TriangularWest) hShift = -hShift;
+        if (tab->shape == QTabBar::RoundedWest || tab->shape == QTabBar::TriangularWest)
+            hShift = -hShift;
         QRect tr = tab->rect.adjusted(0, 0, hShift, vShift);
         if (tab->state & State_Selected) {
             tr.setBottom(tr.bottom() - vShift);
@@ -388,7 +432,8 @@ QRect VeltrinStyle::subElementRect(SubElement element, const QStyleOption* optio
     }
     case SE_TabBarTabText: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab) return QCommonStyle::subElementRect(element, option, widget);
+        if (!tab)
+            return QCommonStyle::subElementRect(element, option, widget);
         QRect text, icon;
         classicTabLayout(tab, widget, &text, &icon);
         return text;
@@ -403,13 +448,16 @@ QRect VeltrinStyle::subElementRect(SubElement element, const QStyleOption* optio
         return cornerRect(m.left(), m.top(), m.left() + option->rect.width() - 1 - m.right(), m.top() + e - 1);
     }
     default:
-        if (unsigned(element) > unsigned(SE_CustomBase) && unsigned(element) <= unsigned(SE_SmallColorPairCorner)) return customRect(element, option);
+        if (unsigned(element) > unsigned(SE_CustomBase) && unsigned(element) <= unsigned(SE_SmallColorPairCorner))
+            return customRect(element, option);
         return QCommonStyle::subElementRect(element, option, widget);
     }
 }
 
-QRect VeltrinStyle::customRect(unsigned element, const QStyleOption* option) const {
-    if (!isComplexOption(option)) return QRect();
+QRect VeltrinStyle::customRect(unsigned element, const QStyleOption* option) const
+{
+    if (!isComplexOption(option))
+        return QRect();
     const double s = styleScale();
     auto sc = [s](double v) { return int(v * s); };
     switch (element) {
@@ -428,7 +476,8 @@ QRect VeltrinStyle::customRect(unsigned element, const QStyleOption* option) con
 }
 
 int VeltrinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                            QStyleHintReturn* returnData) const {
+                            QStyleHintReturn* returnData) const
+{
     switch (hint) {
     case SH_ScrollBar_MiddleClickAbsolutePosition:
     case SH_Slider_SnapToValue:
@@ -468,10 +517,11 @@ int VeltrinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
             } else {
                 const QRect r = option->rect;
                 QRegion region(r);
-                const QPoint corners[] = {{r.left(), r.top()},      {r.left() + 1, r.top()}, {r.right() - 1, r.top()},
-                                          {r.right(), r.top()},     {r.left(), r.top() + 1}, {r.right(), r.top() + 1},
-                                          {r.left(), r.bottom()},   {r.right(), r.bottom()}};
-                for (const QPoint& p : corners) region -= QRegion(p.x(), p.y(), 1, 1);
+                const QPoint corners[] = {{r.left(), r.top()},    {r.left() + 1, r.top()}, {r.right() - 1, r.top()},
+                                          {r.right(), r.top()},   {r.left(), r.top() + 1}, {r.right(), r.top() + 1},
+                                          {r.left(), r.bottom()}, {r.right(), r.bottom()}};
+                for (const QPoint& p : corners)
+                    region -= QRegion(p.x(), p.y(), 1, 1);
                 mask->region = region;
             }
         }
@@ -481,32 +531,43 @@ int VeltrinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
 }
 
 int VeltrinStyle::layoutSpacing(QSizePolicy::ControlType c1, QSizePolicy::ControlType c2, Qt::Orientation orientation,
-                                const QStyleOption*, const QWidget*) const {
+                                const QStyleOption*, const QWidget*) const
+{
     using P = QSizePolicy;
-    if (c2 == P::ButtonBox) return 11;
+    if (c2 == P::ButtonBox)
+        return 11;
     if (c1 == P::ButtonBox || c2 == P::ButtonBox || c1 == P::PushButton || c2 == P::PushButton)
         return orientation == Qt::Horizontal ? 10 : 9;
     const P::ControlTypes labelled = P::DefaultType | P::CheckBox | P::ComboBox | P::Label | P::LineEdit |
                                      P::RadioButton | P::Slider | P::SpinBox | P::ToolButton;
-    if (c1 == P::Label && (labelled & c2)) return 6;
+    if (c1 == P::Label && (labelled & c2))
+        return 6;
     const bool horizontal = orientation == Qt::Horizontal, vertical = orientation == Qt::Vertical;
-    if ((c1 == P::CheckBox && (c2 == P::CheckBox || c2 == P::RadioButton)) || (c1 == P::RadioButton && c2 == P::CheckBox)) {
-        if (horizontal) return 8;
-        if (vertical) return 2;
+    if ((c1 == P::CheckBox && (c2 == P::CheckBox || c2 == P::RadioButton)) ||
+        (c1 == P::RadioButton && c2 == P::CheckBox)) {
+        if (horizontal)
+            return 8;
+        if (vertical)
+            return 2;
     } else if (c1 == P::RadioButton && c2 == P::RadioButton) {
-        if (horizontal) return 8;
-        if (vertical) return 1;
+        if (horizontal)
+            return 8;
+        if (vertical)
+            return 1;
     }
-    if (horizontal && (c2 == P::CheckBox || c2 == P::RadioButton)) return 8;
+    if (horizontal && (c2 == P::CheckBox || c2 == P::RadioButton))
+        return 8;
     const P::ControlTypes framed = P::Frame | P::GroupBox | P::TabWidget;
     return ((framed & c1) || (framed & c2)) ? 11 : 6;
 }
 
-QPixmap VeltrinStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const {
+QPixmap VeltrinStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const
+{
     return QCommonStyle::standardPixmap(pixmap, option, widget);
 }
 
-QIcon VeltrinStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const {
+QIcon VeltrinStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const
+{
     const char* name = nullptr;
     switch (pixmap) {
     case SP_MessageBoxInformation: name = "std/MessageBoxInformation"; break;
@@ -523,16 +584,19 @@ QIcon VeltrinStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* opti
     default: return QCommonStyle::standardIcon(pixmap, option, widget);
     }
     const QIcon themed = icon(QString::fromLatin1(name));
-    if (themed.isNull()) return QCommonStyle::standardIcon(pixmap, option, widget);
+    if (themed.isNull())
+        return QCommonStyle::standardIcon(pixmap, option, widget);
     // The mark lets a later theme change reload the button's icon.
     if (auto* button = qobject_cast<QAbstractButton*>(const_cast<QWidget*>(widget)))
         button->setProperty("veltrinIcon", QString::fromLatin1(name));
     return themed;
 }
 
-void VeltrinStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
-                                const QString& text, QPalette::ColorRole textRole) const {
-    if (text.isEmpty()) return;
+void VeltrinStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                bool enabled, const QString& text, QPalette::ColorRole textRole) const
+{
+    if (text.isEmpty())
+        return;
     QPen saved;
     const bool rolePen = textRole != QPalette::NoRole;
     if (rolePen) {
@@ -542,14 +606,16 @@ void VeltrinStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
     const QRect r = rect.adjusted(0, -1, 0, 0);
     if (enabled) {
         painter->drawText(r, flags, text);
-        if (rolePen) painter->setPen(saved);
+        if (rolePen)
+            painter->setPen(saved);
         return;
     }
     if (proxy()->styleHint(SH_DitherDisabledText)) {
         QRect bounds;
         painter->drawText(r, flags, text, &bounds);
         painter->fillRect(bounds, QBrush(painter->background().color(), Qt::Dense5Pattern));
-        if (rolePen) painter->setPen(saved);
+        if (rolePen)
+            painter->setPen(saved);
         return;
     }
     if (proxy()->styleHint(SH_EtchDisabledText)) {
@@ -562,7 +628,8 @@ void VeltrinStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
         painter->setPen(current);
     }
     painter->drawText(r, flags, text);
-    if (rolePen) painter->setPen(saved);
+    if (rolePen)
+        painter->setPen(saved);
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

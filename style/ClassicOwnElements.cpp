@@ -15,21 +15,25 @@ namespace Veltrin::Style {
 namespace {
 
 // The widget's palette, or the option's when no widget is given.
-const QPalette& paletteOf(const QStyleOption* option, const QWidget* widget) {
+const QPalette& paletteOf(const QStyleOption* option, const QWidget* widget)
+{
     return widget ? widget->palette() : option->palette;
 }
 
 // The widget's own rectangle (from 0, 0), or the option's when no widget is given.
 QRect areaOf(const QStyleOption* option, const QWidget* widget) { return widget ? widget->rect() : option->rect; }
 
-}  // namespace
+} // namespace
 
-bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
     const QRect& r = option->rect;
     switch (element) {
     case CE_ToolPalettePanel: {
         const auto* palette = styleOptionCast<ToolPaletteStyleOption>(option);
-        if (!palette) return true;
+        if (!palette)
+            return true;
         painter->fillRect(r, option->palette.brush(QPalette::Active, QPalette::Window));
         drawToolPaletteGrip(option, painter, widget);
         return true;
@@ -48,7 +52,8 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
     }
     case CE_ColorToolButton: {
         const auto* button = styleOptionCast<ColorToolButtonStyleOption>(option);
-        if (!button) return true;
+        if (!button)
+            return true;
         const QPalette& pal = paletteOf(option, widget);
         const bool disabled = widget ? !widget->isEnabled() : !(option->state & State_Enabled);
         const double S = styleScale();
@@ -57,9 +62,12 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
         const double x = well.x(), y = well.y(), w = well.width(), h = well.height();
         PainterStateGuard guard(painter, true);
         if (button->framed) {
-            if (disabled) painter->setBrush(pal.window());
-            else if (button->hasColour) painter->setBrush(button->color);
-            else painter->setBrush(QBrush(patternPixmap(0)));
+            if (disabled)
+                painter->setBrush(pal.window());
+            else if (button->hasColour)
+                painter->setBrush(button->color);
+            else
+                painter->setBrush(QBrush(patternPixmap(0)));
             painter->setPen(QPen(pal.color(QPalette::Active, QPalette::Mid), lw));
             painter->drawRect(QRectF(x + 1.5 * lw, y + 1.5 * lw, w - 3 * lw, h - 3 * lw));
             painter->setBrush(Qt::NoBrush);
@@ -71,15 +79,19 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
             painter->setBrush(Qt::NoBrush);
             const QRectF rr(x + lw / 2.0, y + lw / 2.0, w - lw, h - lw);
             painter->drawRoundedRect(rr, 4 * S, 4 * S);
-            if (disabled) painter->setBrush(pal.window());
-            else if (button->hasColour) painter->setBrush(button->color);
-            else painter->setBrush(QBrush(Qt::gray, Qt::DiagCrossPattern));
+            if (disabled)
+                painter->setBrush(pal.window());
+            else if (button->hasColour)
+                painter->setBrush(button->color);
+            else
+                painter->setBrush(QBrush(Qt::gray, Qt::DiagCrossPattern));
             painter->drawRoundedRect(rr.adjusted(2, 2, -2, -2), 4 * S, 4 * S);
             painter->setRenderHint(QPainter::Antialiasing, false);
         }
         if (button->dashed) {
             const int t = qRound(2.0 * lw);
-            const QRect frame = cornerRect(well.left() + t, well.top() + t, well.right() - t - 1, well.bottom() - t - 1);
+            const QRect frame =
+                cornerRect(well.left() + t, well.top() + t, well.right() - t - 1, well.bottom() - t - 1);
             painter->setBrush(Qt::NoBrush);
             painter->setPen(Qt::white);
             painter->drawRect(frame);
@@ -92,7 +104,8 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
     }
     case CE_StyledTabButton: {
         const auto* tab = styleOptionCast<StyledTabButtonStyleOption>(option);
-        if (!tab) return true;
+        if (!tab)
+            return true;
         const QPalette& pal = paletteOf(option, widget);
         const QRect area = areaOf(option, widget);
         const int w = area.right() - area.left(), h = area.bottom() - area.top();
@@ -124,7 +137,8 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
     }
     case CE_ColorSwatch: {
         const auto* swatch = styleOptionCast<ColorSwatchStyleOption>(option);
-        if (!swatch) return true;
+        if (!swatch)
+            return true;
         QColor f = swatch->color;
         if (!swatch->enabled) {
             const int grey = (f.red() * 11 + f.green() * 16 + f.blue() * 5) / 32;
@@ -184,37 +198,43 @@ bool VeltrinStyle::drawOwnControl(unsigned element, const QStyleOption* option, 
         painter->setBrush(!swatch->frameInner && !swatch->frameRaised ? fill : QBrush(Qt::NoBrush));
         painter->drawRoundedRect(QRectF(x1 + fw / 2.0, y1 + fw / 2.0, W - fw, H - fw), rad, rad);
         area.adjust(fw, fw, -fw, -fw);
-        if (swatch->frameRaised) area.adjust(0, 1, 0, -1);
+        if (swatch->frameRaised)
+            area.adjust(0, 1, 0, -1);
         if (swatch->frameInner) {
             painter->setBrush(fill);
             painter->setPen(extendedColor(ExtendedRole::ColorPaletteDelimiter, QColor(Qt::white)));
-            painter->drawRoundedRect(QRectF(area.left() + 0.5, area.top() + 0.5, area.width() - 1, area.height() - 1), rad, rad);
+            painter->drawRoundedRect(QRectF(area.left() + 0.5, area.top() + 0.5, area.width() - 1, area.height() - 1),
+                                     rad, rad);
         }
         return true;
     }
     case CE_ColorSelectionFrame: {
         const auto* frame = styleOptionCast<SelectionFrameStyleOption>(option);
-        if (!frame) return true;
+        if (!frame)
+            return true;
         const int fw = frame->frameWidth;
         PainterStateGuard guard(painter);
         painter->setPen(extendedColor(ExtendedRole::ColorWidget2Pen, QColor(200, 0, 0)));
-        painter->drawRoundedRect(QRectF(r.left() + fw - 0.5, r.top() + fw + 0.5, r.width() - 2 * fw + 1,
-                                        r.height() - 2 * fw - 1),
-                                 frame->frameRadius, frame->frameRadius);
+        painter->drawRoundedRect(
+            QRectF(r.left() + fw - 0.5, r.top() + fw + 0.5, r.width() - 2 * fw + 1, r.height() - 2 * fw - 1),
+            frame->frameRadius, frame->frameRadius);
         return true;
     }
     default: return false;
     }
 }
 
-void VeltrinStyle::drawToolPaletteGrip(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void VeltrinStyle::drawToolPaletteGrip(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* palette = styleOptionCast<ToolPaletteStyleOption>(option);
-    if (!palette || !palette->movable) return;
+    if (!palette || !palette->movable)
+        return;
     const QRect handle = subElementRect(SE_ToolBarHandle, option, widget);
-    if (!handle.isValid()) return;
+    if (!handle.isValid())
+        return;
     ToolPaletteStyleOption grip = *palette;
     grip.rect = handle;
     drawPrimitive(PE_IndicatorToolBarHandle, &grip, painter, widget);
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

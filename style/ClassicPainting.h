@@ -33,27 +33,30 @@ private:
 
 // Colours the classic painters derive from the option's palette on every call.
 struct ClassicColors {
-    QColor frameDark;    // Window.dark(178)
-    QColor lineColor;    // background role mixed with frameDark
-    QColor branchColor;  // Window mixed with Text
-    QColor buttonLight;  // Button.light(104)
-    QColor buttonDark;   // Button.dark(105)
+    QColor frameDark;   // Window.dark(178)
+    QColor lineColor;   // background role mixed with frameDark
+    QColor branchColor; // Window mixed with Text
+    QColor buttonLight; // Button.light(104)
+    QColor buttonDark;  // Button.dark(105)
 };
 ClassicColors classicColors(const QStyleOption* option, const QWidget* widget);
 
 // The option is of the given kind (type) with at least the given version.
-inline bool isOption(const QStyleOption* option, int type, int minVersion = 1) {
+inline bool isOption(const QStyleOption* option, int type, int minVersion = 1)
+{
     return option && option->type == type && option->version >= minVersion;
 }
 // Any complex option (version 1 or more, a type from SO_Complex on).
-inline bool isComplexOption(const QStyleOption* option) {
+inline bool isComplexOption(const QStyleOption* option)
+{
     return option && option->version >= 1 && option->type >= QStyleOption::SO_Complex;
 }
 
 // The four Triangular tab shapes.
-inline bool isTriangularShape(QTabBar::Shape shape) {
-    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth || shape == QTabBar::TriangularWest ||
-           shape == QTabBar::TriangularEast;
+inline bool isTriangularShape(QTabBar::Shape shape)
+{
+    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth ||
+           shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
 }
 
 // The classes that get hover tracking in polish (tool buttons only when asked),
@@ -64,21 +67,27 @@ bool isHoverClass(const QWidget* widget, bool withToolButton);
 const char* radioButtonSkin(QStyle::State state);
 
 // A bool property of the widget; false without a widget.
-inline bool boolProperty(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
+inline bool boolProperty(const QWidget* widget, const char* name)
+{
+    return widget && widget->property(name).toBool();
+}
 
 // No brush, or a solid transparent one (the option records' "none given").
-inline bool isClearBrush(const QBrush& brush) {
+inline bool isClearBrush(const QBrush& brush)
+{
     return brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color().alpha() == 0);
 }
 
 // The four West and East tab shapes.
-inline bool isVerticalTabShape(QTabBar::Shape shape) {
+inline bool isVerticalTabShape(QTabBar::Shape shape)
+{
     return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest ||
            shape == QTabBar::TriangularEast;
 }
 
 // Qt::TextHideMnemonic unless the style underlines shortcuts.
-inline int mnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget) {
+inline int mnemonicFlags(const QStyle* style, const QStyleOption* option, const QWidget* widget)
+{
     return style->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? 0 : int(Qt::TextHideMnemonic);
 }
 
@@ -93,7 +102,8 @@ void drawPlainFrame(QPainter* painter, const QRect& rect, const QColor& colour, 
 // A new option of type O with the common fields (state, palette, rect, ...) of
 // another option; O keeps its own type and version.
 template <class O>
-O optionFrom(const QStyleOption& common, const QRect& rect) {
+O optionFrom(const QStyleOption& common, const QRect& rect)
+{
     O option;
     const int version = option.version, type = option.type;
     static_cast<QStyleOption&>(option) = common;
@@ -105,9 +115,10 @@ O optionFrom(const QStyleOption& common, const QRect& rect) {
 
 // Runs one of Qt's common painters: not all of them put the painter back, ours always do.
 template <class Paint>
-void commonPainter(QPainter* painter, Paint&& paint) {
+void commonPainter(QPainter* painter, Paint&& paint)
+{
     PainterStateGuard guard(painter, true);
     paint();
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

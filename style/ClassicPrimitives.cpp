@@ -20,7 +20,8 @@ namespace Veltrin::Style {
 
 namespace {
 
-const char* checkBoxSkin(QStyle::State state, bool radio) {
+const char* checkBoxSkin(QStyle::State state, bool radio)
+{
     const bool enabled = state & QStyle::State_Enabled;
     const int column = !enabled ? 3 : (state & QStyle::State_Sunken) ? 0 : (state & QStyle::State_MouseOver) ? 1 : 2;
     static const char* const partial[] = {"skin/checkbox-partial-clicked.svg", "skin/checkbox-partial-hovered.svg",
@@ -29,28 +30,36 @@ const char* checkBoxSkin(QStyle::State state, bool radio) {
                                           "skin/checkbox-checked.svg", "skin/checkbox-checked-disabled.svg"};
     static const char* const normal[] = {"skin/checkbox-normal-clicked.svg", "skin/checkbox-normal-hovered.svg",
                                          "skin/checkbox-normal.svg", "skin/checkbox-normal-disabled.svg"};
-    static const char* const radioOn[] = {"skin/radiobutton-checked-clicked.svg", "skin/radiobutton-checked-hovered.svg",
-                                          "skin/radiobutton-checked.svg", "skin/radiobutton-checked-disabled.svg"};
-    static const char* const radioOff[] = {"skin/radiobutton-normal-clicked.svg", "skin/radiobutton-normal-hovered.svg",
-                                           "skin/radiobutton-normal.svg", "skin/radiobutton-normal-disabled.svg"};
-    if (radio) return (state & QStyle::State_On) ? radioOn[column] : radioOff[column];
-    if (state & QStyle::State_NoChange) return partial[column];
+    static const char* const radioOn[] = {"skin/radiobutton-checked-clicked.svg",
+                                          "skin/radiobutton-checked-hovered.svg", "skin/radiobutton-checked.svg",
+                                          "skin/radiobutton-checked-disabled.svg"};
+    static const char* const radioOff[] = {"skin/radiobutton-normal-clicked.svg",
+                                           "skin/radiobutton-normal-hovered.svg", "skin/radiobutton-normal.svg",
+                                           "skin/radiobutton-normal-disabled.svg"};
+    if (radio)
+        return (state & QStyle::State_On) ? radioOn[column] : radioOff[column];
+    if (state & QStyle::State_NoChange)
+        return partial[column];
     return (state & QStyle::State_On) ? checked[column] : normal[column];
 }
 
 // An indexed skin image from the application theme's folder, else the classic one.
-QImage indexedSkin(const char* name) {
+QImage indexedSkin(const char* name)
+{
     QImage image(Veltrin::Style::resourcePath(QString::fromLatin1(name)));
-    if (image.isNull()) image = QImage(QStringLiteral(":/Styles/VeltrinStyle/") + QLatin1String(name));
+    if (image.isNull())
+        image = QImage(QStringLiteral(":/Styles/VeltrinStyle/") + QLatin1String(name));
     return image;
 }
 
-}  // namespace
+} // namespace
 
 void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                 const QWidget* widget) const {
+                                 const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
-    if (!option || !painter) return;
+    if (!option || !painter)
+        return;
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -77,7 +86,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     case PE_FrameGroupBox: {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (!frame) return;
+        if (!frame)
+            return;
         if (frame->features & QStyleOptionFrame::Flat) {
             PainterStateGuard guard(painter);
             painter->setPen(QPen(pal.color(QPalette::Midlight), qRound(frame->lineWidth * m_scale), Qt::SolidLine,
@@ -89,7 +99,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     case PE_FrameLineEdit: {
-        if (!qstyleoption_cast<const QStyleOptionFrame*>(option)) return;
+        if (!qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return;
         PainterStateGuard guard(painter);
         painter->setPen(midlightActive);
         painter->setBrush(pal.base());
@@ -114,26 +125,37 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
     case PE_FrameTabWidget: {
         const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-        if (!frame) return;
+        if (!frame)
+            return;
         if (!isTriangularShape(frame->shape)) {
             commonPainter(painter, [&] { QCommonStyle::drawPrimitive(element, option, painter, widget); });
             return;
         }
         PainterStateGuard guard(painter, true);
         QRect pane = r;
-        if (widget) pane = pane.marginsRemoved(widget->contentsMargins());
+        if (widget)
+            pane = pane.marginsRemoved(widget->contentsMargins());
         painter->fillRect(pane, pal.window());
         painter->setPen(ext(ExtendedRole::TabLineHighlight, pal.color(QPalette::Dark)));
         painter->setBrush(Qt::NoBrush);
-        if (frame->shape == QTabBar::TriangularSouth) pane.setBottom(pane.bottom() - 1);
-        if (frame->shape == QTabBar::TriangularWest) pane.setLeft(pane.left() + 1);
-        if (frame->shape == QTabBar::TriangularEast) pane.setRight(pane.right() - 1);
+        if (frame->shape == QTabBar::TriangularSouth)
+            pane.setBottom(pane.bottom() - 1);
+        if (frame->shape == QTabBar::TriangularWest)
+            pane.setLeft(pane.left() + 1);
+        if (frame->shape == QTabBar::TriangularEast)
+            pane.setRight(pane.right() - 1);
         const QString shape = widgetShape(widget);
         if (shape == QLatin1String("BorderNone") || shape == QLatin1String("ScrollOver")) {
             switch (frame->shape) {
-            case QTabBar::TriangularNorth: painter->drawLine(pane.left(), pane.top(), pane.right(), pane.top()); break;
-            case QTabBar::TriangularSouth: painter->drawLine(pane.left(), pane.bottom(), pane.right(), pane.bottom()); break;
-            case QTabBar::TriangularWest: painter->drawLine(pane.left(), pane.top(), pane.left(), pane.bottom()); break;
+            case QTabBar::TriangularNorth:
+                painter->drawLine(pane.left(), pane.top(), pane.right(), pane.top());
+                break;
+            case QTabBar::TriangularSouth:
+                painter->drawLine(pane.left(), pane.bottom(), pane.right(), pane.bottom());
+                break;
+            case QTabBar::TriangularWest:
+                painter->drawLine(pane.left(), pane.top(), pane.left(), pane.bottom());
+                break;
             default: painter->drawLine(pane.right(), pane.top(), pane.right(), pane.bottom()); break;
             }
             return;
@@ -148,7 +170,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_FrameWindow: {
         const int t = pixelMetric(PM_TitleBarHeight, option, widget);
         QPalette p = pal;
-        if (!(option->state & State_Active)) p.setCurrentColorGroup(QPalette::Disabled);
+        if (!(option->state & State_Active))
+            p.setCurrentColorGroup(QPalette::Disabled);
         const bool active = option->state & State_Active;
         const QColor highlight = p.color(QPalette::Highlight), window = p.color(QPalette::Window);
         PainterStateGuard guard(painter);
@@ -171,7 +194,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     case PE_PanelButtonCommand: {
-        if (!qstyleoption_cast<const QStyleOptionButton*>(option)) return;
+        if (!qstyleoption_cast<const QStyleOptionButton*>(option))
+            return;
         QColor fill = pal.color(QPalette::Button);
         if (enabled && (option->state & State_MouseOver))
             fill = fill.lighter((option->state & (State_Sunken | State_On)) ? 120 : 110);
@@ -185,12 +209,15 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_IndicatorButtonDropDown: drawPrimitive(PE_PanelButtonTool, option, painter, widget); return;
     case PE_PanelLineEdit: {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (!frame) return;
+        if (!frame)
+            return;
         const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)) return;
+        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent))
+            return;
         const int lw = frame->lineWidth;
         painter->fillRect(r.adjusted(lw, lw, -lw, -lw), pal.base());
-        if (lw > 0) drawPrimitive(PE_FrameLineEdit, option, painter, widget);
+        if (lw > 0)
+            drawPrimitive(PE_FrameLineEdit, option, painter, widget);
         return;
     }
     case PE_IndicatorArrowDown:
@@ -202,10 +229,13 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         const QBrush brush(c.branchColor, Qt::Dense4Pattern);
         const int mx = x1 + r.width() / 2, my = y1 + r.height() / 2;
         if (option->state & State_Item) {
-            if (option->direction == Qt::RightToLeft) painter->fillRect(cornerRect(x1, my, mx - 1, my), brush);
-            else painter->fillRect(cornerRect(mx, my, x2, my), brush);
+            if (option->direction == Qt::RightToLeft)
+                painter->fillRect(cornerRect(x1, my, mx - 1, my), brush);
+            else
+                painter->fillRect(cornerRect(mx, my, x2, my), brush);
         }
-        if (option->state & State_Sibling) painter->fillRect(cornerRect(mx, my, mx, y2), brush);
+        if (option->state & State_Sibling)
+            painter->fillRect(cornerRect(mx, my, mx, y2), brush);
         if (option->state & (State_Open | State_Children | State_Item | State_Sibling))
             painter->fillRect(cornerRect(mx, y1, mx, my - 1), brush);
         if (option->state & State_Children) {
@@ -217,7 +247,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             painter->drawRect(cornerRect(cx - rr, cy - rr, cx + rr + 1, cy + rr + 1));
             const int k = (rr + 1) / 2;
             painter->drawLine(cx + 1 - k, cy + 1, cx + 1 + k, cy + 1);
-            if (!(option->state & State_Open)) painter->drawLine(cx + 1, cy + 1 - k, cx + 1, cy + 1 + k);
+            if (!(option->state & State_Open))
+                painter->drawLine(cx + 1, cy + 1 - k, cx + 1, cy + 1 + k);
         }
         return;
     }
@@ -241,13 +272,14 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             commonPainter(painter, [&] { QCommonStyle::drawPrimitive(element, option, painter, widget); });
             return;
         }
-        if (!item->checked) return;
+        if (!item->checked)
+            return;
         if (qobject_cast<const QComboBox*>(widget) || item->checkType == QStyleOptionMenuItem::Exclusive) {
             PainterStateGuard guard(painter, true);
             painter->setPen(Qt::NoPen);
             painter->setRenderHint(QPainter::Antialiasing);
-            painter->setBrush(pal.color((option->state & State_MouseOver) ? QPalette::HighlightedText
-                                                                          : QPalette::ButtonText));
+            painter->setBrush(
+                pal.color((option->state & State_MouseOver) ? QPalette::HighlightedText : QPalette::ButtonText));
             const int rr = int(2 * m_scale);
             const QPoint centre((x1 + x2) / 2 + 1, (y1 + y2) / 2 + 1);
             painter->drawEllipse(QRect(centre - QPoint(rr, rr), QSize(2 * rr, 2 * rr)));
@@ -259,16 +291,19 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         int y = int((y2 - y1 - n + 1) / 2 + y1 + 3 * m_scale);
         QVector<QLineF> strokes;
         const int firstHalf = n >= 2 ? n / 2 : 0;
-        for (int i = 0; i < firstHalf; ++i, ++x, ++y) strokes.append(QLineF(x, y, x, y + len));
+        for (int i = 0; i < firstHalf; ++i, ++x, ++y)
+            strokes.append(QLineF(x, y, x, y + len));
         y -= 2;
-        for (int i = firstHalf; i < n; ++i, ++x, --y) strokes.append(QLineF(x, y, x, y + len));
+        for (int i = firstHalf; i < n; ++i, ++x, --y)
+            strokes.append(QLineF(x, y, x, y + len));
         PainterStateGuard guard(painter);
         painter->setPen(pal.color((option->state & State_On) ? QPalette::HighlightedText : QPalette::Text));
         painter->drawLines(strokes);
         return;
     }
     case PE_IndicatorToolBarHandle: {
-        if (r.width() <= 0 || r.height() <= 0) return;
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
         QPixmap target(r.size());
         target.fill(Qt::transparent);
         {
@@ -285,11 +320,13 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                 if (option->state & State_Horizontal) {
                     const int count = target.height() / image.height();
                     const int y0 = (target.height() - count * image.height()) / 2;
-                    for (int i = 0; i < count; ++i) p.drawImage(o, y0 + i * image.height(), image);
+                    for (int i = 0; i < count; ++i)
+                        p.drawImage(o, y0 + i * image.height(), image);
                 } else {
                     const int count = target.width() / image.width();
                     const int x0 = (target.width() - count * image.width()) / 2;
-                    for (int i = 0; i < count; ++i) p.drawImage(x0 + i * image.width(), o, image);
+                    for (int i = 0; i < count; ++i)
+                        p.drawImage(x0 + i * image.width(), o, image);
                 }
             }
         }
@@ -312,17 +349,24 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     case PE_IndicatorItemViewItemDrop:
-        if (r.width() == 0 && r.height() == 0) return;
-        if (r.height() == 0) painter->drawLine(x1, y1, x2, y1);
-        else if (r.width() == 0) painter->drawLine(x1, y1, x1, y2);
-        else if (r.isValid()) drawOutline(painter, r);
+        if (r.width() == 0 && r.height() == 0)
+            return;
+        if (r.height() == 0)
+            painter->drawLine(x1, y1, x2, y1);
+        else if (r.width() == 0)
+            painter->drawLine(x1, y1, x1, y2);
+        else if (r.isValid())
+            drawOutline(painter, r);
         return;
     case PE_PanelItemViewRow: {
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-        if (!item) return;
-        const QPalette::ColorGroup group =
-            !enabled ? QPalette::Disabled : (option->state & State_Active) ? QPalette::Active : QPalette::Inactive;
-        if ((option->state & State_Selected) && proxy()->styleHint(SH_ItemView_ShowDecorationSelected, option, widget))
+        if (!item)
+            return;
+        const QPalette::ColorGroup group = !enabled                         ? QPalette::Disabled
+                                           : (option->state & State_Active) ? QPalette::Active
+                                                                            : QPalette::Inactive;
+        if ((option->state & State_Selected) &&
+            proxy()->styleHint(SH_ItemView_ShowDecorationSelected, option, widget))
             painter->fillRect(r, pal.brush(group, QPalette::Highlight));
         else if (item->features & QStyleOptionViewItem::Alternate)
             painter->fillRect(r, pal.brush(group, QPalette::AlternateBase));
@@ -341,7 +385,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             painter->fillRect(r, pal.brush(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base));
         return;
     case PE_PanelNewsItem: {
-        if (!qstyleoption_cast<const QStyleOptionFrame*>(option)) return;
+        if (!qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return;
         const QColor news = ext(ExtendedRole::NotificationsNewsItemBackgroundColor, QColor());
         PainterStateGuard guard(painter);
         painter->setPen(news);
@@ -350,7 +395,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     case PE_FrameToolButtonOutline: {
-        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option)) return;
+        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            return;
         PainterStateGuard guard(painter);
         painter->setBrush(Qt::NoBrush);
         painter->setPen(midlightActive);
@@ -358,7 +404,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     case PE_PanelToolButtonHighlight: {
-        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option)) return;
+        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            return;
         QColor highlight = extendedColor(ExtendedRole::MenuItemHighlight, QColor());
         highlight.setAlpha(128);
         painter->fillRect(r, highlight);
@@ -370,12 +417,14 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
 }
 
-void VeltrinStyle::drawClassicToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void VeltrinStyle::drawClassicToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
     QString shape = widgetShape(widget);
-    if (shape.isEmpty() && widget && widget->parent()) shape = widget->parent()->property("veltrinShape").toString();
+    if (shape.isEmpty() && widget && widget->parent())
+        shape = widget->parent()->property("veltrinShape").toString();
     const int d = int(m_scale);
     const QRect inset = cornerRect(x1 + d, y1 + d, x2 - d - 1, y2 - d - 1);
     const QColor window = pal.color(QPalette::Window);
@@ -386,8 +435,10 @@ void VeltrinStyle::drawClassicToolPanel(const QStyleOption* option, QPainter* pa
     PainterStateGuard guard(painter);
     if (shape == QLatin1String("ToolButton") || shape == QLatin1String("None")) {
         int p = (s & State_On) ? 80 : 100;
-        if (s & State_MouseOver) p -= 10;
-        if (s & State_Sunken) p -= 15;
+        if (s & State_MouseOver)
+            p -= 10;
+        if (s & State_Sunken)
+            p -= 15;
         painter->setPen(pal.color(QPalette::Active, QPalette::Midlight));
         painter->setBrush(mixColors(window, h, p));
         painter->drawRect(inset);
@@ -405,11 +456,13 @@ void VeltrinStyle::drawClassicToolPanel(const QStyleOption* option, QPainter* pa
     } else {
         painter->fillRect(r, window);
     }
-    if (shape != QLatin1String("ToolType") && shape != QLatin1String("ToolBar") && !(s & (State_On | State_AutoRaise))) {
+    if (shape != QLatin1String("ToolType") && shape != QLatin1String("ToolBar") &&
+        !(s & (State_On | State_AutoRaise))) {
         const int w = pixelMetric(PM_DefaultFrameWidth, option, widget);
         QPen pen(pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Midlight));
         pen.setWidth(w / 2);
-        if (w > 1) pen.setJoinStyle(Qt::MiterJoin);
+        if (w > 1)
+            pen.setJoinStyle(Qt::MiterJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         const int k = (w / 2 + 1) / 2;
@@ -418,16 +471,18 @@ void VeltrinStyle::drawClassicToolPanel(const QStyleOption* option, QPainter* pa
 }
 
 void VeltrinStyle::drawArrowPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                      const QWidget* widget) const {
+                                      const QWidget* widget) const
+{
     const QRect& r = option->rect;
     const int w = r.width(), h = r.height();
-    if (w < 2 || h < 2) return;
+    if (w < 2 || h < 2)
+        return;
     const int size = std::min(w, h);
     const QString shape = widgetShape(widget);
     const bool tool = shape == QLatin1String("ToolButton") || shape == QLatin1String("ToolType");
-    const QString key = QString::asprintf("%s-%s-%d-%d-%d-%lld%d", "$veltrin_ia", metaObject()->className(),
-                                          int(option->state), int(element), size,
-                                          static_cast<long long>(option->palette.cacheKey()), tool ? 1 : 0);
+    const QString key =
+        QString::asprintf("%s-%s-%d-%d-%d-%lld%d", "$veltrin_ia", metaObject()->className(), int(option->state),
+                          int(element), size, static_cast<long long>(option->palette.cacheKey()), tool ? 1 : 0);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         const int s = size & ~1;
@@ -440,8 +495,10 @@ void VeltrinStyle::drawArrowPrimitive(PrimitiveElement element, const QStyleOpti
         case PE_IndicatorArrowRight: triangle << QPoint(e, m) << QPoint(m, q) << QPoint(m, e); break;
         case PE_IndicatorArrowUp: triangle << QPoint(q, m) << QPoint(m, q) << QPoint(e, m); break;
         default:
-            if (tool) triangle << QPoint(q, e) << QPoint(e, q) << QPoint(e, e);
-            else triangle << QPoint(q, m) << QPoint(m, e) << QPoint(e, m);
+            if (tool)
+                triangle << QPoint(q, e) << QPoint(e, q) << QPoint(e, e);
+            else
+                triangle << QPoint(q, m) << QPoint(m, e) << QPoint(e, m);
             break;
         }
         const QRect bounds = triangle.boundingRect();
@@ -453,7 +510,8 @@ void VeltrinStyle::drawArrowPrimitive(PrimitiveElement element, const QStyleOpti
                                                       pal.color(QPalette::HighlightedText))
                            : extendedPalette()->color(ExtendedRole::IndicatorArrowBase, pal.color(QPalette::Dark));
         if (!(state & State_Enabled))
-            color = extendedPalette()->color(ExtendedRole::IndicatorArrowDisabled, pal.color(QPalette::HighlightedText));
+            color =
+                extendedPalette()->color(ExtendedRole::IndicatorArrowDisabled, pal.color(QPalette::HighlightedText));
         if (s > 0) {
             QPainter p(&image);
             p.translate(m - 1 - cx, m - 1 - cy);
@@ -471,13 +529,16 @@ void VeltrinStyle::drawArrowPrimitive(PrimitiveElement element, const QStyleOpti
     painter->drawPixmap(r.left() + (w - size) / 2, r.top() + (h - size) / 2, pixmap);
 }
 
-void VeltrinStyle::drawToolButtonArrow(const QStyleOption* option, QPainter* painter) const {
+void VeltrinStyle::drawToolButtonArrow(const QStyleOption* option, QPainter* painter) const
+{
     const auto* arrow = styleOptionCast<ToolButtonArrowStyleOption>(option);
-    if (!arrow || arrow->arrow.isEmpty()) return;
+    if (!arrow || arrow->arrow.isEmpty())
+        return;
     const QPalette& pal = option->palette;
     const bool enabled = option->state & State_Enabled;
-    const QColor color = enabled ? extendedColor(ExtendedRole::IndicatorArrowBase, pal.color(QPalette::Dark))
-                                 : extendedColor(ExtendedRole::IndicatorArrowDisabled, pal.color(QPalette::HighlightedText));
+    const QColor color =
+        enabled ? extendedColor(ExtendedRole::IndicatorArrowBase, pal.color(QPalette::Dark))
+                : extendedColor(ExtendedRole::IndicatorArrowDisabled, pal.color(QPalette::HighlightedText));
     PainterStateGuard guard(painter);
     painter->setPen(color);
     painter->setBrush(color);
@@ -488,4 +549,4 @@ void VeltrinStyle::drawToolButtonArrow(const QStyleOption* option, QPainter* pai
     }
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -4,14 +4,16 @@
 
 namespace Veltrin::Style {
 
-DarkStyle::DarkStyle() {
+DarkStyle::DarkStyle()
+{
     setObjectName(QStringLiteral("DarkStyle"));
     setProperty("ResourcePath", QStringLiteral(":/Styles/DarkStyle/"));
 }
 
-MidStyle::MidStyle() {
+MidStyle::MidStyle()
+{
     setObjectName(QStringLiteral("MidStyle"));
     setProperty("ResourcePath", QStringLiteral(":/Styles/MidStyle/"));
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

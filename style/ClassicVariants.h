@@ -17,4 +17,4 @@ public:
     MidStyle();
 };
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

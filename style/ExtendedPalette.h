@@ -181,4 +181,4 @@ const char* standardRoleName(QPalette::ColorRole role);
 // style is one of the themes, else the fallback.
 QColor extendedColor(int role, const QColor& fallback);
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

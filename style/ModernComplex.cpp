@@ -19,35 +19,41 @@ namespace Veltrin::Style {
 namespace {
 
 // The lightness of the component arrows: the grey themes brighten them.
-int arrowLightness(const char* brightTheme) {
+int arrowLightness(const char* brightTheme)
+{
     const QStyle* app = QApplication::style();
     return app && app->objectName() == QLatin1String(brightTheme) ? 150 : 100;
 }
 
-}  // namespace
+} // namespace
 
 void ModernStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                     const QWidget* widget) const {
+                                     const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
-    if (!option || !painter) return VeltrinStyle::drawComplexControl(control, option, painter, widget);
+    if (!option || !painter)
+        return VeltrinStyle::drawComplexControl(control, option, painter, widget);
     const QPalette& pal = option->palette;
     const State state = option->state;
     const bool enabled = state & State_Enabled;
     switch (control) {
     case CC_SpinBox: {
-        if (!qstyleoption_cast<const QStyleOptionSpinBox*>(option)) return;
+        if (!qstyleoption_cast<const QStyleOptionSpinBox*>(option))
+            return;
         const bool focus = state & State_HasFocus;
         const bool box = boolProperty(widget, "boxBorder");
         const double w = focus ? 2 : box ? 1 : qRound(scaled(1));
         const QRect& r = option->rect;
         PainterStateGuard guard(painter, true);
         painter->setBrush(ext(ExtendedRole::SpinBoxBackgroundColor));
-        painter->setPen(QPen(focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::SpinBoxFrameColor), w,
-                             Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter->setPen(QPen(focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::SpinBoxFrameColor),
+                             w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter->setRenderHint(QPainter::Antialiasing, true);
         const QRectF frame(r.x() + w / 2, r.y() + w / 2, r.width() - w, r.height() - w);
-        if (box) painter->drawRect(frame);
-        else painter->drawRoundedRect(frame, scaled(4), scaled(4));
+        if (box)
+            painter->drawRect(frame);
+        else
+            painter->drawRoundedRect(frame, scaled(4), scaled(4));
         if (boolProperty(widget, "SpinBoxDownArrow")) {
             const QRect d = subControlRect(CC_SpinBox, option, SC_SpinBoxDown, widget);
             drawLightenedPixmap(painter,
@@ -60,7 +66,8 @@ void ModernStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     }
     case CC_ComboBox: {
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-        if (!combo) return;
+        if (!combo)
+            return;
         const bool active = enabled && (state & (State_MouseOver | State_On | State_Sunken));
         const bool editable = enabled && combo->editable;
         const bool focus = state & State_HasFocus;
@@ -69,32 +76,37 @@ void ModernStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         painter->setBrush(editable ? ext(ExtendedRole::SpinBoxBackgroundColor)
                           : active ? ext(ExtendedRole::ActiveTabHeaderColor)
                                    : pal.color(QPalette::Window));
-        painter->setPen(QPen(focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::ComboBoxFrameColor), w,
-                             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setPen(QPen(focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::ComboBoxFrameColor),
+                             w, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setRenderHint(QPainter::Antialiasing, true);
         const QRect f = subControlRect(CC_ComboBox, option, SC_ComboBoxFrame, widget);
-        painter->drawRoundedRect(QRectF(f.x() + w / 2, f.y() + w / 2, f.width() - w, f.height() - w), scaled(4), scaled(4));
+        painter->drawRoundedRect(QRectF(f.x() + w / 2, f.y() + w / 2, f.width() - w, f.height() - w), scaled(4),
+                                 scaled(4));
         painter->setRenderHint(QPainter::Antialiasing, false);
         const QRect a = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
         const char* arrow = !enabled ? "disabled" : active && !editable ? "checked" : "normal";
-        drawLightenedPixmap(painter, applicationImage(QStringLiteral("components/arrow_down-%1.svg").arg(QLatin1String(arrow))),
-                            arrowLightness("ModernGray"), a.x() + a.width() / 2 - scaled(3), a.y() + a.height() / 2 + scaled(1));
+        drawLightenedPixmap(
+            painter, applicationImage(QStringLiteral("components/arrow_down-%1.svg").arg(QLatin1String(arrow))),
+            arrowLightness("ModernGray"), a.x() + a.width() / 2 - scaled(3), a.y() + a.height() / 2 + scaled(1));
         return;
     }
     case CC_ScrollBar: drawFlatScrollBar(option, painter, widget, false); return;
     case CC_Slider: drawRoundHandleSlider(option, painter, widget, false); return;
     case CC_ToolButton: drawModernToolButton(option, painter, widget); return;
     default:
-        if (control > CC_CustomBase && drawModernCustomComplex(unsigned(control), option, painter, widget)) return;
+        if (control > CC_CustomBase && drawModernCustomComplex(unsigned(control), option, painter, widget))
+            return;
         break;
     }
     VeltrinStyle::drawComplexControl(control, option, painter, widget);
 }
 
 void ModernStyle::drawFlatScrollBar(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
-                                    bool shadowRules) const {
+                                    bool shadowRules) const
+{
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (!bar) return;
+    if (!bar)
+        return;
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -105,41 +117,53 @@ void ModernStyle::drawFlatScrollBar(const QStyleOptionComplex* option, QPainter*
         const bool ends = boolProperty(widget, "drawScrollEndLines");
         if (bar->orientation == Qt::Horizontal) {
             painter->drawLine(x1, y1, x2, y1);
-            if (!boolProperty(widget, "noDownBorder")) painter->drawLine(x1, y2, x2, y2);
+            if (!boolProperty(widget, "noDownBorder"))
+                painter->drawLine(x1, y2, x2, y2);
             if (ends) {
                 painter->drawLine(x1, y1, x1, y2);
                 painter->drawLine(x2, y1, x2, y2);
             }
         } else {
-            if (!boolProperty(widget, "noScrollLeftBorder")) painter->drawLine(x1, y1, x1, y2);
-            if (!boolProperty(widget, "noScrollRightBorder")) painter->drawLine(x2, y1, x2, y2);
+            if (!boolProperty(widget, "noScrollLeftBorder"))
+                painter->drawLine(x1, y1, x1, y2);
+            if (!boolProperty(widget, "noScrollRightBorder"))
+                painter->drawLine(x2, y1, x2, y2);
             if (ends) {
                 painter->drawLine(x1, y1, x2, y1);
                 painter->drawLine(x1, y2, x2, y2);
             }
-            if (shadowRules && boolProperty(widget, "OnlyEndBorder")) painter->drawLine(x1, y2, x2, y2);
+            if (shadowRules && boolProperty(widget, "OnlyEndBorder"))
+                painter->drawLine(x1, y2, x2, y2);
         }
-        if (shadowRules && boolProperty(widget, "LineDockScrollBar")) painter->drawLine(x1, y2 - 1, x2, y2 - 1);
+        if (shadowRules && boolProperty(widget, "LineDockScrollBar"))
+            painter->drawLine(x1, y2 - 1, x2, y2 - 1);
     }
-    if (!(bar->subControls & SC_ScrollBarSlider)) return;
+    if (!(bar->subControls & SC_ScrollBarSlider))
+        return;
     // A bar with nothing to scroll shows its whole-length slider as disabled.
     QStyleOptionSlider copy = *bar;
     copy.rect = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
-    if (bar->minimum == bar->maximum) copy.state &= ~State_Enabled;
-    if (!copy.rect.isValid()) return;
-    if (!(bar->activeSubControls & SC_ScrollBarSlider)) copy.state &= ~(State_MouseOver | State_Sunken);
+    if (bar->minimum == bar->maximum)
+        copy.state &= ~State_Enabled;
+    if (!copy.rect.isValid())
+        return;
+    if (!(bar->activeSubControls & SC_ScrollBarSlider))
+        copy.state &= ~(State_MouseOver | State_Sunken);
     drawControl(CE_ScrollBarSlider, &copy, painter, widget);
 }
 
 void ModernStyle::drawRoundHandleSlider(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
-                                        bool shadowRules) const {
+                                        bool shadowRules) const
+{
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    if (!slider) return;
+    if (!slider)
+        return;
     const QRect groove = subControlRect(CC_Slider, option, SC_SliderGroove, widget);
     const QRect handle = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
     QBrush before(ext(ExtendedRole::SliderLeftColor));
     QBrush after(shadowRules ? ext(ExtendedRole::SliderRightColor) : ext(ExtendedRole::WindowBase).darker(120));
-    if (const auto* gradient = styleOptionCast<GradientSliderStyleOption>(option); gradient && !isClearBrush(gradient->trackBrush))
+    if (const auto* gradient = styleOptionCast<GradientSliderStyleOption>(option);
+        gradient && !isClearBrush(gradient->trackBrush))
         before = after = gradient->trackBrush;
     const int t = int(scaled(pixelMetric(PixelMetric(PM_ModernDualSliderGroove), option, widget)));
     const int n = (pixelMetric(PM_SliderThickness, option, widget) - t) / 2;
@@ -162,26 +186,35 @@ void ModernStyle::drawRoundHandleSlider(const QStyleOptionComplex* option, QPain
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(option->palette.color(QPalette::Active, QPalette::Midlight));
         for (auto [part, brush] : {std::pair{first, before}, std::pair{second, after}}) {
-            if (part.isEmpty()) continue;
+            if (part.isEmpty())
+                continue;
             painter->setBrush(brush);
             painter->drawRoundedRect(QRectF(part).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
         }
     } else {
-        if (!first.isEmpty()) painter->fillRect(first, before);
-        if (!second.isEmpty()) painter->fillRect(second, after);
+        if (!first.isEmpty())
+            painter->fillRect(first, before);
+        if (!second.isEmpty())
+            painter->fillRect(second, after);
     }
-    if (!(slider->subControls & SC_SliderHandle)) return;
+    if (!(slider->subControls & SC_SliderHandle))
+        return;
     const bool enabled = option->state & State_Enabled;
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setBrush(ext(enabled ? ExtendedRole::SliderHandleColor : ExtendedRole::SliderDisableHandleColor));
-    painter->setPen(ext(enabled ? ExtendedRole::SliderHandleFrameColor : ExtendedRole::SliderDisableHandleFrameColor));
+    painter->setPen(
+        ext(enabled ? ExtendedRole::SliderHandleFrameColor : ExtendedRole::SliderDisableHandleFrameColor));
     painter->drawEllipse(QRectF(handle.x() + 0.5, handle.y() + 0.5, handle.width() - 1, handle.height() - 1));
 }
 
-void ModernStyle::drawModernToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const {
+void ModernStyle::drawModernToolButton(const QStyleOptionComplex* option, QPainter* painter,
+                                       const QWidget* widget) const
+{
     const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
-    if (!tool) return;
-    if (widget && drawTabBarScrollButton(option, painter, widget, ext(ExtendedRole::ButtonNormalColor))) return;
+    if (!tool)
+        return;
+    if (widget && drawTabBarScrollButton(option, painter, widget, ext(ExtendedRole::ButtonNormalColor)))
+        return;
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const State state = option->state;
@@ -196,7 +229,8 @@ void ModernStyle::drawModernToolButton(const QStyleOptionComplex* option, QPaint
         QStyleOptionToolButton copy = *tool;
         if (enabled) {
             const QColor lit = pal.color(QPalette::HighlightedText);
-            if (hovered) copy.palette.setColor(QPalette::ButtonText, lit);
+            if (hovered)
+                copy.palette.setColor(QPalette::ButtonText, lit);
             const QString parentShape = widget ? widgetShape(widget->parentWidget()) : QString();
             if ((tool->features & QStyleOptionToolButton::HasMenu) &&
                 (parentShape == QLatin1String("TopBar") || (parentShape == QLatin1String("ToolBar") && hovered)))
@@ -256,8 +290,11 @@ void ModernStyle::drawModernToolButton(const QStyleOptionComplex* option, QPaint
             shapePath.addRoundedRect(outline, rr, rr);
             QPainterPath square;
             const double halfWidth = (r.right() - r.left()) / 2.0;
-            if (boolProperty(widget, "left")) square.addRect(QRectF(outline.x() + halfWidth, outline.y(), outline.width() - halfWidth, outline.height()));
-            else square.addRect(QRectF(outline.x(), outline.y(), halfWidth - lw, outline.height()));
+            if (boolProperty(widget, "left"))
+                square.addRect(
+                    QRectF(outline.x() + halfWidth, outline.y(), outline.width() - halfWidth, outline.height()));
+            else
+                square.addRect(QRectF(outline.x(), outline.y(), halfWidth - lw, outline.height()));
             painter->drawPath(shapePath.united(square).simplified());
         }
         tool->icon.paint(painter, r, Qt::AlignCenter, mode, (state & State_On) ? QIcon::On : QIcon::Off);
@@ -267,41 +304,51 @@ void ModernStyle::drawModernToolButton(const QStyleOptionComplex* option, QPaint
     drawFocusRing(this, option, painter);
 }
 
-void ModernStyle::drawDockSeparators(const QStyleOptionComplex* option, QPainter* painter, bool shadowRules) const {
+void ModernStyle::drawDockSeparators(const QStyleOptionComplex* option, QPainter* painter, bool shadowRules) const
+{
     const auto* separators = styleOptionCast<MainWindowSeparatorsStyleOption>(option);
-    if (!separators) return;
+    if (!separators)
+        return;
     PainterStateGuard guard(painter);
     const QPalette& pal = option->palette;
     painter->setPen(shadowRules ? pal.color(QPalette::Midlight) : pal.color(QPalette::Active, QPalette::Midlight));
     // Each list is walked over its own length: the four need not be equally long.
     auto each = [&](const QList<const DockSeparatorItem*>& list, auto&& draw) {
         for (const DockSeparatorItem* item : list) {
-            if (!item || item->isEmpty()) continue;
+            if (!item || item->isEmpty())
+                continue;
             const QMargins m = item->widget() ? item->widget()->contentsMargins() : QMargins();
             draw(item->line(), m);
         }
     };
     each(separators->left, [&](const QLine& l, const QMargins& m) {
-        if (m.left() > 0) painter->drawLine(l.x1(), l.y1() - 1, l.x1(), l.y2());
-        if (m.right() > 0) painter->drawLine(l.x2(), l.y1() - 1, l.x2(), l.y2());
+        if (m.left() > 0)
+            painter->drawLine(l.x1(), l.y1() - 1, l.x1(), l.y2());
+        if (m.right() > 0)
+            painter->drawLine(l.x2(), l.y1() - 1, l.x2(), l.y2());
     });
     each(separators->right, [&](const QLine& l, const QMargins& m) {
         if (shadowRules) {
             painter->drawLine(l.x1(), l.y1() - 1, l.x1(), l.y2() + 1);
             return;
         }
-        if (m.left() > 0) painter->drawLine(l.x1(), l.y1() - 1, l.x1(), l.y2() - 1);
-        if (m.right() > 0) painter->drawLine(l.x2(), l.y1() - 1, l.x2(), l.y2() + 1);
+        if (m.left() > 0)
+            painter->drawLine(l.x1(), l.y1() - 1, l.x1(), l.y2() - 1);
+        if (m.right() > 0)
+            painter->drawLine(l.x2(), l.y1() - 1, l.x2(), l.y2() + 1);
     });
     for (const auto* list : {&separators->top, &separators->bottom})
         each(*list, [&](const QLine& l, const QMargins& m) {
-            if (m.top() > 0) painter->drawLine(l.x1(), l.y1(), l.x2(), l.y1());
-            if (m.bottom() > 0) painter->drawLine(l.x1(), l.y2(), l.x2(), l.y2());
+            if (m.top() > 0)
+                painter->drawLine(l.x1(), l.y1(), l.x2(), l.y1());
+            if (m.bottom() > 0)
+                painter->drawLine(l.x1(), l.y2(), l.x2(), l.y2());
         });
 }
 
 bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionComplex* option, QPainter* painter,
-                                          const QWidget* widget) const {
+                                          const QWidget* widget) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const double s = styleScale();
@@ -314,7 +361,8 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
     case CC_MainWindowSeparators: drawDockSeparators(option, painter, false); return true;
     case CC_LineDockPanel: {
         const auto* dock = styleOptionCast<LineDockStyleOption>(option);
-        if (!dock) return true;
+        if (!dock)
+            return true;
         PainterStateGuard guard(painter);
         painter->setPen(midlight);
         const int b = r.right(), a = r.bottom();
@@ -322,18 +370,22 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
         case Qt::LeftDockWidgetArea:
         case Qt::RightDockWidgetArea:
             painter->drawLine(0, a, b, a);
-            if (dock->left > 0) painter->drawLine(0, 0, 0, a);
-            if (dock->right > 0) painter->drawLine(b, 0, b, a);
+            if (dock->left > 0)
+                painter->drawLine(0, 0, 0, a);
+            if (dock->right > 0)
+                painter->drawLine(b, 0, b, a);
             if (dock->separatorRect.isValid())
-                painter->drawLine(dock->separatorRect.left(), dock->separatorRect.bottom(), dock->separatorRect.right(),
-                                  dock->separatorRect.bottom());
+                painter->drawLine(dock->separatorRect.left(), dock->separatorRect.bottom(),
+                                  dock->separatorRect.right(), dock->separatorRect.bottom());
             break;
         case Qt::TopDockWidgetArea:
         case Qt::BottomDockWidgetArea:
             painter->drawLine(0, -4, 0, a);
             painter->drawLine(b, -4, b, a);
-            if (dock->top > 0) painter->drawLine(0, 0, b, 0);
-            if (dock->bottom > 0) painter->drawLine(0, a, b, a);
+            if (dock->top > 0)
+                painter->drawLine(0, 0, b, 0);
+            if (dock->bottom > 0)
+                painter->drawLine(0, a, b, a);
             break;
         default:
             painter->drawLine(0, 0, 0, a);
@@ -343,7 +395,8 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
         return true;
     }
     case CC_FloatingDockPanel: {
-        if (!isComplexOption(option)) return true;
+        if (!isComplexOption(option))
+            return true;
         const QColor f = extendedColor(ExtendedRole::FloatingDockFrameColor, QColor());
         const int d = qRound(8 * s);
         PainterStateGuard guard(painter, true);
@@ -358,7 +411,8 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
     }
     case CC_DockTitle: {
         const auto* title = styleOptionCast<DockTitleStyleOption>(option);
-        if (!title) return true;
+        if (!title)
+            return true;
         const int th = title->titleHeight;
         const QRect t = cornerRect(0, 0, r.width() - 1, th - 1);
         const QColor colour = title->ownColor ? title->color : pal.color(QPalette::Active, QPalette::Window);
@@ -383,15 +437,19 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
             painter->setPen(midlight);
             painter->drawLine(0, r.bottom(), r.right(), r.bottom());
         }
-        if (title->titleText == 1) drawDockTitleText(painter, cornerRect(11, 0, t.right() - 10, th - 3), pal, title->title);
+        if (title->titleText == 1)
+            drawDockTitleText(painter, cornerRect(11, 0, t.right() - 10, th - 3), pal, title->title);
         return true;
     }
     case CC_ColorPair:
     case CC_ColorPairSmall: {
         const auto* pair = styleOptionCast<ColorPairStyleOption>(option);
-        if (!pair) return true;
+        if (!pair)
+            return true;
         const bool large = control == CC_ColorPair;
-        auto rect = [&](unsigned big, unsigned small) { return subElementRect(SubElement(large ? big : small), option, widget); };
+        auto rect = [&](unsigned big, unsigned small) {
+            return subElementRect(SubElement(large ? big : small), option, widget);
+        };
         const QRect back = rect(SE_ColorPairBackground, SE_SmallColorPairBackground);
         const QRect front = rect(SE_ColorPairForeground, SE_SmallColorPairForeground);
         const QRect white = rect(SE_ColorPairDefaultBackground, SE_SmallColorPairDefaultBackground);
@@ -407,8 +465,10 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
         painter->strokePath(backPath, painter->pen());
         painter->setBrush(Qt::NoBrush);
         painter->setPen(ext(ExtendedRole::WindowBase));
-        painter->drawRoundedRect(QRectF(back.x() + 1, back.y() + 1, back.width() - 2, back.height() - 2), radius, radius);
-        if (focus) painter->strokePath(backPath, focusPen);
+        painter->drawRoundedRect(QRectF(back.x() + 1, back.y() + 1, back.width() - 2, back.height() - 2), radius,
+                                 radius);
+        if (focus)
+            painter->strokePath(backPath, focusPen);
         const QRectF grown = QRectF(front).adjusted(-1, -1, 1, 1);
         painter->setPen(QPen(Qt::black, 0));
         painter->drawRect(grown);
@@ -426,13 +486,15 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
             QPainterPath squares;
             squares.addRect(QRectF(white));
             squares.addRect(QRectF(black));
-            painter->strokePath(squares.simplified(), QPen(focusPen.color(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->strokePath(squares.simplified(),
+                                QPen(focusPen.color(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         }
         return true;
     }
     case CC_ColorSlider: {
         const auto* slider = styleOptionCast<ColorSliderStyleOption>(option);
-        if (!slider) return true;
+        if (!slider)
+            return true;
         const int n = pixelMetric(PM_SliderControlThickness, option, widget);
         const QRect c = widget ? widget->contentsRect() : r;
         const int hh = slider->halfHandle, hp = slider->handlePosition;
@@ -452,25 +514,31 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
     }
     case CC_DualSlider: {
         const auto* dual = styleOptionCast<DualSliderStyleOption>(option);
-        if (!dual) return true;
+        if (!dual)
+            return true;
         const int t = int(scaled(pixelMetric(PixelMetric(PM_ModernDualSliderGroove), option, widget)));
         const int top = r.top() + (r.height() - t) / 2;
         PainterStateGuard guard(painter, true);
-        painter->fillRect(QRect(r.left(), top, r.width(), t),
-                          isClearBrush(dual->grooveBrush) ? QBrush(ext(ExtendedRole::WindowBase).darker(120)) : dual->grooveBrush);
+        painter->fillRect(QRect(r.left(), top, r.width(), t), isClearBrush(dual->grooveBrush)
+                                                                  ? QBrush(ext(ExtendedRole::WindowBase).darker(120))
+                                                                  : dual->grooveBrush);
         QBrush middle = dual->middleBrush;
         if (isClearBrush(middle)) {
             QColor area = ext(ExtendedRole::DualSliderMiddleArea);
-            if (dual->hovered) area = area.lighter(dual->pressed ? 130 : 120);
+            if (dual->hovered)
+                area = area.lighter(dual->pressed ? 130 : 120);
             middle = area;
         }
-        painter->fillRect(cornerRect(r.left() + dual->leftPosition, top, r.left() + dual->rightPosition, top + t - 1), middle);
+        painter->fillRect(cornerRect(r.left() + dual->leftPosition, top, r.left() + dual->rightPosition, top + t - 1),
+                          middle);
         const int lift = isModernStyle() ? 1 : 0;
-        drawHalfDiscHandle(painter, QRectF(r.left() + dual->leftPosition - dual->leftHandleOffset + lift, r.top(),
-                                           dual->handleWidth, r.height()),
+        drawHalfDiscHandle(painter,
+                           QRectF(r.left() + dual->leftPosition - dual->leftHandleOffset + lift, r.top(),
+                                  dual->handleWidth, r.height()),
                            true);
-        drawHalfDiscHandle(painter, QRectF(r.left() + dual->rightPosition - dual->rightHandleOffset + 1, r.top(),
-                                           dual->handleWidth, r.height()),
+        drawHalfDiscHandle(painter,
+                           QRectF(r.left() + dual->rightPosition - dual->rightHandleOffset + 1, r.top(),
+                                  dual->handleWidth, r.height()),
                            false);
         return true;
     }
@@ -478,4 +546,4 @@ bool ModernStyle::drawModernCustomComplex(unsigned control, const QStyleOptionCo
     }
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -21,25 +21,30 @@ namespace Veltrin::Style {
 namespace {
 
 // The colour of a role in the option's group, or the disabled one for a disabled option.
-QColor stateColor(const QStyleOption* option, QPalette::ColorRole role) {
+QColor stateColor(const QStyleOption* option, QPalette::ColorRole role)
+{
     const QPalette& pal = option->palette;
     return pal.color((option->state & QStyle::State_Enabled) ? pal.currentColorGroup() : QPalette::Disabled, role);
 }
 
-}  // namespace
+} // namespace
 
 void ModernStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                              const QWidget* widget) const {
+                              const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
     if (option && painter) {
-        if (drawModernControl(element, option, painter, widget, fake.active())) return;
-        if (drawModernOwnControl(unsigned(element), option, painter, widget)) return;
+        if (drawModernControl(element, option, painter, widget, fake.active()))
+            return;
+        if (drawModernOwnControl(unsigned(element), option, painter, widget))
+            return;
     }
     VeltrinStyle::drawControl(element, option, painter, widget);
 }
 
 bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                    const QWidget* widget, bool fakeEnabled) const {
+                                    const QWidget* widget, bool fakeEnabled) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -50,7 +55,8 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
     case CE_PushButtonLabel: drawModernPushLabel(option, painter, widget); return true;
     case CE_TabBarTab: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab) return true;
+        if (!tab)
+            return true;
         if (!(state & State_Selected)) {
             drawControl(CE_TabBarTabShape, option, painter, widget);
             drawControl(CE_TabBarTabLabel, option, painter, widget);
@@ -73,19 +79,22 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
             painter->fillRect(r, pal.window());
         }
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (!item) return true;
+        if (!item)
+            return true;
         const int m = int(scaled(5));
-        const bool lit = (state & (State_MouseOver | State_On | State_Sunken)) || (enabled && (state & State_Selected));
+        const bool lit =
+            (state & (State_MouseOver | State_On | State_Sunken)) || (enabled && (state & State_Selected));
         painter->setPen(lit ? ext(ExtendedRole::TabSelectedTextColor) : stateColor(option, QPalette::Text));
         // The mnemonic marks are shown as underlines (or hidden), never as "&".
         drawItemText(painter, cornerRect(x1 + m, y1, x2 - m, y2),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | mnemonicFlags(this, option, widget), pal,
-                     enabled, item->text);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | mnemonicFlags(this, option, widget),
+                     pal, enabled, item->text);
         return true;
     }
     case CE_HeaderSection: {
         const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
-        if (!header) return true;
+        if (!header)
+            return true;
         PainterStateGuard guard(painter);
         const QColor border = ext(ExtendedRole::WindowBorder), base = ext(ExtendedRole::WindowBase);
         const bool horizontal = header->orientation == Qt::Horizontal;
@@ -109,7 +118,8 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
     }
     case CE_HeaderLabel: {
         const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
-        if (!header) return true;
+        if (!header)
+            return true;
         PainterStateGuard guard(painter);
         const bool left = widget && boolProperty(widget->parentWidget(), "noDownBorder");
         drawItemText(painter, r, left ? Qt::AlignLeft : Qt::AlignCenter, pal, enabled, header->text);
@@ -119,11 +129,13 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
     case CE_ScrollBarSubLine: return true;
     case CE_ScrollBarSlider: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (!bar) return true;
+        if (!bar)
+            return true;
         QRectF slider;
         if (bar->orientation == Qt::Horizontal) {
             slider = QRectF(x1 + 2.5, y1 + 1.5, r.width() - 5, r.height() - 3);
-            if (boolProperty(widget, "noDownBorder")) slider.setHeight(slider.height() + 1);
+            if (boolProperty(widget, "noDownBorder"))
+                slider.setHeight(slider.height() + 1);
         } else {
             const double left = x1 + 0.5 + (boolProperty(widget, "noScrollLeftBorder") ? 0 : 1);
             const double right = x2 + 0.5 - (boolProperty(widget, "noScrollRightBorder") ? 0 : 1);
@@ -140,13 +152,16 @@ bool ModernStyle::drawModernControl(ControlElement element, const QStyleOption* 
 }
 
 void ModernStyle::drawPillSlider(const QStyleOption* option, QPainter* painter, const QRectF& pill,
-                                 QPalette::ColorRole background) const {
-    if (pill.width() <= 0 || pill.height() <= 0) return;
+                                 QPalette::ColorRole background) const
+{
+    if (pill.width() <= 0 || pill.height() <= 0)
+        return;
     const QPalette& pal = option->palette;
     const State state = option->state;
     QColor fill = ext(ExtendedRole::ScrollSliderColor);
     QColor frame = ext(ExtendedRole::SliderFrame, pal.color(QPalette::Active, QPalette::Mid));
-    if (state & State_MouseOver) fill = fill.lighter((state & (State_On | State_Sunken)) ? 120 : 110);
+    if (state & State_MouseOver)
+        fill = fill.lighter((state & (State_On | State_Sunken)) ? 120 : 110);
     if (!(state & State_Enabled)) {
         // Nothing to scroll: the slider recedes into the bar.
         fill = mixColors(fill, pal.color(background), 50);
@@ -160,27 +175,34 @@ void ModernStyle::drawPillSlider(const QStyleOption* option, QPainter* painter, 
     painter->drawRoundedRect(pill, radius, radius);
 }
 
-void ModernStyle::drawModernPushLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void ModernStyle::drawModernPushLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    if (!button) return;
+    if (!button)
+        return;
     const QRect& r = option->rect;
     const State state = option->state;
     const bool enabled = state & State_Enabled;
     int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | mnemonicFlags(this, option, widget);
-    if (widgetShape(widget) == QLatin1String("PushWrapText")) flags |= Qt::TextWordWrap;
+    if (widgetShape(widget) == QLatin1String("PushWrapText"))
+        flags |= Qt::TextWordWrap;
     const int shiftX = pixelMetric(PM_ButtonShiftHorizontal, option, widget);
     const int shiftY = pixelMetric(PM_ButtonShiftVertical, option, widget);
     const bool pressed = state & (State_On | State_Sunken);
     QRect textRect = r;
     PainterStateGuard guard(painter);
     if (!button->icon.isNull()) {
-        const QIcon::Mode mode = !enabled ? QIcon::Disabled : (state & State_HasFocus) ? QIcon::Active : QIcon::Normal;
+        const QIcon::Mode mode = !enabled                   ? QIcon::Disabled
+                                 : (state & State_HasFocus) ? QIcon::Active
+                                                            : QIcon::Normal;
         const QPixmap pixmap = button->icon.pixmap(topLevelWindowHandle(widget), button->iconSize, mode,
                                                    (state & State_On) ? QIcon::On : QIcon::Off);
         const int pw = int(pixmap.width() / pixmap.devicePixelRatio());
         const int ph = int(pixmap.height() / pixmap.devicePixelRatio());
-        const int tw = button->text.isEmpty() ? 0 : button->fontMetrics.boundingRect(r, flags, button->text).width() + 4;
-        QRect iconRect = visualRect(button->direction, r, QRect(r.x() + (r.width() - pw - tw) / 2, r.y() + (r.height() - ph) / 2, pw, ph));
+        const int tw =
+            button->text.isEmpty() ? 0 : button->fontMetrics.boundingRect(r, flags, button->text).width() + 4;
+        QRect iconRect = visualRect(button->direction, r,
+                                    QRect(r.x() + (r.width() - pw - tw) / 2, r.y() + (r.height() - ph) / 2, pw, ph));
         if (button->direction == Qt::RightToLeft) {
             textRect.setRight(iconRect.left() - 4);
             flags |= Qt::AlignRight;
@@ -188,32 +210,39 @@ void ModernStyle::drawModernPushLabel(const QStyleOption* option, QPainter* pain
             textRect.setLeft(iconRect.left() + pw + 4);
             flags |= Qt::AlignLeft;
         }
-        if (pressed) iconRect.translate(shiftX, shiftY);
+        if (pressed)
+            iconRect.translate(shiftX, shiftY);
         drawPixmapInRect(painter, iconRect, pixmap);
     } else {
         flags |= Qt::AlignHCenter;
     }
-    if (pressed) textRect.translate(shiftX, shiftY);
+    if (pressed)
+        textRect.translate(shiftX, shiftY);
     if (button->features & QStyleOptionButton::HasMenu) {
         const int indicator = pixelMetric(PM_MenuButtonIndicator, option, widget);
-        if (button->direction == Qt::RightToLeft) textRect.setLeft(textRect.left() + indicator);
-        else textRect.setRight(textRect.right() - indicator);
+        if (button->direction == Qt::RightToLeft)
+            textRect.setLeft(textRect.left() + indicator);
+        else
+            textRect.setRight(textRect.right() - indicator);
     }
     const bool lit = enabled && (state & (State_On | State_MouseOver | State_Sunken));
     proxy()->drawItemText(painter, textRect, flags, button->palette, enabled, button->text,
                           lit ? QPalette::HighlightedText : QPalette::ButtonText);
 }
 
-void ModernStyle::drawModernTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void ModernStyle::drawModernTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-    if (!tab) return;
+    if (!tab)
+        return;
     const QPalette& pal = option->palette;
     const bool selected = option->state & State_Selected;
     const QColor lineLight = ext(ExtendedRole::TabLineHighlight, pal.color(QPalette::Dark));
     const QColor lineDark = ext(ExtendedRole::TabLineShadow, pal.color(QPalette::Light));
     const QColor tabFill = ext(ExtendedRole::TabShadow, pal.color(QPalette::Mid));
     QColor activeFill = widget ? variantToColor(widget->property("ActiveTabColor")) : QColor();
-    if (!activeFill.isValid()) activeFill = ext(ExtendedRole::ActiveTabHeaderColor, pal.color(QPalette::Dark));
+    if (!activeFill.isValid())
+        activeFill = ext(ExtendedRole::ActiveTabHeaderColor, pal.color(QPalette::Dark));
 
     PainterStateGuard guard(painter, true);
     painter->setClipRect(option->rect, Qt::IntersectClip);
@@ -267,12 +296,15 @@ void ModernStyle::drawModernTabShape(const QStyleOption* option, QPainter* paint
     painter->drawLine(edge);
 }
 
-void ModernStyle::drawModernTabLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void ModernStyle::drawModernTabLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-    if (!tab) return;
+    if (!tab)
+        return;
     QStyleOptionTab copy = *tab;
     const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-    if (boolProperty(parent, "rawDialogTabs")) copy.iconSize = QSize(int(scaled(32)), int(scaled(24)));
+    if (boolProperty(parent, "rawDialogTabs"))
+        copy.iconSize = QSize(int(scaled(32)), int(scaled(24)));
     const QRect& r = option->rect;
     PainterStateGuard guard(painter, true);
     if (isVerticalTabShape(tab->shape)) {
@@ -285,8 +317,9 @@ void ModernStyle::drawModernTabLabel(const QStyleOption* option, QPainter* paint
     const bool enabled = option->state & State_Enabled;
     const bool selected = option->state & State_Selected;
     if (!copy.icon.isNull() && iconRect.isValid()) {
-        const QPixmap pixmap = copy.icon.pixmap(topLevelWindowHandle(widget), iconRect.size(),
-                                                enabled ? QIcon::Normal : QIcon::Disabled, selected ? QIcon::On : QIcon::Off);
+        const QPixmap pixmap =
+            copy.icon.pixmap(topLevelWindowHandle(widget), iconRect.size(), enabled ? QIcon::Normal : QIcon::Disabled,
+                             selected ? QIcon::On : QIcon::Off);
         painter->drawPixmap(iconRect.topLeft(), pixmap);
     }
     textRect.setTop(textRect.top() - 3);
@@ -295,9 +328,11 @@ void ModernStyle::drawModernTabLabel(const QStyleOption* option, QPainter* paint
 }
 
 void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget,
-                                   bool shadowRules) const {
+                                   bool shadowRules) const
+{
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (!item) return;
+    if (!item)
+        return;
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -321,8 +356,10 @@ void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter
         }
         painter->setPen(ext(ExtendedRole::MenuAndComboboxSplittersColor));
         const int y = (y1 + y2) / 2;
-        if (rtl) painter->drawLine(x1 + m, y, x2 - m - tw + 2, y);
-        else painter->drawLine(x1 + m + tw, y, x2 - m + 2, y);
+        if (rtl)
+            painter->drawLine(x1 + m, y, x2 - m - tw + 2, y);
+        else
+            painter->drawLine(x1 + m + tw, y, x2 - m + 2, y);
         return;
     }
 
@@ -332,7 +369,8 @@ void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter
     const bool selected = (state & State_Selected) && enabled;
     painter->fillRect(r, selected ? ext(ExtendedRole::MenuItemHighlight, pal.color(QPalette::Dark)) : window);
     const int smallIcon = pixelMetric(PM_SmallIconSize, option, widget);
-    const int iconColumn = iconMenu ? std::max(item->maxIconWidth - len(4), smallIcon) : std::max(len(14), item->maxIconWidth);
+    const int iconColumn =
+        iconMenu ? std::max(item->maxIconWidth - len(4), smallIcon) : std::max(len(14), item->maxIconWidth);
     const bool checkable = item->checkType != QStyleOptionMenuItem::NotCheckable;
 
     if (checkable && item->checked && !item->icon.isNull() && (iconMenu || !shadowRules)) {
@@ -350,17 +388,23 @@ void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter
     } else if (checkable && item->icon.isNull()) {
         const int side = int(scaled(12) + 1);
         const int left = shadowRules ? qRound(x1 + scaled(2)) : x1 + int(scaled(2));
-        const int top = shadowRules ? qRound((y1 + y2) / 2.0 - scaled(12) / 2) : int((y1 + y2) / 2.0 - scaled(12) / 2);
+        const int top =
+            shadowRules ? qRound((y1 + y2) / 2.0 - scaled(12) / 2) : int((y1 + y2) / 2.0 - scaled(12) / 2);
         QStyleOptionMenuItem check = *item;
         check.rect = visualRect(option->direction, r, QRect(left, top, side, side));
-        if (selected && !shadowRules) check.state |= State_MouseOver;
+        if (selected && !shadowRules)
+            check.state |= State_MouseOver;
         drawPrimitive(PE_IndicatorMenuCheckMark, &check, painter, widget);
     }
 
     if (!item->icon.isNull()) {
-        const QIcon::Mode mode = !enabled ? QIcon::Disabled : !selected ? QIcon::Normal : shadowRules ? QIcon::Selected : QIcon::Active;
+        const QIcon::Mode mode = !enabled      ? QIcon::Disabled
+                                 : !selected   ? QIcon::Normal
+                                 : shadowRules ? QIcon::Selected
+                                               : QIcon::Active;
         const QIcon::State iconState = checkable && item->checked ? QIcon::On : QIcon::Off;
-        const QPixmap pixmap = item->icon.pixmap(topLevelWindowHandle(widget), QSize(smallIcon, smallIcon), mode, iconState);
+        const QPixmap pixmap =
+            item->icon.pixmap(topLevelWindowHandle(widget), QSize(smallIcon, smallIcon), mode, iconState);
         const QRect column = visualRect(option->direction, r, QRect(x1, y1, iconColumn, r.height()));
         const QSize size = pixmap.size() / pixmap.devicePixelRatio();
         painter->setPen(Qt::NoPen);
@@ -368,12 +412,13 @@ void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter
         painter->drawPixmap(QStyle::alignedRect(option->direction, Qt::AlignCenter, size, column), pixmap);
     }
 
-    const QColor textColour = selected ? stateColor(option, QPalette::HighlightedText) : stateColor(option, QPalette::ButtonText);
+    const QColor textColour =
+        selected ? stateColor(option, QPalette::HighlightedText) : stateColor(option, QPalette::ButtonText);
     const int xm = shadowRules ? qRound(scaled(3) + iconColumn) : int(scaled(3) + iconColumn);
     const int vm = len(2);
     const QRect textRect = cornerRect(x1 + xm, y1 + vm, x2 - item->tabWidth - len(15) + 1, y2 - vm);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine |
-                      mnemonicFlags(this, option, widget);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip |
+                      Qt::TextSingleLine | mnemonicFlags(this, option, widget);
     QString text = item->text;
     const int tabAt = text.indexOf(QLatin1Char('\t'));
     painter->setPen(textColour);
@@ -384,7 +429,8 @@ void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter
         text = text.left(tabAt);
     }
     QFont font = item->font;
-    if (item->menuItemType == QStyleOptionMenuItem::DefaultItem) font.setWeight(75);
+    if (item->menuItemType == QStyleOptionMenuItem::DefaultItem)
+        font.setWeight(75);
     painter->setFont(font);
     drawItemText(painter, visualRect(option->direction, r, textRect), flags, pal, enabled, text);
 
@@ -392,7 +438,8 @@ void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter
         QRect box;
         if (shadowRules) {
             const int dim = r.height() - 4;
-            box = cornerRect(x2 - dim / 2 - 3, y1 + r.height() / 2 - dim / 4, x2 - 4, y1 + r.height() / 2 - dim / 4 + dim / 2 - 1);
+            box = cornerRect(x2 - dim / 2 - 3, y1 + r.height() / 2 - dim / 4, x2 - 4,
+                             y1 + r.height() / 2 - dim / 4 + dim / 2 - 1);
         } else {
             const int dim = (y2 - y1 - 3) / 2;
             box = QRect(x2 - dim - 3, y1 + (y2 - y1 + 1) / 2 - (y2 - y1 - 3) / 4, dim, dim);
@@ -403,9 +450,11 @@ void ModernStyle::drawFlatMenuItem(const QStyleOption* option, QPainter* painter
     }
 }
 
-void ModernStyle::drawModernComboLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void ModernStyle::drawModernComboLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-    if (!combo) return;
+    if (!combo)
+        return;
     const State state = option->state;
     const bool enabled = state & State_Enabled;
     QRect edit = proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
@@ -416,37 +465,47 @@ void ModernStyle::drawModernComboLabel(const QStyleOption* option, QPainter* pai
                                                          enabled ? QIcon::Normal : QIcon::Disabled);
         const QRect iconRect = alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter,
                                            QSize(combo->iconSize.width() + 4, edit.height()), edit);
-        if (combo->editable) painter->fillRect(iconRect, option->palette.window());
+        if (combo->editable)
+            painter->fillRect(iconRect, option->palette.window());
         drawItemPixmap(painter, iconRect, Qt::AlignCenter, pixmap);
         // The text keeps to the room beside the icon (centring and eliding use what is visible).
         const int shift = combo->iconSize.width() + 4;
-        if (combo->direction == Qt::RightToLeft) edit.setRight(edit.right() - shift);
-        else edit.setLeft(edit.left() + shift);
+        if (combo->direction == Qt::RightToLeft)
+            edit.setRight(edit.right() - shift);
+        else
+            edit.setLeft(edit.left() + shift);
         painter->setClipRect(edit, Qt::IntersectClip);
     }
-    if (combo->editable || edit.width() < 9) return;
+    if (combo->editable || edit.width() < 9)
+        return;
     if (combo->currentText.isEmpty()) {
         const QString placeholder = widget ? widget->property("PlaceholderText").toString() : QString();
-        if (placeholder.isEmpty()) return;
+        if (placeholder.isEmpty())
+            return;
         painter->setPen(option->palette.color(QPalette::Disabled, QPalette::WindowText));
         drawItemText(painter, edit.translated(1, 0), Qt::AlignCenter, option->palette, enabled, placeholder);
         return;
     }
-    if (enabled && (state & (State_MouseOver | State_On | State_Sunken))) painter->setPen(ext(ExtendedRole::TabSelectedTextColor));
+    if (enabled && (state & (State_MouseOver | State_On | State_Sunken)))
+        painter->setPen(ext(ExtendedRole::TabSelectedTextColor));
     const bool left = boolProperty(widget, "leftTextAlign");
     const QRect textRect = edit.translated(left ? 5 : 1, 0);
     const QFontMetrics fm = widget ? widget->fontMetrics() : option->fontMetrics;
-    drawItemText(painter, textRect, left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, option->palette, enabled,
-                 fm.elidedText(combo->currentText, Qt::ElideRight, textRect.width()));
+    drawItemText(painter, textRect, left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter, option->palette,
+                 enabled, fm.elidedText(combo->currentText, Qt::ElideRight, textRect.width()));
 }
 
-void ModernStyle::drawModernShapedFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void ModernStyle::drawModernShapedFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (!frame) return;
+    if (!frame)
+        return;
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const State state = option->state;
-    const QFrame::Shadow shadow = (state & State_Sunken) ? QFrame::Sunken : (state & State_Raised) ? QFrame::Raised : QFrame::Plain;
+    const QFrame::Shadow shadow = (state & State_Sunken)   ? QFrame::Sunken
+                                  : (state & State_Raised) ? QFrame::Raised
+                                                           : QFrame::Plain;
     const bool plain = shadow == QFrame::Plain, sunken = shadow == QFrame::Sunken;
     const QColor c = pal.color(QPalette::Active, QPalette::Midlight);
     const bool ignore = boolProperty(widget, "IgnoreScale");
@@ -458,12 +517,15 @@ void ModernStyle::drawModernShapedFrame(const QStyleOption* option, QPainter* pa
     PainterStateGuard guard(painter, true);
     switch (frame->frameShape) {
     case QFrame::Box:
-        if (plain) drawPlainFrame(painter, r, c, lw);
-        else qDrawShadeRect(painter, r, pal, sunken, lw, mlw);
+        if (plain)
+            drawPlainFrame(painter, r, c, lw);
+        else
+            qDrawShadeRect(painter, r, pal, sunken, lw, mlw);
         return;
     case QFrame::Panel:
         if (rounded) {
-            const QBrush fill = shape == QLatin1String("RoundedFill") ? pal.brush(QPalette::Midlight) : pal.brush(QPalette::Window);
+            const QBrush fill =
+                shape == QLatin1String("RoundedFill") ? pal.brush(QPalette::Midlight) : pal.brush(QPalette::Window);
             qDrawStylePanel(painter, r, pal, shadow, lw, shape == QLatin1String("RoundedBox") ? nullptr : &fill,
                             qRound(scaled(6)));
         } else if (plain) {
@@ -473,23 +535,28 @@ void ModernStyle::drawModernShapedFrame(const QStyleOption* option, QPainter* pa
         }
         return;
     case QFrame::WinPanel:
-        if (plain) drawPlainFrame(painter, r, c, lw);
-        else qDrawWinPanel(painter, r, pal, sunken);
+        if (plain)
+            drawPlainFrame(painter, r, c, lw);
+        else
+            qDrawWinPanel(painter, r, pal, sunken);
         return;
     case QFrame::HLine:
     case QFrame::VLine: {
         const bool horizontal = frame->frameShape == QFrame::HLine;
         if (boolProperty(widget, "Crutch")) {
             painter->setPen(QPen(c, frame->lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            if (horizontal) painter->drawLine(r.left(), r.top() + 1, r.right() + 1, r.top() + 1);
-            else painter->drawLine(r.left() + 1, r.top(), r.left() + 1, r.bottom() + 1);
+            if (horizontal)
+                painter->drawLine(r.left(), r.top() + 1, r.right() + 1, r.top() + 1);
+            else
+                painter->drawLine(r.left() + 1, r.top(), r.left() + 1, r.bottom() + 1);
             return;
         }
         const QPoint p1 = horizontal ? QPoint(r.left(), r.top() + (r.bottom() - r.top() + 1) / 2)
                                      : QPoint(r.left() + (r.right() - r.left() + 1) / 2, r.top());
         const QPoint p2 = horizontal ? QPoint(r.right() + 1, p1.y()) : QPoint(p1.x(), r.bottom() + 1);
         if (plain) {
-            if (boolProperty(widget, "needToHide")) return;
+            if (boolProperty(widget, "needToHide"))
+                return;
             painter->setPen(QPen(c, lw));
             painter->drawLine(p1, p2);
         } else {
@@ -507,14 +574,16 @@ void ModernStyle::drawModernShapedFrame(const QStyleOption* option, QPainter* pa
 }
 
 bool ModernStyle::drawModernOwnControl(unsigned element, const QStyleOption* option, QPainter* painter,
-                                       const QWidget* widget) const {
+                                       const QWidget* widget) const
+{
     const QRect& r = option->rect;
     const double s = styleScale();
     // Without a widget the option's rectangle and palette stand in for it.
     const QPalette& pal = widget ? widget->palette() : option->palette;
     switch (element) {
     case CE_ToolPalettePanel: {
-        if (option->version < 1) return true;
+        if (option->version < 1)
+            return true;
         const QRect area = widget ? widget->contentsRect() : r;
         PainterStateGuard guard(painter, true);
         const QColor fill = option->palette.color(QPalette::Active, QPalette::Window);
@@ -523,7 +592,8 @@ bool ModernStyle::drawModernOwnControl(unsigned element, const QStyleOption* opt
         painter->setRenderHint(QPainter::Antialiasing, true);
         QPainterPath path;
         // Drawn half a pixel in, so that the outline stays inside the area.
-        path.addRoundedRect(QRectF(area.x() + 0.5, area.y() + 0.5, area.width() - 1, area.height() - std::trunc(5 * s) - 1), 4, 4);
+        path.addRoundedRect(
+            QRectF(area.x() + 0.5, area.y() + 0.5, area.width() - 1, area.height() - std::trunc(5 * s) - 1), 4, 4);
         painter->drawPath(path);
         painter->setRenderHint(QPainter::Antialiasing, false);
         drawToolPaletteGrip(option, painter, widget);
@@ -532,17 +602,20 @@ bool ModernStyle::drawModernOwnControl(unsigned element, const QStyleOption* opt
     case CE_PopupPanel: {
         const QRect area = widget ? widget->rect() : r;
         const QRect panel(area.x(), area.y(), area.width() - 4, area.height() - 4);
-        if (panel.width() <= 1 || panel.height() <= 1) return true;
+        if (panel.width() <= 1 || panel.height() <= 1)
+            return true;
         PainterStateGuard guard(painter, true);
         painter->setPen(extendedColor(ExtendedRole::WindowBorder, QColor()));
         painter->setBrush(extendedColor(ExtendedRole::ViewportBackground, QColor()));
         painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->drawRoundedRect(QRectF(panel.x() + 0.5, panel.y() + 0.5, panel.width() - 1, panel.height() - 1), 6, 6);
+        painter->drawRoundedRect(QRectF(panel.x() + 0.5, panel.y() + 0.5, panel.width() - 1, panel.height() - 1), 6,
+                                 6);
         return true;
     }
     case CE_ColorToolButton: {
         const auto* button = styleOptionCast<ColorToolButtonStyleOption>(option);
-        if (!button) return true;
+        if (!button)
+            return true;
         const bool disabled = widget ? !widget->isEnabled() : !(option->state & State_Enabled);
         const int lw = qRound(s);
         const double R = 4 * s;
@@ -552,13 +625,15 @@ bool ModernStyle::drawModernOwnControl(unsigned element, const QStyleOption* opt
         const QBrush colour = disabled ? pal.window() : button->hasColour ? QBrush(button->color) : QBrush();
         if (button->framed) {
             painter->setBrush(colour.style() != Qt::NoBrush ? colour : QBrush(patternPixmap(0)));
-            painter->setPen(QPen(pal.color(QPalette::Active, QPalette::Mid), lw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter->setPen(
+                QPen(pal.color(QPalette::Active, QPalette::Mid), lw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             painter->drawRoundedRect(well.adjusted(1.5 * lw, 1.5 * lw, -1.5 * lw, -1.5 * lw), R, R);
             const bool focus = option->state & State_HasFocus;
             const double pw = focus ? 2 : lw;
             painter->setBrush(Qt::NoBrush);
-            painter->setPen(QPen(focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::SpinBoxFrameColor), pw,
-                                 Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter->setPen(
+                QPen(focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::SpinBoxFrameColor), pw,
+                     Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             painter->drawRoundedRect(well.adjusted(pw / 2, pw / 2, -pw / 2, -pw / 2), R + pw, R + pw);
         } else {
             painter->setPen(QPen(disabled ? QColor(Qt::gray) : QColor(Qt::black), lw));
@@ -584,18 +659,21 @@ bool ModernStyle::drawModernOwnControl(unsigned element, const QStyleOption* opt
     }
     case CE_StyledTabButton: {
         const auto* tab = styleOptionCast<StyledTabButtonStyleOption>(option);
-        if (!tab) return true;
+        if (!tab)
+            return true;
         PainterStateGuard guard(painter, true);
         painter->translate(r.topLeft());
         const QRect local(0, 0, r.width(), r.height());
         painter->fillRect(local, pal.window());
         const int lw = qRound(s);
-        QPen pen(ext(ExtendedRole::TabLineHighlight, pal.color(QPalette::Dark)), lw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        QPen pen(ext(ExtendedRole::TabLineHighlight, pal.color(QPalette::Dark)), lw, Qt::SolidLine, Qt::SquareCap,
+                 Qt::MiterJoin);
         painter->setRenderHint(QPainter::Antialiasing, true);
         const double h = lw / 2.0, b = 1.5 * lw, W = r.width(), H = r.height(), R5 = 5 * s;
         const double bottom = H - h, right = W - b;
         if (tab->checked || tab->lineFlag) {
-            if (!tab->checked) pen.setStyle(Qt::DashLine);
+            if (!tab->checked)
+                pen.setStyle(Qt::DashLine);
             painter->setPen(pen);
             QPainterPath path(QPointF(h, bottom));
             path.lineTo(b, bottom);
@@ -617,11 +695,12 @@ bool ModernStyle::drawModernOwnControl(unsigned element, const QStyleOption* opt
         QFont font = tab->font;
         font.setWeight(tab->checked ? 75 : 50);
         painter->setFont(font);
-        QApplication::style()->drawItemText(painter, local, Qt::AlignCenter, pal, tab->enabled, tab->text, QPalette::ButtonText);
+        QApplication::style()->drawItemText(painter, local, Qt::AlignCenter, pal, tab->enabled, tab->text,
+                                            QPalette::ButtonText);
         return true;
     }
     default: return false;
     }
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -18,14 +18,16 @@ namespace Veltrin::Style {
 namespace {
 
 // v × s rounded half away from zero.
-int roundedScaled(double v, double s) {
+int roundedScaled(double v, double s)
+{
     const double x = v * s;
     return int(x < 0 ? x - 0.5 : x + 0.5);
 }
 
-}  // namespace
+} // namespace
 
-int ModernStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int ModernStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
     const double s = scale();
     auto sc = [s](double v) { return int(v * s); };
     const QString shape = widgetShape(widget);
@@ -36,7 +38,7 @@ int ModernStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     case PM_ScrollBarExtent: {
         const int c = shape == QLatin1String("ScrollMini") || shape == QLatin1String("ScrollMidi") ? 6
                       : shape == QLatin1String("ScrollBig")                                        ? 10
-                                                                                                    : 8;
+                                                                                                   : 8;
         return sc(c) + 4;
     }
     case PM_ScrollBarSliderMin: return sc(25) | 1;
@@ -50,18 +52,22 @@ int ModernStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     case PM_ToolBarHandleExtent: return 6;
     case PM_DockWidgetHandleExtent: return 20;
     case PM_TabBarTabOverlap:
-        if (tab) return isTriangularShape(tab->shape) ? 1 : 2;
+        if (tab)
+            return isTriangularShape(tab->shape) ? 1 : 2;
         return 3;
     case PM_HeaderMargin:
     case PM_ToolBarSeparatorExtent: return 3;
     case PM_TabBarTabHSpace: return 24;
     case PM_TabBarTabVSpace:
-        if (tab) return sc(isTriangularShape(tab->shape) ? 6 : 12);
+        if (tab)
+            return sc(isTriangularShape(tab->shape) ? 6 : 12);
         return -1;
     case PM_TitleBarHeight: {
         int lineSpacing = 30;
-        if (widget) lineSpacing = widget->fontMetrics().lineSpacing();
-        else if (option) lineSpacing = option->fontMetrics.lineSpacing();
+        if (widget)
+            lineSpacing = widget->fontMetrics().lineSpacing();
+        else if (option)
+            lineSpacing = option->fontMetrics.lineSpacing();
         return std::max(30, lineSpacing);
     }
     case PM_TabBarTabShiftHorizontal:
@@ -85,7 +91,8 @@ int ModernStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     }
 }
 
-int ModernStyle::modernCustomMetric(unsigned metric, const QStyleOption* option, const QWidget* widget) const {
+int ModernStyle::modernCustomMetric(unsigned metric, const QStyleOption* option, const QWidget* widget) const
+{
     switch (metric - PM_CustomBase) {
     case 1:
     case 26: return 20;
@@ -125,23 +132,27 @@ int ModernStyle::modernCustomMetric(unsigned metric, const QStyleOption* option,
 }
 
 QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
-                                    const QWidget* widget) const {
+                                    const QWidget* widget) const
+{
     const double s = scale();
     auto sc = [s](double v) { return int(v * s); };
     auto odd = [s](double v) { return int(v * s) | 1; };
     switch (type) {
     case CT_PushButton: return QSize(std::max(pushButtonWidth(contentsSize, widget), sc(76)), odd(24));
     case CT_ComboBox: {
-        if (!qstyleoption_cast<const QStyleOptionComboBox*>(option)) break;
+        if (!qstyleoption_cast<const QStyleOptionComboBox*>(option))
+            break;
         QSize size = QCommonStyle::sizeFromContents(type, option, contentsSize, widget);
-        if (boolProperty(widget, "fixedWidthTwinCombo")) size.setWidth(int(size.width() + 20 * s));
+        if (boolProperty(widget, "fixedWidthTwinCombo"))
+            size.setWidth(int(size.width() + 20 * s));
         // The common answer leaves room for an unscaled arrow; this arrow grows
         // with the interface, and the text would run under it.
         size.rwidth() += std::max(0, roundedScaled(16, s) - 16);
         return QSize(size.width(), odd(23));
     }
     case CT_SpinBox: {
-        if (!qstyleoption_cast<const QStyleOptionSpinBox*>(option)) break;
+        if (!qstyleoption_cast<const QStyleOptionSpinBox*>(option))
+            break;
         const QSize size = QCommonStyle::sizeFromContents(type, option, contentsSize, widget);
         const int least = roundedScaled(pixelMetric(PixelMetric(PM_ParamSpinBoxWidth), option, widget), s);
         return QSize(std::max(size.width(), least), odd(23));
@@ -157,7 +168,8 @@ QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
         if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
             const int e = pixelMetric(PM_ScrollBarExtent, option, widget);
             const int m = pixelMetric(PM_ScrollBarSliderMin, option, widget);
-            if (bar->orientation == Qt::Horizontal) return QSize(m, e - (boolProperty(widget, "noDownBorder") ? 1 : 0));
+            if (bar->orientation == Qt::Horizontal)
+                return QSize(m, e - (boolProperty(widget, "noDownBorder") ? 1 : 0));
             return QSize(e - (boolProperty(widget, "noScrollLeftBorder") ? 1 : 0) -
                              (boolProperty(widget, "noScrollRightBorder") ? 1 : 0),
                          m);
@@ -175,12 +187,14 @@ QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
 }
 
 QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
-                                  const QWidget* widget) const {
+                                  const QWidget* widget) const
+{
     const double s = scale();
     switch (control) {
     case CC_SpinBox: {
         const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
-        if (!spin) break;
+        if (!spin)
+            break;
         const QRect& r = option->rect;
         const int fw = spin->frame ? pixelMetric(PM_SpinBoxFrameWidth, option, widget) : 1;
         QRect result = r;
@@ -191,7 +205,9 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
                 result = cornerRect(r.left() + fw + 6, r.top() + fw - 2, r.right() - b - fw, r.bottom() - fw);
                 break;
             case SC_SpinBoxUp: return QRect();
-            case SC_SpinBoxDown: result = QRect(r.right() - b - fw + 2, r.top() + fw - 2, r.height(), r.height()); break;
+            case SC_SpinBoxDown:
+                result = QRect(r.right() - b - fw + 2, r.top() + fw - 2, r.height(), r.height());
+                break;
             default: break;
             }
         } else if (subControl == SC_SpinBoxEditField) {
@@ -200,22 +216,28 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
         return visualRect(option->direction, r, result);
     }
     case CC_ComboBox: {
-        if (!qstyleoption_cast<const QStyleOptionComboBox*>(option)) break;
+        if (!qstyleoption_cast<const QStyleOptionComboBox*>(option))
+            break;
         const QRect& r = option->rect;
         const int fw = pixelMetric(PM_DefaultFrameWidth);
         const int a = roundedScaled(16, s), one = roundedScaled(1, s);
         QRect result;
         switch (subControl) {
         case SC_ComboBoxFrame: return r;
-        case SC_ComboBoxEditField: result = cornerRect(r.left() + fw, r.top() + fw, r.right() - a, r.bottom() - fw); break;
-        case SC_ComboBoxArrow: result = cornerRect(r.right() - a, r.top() + one, r.right() - 1, r.bottom() - one); break;
+        case SC_ComboBoxEditField:
+            result = cornerRect(r.left() + fw, r.top() + fw, r.right() - a, r.bottom() - fw);
+            break;
+        case SC_ComboBoxArrow:
+            result = cornerRect(r.right() - a, r.top() + one, r.right() - 1, r.bottom() - one);
+            break;
         default: return QCommonStyle::subControlRect(control, option, subControl, widget);
         }
         return visualRect(option->direction, r, result);
     }
     case CC_ScrollBar: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (!bar) break;
+        if (!bar)
+            break;
         const QRect& r = option->rect;
         const bool horizontal = bar->orientation == Qt::Horizontal;
         const int length = horizontal ? r.width() : r.height();
@@ -225,13 +247,15 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
             const qint64 range = qint64(bar->maximum) - bar->minimum;
             const qint64 denominator = range + bar->pageStep;
             qint64 l = denominator > 0 ? qint64(length) * bar->pageStep / denominator : length;
-            if (l <= sliderMin || range >= 0x40000000) l = sliderMin;
+            if (l <= sliderMin || range >= 0x40000000)
+                l = sliderMin;
             len = int(std::clamp<qint64>(l, 0, std::max(0, length)));
         }
-        const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - len,
-                                                  bar->upsideDown);
+        const int start =
+            sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - len, bar->upsideDown);
         auto along = [&](int a, int b, int inset) {
-            if (b < a) return QRect();
+            if (b < a)
+                return QRect();
             return horizontal ? QRect(r.left() + a, r.top() + inset, b - a + 1, r.height() - 2 * inset)
                               : QRect(r.left() + inset, r.top() + a, r.width() - 2 * inset, b - a + 1);
         };
@@ -241,7 +265,8 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
         case SC_ScrollBarSubLine:
         case SC_ScrollBarAddLine: return QRect();
         case SC_ScrollBarSlider:
-            if (enabled) result = along(start, start + len - 1, 1);
+            if (enabled)
+                result = along(start, start + len - 1, 1);
             break;
         case SC_ScrollBarGroove: return r;
         // The page areas meet the slider, so that a click next to it pages.
@@ -253,15 +278,17 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
     }
     case CC_Slider: {
         const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (!slider || (subControl != SC_SliderGroove && subControl != SC_SliderHandle)) break;
+        if (!slider || (subControl != SC_SliderGroove && subControl != SC_SliderHandle))
+            break;
         const QRect& r = option->rect;
         const int co = pixelMetric(PM_SliderControlThickness, option, widget);
         const int th = pixelMetric(PM_SliderThickness, option, widget);
         const bool horizontal = slider->orientation == Qt::Horizontal;
         if (subControl == SC_SliderGroove)
             return horizontal ? QRect(r.left(), r.top(), r.width(), th) : QRect(r.left(), r.top(), th, r.height());
-        const int pos = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
-                                                pixelMetric(PM_SliderSpaceAvailable, option, widget), slider->upsideDown);
+        const int pos =
+            sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
+                                    pixelMetric(PM_SliderSpaceAvailable, option, widget), slider->upsideDown);
         const int d = (th - co) / 2;
         return horizontal ? QRect(r.left() + pos, r.top() + d, co, co) : QRect(r.left() + d, r.top() + pos, co, co);
     }
@@ -270,34 +297,45 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
     return VeltrinStyle::subControlRect(control, option, subControl, widget);
 }
 
-QRect ModernStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
-    if (!option) return VeltrinStyle::subElementRect(element, option, widget);
+QRect ModernStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    if (!option)
+        return VeltrinStyle::subElementRect(element, option, widget);
     switch (unsigned(element)) {
     case SE_HeaderLabel: {
         QRect r = visualRect(option->direction, option->rect, VeltrinStyle::subElementRect(element, option, widget));
-        if (widget && boolProperty(widget->parentWidget(), "noDownBorder")) r.setTop(r.top() - 4);
+        if (widget && boolProperty(widget->parentWidget(), "noDownBorder"))
+            r.setTop(r.top() - 4);
         return visualRect(option->direction, option->rect, r);
     }
     case SE_TabWidgetTabContents: {
         const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-        if (!frame) break;
+        if (!frame)
+            break;
         QRect r = QCommonStyle::subElementRect(SE_TabWidgetTabPane, option, widget);
-        if (frame->lineWidth <= 0) return r;
-        if (widgetShape(widget) == QLatin1String("ScrollOver")) r.setTop(r.top() + 1);
-        else if (boolProperty(widget, "rawDialogTabs")) r.adjust(0, 2, 0, -2);
-        else if (boolProperty(widget, "PrefTab")) r.setLeft(r.left() + 1);
-        else r.adjust(2, 2, -2, -2);
+        if (frame->lineWidth <= 0)
+            return r;
+        if (widgetShape(widget) == QLatin1String("ScrollOver"))
+            r.setTop(r.top() + 1);
+        else if (boolProperty(widget, "rawDialogTabs"))
+            r.adjust(0, 2, 0, -2);
+        else if (boolProperty(widget, "PrefTab"))
+            r.setLeft(r.left() + 1);
+        else
+            r.adjust(2, 2, -2, -2);
         return r;
     }
     case SE_TabBarTabText: {
         const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab) break;
+        if (!tab)
+            break;
         QRect text, icon;
         tabLayout(tab, widget, &text, &icon);
         return text;
     }
     case SE_ToolBarHandle: {
-        if (qstyleoption_cast<const QStyleOptionToolBar*>(option)) break;
+        if (qstyleoption_cast<const QStyleOptionToolBar*>(option))
+            break;
         const QRect& r = option->rect;
         const int e = pixelMetric(PM_ToolBarHandleExtent, option, widget);
         const QRect handle = (option->state & State_Horizontal)
@@ -307,7 +345,8 @@ QRect ModernStyle::subElementRect(SubElement element, const QStyleOption* option
     }
     case SE_SmallColorPairCorner: {
         QRect r = VeltrinStyle::subElementRect(element, option, widget);
-        if (r.isValid()) r.moveLeft(int(23 * styleScale()));
+        if (r.isValid())
+            r.moveLeft(int(23 * styleScale()));
         return r;
     }
     default: break;
@@ -316,32 +355,40 @@ QRect ModernStyle::subElementRect(SubElement element, const QStyleOption* option
 }
 
 int ModernStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                           QStyleHintReturn* returnData) const {
+                           QStyleHintReturn* returnData) const
+{
     switch (hint) {
     case SH_ScrollBar_LeftClickAbsolutePosition: return 1;
     case SH_WindowFrame_Mask: {
         auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
-        if (mask && isComplexOption(option)) mask->region = roundedWindowMask(option->rect);
+        if (mask && isComplexOption(option))
+            mask->region = roundedWindowMask(option->rect);
         return 1;
     }
     default: return VeltrinStyle::styleHint(hint, option, widget, returnData);
     }
 }
 
-void ModernStyle::tabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect, QRect* iconRect) const {
-    if (!option || !textRect || !iconRect) return;
+void ModernStyle::tabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect,
+                            QRect* iconRect) const
+{
+    if (!option || !textRect || !iconRect)
+        return;
     const bool vertical = isVerticalTabShape(option->shape);
     QRect tr = option->rect;
-    if (vertical) tr.setRect(0, 0, tr.height(), tr.width());
+    if (vertical)
+        tr.setRect(0, 0, tr.height(), tr.width());
     int v = pixelMetric(PM_TabBarTabShiftVertical, option, widget);
-    if (option->shape == QTabBar::RoundedSouth || option->shape == QTabBar::TriangularSouth) v = -v;
+    if (option->shape == QTabBar::RoundedSouth || option->shape == QTabBar::TriangularSouth)
+        v = -v;
     const int h = pixelMetric(PM_TabBarTabVSpace, option, widget) / 2;
     tr.setTop(tr.top() + v - h);
     tr.setBottom(tr.bottom() + h);
 
     const int p = int(4 * styleScale());
     auto padding = [&](const QSize& button) {
-        if (button.width() > 0 && button.height() > 0) return (vertical ? button.height() : button.width()) + 2 * p;
+        if (button.width() > 0 && button.height() > 0)
+            return (vertical ? button.height() : button.width()) + 2 * p;
         return p;
     };
     int lp = padding(option->leftButtonSize);
@@ -354,25 +401,29 @@ void ModernStyle::tabLayout(const QStyleOptionTab* option, const QWidget* widget
             const int e = pixelMetric(PM_SmallIconSize, option, widget);
             wanted = QSize(e, e);
         }
-        const QSize size = option->icon.actualSize(wanted, (option->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled,
-                                                   (option->state & State_Selected) ? QIcon::On : QIcon::Off);
+        const QSize size =
+            option->icon.actualSize(wanted, (option->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled,
+                                    (option->state & State_Selected) ? QIcon::On : QIcon::Off);
         const QWidget* parent = widget ? widget->parentWidget() : nullptr;
         const int left = boolProperty(parent, "leftTabHeaderIcon") ? tr.left() + lp
-                                                                    : (tr.left() + tr.right()) / 2 - size.width() / 2;
+                                                                   : (tr.left() + tr.right()) / 2 - size.width() / 2;
         QRect icon(left, (tr.top() + tr.bottom()) / 2 - size.height() / 2 + 1, size.width(), size.height());
-        if (!vertical) icon = visualRect(option->direction, option->rect, icon);
+        if (!vertical)
+            icon = visualRect(option->direction, option->rect, icon);
         *iconRect = icon;
         lp += p + size.width();
     }
     tr.setRight(tr.right() - (rp < 3 ? 2 : rp));
     tr.setLeft(tr.left() + (lp < 3 ? 2 : lp));
-    if (!vertical) tr = visualRect(option->direction, option->rect, tr);
+    if (!vertical)
+        tr = visualRect(option->direction, option->rect, tr);
     *textRect = tr;
 }
 
 // ---- Shadow metrics and sizes ---------------------------------------------------
 
-int ModernDarkShadow::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int ModernDarkShadow::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
     switch (unsigned(metric)) {
     case PM_SliderThickness: return int(15 * scale());
     case PM_SplitterWidth:
@@ -397,7 +448,8 @@ int ModernDarkShadow::pixelMetric(PixelMetric metric, const QStyleOption* option
 }
 
 QSize ModernDarkShadow::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
-                                         const QWidget* widget) const {
+                                         const QWidget* widget) const
+{
     const double s = scale();
     switch (type) {
     case CT_PushButton: {
@@ -405,7 +457,8 @@ QSize ModernDarkShadow::sizeFromContents(ContentsType type, const QStyleOption* 
         const bool noMargins = boolProperty(widget, "NoMargins");
         int w = contentsSize.width();
         const auto* push = qobject_cast<const QPushButton*>(widget);
-        if (push && !push->text().isEmpty()) w = int(w + (noMargins ? 2 : 10) * s);
+        if (push && !push->text().isEmpty())
+            w = int(w + (noMargins ? 2 : 10) * s);
         const int side = noMargins ? 1 : 12;
         const int a = shape == QLatin1String("PushLeft") ? 1 : side;
         const int b = shape == QLatin1String("PushRight") ? 1 : side;
@@ -426,11 +479,14 @@ QSize ModernDarkShadow::sizeFromContents(ContentsType type, const QStyleOption* 
     }
 }
 
-QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
-                                       const QWidget* widget) const {
-    if (control != CC_GroupBox) return ModernStyle::subControlRect(control, option, subControl, widget);
+QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                       SubControl subControl, const QWidget* widget) const
+{
+    if (control != CC_GroupBox)
+        return ModernStyle::subControlRect(control, option, subControl, widget);
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-    if (!box) return QCommonStyle::subControlRect(control, option, subControl, widget);
+    if (!box)
+        return QCommonStyle::subControlRect(control, option, subControl, widget);
     const double s = scale();
     const QRect& r = option->rect;
     const bool checkable = box->subControls & SC_GroupBoxCheckBox;
@@ -451,7 +507,8 @@ QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptio
         const int cs = pixelMetric(PM_CheckBoxLabelSpacing, option, widget) - 1;
         const int space = checkable ? iw + cs : 0;
         const QRect block = alignedRect(option->direction, box->textAlignment, QSize(tw + space, h), line);
-        if (!checkable) return block;
+        if (!checkable)
+            return block;
         const bool rtl = option->direction == Qt::RightToLeft;
         if (subControl == SC_GroupBoxCheckBox)
             return QRect(rtl ? block.right() + 1 - iw : block.left(), block.top() + (h - ih) / 2, iw, ih);
@@ -467,9 +524,12 @@ QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptio
         }
         QRect frame = r;
         frame.setTop(top);
-        if (subControl == SC_GroupBoxFrame) return frame;
+        if (subControl == SC_GroupBoxFrame)
+            return frame;
         const bool flat = box->features & QStyleOptionFrame::Flat;
-        const int fw = flat || (widget && widget->inherits("Q3GroupBox")) ? 0 : pixelMetric(PM_DefaultFrameWidth, option, widget);
+        const int fw = flat || (widget && widget->inherits("Q3GroupBox"))
+                           ? 0
+                           : pixelMetric(PM_DefaultFrameWidth, option, widget);
         QRect contents = frame.adjusted(fw, 0, -fw, -fw);
         contents.setTop(fw + h);
         return contents;
@@ -478,4 +538,4 @@ QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptio
     }
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

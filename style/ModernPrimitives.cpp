@@ -19,49 +19,66 @@ namespace Veltrin::Style {
 namespace {
 
 // The widget's shape, or its parent's when the widget has none.
-QString ownOrParentShape(const QWidget* widget) {
+QString ownOrParentShape(const QWidget* widget)
+{
     QString shape = widgetShape(widget);
-    if (shape.isEmpty() && widget) shape = widgetShape(widget->parentWidget());
+    if (shape.isEmpty() && widget)
+        shape = widgetShape(widget->parentWidget());
     return shape;
 }
 
-QPen framePen(const QColor& colour, double width, Qt::PenJoinStyle join = Qt::BevelJoin) {
+QPen framePen(const QColor& colour, double width, Qt::PenJoinStyle join = Qt::BevelJoin)
+{
     return QPen(colour, width, Qt::SolidLine, Qt::SquareCap, join);
 }
 
-const char* checkBoxSkin(QStyle::State state) {
+const char* checkBoxSkin(QStyle::State state)
+{
     const bool enabled = state & QStyle::State_Enabled;
     const bool sunken = state & QStyle::State_Sunken, hovered = state & QStyle::State_MouseOver;
     if (state & QStyle::State_NoChange) {
-        if (!enabled) return "skin/checkbox-partial-disabled.svg";
-        return sunken ? "skin/checkbox-partial-clicked.svg" : hovered ? "skin/checkbox-partial-hovered.svg" : "skin/checkbox-partial.svg";
+        if (!enabled)
+            return "skin/checkbox-partial-disabled.svg";
+        return sunken    ? "skin/checkbox-partial-clicked.svg"
+               : hovered ? "skin/checkbox-partial-hovered.svg"
+                         : "skin/checkbox-partial.svg";
     }
     const bool on = state & QStyle::State_On;
-    if (!enabled) return on ? "skin/checkbox-checked-disabled.svg" : "skin/checkbox-normal-disabled.svg";
-    if (sunken) return on ? "skin/checkbox-checked-clicked.svg" : "skin/checkbox-normal-clicked.svg";
-    if (on) return hovered ? "skin/checkbox-checked-hovered.svg" : "skin/checkbox-checked.svg";
+    if (!enabled)
+        return on ? "skin/checkbox-checked-disabled.svg" : "skin/checkbox-normal-disabled.svg";
+    if (sunken)
+        return on ? "skin/checkbox-checked-clicked.svg" : "skin/checkbox-normal-clicked.svg";
+    if (on)
+        return hovered ? "skin/checkbox-checked-hovered.svg" : "skin/checkbox-checked.svg";
     return hovered ? "skin/checkbox-normal-hovered.svg" : "skin/checkbox-normal.svg";
 }
 
-}  // namespace
+} // namespace
 
-const char* radioButtonSkin(QStyle::State state) {
+const char* radioButtonSkin(QStyle::State state)
+{
     const bool on = state & QStyle::State_On;
-    if (!(state & QStyle::State_Enabled)) return on ? "skin/radiobutton-checked-disabled.svg" : "skin/radiobutton-normal-disabled.svg";
-    if (state & QStyle::State_Sunken) return on ? "skin/radiobutton-checked-clicked.svg" : "skin/radiobutton-normal-clicked.svg";
-    if (state & QStyle::State_MouseOver) return on ? "skin/radiobutton-checked-hovered.svg" : "skin/radiobutton-normal-hovered.svg";
+    if (!(state & QStyle::State_Enabled))
+        return on ? "skin/radiobutton-checked-disabled.svg" : "skin/radiobutton-normal-disabled.svg";
+    if (state & QStyle::State_Sunken)
+        return on ? "skin/radiobutton-checked-clicked.svg" : "skin/radiobutton-normal-clicked.svg";
+    if (state & QStyle::State_MouseOver)
+        return on ? "skin/radiobutton-checked-hovered.svg" : "skin/radiobutton-normal-hovered.svg";
     return on ? "skin/radiobutton-checked.svg" : "skin/radiobutton-normal.svg";
 }
 
 void ModernStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                const QWidget* widget) const {
+                                const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
-    if (option && painter && drawModernPrimitive(element, option, painter, widget)) return;
+    if (option && painter && drawModernPrimitive(element, option, painter, widget))
+        return;
     VeltrinStyle::drawPrimitive(element, option, painter, widget);
 }
 
 bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                      const QWidget* widget) const {
+                                      const QWidget* widget) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -72,7 +89,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
     switch (unsigned(element)) {
     case PE_Frame: {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (!frame || frame->lineWidth <= 0) return true;
+        if (!frame || frame->lineWidth <= 0)
+            return true;
         const int lw = qRound(scaled(frame->lineWidth));
         const QString shape = widgetShape(widget);
         const bool fillMidlight = shape == QLatin1String("RoundedFill");
@@ -81,13 +99,16 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
             drawPlainFrame(painter, r, pal.color(QPalette::Midlight), lw);
             return true;
         }
-        const QFrame::Shadow shadow = (state & State_Sunken) ? QFrame::Sunken : (state & State_Raised) ? QFrame::Raised : QFrame::Plain;
+        const QFrame::Shadow shadow = (state & State_Sunken)   ? QFrame::Sunken
+                                      : (state & State_Raised) ? QFrame::Raised
+                                                               : QFrame::Plain;
         const QBrush fill = fillMidlight ? pal.brush(QPalette::Midlight) : pal.brush(QPalette::Window);
         qDrawStylePanel(painter, r, pal, shadow, lw, fillMidlight || fillWindow ? &fill : nullptr, qRound(scaled(6)));
         return true;
     }
     case PE_FrameLineEdit: {
-        if (!qstyleoption_cast<const QStyleOptionFrame*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return true;
         const bool focus = state & State_HasFocus;
         PainterStateGuard guard(painter, true);
         painter->setBrush(pal.base());
@@ -112,7 +133,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
     }
     case PE_FrameTabWidget: {
         const auto* frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(option);
-        if (!frame) return true;
+        if (!frame)
+            return true;
         PainterStateGuard guard(painter, true);
         const QRect pane = widget ? r.marginsRemoved(widget->contentsMargins()) : r;
         painter->fillRect(pane, pal.window());
@@ -121,7 +143,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
         painter->setBackground(pal.window());
         const QString shape = widgetShape(widget);
         const int l = pane.left(), t = pane.top(), rr = pane.right(), b = pane.bottom();
-        if (shape == QLatin1String("BorderNone") || shape == QLatin1String("BorderOver") || shape == QLatin1String("ScrollOver")) {
+        if (shape == QLatin1String("BorderNone") || shape == QLatin1String("BorderOver") ||
+            shape == QLatin1String("ScrollOver")) {
             const QLine top(l, t, rr, t), bottom(l, b, rr, b), left(l, t, l, b), right(rr, t, rr, b);
             QLine first = top, second = bottom;
             switch (frame->shape) {
@@ -134,7 +157,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
             default: break;
             }
             painter->drawLine(first);
-            if (shape == QLatin1String("BorderOver")) painter->drawLine(second);
+            if (shape == QLatin1String("BorderOver"))
+                painter->drawLine(second);
         } else if (boolProperty(widget, "rawDialogTabs")) {
             painter->drawLine(l, t, rr, t);
             painter->drawLine(l, b, rr, b);
@@ -149,7 +173,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
     }
     case PE_FrameTabBarBase: {
         const auto* base = qstyleoption_cast<const QStyleOptionTabBarBase*>(option);
-        if (!base) return true;
+        if (!base)
+            return true;
         PainterStateGuard guard(painter);
         painter->setPen(midlightActive);
         const QRect& t = base->tabBarRect;
@@ -160,7 +185,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
     case PE_PanelButtonTool: drawModernToolPanel(option, painter, widget, false); return true;
     case PE_IndicatorCheckBox: {
         QPixmap skin;
-        if (loadPixmap(checkBoxSkin(state), &skin)) painter->drawPixmap(r.topLeft(), skin);
+        if (loadPixmap(checkBoxSkin(state), &skin))
+            painter->drawPixmap(r.topLeft(), skin);
         if (state & State_HasFocus) {
             PainterStateGuard guard(painter);
             painter->setPen(QPen(focusColour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -172,7 +198,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
     case PE_IndicatorRadioButton: {
         QPixmap skin;
         const bool focus = state & State_HasFocus;
-        if (loadPixmap(radioButtonSkin(state), &skin)) painter->drawPixmap(r.topLeft() + QPoint(focus ? 1 : 0, 0), skin);
+        if (loadPixmap(radioButtonSkin(state), &skin))
+            painter->drawPixmap(r.topLeft() + QPoint(focus ? 1 : 0, 0), skin);
         if (focus) {
             PainterStateGuard guard(painter, true);
             painter->setRenderHint(QPainter::Antialiasing, true);
@@ -185,11 +212,14 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
         return true;
     }
     case PE_IndicatorToolBarHandle: {
-        if (option->version < 1) return true;
+        if (option->version < 1)
+            return true;
         PainterStateGuard guard(painter);
         painter->setPen(ext(ExtendedRole::ActiveTabHeaderColor));
-        if (state & State_Horizontal) painter->drawLine(x2, y1, x2, y2);
-        else painter->drawLine(x1, y2, x2, y2);
+        if (state & State_Horizontal)
+            painter->drawLine(x2, y1, x2, y2);
+        else
+            painter->drawLine(x1, y2, x2, y2);
         return true;
     }
     case PE_IndicatorToolBarSeparator: {
@@ -219,7 +249,8 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
             painter->fillRect(r, ext(ExtendedRole::BrushPresetUncheckedColor));
         return true;
     case PE_PanelNewsItem: {
-        if (!qstyleoption_cast<const QStyleOptionFrame*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return true;
         PainterStateGuard guard(painter, true);
         const QColor c = ext(ExtendedRole::NotificationsNewsItemBackgroundColor);
         painter->setRenderHint(QPainter::Antialiasing, true);
@@ -229,17 +260,20 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
         return true;
     }
     case PE_FrameToolButtonOutline: {
-        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            return true;
         PainterStateGuard guard(painter, true);
         const double w = qRound(scaled(1));
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setBrush(Qt::NoBrush);
         painter->setPen(framePen(ext(ExtendedRole::ComboBoxFrameColor), 1));
-        painter->drawRoundedRect(QRectF(r.x() + w / 2, r.y() + w / 2, r.width() - w, r.height() - w), scaled(4), scaled(4));
+        painter->drawRoundedRect(QRectF(r.x() + w / 2, r.y() + w / 2, r.width() - w, r.height() - w), scaled(4),
+                                 scaled(4));
         return true;
     }
     case PE_PanelToolButtonHighlight: {
-        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            return true;
         PainterStateGuard guard(painter, true);
         QColor c = ext(ExtendedRole::MenuItemHighlight);
         c.setAlpha(128);
@@ -251,9 +285,11 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
     }
     case PE_IndicatorToolButtonArrow: {
         const auto* arrow = styleOptionCast<ToolButtonArrowStyleOption>(option);
-        if (!arrow) return true;
-        const QString path = applicationImage((state & State_Enabled) ? QStringLiteral("components/arrow_down-normal.svg")
-                                                                      : QStringLiteral("components/arrow_down-disabled.svg"));
+        if (!arrow)
+            return true;
+        const QString path =
+            applicationImage((state & State_Enabled) ? QStringLiteral("components/arrow_down-normal.svg")
+                                                     : QStringLiteral("components/arrow_down-disabled.svg"));
         const QStyle* app = QApplication::style();
         const int lightness = app && app->objectName() == QLatin1String("ModernGray") ? 150 : 100;
         const QRectF box = QRectF(arrow->arrow.boundingRect());
@@ -269,8 +305,10 @@ bool ModernStyle::drawModernPrimitive(PrimitiveElement element, const QStyleOpti
 }
 
 void ModernStyle::drawCommandPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget,
-                                   bool shadowRules) const {
-    if (!qstyleoption_cast<const QStyleOptionButton*>(option)) return;
+                                   bool shadowRules) const
+{
+    if (!qstyleoption_cast<const QStyleOptionButton*>(option))
+        return;
     const State state = option->state;
     QColor border = ext(ExtendedRole::ComboBoxFrameColor), fill = ext(ExtendedRole::ButtonNormalColor);
     if (!(state & State_Enabled)) {
@@ -294,12 +332,15 @@ void ModernStyle::drawCommandPanel(const QStyleOption* option, QPainter* painter
     painter->setBrush(fill);
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QRectF rect(r.x() + w / 2, r.y() + w / 2, r.width() - w, r.height() - w);
-    if (boolProperty(widget, "RectangularPushButton")) painter->drawRect(rect);
-    else painter->drawRoundedRect(rect, scaled(4), scaled(4));
+    if (boolProperty(widget, "RectangularPushButton"))
+        painter->drawRect(rect);
+    else
+        painter->drawRoundedRect(rect, scaled(4), scaled(4));
 }
 
 void ModernStyle::drawModernToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget,
-                                      bool shadowRules) const {
+                                      bool shadowRules) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int x1 = r.left(), y1 = r.top(), x2 = r.right(), y2 = r.bottom();
@@ -309,8 +350,10 @@ void ModernStyle::drawModernToolPanel(const QStyleOption* option, QPainter* pain
     PainterStateGuard guard(painter, true);
     if (shape == QLatin1String("ToolButton") || shape == QLatin1String("None")) {
         int p = (state & State_On) ? 80 : 100;
-        if (state & State_MouseOver) p -= 10;
-        if (state & State_Sunken) p -= 15;
+        if (state & State_MouseOver)
+            p -= 10;
+        if (state & State_Sunken)
+            p -= 15;
         painter->setBrush(mixColors(ext(ExtendedRole::ButtonNormalColor),
                                     ext(ExtendedRole::ToolButtonHighlight, pal.color(QPalette::Dark)), p));
         if (shadowRules) {
@@ -361,7 +404,8 @@ void ModernStyle::drawModernToolPanel(const QStyleOption* option, QPainter* pain
     } else if (!(widget && widget->property("NoBG").toBool())) {
         painter->fillRect(r, ext(ExtendedRole::ToolButtonBG));
     }
-    if (shape == QLatin1String("ToolType") || shape == QLatin1String("ToolBar") || (state & (State_On | State_AutoRaise)))
+    if (shape == QLatin1String("ToolType") || shape == QLatin1String("ToolBar") ||
+        (state & (State_On | State_AutoRaise)))
         return;
     const int fw = pixelMetric(PM_DefaultFrameWidth, option, widget);
     QPen pen(pal.color((state & State_Enabled) ? QPalette::Active : QPalette::Disabled, QPalette::Midlight));
@@ -375,4 +419,4 @@ void ModernStyle::drawModernToolPanel(const QStyleOption* option, QPainter* pain
     painter->drawRect(cornerRect(x1 + fw / 4, y1 + fw / 4, x2 - q, y2 - q));
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

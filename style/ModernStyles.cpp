@@ -33,34 +33,39 @@ namespace Veltrin::Style {
 
 namespace {
 
-void setIdentity(QObject* style, const char* name) {
+void setIdentity(QObject* style, const char* name)
+{
     style->setObjectName(QString::fromLatin1(name));
     style->setProperty("ResourcePath", QStringLiteral(":/Styles/%1/").arg(QLatin1String(name)));
 }
 
-void setFontWeight(QWidget* widget, int weight) {
+void setFontWeight(QWidget* widget, int weight)
+{
     QFont font = widget->font();
     font.setWeight(weight);
     // Only the weight becomes the widget's own: a size it merely inherited
     // keeps following the application font, or a later theme at another
     // interface scale would find it fixed at this one.
-    if (font.pixelSize() == QApplication::font().pixelSize() && font.pointSizeF() == QApplication::font().pointSizeF())
+    if (font.pixelSize() == QApplication::font().pixelSize() &&
+        font.pointSizeF() == QApplication::font().pointSizeF())
         font.resolve(font.resolve() & ~uint(QFont::SizeResolved));
     widget->setFont(font);
 }
 
 // Window := Base in the three colour groups.
-void windowFromBase(QWidget* widget) {
+void windowFromBase(QWidget* widget)
+{
     QPalette pal = widget->palette();
     const QBrush base(pal.color(QPalette::Base));
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) pal.setBrush(group, QPalette::Window, base);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setBrush(group, QPalette::Window, base);
     widget->setPalette(pal);
     widget->update();
 }
 
 const char* const kArrowStates[] = {"checked", "normal", "disabled"};
 
-}  // namespace
+} // namespace
 
 ModernStyle::ModernStyle() { setIdentity(this, "ModernStyle"); }
 ModernGray::ModernGray() { setIdentity(this, "ModernGray"); }
@@ -70,12 +75,15 @@ ModernMidShadow::ModernMidShadow() { setIdentity(this, "ModernMidShadow"); }
 
 // ---- Modern polish ------------------------------------------------------------
 
-void ModernStyle::polish(QWidget* widget) {
+void ModernStyle::polish(QWidget* widget)
+{
     QCommonStyle::polish(widget);
-    if (!widget) return;
+    if (!widget)
+        return;
     if (widgetShape(widget) == QLatin1String("TopBar")) {
         widget->setContentsMargins(0, 0, 0, 0);
-        if (auto* frame = qobject_cast<QFrame*>(widget)) frame->setFrameStyle(int(QFrame::NoFrame) | int(QFrame::Plain));
+        if (auto* frame = qobject_cast<QFrame*>(widget))
+            frame->setFrameStyle(int(QFrame::NoFrame) | int(QFrame::Plain));
         QPalette pal = widget->palette();
         const QBrush background(ext(ExtendedRole::TopBarBackground, pal.color(QPalette::Window)));
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -85,12 +93,15 @@ void ModernStyle::polish(QWidget* widget) {
     }
     polishButtonIcon(widget);
     const bool view = qobject_cast<QTreeView*>(widget) || qobject_cast<QListView*>(widget);
-    if (isHoverClass(widget, true) || view) widget->setAttribute(Qt::WA_Hover);
+    if (isHoverClass(widget, true) || view)
+        widget->setAttribute(Qt::WA_Hover);
     if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
         qobject_cast<QPushButton*>(widget) || qobject_cast<QTabBar*>(widget) || view)
         setFontWeight(widget, QFont::Bold);
-    if (widget->property("unBoldFont").toBool()) setFontWeight(widget, QFont::Normal);
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) spin->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    if (widget->property("unBoldFont").toBool())
+        setFontWeight(widget, QFont::Normal);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        spin->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         box->setFlat(true);
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -102,13 +113,17 @@ void ModernStyle::polish(QWidget* widget) {
     scalePolishedWidget(widget);
 }
 
-void ModernStyle::unpolish(QWidget* widget) {
-    if (!widget) return;
-    if (isHoverClass(widget, false)) widget->setAttribute(Qt::WA_Hover, false);
+void ModernStyle::unpolish(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (isHoverClass(widget, false))
+        widget->setAttribute(Qt::WA_Hover, false);
     if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
         qobject_cast<QPushButton*>(widget) || qobject_cast<QTabBar*>(widget))
         setFontWeight(widget, QFont::Normal);
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) spin->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        spin->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         box->setFlat(false);
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -120,7 +135,8 @@ void ModernStyle::unpolish(QWidget* widget) {
     QCommonStyle::unpolish(widget);
 }
 
-void ModernStyle::polish(QApplication* app) {
+void ModernStyle::polish(QApplication* app)
+{
     VeltrinStyle::polish(app);
     for (const char* state : kArrowStates)
         cachePixmap(applicationImage(QStringLiteral("components/arrow_down-%1.svg").arg(QLatin1String(state))));
@@ -128,10 +144,13 @@ void ModernStyle::polish(QApplication* app) {
 
 // ---- Shadow polish ------------------------------------------------------------
 
-void ModernDarkShadow::polish(QWidget* widget) {
+void ModernDarkShadow::polish(QWidget* widget)
+{
     if (widget) {
-        if (qobject_cast<QTabWidget*>(widget)) windowFromBase(widget);
-        if (widget->property("ContextUI").toBool()) windowFromBase(widget);
+        if (qobject_cast<QTabWidget*>(widget))
+            windowFromBase(widget);
+        if (widget->property("ContextUI").toBool())
+            windowFromBase(widget);
         if (auto* edit = qobject_cast<QTextEdit*>(widget); edit && !edit->property("FrameNEED").toBool())
             edit->setFrameShape(QFrame::NoFrame);
         if (qobject_cast<QAbstractSpinBox*>(widget))
@@ -140,15 +159,19 @@ void ModernDarkShadow::polish(QWidget* widget) {
     ModernStyle::polish(widget);
 }
 
-void ModernDarkShadow::unpolish(QWidget* widget) {
+void ModernDarkShadow::unpolish(QWidget* widget)
+{
     if (widget) {
-        if (auto* edit = qobject_cast<QTextEdit*>(widget)) edit->setFrameShape(QFrame::Panel);
-        if (qobject_cast<QAbstractSpinBox*>(widget)) widget->setFont(QApplication::font());
+        if (auto* edit = qobject_cast<QTextEdit*>(widget))
+            edit->setFrameShape(QFrame::Panel);
+        if (qobject_cast<QAbstractSpinBox*>(widget))
+            widget->setFont(QApplication::font());
     }
     ModernStyle::unpolish(widget);
 }
 
-void ModernDarkShadow::polish(QApplication* app) {
+void ModernDarkShadow::polish(QApplication* app)
+{
     ModernStyle::polish(app);
     for (const char* state : kArrowStates)
         cachePixmap(applicationImage(QStringLiteral("topbar/arrow_down-%1.svg").arg(QLatin1String(state))));
@@ -156,26 +179,33 @@ void ModernDarkShadow::polish(QApplication* app) {
 
 // ---- Shared painting routines --------------------------------------------------
 
-QString ModernStyle::applicationImage(const QString& relative) {
+QString ModernStyle::applicationImage(const QString& relative)
+{
     const QStyle* app = applicationStyle();
     return QLatin1String(":/Styles/") + (app ? app->objectName() : QString()) + QLatin1Char('/') + relative;
 }
 
-bool ModernStyle::cachePixmap(const QString& path) {
+bool ModernStyle::cachePixmap(const QString& path)
+{
     QPixmap pixmap;
-    if (QPixmapCache::find(path, &pixmap)) return true;
-    if (!loadScaledPixmap(pixmap, path)) return false;
+    if (QPixmapCache::find(path, &pixmap))
+        return true;
+    if (!loadScaledPixmap(pixmap, path))
+        return false;
     QPixmapCache::insert(path, pixmap);
     return true;
 }
 
-void ModernStyle::drawLightenedPixmap(QPainter* painter, const QString& path, int lightness, double cx, double cy) {
-    if (!painter || !cachePixmap(path)) return;
+void ModernStyle::drawLightenedPixmap(QPainter* painter, const QString& path, int lightness, double cx, double cy)
+{
+    if (!painter || !cachePixmap(path))
+        return;
     QPixmap pixmap;
     const QString key = lightness == 100 ? path : path + QStringLiteral("@lighter") + QString::number(lightness);
     if (!QPixmapCache::find(key, &pixmap)) {
         QPixmap source;
-        if (!QPixmapCache::find(path, &source)) return;
+        if (!QPixmapCache::find(path, &source))
+            return;
         QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -193,15 +223,20 @@ void ModernStyle::drawLightenedPixmap(QPainter* painter, const QString& path, in
     painter->drawPixmap(qRound(cx - w / 2), qRound(cy - h / 2), pixmap);
 }
 
-void ModernStyle::qDrawStylePanel(QPainter* painter, const QRect& rect, const QPalette& palette, QFrame::Shadow shadow,
-                                  int lineWidth, const QBrush* fill, double radius) {
-    if (!painter || rect.width() == 0 || rect.height() == 0) return;
+void ModernStyle::qDrawStylePanel(QPainter* painter, const QRect& rect, const QPalette& palette,
+                                  QFrame::Shadow shadow, int lineWidth, const QBrush* fill, double radius)
+{
+    if (!painter || rect.width() == 0 || rect.height() == 0)
+        return;
     if (radius == 0) {
-        if (shadow == QFrame::Plain) qDrawPlainRect(painter, rect, palette.color(QPalette::Midlight), lineWidth, fill);
-        else qDrawShadePanel(painter, rect, palette, shadow == QFrame::Sunken, lineWidth, fill);
+        if (shadow == QFrame::Plain)
+            qDrawPlainRect(painter, rect, palette.color(QPalette::Midlight), lineWidth, fill);
+        else
+            qDrawShadePanel(painter, rect, palette, shadow == QFrame::Sunken, lineWidth, fill);
         return;
     }
-    if (rect.width() < 0 || rect.height() < 0 || lineWidth < 0) qWarning("qDrawStylePanel: Invalid parameters");
+    if (rect.width() < 0 || rect.height() < 0 || lineWidth < 0)
+        qWarning("qDrawStylePanel: Invalid parameters");
 
     QRect r = rect;
     double lw = lineWidth, rad = radius;
@@ -210,7 +245,8 @@ void ModernStyle::qDrawStylePanel(QPainter* painter, const QRect& rect, const QP
     if (!qFuzzyCompare(ratio, 1.0)) {
         // Lines fall on device pixels.
         painter->scale(1 / ratio, 1 / ratio);
-        r = QRect(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio), qRound(r.height() * ratio));
+        r = QRect(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+                  qRound(r.height() * ratio));
         lw = qRound(lw * ratio);
         rad *= ratio;
     }
@@ -227,7 +263,8 @@ void ModernStyle::qDrawStylePanel(QPainter* painter, const QRect& rect, const QP
         return;
     }
     QColor first = palette.color(QPalette::Dark), second = palette.color(QPalette::Light);
-    if (shadow != QFrame::Sunken) std::swap(first, second);
+    if (shadow != QFrame::Sunken)
+        std::swap(first, second);
     if (fill) {
         painter->setPen(QPen());
         painter->drawRoundedRect(line, rad, rad, Qt::AbsoluteSize);
@@ -254,8 +291,10 @@ void ModernStyle::qDrawStylePanel(QPainter* painter, const QRect& rect, const QP
     painter->drawArc(QRectF(left, bottom - d, d, d), 180 * 16, 90 * 16);
 }
 
-QRegion ModernStyle::roundedWindowMask(const QRect& rect) {
-    if (!rect.isValid()) return QRegion();
+QRegion ModernStyle::roundedWindowMask(const QRect& rect)
+{
+    if (!rect.isValid())
+        return QRegion();
     QBitmap bitmap(rect.size());
     bitmap.fill(Qt::color0);
     const auto* family = qobject_cast<const VeltrinStyle*>(applicationStyle());
@@ -265,14 +304,17 @@ QRegion ModernStyle::roundedWindowMask(const QRect& rect) {
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         // In the bitmap's own coordinates; the region is moved to the rectangle below.
-        path.addRoundedRect(QRectF(-0.5, -0.5, rect.width() + 1, rect.height() + 1), radius, radius, Qt::AbsoluteSize);
+        path.addRoundedRect(QRectF(-0.5, -0.5, rect.width() + 1, rect.height() + 1), radius, radius,
+                            Qt::AbsoluteSize);
         p.fillPath(path, Qt::color1);
     }
     return QRegion(bitmap).translated(rect.topLeft());
 }
 
-void ModernStyle::drawFocusRing(const QStyle* style, const QStyleOption* option, QPainter* painter) {
-    if (!option || !painter || !(option->state & State_HasFocus)) return;
+void ModernStyle::drawFocusRing(const QStyle* style, const QStyleOption* option, QPainter* painter)
+{
+    if (!option || !painter || !(option->state & State_HasFocus))
+        return;
     const auto* family = qobject_cast<const VeltrinStyle*>(style);
     const QColor colour = family ? family->extendedPalette()->color(ExtendedRole::OnKeyBoardFocusColor, QColor())
                                  : extendedColor(ExtendedRole::OnKeyBoardFocusColor, QColor());
@@ -282,8 +324,10 @@ void ModernStyle::drawFocusRing(const QStyle* style, const QStyleOption* option,
                    Qt::BevelJoin);
 }
 
-void ModernStyle::drawHalfDiscHandle(QPainter* painter, const QRectF& rect, bool left) {
-    if (!painter) return;
+void ModernStyle::drawHalfDiscHandle(QPainter* painter, const QRectF& rect, bool left)
+{
+    if (!painter)
+        return;
     PainterStateGuard guard(painter, true);
     painter->setPen(extendedColor(ExtendedRole::SliderHandleFrameColor, QColor()));
     painter->setBrush(extendedColor(ExtendedRole::SliderHandleColor, QColor()));
@@ -294,4 +338,4 @@ void ModernStyle::drawHalfDiscHandle(QPainter* painter, const QRectF& rect, bool
     painter->drawPath(path);
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -32,7 +32,8 @@ public:
                      const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
-    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
@@ -44,7 +45,8 @@ public:
     int styleGeneration() const override { return 1; }
 
     // Text and icon rectangles of a tab (the family's tab layout).
-    virtual void tabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect, QRect* iconRect) const;
+    virtual void tabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect,
+                           QRect* iconRect) const;
 
     // Puts the theme image at `path` into QPixmapCache under the path; false
     // when it is not there and cannot be loaded.
@@ -82,22 +84,26 @@ protected:
     void drawRoundHandleSlider(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
                                bool shadowRules) const;
     // A flat menu item; the shadow themes round some lengths differently.
-    void drawFlatMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget, bool shadowRules) const;
+    void drawFlatMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget,
+                          bool shadowRules) const;
     // Push-button and tool-button panels; the shadow themes frame and fill them a little differently.
-    void drawCommandPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget, bool shadowRules) const;
-    void drawModernToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget, bool shadowRules) const;
+    void drawCommandPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget,
+                          bool shadowRules) const;
+    void drawModernToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget,
+                             bool shadowRules) const;
     // The combo-box label (icon, elided text or placeholder).
     void drawModernComboLabel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     // A pill-shaped scroll-bar slider; a disabled one recedes into the `background` colour.
-    void drawPillSlider(const QStyleOption* option, QPainter* painter, const QRectF& pill, QPalette::ColorRole background) const;
+    void drawPillSlider(const QStyleOption* option, QPainter* painter, const QRectF& pill,
+                        QPalette::ColorRole background) const;
     // Separator lines of the main window's docks.
     void drawDockSeparators(const QStyleOptionComplex* option, QPainter* painter, bool shadowRules) const;
 
 private:
     bool drawModernPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const;
-    bool drawModernControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget,
-                           bool fakeEnabled) const;
+    bool drawModernControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget, bool fakeEnabled) const;
     bool drawModernOwnControl(unsigned element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const;
     bool drawModernCustomComplex(unsigned control, const QStyleOptionComplex* option, QPainter* painter,
@@ -167,4 +173,4 @@ public:
     ModernMidShadow();
 };
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

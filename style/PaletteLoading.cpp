@@ -10,7 +10,8 @@ namespace Veltrin::Style {
 namespace {
 
 template <class Result, class Read>
-Result loadDocument(const QString& path, const char* kind, Read read) {
+Result loadDocument(const QString& path, const char* kind, Read read)
+{
     const Result defaults{};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -31,18 +32,18 @@ Result loadDocument(const QString& path, const char* kind, Read read) {
     }
 }
 
-}  // namespace
+} // namespace
 
-QPalette loadStandardPaletteFile(const QString& path) {
-    return loadDocument<QPalette>(path, "standard", [](QXmlStreamReader& r, const QPalette& d) {
-        return readStandardPalette(r, d);
-    });
+QPalette loadStandardPaletteFile(const QString& path)
+{
+    return loadDocument<QPalette>(path, "standard",
+                                  [](QXmlStreamReader& r, const QPalette& d) { return readStandardPalette(r, d); });
 }
 
-ExtendedPalette loadExtendedPaletteFile(const QString& path) {
-    return loadDocument<ExtendedPalette>(path, "extended", [](QXmlStreamReader& r, const ExtendedPalette& d) {
-        return readExtendedPalette(r, d);
-    });
+ExtendedPalette loadExtendedPaletteFile(const QString& path)
+{
+    return loadDocument<ExtendedPalette>(
+        path, "extended", [](QXmlStreamReader& r, const ExtendedPalette& d) { return readExtendedPalette(r, d); });
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -13,4 +13,4 @@ QPalette loadStandardPaletteFile(const QString& path);
 // "Extended.palette" over an empty map.
 ExtendedPalette loadExtendedPaletteFile(const QString& path);
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -18,8 +18,9 @@
 
 namespace Veltrin::Style {
 
-void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                          const QWidget* widget) const {
+void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                          QPainter* painter, const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
     if (option && painter) {
         switch (control) {
@@ -28,15 +29,19 @@ void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOp
         case CC_ScrollBar: drawFlatScrollBar(option, painter, widget, true); return;
         case CC_Slider: drawRoundHandleSlider(option, painter, widget, true); return;
         default:
-            if (control > CC_CustomBase && drawShadowCustomComplex(unsigned(control), option, painter, widget)) return;
+            if (control > CC_CustomBase && drawShadowCustomComplex(unsigned(control), option, painter, widget))
+                return;
             break;
         }
     }
     ModernStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void ModernDarkShadow::drawShadowSpinBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const {
-    if (!qstyleoption_cast<const QStyleOptionSpinBox*>(option)) return;
+void ModernDarkShadow::drawShadowSpinBox(const QStyleOptionComplex* option, QPainter* painter,
+                                         const QWidget* widget) const
+{
+    if (!qstyleoption_cast<const QStyleOptionSpinBox*>(option))
+        return;
     const State state = option->state;
     const bool enabled = state & State_Enabled;
     const bool active = enabled && (state & (State_MouseOver | State_Sunken | State_On));
@@ -52,8 +57,9 @@ void ModernDarkShadow::drawShadowSpinBox(const QStyleOptionComplex* option, QPai
     const QRectF f(r.x() + pw / 2, r.y() + pw / 2, r.width() - pw, r.height() - pw);
     PainterStateGuard guard(painter, true);
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(focus || active ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::ComboBoxFrameColor), pw,
-                         Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setPen(
+        QPen(focus || active ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::ComboBoxFrameColor), pw,
+             Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter->setBrush(active ? ext(ExtendedRole::ComboboxHoveredColor) : ext(ExtendedRole::ComboboxNormalColor));
     const double radius = scaled(4);
     if (box) {
@@ -75,8 +81,8 @@ void ModernDarkShadow::drawShadowSpinBox(const QStyleOptionComplex* option, QPai
             painter->setBrush(shade);
             painter->drawRoundedRect(f, radius, radius);
             painter->setBrush(ext(ExtendedRole::SpinBoxBackgroundColor));
-            painter->drawRoundedRect(QRectF(f.x() + pw / 2, f.y() + pw / 2 + 2, f.width() - pw - 2, f.height() - pw - 2),
-                                     radius, radius);
+            painter->drawRoundedRect(
+                QRectF(f.x() + pw / 2, f.y() + pw / 2 + 2, f.width() - pw - 2, f.height() - pw - 2), radius, radius);
         }
     }
     if (boolProperty(widget, "SpinBoxDownArrow")) {
@@ -88,34 +94,41 @@ void ModernDarkShadow::drawShadowSpinBox(const QStyleOptionComplex* option, QPai
     }
 }
 
-void ModernDarkShadow::drawShadowComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const {
+void ModernDarkShadow::drawShadowComboBox(const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const
+{
     const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-    if (!combo) return;
+    if (!combo)
+        return;
     const State state = option->state;
     const bool enabled = state & State_Enabled;
     const bool active = enabled && (state & (State_MouseOver | State_Sunken | State_On));
     const bool focus = state & State_HasFocus;
     const double pw = focus ? 2.0 : qRound(scaled(1));
     PainterStateGuard guard(painter, true);
-    painter->setBrush(active                       ? ext(ExtendedRole::ComboboxHoveredColor)
-                      : (state & State_Sunken)     ? ext(ExtendedRole::ComboboxClickedColor)
-                                                   : ext(ExtendedRole::ComboboxNormalColor));
+    painter->setBrush(active                   ? ext(ExtendedRole::ComboboxHoveredColor)
+                      : (state & State_Sunken) ? ext(ExtendedRole::ComboboxClickedColor)
+                                               : ext(ExtendedRole::ComboboxNormalColor));
     // The frame turns blue while hovered and while it has the keyboard focus.
-    painter->setPen(QPen(active || focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::ComboBoxFrameColor), pw,
-                         Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(
+        QPen(active || focus ? ext(ExtendedRole::OnKeyBoardFocusColor) : ext(ExtendedRole::ComboBoxFrameColor), pw,
+             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QRect f = subControlRect(CC_ComboBox, option, SC_ComboBoxFrame, widget);
-    painter->drawRoundedRect(QRectF(f.x() + pw / 2, f.y() + pw / 2, f.width() - pw, f.height() - pw), scaled(4), scaled(4));
+    painter->drawRoundedRect(QRectF(f.x() + pw / 2, f.y() + pw / 2, f.width() - pw, f.height() - pw), scaled(4),
+                             scaled(4));
     painter->setRenderHint(QPainter::Antialiasing, false);
     const QRect a = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
     const char* arrow = !enabled ? "disabled" : active && !combo->editable ? "checked" : "normal";
-    drawLightenedPixmap(painter, applicationImage(QStringLiteral("topbar/arrow_down-%1.svg").arg(QLatin1String(arrow))),
+    drawLightenedPixmap(painter,
+                        applicationImage(QStringLiteral("topbar/arrow_down-%1.svg").arg(QLatin1String(arrow))),
                         applicationStyleName() == QLatin1String("ModernDarkShadow") ? 150 : 100,
                         a.center().x() - scaled(4), a.center().y() + scaled(1));
 }
 
 bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOptionComplex* option, QPainter* painter,
-                                               const QWidget* widget) const {
+                                               const QWidget* widget) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
@@ -124,7 +137,8 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
     case CC_MainWindowSeparators: drawDockSeparators(option, painter, true); return true;
     case CC_LineDockPanel: {
         const auto* dock = styleOptionCast<LineDockStyleOption>(option);
-        if (!dock) return true;
+        if (!dock)
+            return true;
         PainterStateGuard guard(painter);
         const QRect area = widget ? widget->rect() : r;
         painter->fillRect(cornerRect(area.left() + 1, area.top(), area.right() - 1, area.bottom()), pal.base());
@@ -133,23 +147,29 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
         switch (dock->dockArea) {
         case Qt::LeftDockWidgetArea:
             painter->drawLine(bottom);
-            if (dock->left > 0) painter->drawLine(left);
-            if (dock->right > 0) painter->drawLine(right);
+            if (dock->left > 0)
+                painter->drawLine(left);
+            if (dock->right > 0)
+                painter->drawLine(right);
             if (dock->separatorRect.isValid())
-                painter->drawLine(dock->separatorRect.left(), dock->separatorRect.bottom(), dock->separatorRect.right(),
-                                  dock->separatorRect.bottom());
+                painter->drawLine(dock->separatorRect.left(), dock->separatorRect.bottom(),
+                                  dock->separatorRect.right(), dock->separatorRect.bottom());
             break;
         case Qt::RightDockWidgetArea:
             painter->drawLine(bottom);
-            if (dock->left == 0) painter->drawLine(left);
-            if (dock->right > 0) painter->drawLine(right);
+            if (dock->left == 0)
+                painter->drawLine(left);
+            if (dock->right > 0)
+                painter->drawLine(right);
             break;
         case Qt::TopDockWidgetArea:
         case Qt::BottomDockWidgetArea:
             painter->drawLine(-1, -4, -1, b);
             painter->drawLine(rr, -4, rr, b);
-            if (dock->top > 0) painter->drawLine(top);
-            if (dock->bottom > 0) painter->drawLine(bottom);
+            if (dock->top > 0)
+                painter->drawLine(top);
+            if (dock->bottom > 0)
+                painter->drawLine(bottom);
             break;
         default:
             painter->drawLine(left);
@@ -159,7 +179,8 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
         return true;
     }
     case CC_FloatingDockPanel: {
-        if (!isComplexOption(option)) return true;
+        if (!isComplexOption(option))
+            return true;
         PainterStateGuard guard(painter, true);
         const double k = qRound(8 * s + 1);
         painter->setRenderHint(QPainter::Antialiasing, true);
@@ -180,7 +201,8 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
     }
     case CC_DockTitle: {
         const auto* title = styleOptionCast<DockTitleStyleOption>(option);
-        if (!title) return true;
+        if (!title)
+            return true;
         const int th = title->titleHeight, w = r.width();
         const QColor background = ext(ExtendedRole::TabBackgroundColor);
         PainterStateGuard guard(painter, true);
@@ -200,14 +222,17 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
         if (!title->wholeRect) {
             painter->setPen(pal.color(QPalette::Active, QPalette::Midlight));
             painter->drawLine(0, th - 2, rr, th - 2);
-            if (title->bottomLine) painter->drawLine(l, b, rr, b);
+            if (title->bottomLine)
+                painter->drawLine(l, b, rr, b);
         }
-        if (title->titleText == 1) drawDockTitleText(painter, cornerRect(11, 0, w - 10, th - 5), pal, title->title);
+        if (title->titleText == 1)
+            drawDockTitleText(painter, cornerRect(11, 0, w - 10, th - 5), pal, title->title);
         return true;
     }
     case CC_ColorSlider: {
         const auto* slider = styleOptionCast<ColorSliderStyleOption>(option);
-        if (!slider) return true;
+        if (!slider)
+            return true;
         const QRect c = widget ? widget->contentsRect() : r;
         const int T = pixelMetric(PM_SliderControlThickness, option, widget);
         const int hh = slider->halfHandle, pos = slider->handlePosition;
@@ -230,7 +255,8 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
     }
     case CC_DualSlider: {
         const auto* dual = styleOptionCast<DualSliderStyleOption>(option);
-        if (!dual) return true;
+        if (!dual)
+            return true;
         const int g = int(scaled(pixelMetric(PixelMetric(PM_ModernDualSliderGroove), option, widget)));
         const double radius = qRound(3 * s);
         const QColor midlight = pal.color(QPalette::Active, QPalette::Midlight);
@@ -239,29 +265,32 @@ bool ModernDarkShadow::drawShadowCustomComplex(unsigned control, const QStyleOpt
         const QRectF groove(l, t + (pixelMetric(PM_SliderThickness, option, widget) - g) / 2 - 1, r.width(), g + 1);
         QPainterPath track;
         track.addRoundedRect(groove, radius, radius);
-        painter->fillPath(track, isClearBrush(dual->grooveBrush) ? QBrush(ext(ExtendedRole::SliderRightColor)) : dual->grooveBrush);
+        painter->fillPath(track, isClearBrush(dual->grooveBrush) ? QBrush(ext(ExtendedRole::SliderRightColor))
+                                                                 : dual->grooveBrush);
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->strokePath(track, QPen(midlight));
         painter->setRenderHint(QPainter::Antialiasing, false);
         QBrush middle = dual->middleBrush;
         if (isClearBrush(middle)) {
             QColor area = extendedColor(ExtendedRole::DualSliderMiddleArea, QColor());
-            if (dual->hovered) area = area.lighter(dual->pressed ? 130 : 120);
+            if (dual->hovered)
+                area = area.lighter(dual->pressed ? 130 : 120);
             middle = area;
         }
         const int top = t + (r.height() - g) / 2;
         painter->setPen(midlight);
         painter->setBrush(middle);
         painter->drawRect(cornerRect(l + dual->leftPosition, top, l + dual->rightPosition, top + g - 1));
-        drawHalfDiscHandle(painter, QRectF(l + dual->leftPosition - dual->leftHandleOffset + 1, t, dual->handleWidth, r.height()),
-                           true);
-        drawHalfDiscHandle(painter,
-                           QRectF(l + dual->rightPosition - dual->rightHandleOffset + 1, t, dual->handleWidth, r.height()),
-                           false);
+        drawHalfDiscHandle(
+            painter, QRectF(l + dual->leftPosition - dual->leftHandleOffset + 1, t, dual->handleWidth, r.height()),
+            true);
+        drawHalfDiscHandle(
+            painter, QRectF(l + dual->rightPosition - dual->rightHandleOffset + 1, t, dual->handleWidth, r.height()),
+            false);
         return true;
     }
     default: return false;
     }
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -19,15 +19,18 @@ namespace Veltrin::Style {
 
 namespace {
 
-bool isInside(const QWidget* widget, const char* className) {
+bool isInside(const QWidget* widget, const char* className)
+{
     for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (w->inherits(className)) return true;
+        if (w->inherits(className))
+            return true;
     return false;
 }
 
 // Maps a tab drawn as a north tab (along x, away from the pane at y = 0) onto
 // its real shape.
-QTransform northFrame(QTabBar::Shape shape, const QRectF& t) {
+QTransform northFrame(QTabBar::Shape shape, const QRectF& t)
+{
     switch (shape) {
     case QTabBar::RoundedSouth:
     case QTabBar::TriangularSouth: return QTransform(1, 0, 0, -1, t.x(), t.y() + t.height());
@@ -39,24 +42,28 @@ QTransform northFrame(QTabBar::Shape shape, const QRectF& t) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void ModernDarkShadow::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                     const QWidget* widget) const {
+                                     const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
-    if (option && painter && drawShadowPrimitive(element, option, painter, widget)) return;
+    if (option && painter && drawShadowPrimitive(element, option, painter, widget))
+        return;
     ModernStyle::drawPrimitive(element, option, painter, widget);
 }
 
 bool ModernDarkShadow::drawShadowPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                           const QWidget* widget) const {
+                                           const QWidget* widget) const
+{
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const State state = option->state;
     const QColor focusColour = ext(ExtendedRole::OnKeyBoardFocusColor);
     switch (unsigned(element)) {
     case PE_FrameLineEdit: {
-        if (!qstyleoption_cast<const QStyleOptionFrame*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return true;
         const bool focus = state & State_HasFocus;
         PainterStateGuard guard(painter, true);
         painter->setBrush(boolProperty(widget, "About") ? QColor(85, 85, 85) : ext(ExtendedRole::ButtonNormalColor));
@@ -68,7 +75,8 @@ bool ModernDarkShadow::drawShadowPrimitive(PrimitiveElement element, const QStyl
             painter->drawRoundedRect(QRectF(r).adjusted(d, d, -d, -d), 4, 4);
             return true;
         }
-        if (boolProperty(widget, "NoFrame")) return true;
+        if (boolProperty(widget, "NoFrame"))
+            return true;
         const double w = focus ? 2 : 1;
         painter->setPen(QPen(focus ? focusColour : pal.color(QPalette::Active, QPalette::Midlight), w, Qt::SolidLine,
                              Qt::SquareCap, Qt::MiterJoin));
@@ -79,7 +87,8 @@ bool ModernDarkShadow::drawShadowPrimitive(PrimitiveElement element, const QStyl
     case PE_PanelButtonTool: drawModernToolPanel(option, painter, widget, true); return true;
     case PE_IndicatorRadioButton: {
         QPixmap skin;
-        if (loadPixmap(radioButtonSkin(state), &skin)) painter->drawPixmap(r.topLeft(), skin);
+        if (loadPixmap(radioButtonSkin(state), &skin))
+            painter->drawPixmap(r.topLeft(), skin);
         if (state & State_HasFocus) {
             PainterStateGuard guard(painter, true);
             painter->setRenderHint(QPainter::Antialiasing, true);
@@ -100,10 +109,12 @@ bool ModernDarkShadow::drawShadowPrimitive(PrimitiveElement element, const QStyl
         return true;
     }
     case PE_PanelPresetItem:
-        if (qstyleoption_cast<const QStyleOptionViewItem*>(option)) painter->fillRect(r, pal.base());
+        if (qstyleoption_cast<const QStyleOptionViewItem*>(option))
+            painter->fillRect(r, pal.base());
         return true;
     case PE_PanelToolButtonHighlight: {
-        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option)) return true;
+        if (!qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            return true;
         PainterStateGuard guard(painter, true);
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(Qt::NoPen);
@@ -117,14 +128,17 @@ bool ModernDarkShadow::drawShadowPrimitive(PrimitiveElement element, const QStyl
 }
 
 void ModernDarkShadow::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                   const QWidget* widget) const {
+                                   const QWidget* widget) const
+{
     FakeEnabledScope fake(option, widget);
-    if (option && painter && drawShadowControl(element, option, painter, widget)) return;
+    if (option && painter && drawShadowControl(element, option, painter, widget))
+        return;
     ModernStyle::drawControl(element, option, painter, widget);
 }
 
 bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                         const QWidget* widget) const {
+                                         const QWidget* widget) const
+{
     const QRect& r = option->rect;
     const double s = styleScale();
     // Without a widget the option's rectangle and palette stand in for it.
@@ -136,13 +150,16 @@ bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOpt
     case CE_ScrollBarSubLine: return true;
     case CE_ScrollBarSlider: {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (!bar) return true;
+        if (!bar)
+            return true;
         int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
         if (bar->orientation == Qt::Horizontal) {
             t += 2;
-            if (boolProperty(widget, "noDownBorder")) b += 1;
+            if (boolProperty(widget, "noDownBorder"))
+                b += 1;
         } else {
-            if (boolProperty(widget, "noScrollLeftBorder")) l -= 1;
+            if (boolProperty(widget, "noScrollLeftBorder"))
+                l -= 1;
             rr -= boolProperty(widget, "noScrollRightBorder") ? 1 : 2;
         }
         drawPillSlider(option, painter, QRectF(l + 1.5, t - 0.5, rr - l, b - t), QPalette::Base);
@@ -153,22 +170,26 @@ bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOpt
         const int r4 = qRound(4 * scale()), r6 = qRound(6 * scale());
         const QRect area = widget ? widget->rect() : r;
         const QRect panel(area.x(), area.y(), area.width() - r4, area.height() - r4);
-        if (panel.width() <= 1 || panel.height() <= 1) return true;
+        if (panel.width() <= 1 || panel.height() <= 1)
+            return true;
         PainterStateGuard guard(painter, true);
         const QColor fill = boolProperty(widget, "NewsWidgetsContainer") ? option->palette.color(QPalette::Window)
-                            : boolProperty(widget, "TXTpopup")          ? ext(ExtendedRole::ComboboxNormalColor)
-                                                                        : option->palette.color(QPalette::Base);
+                            : boolProperty(widget, "TXTpopup")           ? ext(ExtendedRole::ComboboxNormalColor)
+                                                                         : option->palette.color(QPalette::Base);
         painter->setPen(option->palette.color(QPalette::Midlight));
         painter->setBrush(fill);
         painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->drawRoundedRect(QRectF(panel.x() + 0.5, panel.y() + 0.5, panel.width() - 1, panel.height() - 1), r6, r6);
+        painter->drawRoundedRect(QRectF(panel.x() + 0.5, panel.y() + 0.5, panel.width() - 1, panel.height() - 1), r6,
+                                 r6);
         return true;
     }
     case CE_StyledTabButton: {
         const auto* tab = styleOptionCast<StyledTabButtonStyleOption>(option);
-        if (!tab) return true;
+        if (!tab)
+            return true;
         const bool after = boolProperty(widget, "After"), before = boolProperty(widget, "Before");
-        if (!widget || (!widget->property("After").isValid() && !widget->property("Before").isValid())) return false;
+        if (!widget || (!widget->property("After").isValid() && !widget->property("Before").isValid()))
+            return false;
         PainterStateGuard guard(painter, true);
         painter->fillRect(r, pal.window());
         const double lw = qRound(s);
@@ -180,7 +201,8 @@ bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOpt
             painter->setPen(pen);
             painter->drawLine(QPointF(box.left(), box.bottom()), QPointF(box.right(), box.bottom()));
         } else if (after || before) {
-            if (!tab->checked) pen.setStyle(Qt::DashLine);
+            if (!tab->checked)
+                pen.setStyle(Qt::DashLine);
             painter->setPen(pen);
             const double radius = 5 * s;
             QPainterPath outline;
@@ -197,15 +219,18 @@ bool ModernDarkShadow::drawShadowControl(ControlElement element, const QStyleOpt
         QFont font = tab->font;
         font.setWeight(tab->checked ? 75 : 50);
         painter->setFont(font);
-        QApplication::style()->drawItemText(painter, r, Qt::AlignCenter, pal, tab->enabled, tab->text, QPalette::ButtonText);
+        QApplication::style()->drawItemText(painter, r, Qt::AlignCenter, pal, tab->enabled, tab->text,
+                                            QPalette::ButtonText);
         return true;
     }
     default: return false;
     }
 }
 
-void ModernDarkShadow::drawShadowToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
-    if (option->version < 1) return;
+void ModernDarkShadow::drawShadowToolPanel(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    if (option->version < 1)
+        return;
     const double s = styleScale();
     QRect area = widget ? widget->contentsRect() : option->rect;
     area.setBottom(int(area.bottom() - s));
@@ -216,15 +241,19 @@ void ModernDarkShadow::drawShadowToolPanel(const QStyleOption* option, QPainter*
     painter->setRenderHint(QPainter::Antialiasing, true);
     // Half a pixel in, so that the outline stays inside the area.
     const QRectF panel = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (isInside(widget, "Veltrin::GUI::FloatingDock")) painter->drawRoundedRect(panel, 8 * s, 8 * s);
-    else painter->drawRect(panel);
+    if (isInside(widget, "Veltrin::GUI::FloatingDock"))
+        painter->drawRoundedRect(panel, 8 * s, 8 * s);
+    else
+        painter->drawRect(panel);
     painter->setRenderHint(QPainter::Antialiasing, false);
     drawToolPaletteGrip(option, painter, widget);
 }
 
-void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
     const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-    if (!tab) return;
+    if (!tab)
+        return;
     const QPalette& pal = option->palette;
     const QRect& r = option->rect;
     const auto* bar = qobject_cast<const QTabBar*>(widget);
@@ -236,7 +265,8 @@ void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* 
     const QColor frame = pal.color(QPalette::Active, QPalette::Midlight);
     const QColor header = ext(ExtendedRole::ActiveTabHeaderColor);
     QColor selectedColour = widget ? variantToColor(widget->property("ActiveTabColor")) : QColor();
-    if (!selectedColour.isValid()) selectedColour = ext(ExtendedRole::TabRealBackgroundColor);
+    if (!selectedColour.isValid())
+        selectedColour = ext(ExtendedRole::TabRealBackgroundColor);
     const double r6 = scaled(6), r8 = scaled(8);
     const bool first = tab->position == QStyleOptionTab::Beginning || tab->position == QStyleOptionTab::OnlyOneTab;
     const int count = bar ? bar->count() : (tab->position == QStyleOptionTab::OnlyOneTab ? 1 : 2);
@@ -251,10 +281,12 @@ void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* 
     QRectF t(r);
     const bool vertical = isVerticalTabShape(tab->shape);
     if (!vertical) {
-        t.moveTop(tab->shape == QTabBar::RoundedSouth || tab->shape == QTabBar::TriangularSouth ? t.y() + 1 : t.y() - v);
+        t.moveTop(tab->shape == QTabBar::RoundedSouth || tab->shape == QTabBar::TriangularSouth ? t.y() + 1
+                                                                                                : t.y() - v);
         t = QRectF(t.x() - u, t.y(), t.width() + u, t.height() + v - 1);
     } else {
-        t.moveLeft(tab->shape == QTabBar::RoundedEast || tab->shape == QTabBar::TriangularEast ? t.x() + 1 : t.x() - v);
+        t.moveLeft(tab->shape == QTabBar::RoundedEast || tab->shape == QTabBar::TriangularEast ? t.x() + 1
+                                                                                               : t.x() - v);
         t = QRectF(t.x(), t.y() - u, t.width() + v - 1, t.height() + u);
     }
 
@@ -299,9 +331,10 @@ void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* 
         painter->setBrush(Qt::NoBrush);
         QPainterPath outline;
         int index = 0;
-        if (bar) index = first ? 0 : bar->tabAt(r.center());
-        const bool rightOfCurrent = bar ? bar->currentIndex() < index
-                                        : tab->selectedPosition == QStyleOptionTab::PreviousIsSelected;
+        if (bar)
+            index = first ? 0 : bar->tabAt(r.center());
+        const bool rightOfCurrent =
+            bar ? bar->currentIndex() < index : tab->selectedPosition == QStyleOptionTab::PreviousIsSelected;
         if (first && !allTabs && !prefTab && !inDock) {
             outline.moveTo(R.bottomLeft());
             outline.lineTo(R.topLeft());
@@ -327,8 +360,10 @@ void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* 
     if (first && !allTabs && !prefTab) {
         shape.addRoundedRect(QRectF(R.x() + r8 / 2, R.y(), R.width() - r8 / 2, R.height()), r6, r6);
         shape.addRect(QRectF(R.x(), R.y() + r8, R.width(), R.height() - r8));
-        if (inDock) shape.addEllipse(QRectF(R.x(), R.y(), 2 * r8, 2 * r8));
-        else shape.addRect(QRectF(R.x(), R.y(), R.width() - r6, R.height()));
+        if (inDock)
+            shape.addEllipse(QRectF(R.x(), R.y(), 2 * r8, 2 * r8));
+        else
+            shape.addRect(QRectF(R.x(), R.y(), R.width() - r6, R.height()));
     } else {
         shape.addRoundedRect(R, r6, r6);
         shape.addRect(QRectF(R.x(), R.y() + r6, R.width(), R.height() - r6));
@@ -342,4 +377,4 @@ void ModernDarkShadow::drawShadowTabShape(const QStyleOption* option, QPainter* 
     }
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -8,28 +8,28 @@ namespace Veltrin::Style {
 
 // Primitive elements (drawPrimitive).
 enum CustomPrimitiveElement : unsigned {
-    PE_PanelPresetItem = QStyle::PE_CustomBase + 1,   // QStyleOptionViewItem
-    PE_PanelNewsItem = QStyle::PE_CustomBase + 2,     // QStyleOptionFrame
+    PE_PanelPresetItem = QStyle::PE_CustomBase + 1, // QStyleOptionViewItem
+    PE_PanelNewsItem = QStyle::PE_CustomBase + 2,   // QStyleOptionFrame
     PE_FrameToolButtonOutline = QStyle::PE_CustomBase + 3,
     PE_PanelToolButtonHighlight = QStyle::PE_CustomBase + 4,
-    PE_IndicatorToolButtonArrow = QStyle::PE_CustomBase + 5,  // ToolButtonArrowStyleOption
+    PE_IndicatorToolButtonArrow = QStyle::PE_CustomBase + 5, // ToolButtonArrowStyleOption
     PE_PanelDockShadow = QStyle::PE_CustomBase + 6,
 };
 
 // Control elements (drawControl).
 enum CustomControlElement : unsigned {
-    CE_ToolPalettePanel = QStyle::CE_CustomBase + 1,   // ToolPaletteStyleOption
-    CE_PopupPanel = QStyle::CE_CustomBase + 2,         // QStyleOption (a frame option adds the menu frame)
-    CE_ColorToolButton = QStyle::CE_CustomBase + 3,    // ColorToolButtonStyleOption
-    CE_StyledTabButton = QStyle::CE_CustomBase + 4,    // StyledTabButtonStyleOption
-    CE_ColorSwatch = QStyle::CE_CustomBase + 5,        // ColorSwatchStyleOption
-    CE_ColorSelectionFrame = QStyle::CE_CustomBase + 6,  // SelectionFrameStyleOption
+    CE_ToolPalettePanel = QStyle::CE_CustomBase + 1,    // ToolPaletteStyleOption
+    CE_PopupPanel = QStyle::CE_CustomBase + 2,          // QStyleOption (a frame option adds the menu frame)
+    CE_ColorToolButton = QStyle::CE_CustomBase + 3,     // ColorToolButtonStyleOption
+    CE_StyledTabButton = QStyle::CE_CustomBase + 4,     // StyledTabButtonStyleOption
+    CE_ColorSwatch = QStyle::CE_CustomBase + 5,         // ColorSwatchStyleOption
+    CE_ColorSelectionFrame = QStyle::CE_CustomBase + 6, // SelectionFrameStyleOption
 };
 
 // Complex controls (drawComplexControl). CC_CustomBase + 1 draws nothing.
 enum CustomComplexControl : unsigned {
     CC_NewsButton = QStyle::CC_CustomBase + 2,           // NewsButtonStyleOption
-    CC_MainWindowSeparators = QStyle::CC_CustomBase + 3,  // MainWindowSeparatorsStyleOption
+    CC_MainWindowSeparators = QStyle::CC_CustomBase + 3, // MainWindowSeparatorsStyleOption
     CC_LineDockPanel = QStyle::CC_CustomBase + 4,        // LineDockStyleOption
     CC_FloatingDockPanel = QStyle::CC_CustomBase + 5,    // QStyleOptionComplex
     CC_DockTitle = QStyle::CC_CustomBase + 6,            // DockTitleStyleOption
@@ -71,4 +71,4 @@ enum CustomSubElement : unsigned {
     SE_SmallColorPairCorner = QStyle::SE_CustomBase + 10,
 };
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -73,4 +73,4 @@ private:
     QSize m_size;
 };
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

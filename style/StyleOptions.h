@@ -20,17 +20,17 @@ namespace Veltrin::Style {
 struct ToolButtonArrowStyleOption : QStyleOptionToolButton {
     enum { Type = SO_ToolButton, Version = 0x101 };
     ToolButtonArrowStyleOption() { version = Version; }
-    QPolygon arrow;  // widget coordinates
+    QPolygon arrow; // widget coordinates
 };
 
 // CE_ToolPalettePanel: background and grip of a tool palette.
 struct ToolPaletteStyleOption : QStyleOption {
     enum { Type = SO_CustomBase + 1, Version = 1 };
     ToolPaletteStyleOption() : QStyleOption(Version, Type) {}
-    int dockArea = 0;       // Qt::DockWidgetArea, 0 outside a main window
-    bool movable = false;   // the palette shows a grip
-    bool floating = false;  // the parent is a floating dock
-    int spacing = 0;        // the layout's spacing
+    int dockArea = 0;      // Qt::DockWidgetArea, 0 outside a main window
+    bool movable = false;  // the palette shows a grip
+    bool floating = false; // the parent is a floating dock
+    int spacing = 0;       // the layout's spacing
 };
 
 // CE_ColorToolButton: a colour well inside a tool button.
@@ -38,10 +38,10 @@ struct ColorToolButtonStyleOption : QStyleOptionToolButton {
     enum { Type = SO_ToolButton, Version = 0x102 };
     ColorToolButtonStyleOption() { version = Version; }
     QRect well;
-    bool dashed = false;  // marching-ants frame
-    bool framed = false;  // square well with two frames; otherwise rounded
+    bool dashed = false; // marching-ants frame
+    bool framed = false; // square well with two frames; otherwise rounded
     QColor color;
-    int hasColour = 0;    // 0: no colour (a pattern is shown)
+    int hasColour = 0; // 0: no colour (a pattern is shown)
     QPen dashPen;
     int dashOffset = 0;
 };
@@ -52,7 +52,7 @@ struct StyledTabButtonStyleOption : QStyleOptionToolButton {
     StyledTabButtonStyleOption() { version = Version; }
     bool lineFlag = false;
     bool checked = false;
-    bool enabled = true;  // the text is drawn enabled
+    bool enabled = true; // the text is drawn enabled
     QString text;
 };
 
@@ -61,7 +61,7 @@ struct ColorSwatchStyleOption : QStyleOption {
     enum { Type = SO_CustomBase + 2, Version = 1 };
     ColorSwatchStyleOption() : QStyleOption(Version, Type) {}
     QColor color;
-    bool enabled = true;  // false: the colour is shown as its grey
+    bool enabled = true; // false: the colour is shown as its grey
     QColor frameColor;
     int frameWidth = 0;
     int frameRadius = 0;
@@ -82,7 +82,7 @@ struct NewsButtonStyleOption : QStyleOptionComplex {
     enum { Type = SO_ComplexCustomBase + 1, Version = 1 };
     NewsButtonStyleOption() : QStyleOptionComplex(Version, Type) {}
     QIcon icon;
-    bool checked = false;  // highlighted (news waiting, blink phase on)
+    bool checked = false; // highlighted (news waiting, blink phase on)
     bool down = false;
 };
 
@@ -107,11 +107,11 @@ struct MainWindowSeparatorsStyleOption : QStyleOptionComplex {
 struct LineDockStyleOption : QStyleOptionComplex {
     enum { Type = SO_ComplexCustomBase + 3, Version = 1 };
     LineDockStyleOption() : QStyleOptionComplex(Version, Type) {}
-    int dockArea = 0;  // Qt::DockWidgetArea, 0 outside a main window
-    int left = 0, top = 0, right = 0, bottom = 0;  // positive: draw that edge
-    int orientation = 2;  // 1 horizontal, 2 vertical
+    int dockArea = 0;                             // Qt::DockWidgetArea, 0 outside a main window
+    int left = 0, top = 0, right = 0, bottom = 0; // positive: draw that edge
+    int orientation = 2;                          // 1 horizontal, 2 vertical
     QRect layoutRect;
-    QRect separatorRect;  // invalid when there is none
+    QRect separatorRect; // invalid when there is none
 };
 
 // CC_DockTitle: a dock title strip.
@@ -119,11 +119,11 @@ struct DockTitleStyleOption : QStyleOptionComplex {
     enum { Type = SO_ComplexCustomBase + 4, Version = 1 };
     DockTitleStyleOption() : QStyleOptionComplex(Version, Type) {}
     int titleHeight = 0;
-    int titleText = 0;         // 1: draw the title text (bold)
-    bool wholeRect = false;    // the rounded frame covers the whole option rectangle
-    bool ownColor = false;     // fill with `color` instead of Window
+    int titleText = 0;      // 1: draw the title text (bold)
+    bool wholeRect = false; // the rounded frame covers the whole option rectangle
+    bool ownColor = false;  // fill with `color` instead of Window
     bool rounded = false;
-    bool bottomLine = true;    // a line along the option rectangle's bottom
+    bool bottomLine = true; // a line along the option rectangle's bottom
     QString title;
     QColor color;
 };
@@ -140,8 +140,8 @@ struct ColorPairStyleOption : QStyleOptionComplex {
 struct ColorSliderStyleOption : QStyleOptionComplex {
     enum { Type = SO_ComplexCustomBase + 6, Version = 1 };
     ColorSliderStyleOption() : QStyleOptionComplex(Version, Type) {}
-    int handlePosition = 0;  // pixels from the track start
-    int halfHandle = 0;      // the track's margin on either side
+    int handlePosition = 0; // pixels from the track start
+    int halfHandle = 0;     // the track's margin on either side
     QBrush trackBrush;
 };
 
@@ -154,7 +154,7 @@ struct DualSliderStyleOption : QStyleOptionComplex {
     int leftHandleOffset = 0;
     int rightHandleOffset = 0;
     int middleInset = 0;
-    int leftPosition = 0;   // pixels from the option rectangle's left
+    int leftPosition = 0; // pixels from the option rectangle's left
     int rightPosition = 0;
     bool hovered = false, pressed = false;
     bool rightHovered = false, rightPressed = false;
@@ -172,9 +172,11 @@ struct GradientSliderStyleOption : QStyleOptionSlider {
 
 // The record when the option is exactly a T (its type and its version).
 template <class T>
-const T* styleOptionCast(const QStyleOption* option) {
-    if (option && option->type == int(T::Type) && option->version == int(T::Version)) return static_cast<const T*>(option);
+const T* styleOptionCast(const QStyleOption* option)
+{
+    if (option && option->type == int(T::Type) && option->version == int(T::Version))
+        return static_cast<const T*>(option);
     return nullptr;
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

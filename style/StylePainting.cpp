@@ -19,8 +19,10 @@
 
 namespace Veltrin::Style {
 
-PainterStateGuard::PainterStateGuard(QPainter* painter, bool fullSave) : m_painter(painter), m_full(fullSave) {
-    if (!m_painter) return;
+PainterStateGuard::PainterStateGuard(QPainter* painter, bool fullSave) : m_painter(painter), m_full(fullSave)
+{
+    if (!m_painter)
+        return;
     if (m_full) {
         m_painter->save();
         return;
@@ -28,22 +30,28 @@ PainterStateGuard::PainterStateGuard(QPainter* painter, bool fullSave) : m_paint
     m_pen = m_painter->pen();
     m_brush = m_painter->brush();
     m_clipping = m_painter->hasClipping();
-    if (m_clipping) m_clip = m_painter->clipRegion();
+    if (m_clipping)
+        m_clip = m_painter->clipRegion();
 }
 
-PainterStateGuard::~PainterStateGuard() {
-    if (!m_painter) return;
+PainterStateGuard::~PainterStateGuard()
+{
+    if (!m_painter)
+        return;
     if (m_full) {
         m_painter->restore();
         return;
     }
     m_painter->setPen(m_pen);
     m_painter->setBrush(m_brush);
-    if (m_clipping) m_painter->setClipRegion(m_clip, Qt::ReplaceClip);
-    else m_painter->setClipping(false);
+    if (m_clipping)
+        m_painter->setClipRegion(m_clip, Qt::ReplaceClip);
+    else
+        m_painter->setClipping(false);
 }
 
-QColor mixColors(const QColor& a, const QColor& b, int percentOfA) {
+QColor mixColors(const QColor& a, const QColor& b, int percentOfA)
+{
     const int p = percentOfA, q = 100 - percentOfA;
     QColor result((p * a.red() + q * b.red()) / 100, (p * a.green() + q * b.green()) / 100,
                   (p * a.blue() + q * b.blue()) / 100);
@@ -53,26 +61,32 @@ QColor mixColors(const QColor& a, const QColor& b, int percentOfA) {
 
 namespace {
 
-double relativeLuminance(const QColor& c) {
+double relativeLuminance(const QColor& c)
+{
     auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-}  // namespace
+} // namespace
 
-double contrastRatio(const QColor& a, const QColor& b) {
+double contrastRatio(const QColor& a, const QColor& b)
+{
     const double la = relativeLuminance(a), lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor readableOn(const QColor& background, const QColor& preferred, const QColor& other, double least) {
+QColor readableOn(const QColor& background, const QColor& preferred, const QColor& other, double least)
+{
     const double mine = contrastRatio(preferred, background);
-    if (mine >= least) return preferred;
+    if (mine >= least)
+        return preferred;
     return contrastRatio(other, background) > mine ? other : preferred;
 }
 
-void drawArrowLines(QPainter* painter, const QPoint& centre, int count, int offset, int direction) {
-    if (count <= 0 || !painter) return;
+void drawArrowLines(QPainter* painter, const QPoint& centre, int count, int offset, int direction)
+{
+    if (count <= 0 || !painter)
+        return;
     QVector<QLine> lines;
     lines.reserve(count);
     const int x = centre.x(), y = centre.y();
@@ -87,35 +101,45 @@ void drawArrowLines(QPainter* painter, const QPoint& centre, int count, int offs
     painter->drawLines(lines);
 }
 
-QColor variantToColor(const QVariant& value) {
-    if (value.type() == QVariant::Color) return value.value<QColor>();
+QColor variantToColor(const QVariant& value)
+{
+    if (value.type() == QVariant::Color)
+        return value.value<QColor>();
     if (value.canConvert<QColor>()) {
         const QColor c = value.value<QColor>();
-        if (c.isValid()) return c;
+        if (c.isValid())
+            return c;
     }
     return QColor();
 }
 
-QWindow* topLevelWindowHandle(const QWidget* widget) {
-    if (!widget) return nullptr;
+QWindow* topLevelWindowHandle(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
     return widget->window()->windowHandle();
 }
 
-void drawPixmapInRect(QPainter* painter, const QRect& rect, const QPixmap& pixmap) {
+void drawPixmapInRect(QPainter* painter, const QRect& rect, const QPixmap& pixmap)
+{
     painter->drawPixmap(QRectF(rect.left(), rect.top(), rect.width(), rect.height()), pixmap, QRectF(pixmap.rect()));
 }
 
 void drawSimpleToolBarHandle(QPainter* painter, const QStyleOption* option, const QRect& rect,
-                             Qt::Orientation orientation, const QWidget* widget) {
-    if (!option) return;
+                             Qt::Orientation orientation, const QWidget* widget)
+{
+    if (!option)
+        return;
     const QPalette& pal = option->palette;
     const QColor background = widget ? pal.color(widget->backgroundRole()) : pal.color(QPalette::Window);
     QColor line = mixColors(background, pal.color(QPalette::Window).darker(178), 50);
     line.setAlpha(170);
 
     QImage image(resourcePath(QStringLiteral("skin/toolbar-handle-simple.png")));
-    if (image.isNull()) image = QImage(QStringLiteral(":/Styles/VeltrinStyle/skin/toolbar-handle-simple.png"));
-    if (image.isNull() || image.colorCount() < 4) return;
+    if (image.isNull())
+        image = QImage(QStringLiteral(":/Styles/VeltrinStyle/skin/toolbar-handle-simple.png"));
+    if (image.isNull() || image.colorCount() < 4)
+        return;
     image.setColor(1, line.rgba());
     image.setColor(2, mixColors(line, pal.color(QPalette::Light), 50).rgba());
     image.setColor(3, pal.color(QPalette::Light).rgba());
@@ -124,21 +148,26 @@ void drawSimpleToolBarHandle(QPainter* painter, const QStyleOption* option, cons
     if (orientation == Qt::Vertical) {
         const int step = tile.width() + 2;
         const int count = rect.width() / step;
-        for (int i = 0; i < count; ++i) painter->drawPixmap(rect.left() + i * step, rect.top(), tile);
+        for (int i = 0; i < count; ++i)
+            painter->drawPixmap(rect.left() + i * step, rect.top(), tile);
     } else {
         const int step = tile.height() + 2;
         const int count = rect.height() / step;
-        for (int i = 0; i < count; ++i) painter->drawPixmap(rect.left(), rect.top() + i * step, tile);
+        for (int i = 0; i < count; ++i)
+            painter->drawPixmap(rect.left(), rect.top() + i * step, tile);
     }
 }
 
-QString widgetShape(const QWidget* widget) {
+QString widgetShape(const QWidget* widget)
+{
     return widget ? widget->property("veltrinShape").toString() : QString();
 }
 
 void drawFocusFrame(QPainter* painter, const QRectF& rect, const QColor& colour, double radius, double opacity,
-                    Qt::PenJoinStyle join) {
-    if (!painter) return;
+                    Qt::PenJoinStyle join)
+{
+    if (!painter)
+        return;
     PainterStateGuard guard(painter);
     const double savedOpacity = painter->opacity();
     const bool savedAntialiasing = painter->testRenderHint(QPainter::Antialiasing);
@@ -146,20 +175,25 @@ void drawFocusFrame(QPainter* painter, const QRectF& rect, const QColor& colour,
     painter->setRenderHint(QPainter::Antialiasing, radius > 0);
     painter->setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::SquareCap, join));
     painter->setBrush(Qt::NoBrush);
-    if (radius > 0) painter->drawRoundedRect(rect, radius, radius);
-    else painter->drawRect(rect);
+    if (radius > 0)
+        painter->drawRoundedRect(rect, radius, radius);
+    else
+        painter->drawRect(rect);
     painter->setOpacity(savedOpacity);
     painter->setRenderHint(QPainter::Antialiasing, savedAntialiasing);
 }
 
-int textGlowAlpha(int squaredDistance, int radius) {
+int textGlowAlpha(int squaredDistance, int radius)
+{
     const double ring = double(radius + 1) * (radius + 1);
-    if (squaredDistance < 1 || squaredDistance >= ring) return 0;
+    if (squaredDistance < 1 || squaredDistance >= ring)
+        return 0;
     const double t = 2 * std::abs(0.5 - std::sqrt(squaredDistance / ring));
     return qRound(128 * (1 - t) * (1 - t));
 }
 
-QImage textGlowImage(const QImage& text, int radius, const QColor& colour) {
+QImage textGlowImage(const QImage& text, int radius, const QColor& colour)
+{
     const QImage source = text.convertToFormat(QImage::Format_ARGB32);
     const int w = source.width(), h = source.height();
     QImage glow(source.size(), QImage::Format_ARGB32);
@@ -173,7 +207,8 @@ QImage textGlowImage(const QImage& text, int radius, const QColor& colour) {
                 for (int yy = std::max(0, y - radius); yy <= std::min(h - 1, y + radius); ++yy) {
                     const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(yy));
                     for (int xx = std::max(0, x - radius); xx <= std::min(w - 1, x + radius); ++xx)
-                        if (isText(line[xx])) best = std::min(best, (xx - x) * (xx - x) + (yy - y) * (yy - y));
+                        if (isText(line[xx]))
+                            best = std::min(best, (xx - x) * (xx - x) + (yy - y) * (yy - y));
                 }
             }
             const int alpha = best == INT_MAX ? 0 : textGlowAlpha(best, radius);
@@ -183,8 +218,10 @@ QImage textGlowImage(const QImage& text, int radius, const QColor& colour) {
     return glow;
 }
 
-QPixmap textGlowPixmap(const QStyle* style, const QPalette& palette, const TextGlow& glow) {
-    if (!style || glow.size.isEmpty()) return QPixmap();
+QPixmap textGlowPixmap(const QStyle* style, const QPalette& palette, const TextGlow& glow)
+{
+    if (!style || glow.size.isEmpty())
+        return QPixmap();
     const QRect& r = glow.textRect;
     // Built by concatenation: the text may hold "%1" and the like.
     const QString numbers = QStringLiteral(":%1x%2:%3,%4,%5,%6:%7:%8:%9:%10:")
@@ -201,7 +238,8 @@ QPixmap textGlowPixmap(const QStyle* style, const QPalette& palette, const TextG
     const QString key = QLatin1String("veltrin-glow:") + numbers + QString::number(styleScale()) + QLatin1Char(':') +
                         glow.font.key() + QLatin1Char(':') + glow.text;
     QPixmap cached;
-    if (QPixmapCache::find(key, &cached)) return cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     QImage text(glow.size, QImage::Format_ARGB32);
     text.fill(Qt::transparent);
     {
@@ -214,4 +252,4 @@ QPixmap textGlowPixmap(const QStyle* style, const QPalette& palette, const TextG
     return cached;
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -96,4 +96,4 @@ QImage textGlowImage(const QImage& text, int radius, const QColor& colour);
 // colour, radius and interface scale).
 QPixmap textGlowPixmap(const QStyle* style, const QPalette& palette, const TextGlow& glow);
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

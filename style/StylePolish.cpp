@@ -40,23 +40,25 @@ namespace {
 
 // The global slider mode, shared by all theme objects (one is installed at a time).
 struct SliderMode {
-    std::unique_ptr<QCursor> sliderModeCursor;  // the slider cursor (pointing hand until the image is built)
+    std::unique_ptr<QCursor> sliderModeCursor; // the slider cursor (pointing hand until the image is built)
     double sliderModeCursorScale = 0;
     std::unique_ptr<QCursor> textModeCursor;
     bool sliderModeActive = false;
     bool sliderModePressed = false;
-    QPointer<QAbstractSpinBox> sliderModeTarget;  // guarded: the spin box may go away during a drag
+    QPointer<QAbstractSpinBox> sliderModeTarget; // guarded: the spin box may go away during a drag
     int sliderModeLastX = 0;
     bool cleanupRegistered = false;
 };
 
-SliderMode& sliderMode() {
+SliderMode& sliderMode()
+{
     static SliderMode mode;
     return mode;
 }
 
 // Cursors hold pixmaps, which must not outlive the application object.
-void dropSliderModeCursors() {
+void dropSliderModeCursors()
+{
     SliderMode& m = sliderMode();
     m.sliderModeCursor.reset();
     m.textModeCursor.reset();
@@ -65,14 +67,17 @@ void dropSliderModeCursors() {
     m.cleanupRegistered = false;
 }
 
-void prepareCursors() {
+void prepareCursors()
+{
     SliderMode& m = sliderMode();
     if (!m.cleanupRegistered) {
         qAddPostRoutine(dropSliderModeCursors);
         m.cleanupRegistered = true;
     }
-    if (!m.sliderModeCursor) m.sliderModeCursor = std::make_unique<QCursor>(Qt::PointingHandCursor);
-    if (!m.textModeCursor) m.textModeCursor = std::make_unique<QCursor>(Qt::IBeamCursor);
+    if (!m.sliderModeCursor)
+        m.sliderModeCursor = std::make_unique<QCursor>(Qt::PointingHandCursor);
+    if (!m.textModeCursor)
+        m.textModeCursor = std::make_unique<QCursor>(Qt::IBeamCursor);
     const double scale = styleScale();
     if (m.sliderModeCursor->pixmap().isNull() || m.sliderModeCursorScale != scale) {
         *m.sliderModeCursor = cursor("slider_cursor.svg", 18, 6);
@@ -80,37 +85,45 @@ void prepareCursors() {
     }
 }
 
-bool takesPartInSliderMode(const QAbstractSpinBox* spin) {
+bool takesPartInSliderMode(const QAbstractSpinBox* spin)
+{
     return spin && !spin->property("GlobalSliderModeDisable").toBool();
 }
 
-QLineEdit* lineEditOf(QAbstractSpinBox* spin) {
+QLineEdit* lineEditOf(QAbstractSpinBox* spin)
+{
     return spin ? spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
-bool isHoverClass(const QWidget* w, bool withToolButton) {
+bool isHoverClass(const QWidget* w, bool withToolButton)
+{
     if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QComboBox*>(w) ||
         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QGroupBox*>(w) ||
         qobject_cast<const QSplitterHandle*>(w) || qobject_cast<const QTabBar*>(w) ||
         qobject_cast<const QScrollBar*>(w) || qobject_cast<const QSlider*>(w) || qobject_cast<const QSizeGrip*>(w) ||
         qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
         return true;
-    if (withToolButton && qobject_cast<const QToolButton*>(w)) return true;
-    return w->inherits("QWorkspaceTitleBar") || w->inherits("QDockSeparator") || w->inherits("QDockWidgetSeparator") ||
-           w->inherits("Q3DockWindowResizeHandle");
+    if (withToolButton && qobject_cast<const QToolButton*>(w))
+        return true;
+    return w->inherits("QWorkspaceTitleBar") || w->inherits("QDockSeparator") ||
+           w->inherits("QDockWidgetSeparator") || w->inherits("Q3DockWindowResizeHandle");
 }
 
-void VeltrinStyle::polish(QWidget* widget) {
+void VeltrinStyle::polish(QWidget* widget)
+{
     QCommonStyle::polish(widget);
-    if (!widget) return;
+    if (!widget)
+        return;
     const QString shape = widgetShape(widget);
     if (shape == QLatin1String("TopBar")) {
         widget->setContentsMargins(0, 0, 0, 0);
-        if (auto* frame = qobject_cast<QFrame*>(widget)) frame->setFrameStyle(int(QFrame::NoFrame) | int(QFrame::Plain));
+        if (auto* frame = qobject_cast<QFrame*>(widget))
+            frame->setFrameStyle(int(QFrame::NoFrame) | int(QFrame::Plain));
         QPalette pal = widget->palette();
-        const QColor background = extendedPalette()->color(ExtendedRole::TopBarBackground, pal.color(QPalette::Window));
+        const QColor background =
+            extendedPalette()->color(ExtendedRole::TopBarBackground, pal.color(QPalette::Window));
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             pal.setColor(group, QPalette::Window, background);
             pal.setColor(group, QPalette::WindowText, Qt::white);
@@ -119,7 +132,8 @@ void VeltrinStyle::polish(QWidget* widget) {
         widget->setAutoFillBackground(true);
     }
     polishButtonIcon(widget);
-    if (isHoverClass(widget, true)) widget->setAttribute(Qt::WA_Hover);
+    if (isHoverClass(widget, true))
+        widget->setAttribute(Qt::WA_Hover);
     if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget) ||
         qobject_cast<QToolBar*>(widget->parentWidget()))
         widget->setBackgroundRole(QPalette::Window);
@@ -129,20 +143,25 @@ void VeltrinStyle::polish(QWidget* widget) {
     scalePolishedWidget(widget);
 }
 
-void VeltrinStyle::polishButtonIcon(QWidget* widget) {
+void VeltrinStyle::polishButtonIcon(QWidget* widget)
+{
     auto* button = qobject_cast<QAbstractButton*>(widget);
-    if (!button) return;
+    if (!button)
+        return;
     const QString name = button->property("veltrinIcon").toString();
-    if (name.isEmpty()) return;
+    if (name.isEmpty())
+        return;
     const QSize wanted = button->property("veltrinIconSize").toSize();
-    if (button->icon().isNull()) button->setIcon(icon(name, wanted.isValid() ? wanted : QSize(-1, -1)));
+    if (button->icon().isNull())
+        button->setIcon(icon(name, wanted.isValid() ? wanted : QSize(-1, -1)));
     if (!button->icon().isNull() && !widgetShape(widget).isEmpty())
         button->setIconSize(wanted.width() > 0 && wanted.height() > 0
                                 ? wanted
                                 : button->icon().actualSize(QSize(512, 512), QIcon::Normal, QIcon::Off));
 }
 
-void VeltrinStyle::watchWidget(QWidget* widget, bool watch) {
+void VeltrinStyle::watchWidget(QWidget* widget, bool watch)
+{
     if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
         if (watch) {
             bar->installEventFilter(this);
@@ -166,15 +185,21 @@ void VeltrinStyle::watchWidget(QWidget* widget, bool watch) {
         targets[0] = widget;
     }
     for (QWidget* target : targets) {
-        if (!target) continue;
-        if (watch) target->installEventFilter(this);
-        else target->removeEventFilter(this);
+        if (!target)
+            continue;
+        if (watch)
+            target->installEventFilter(this);
+        else
+            target->removeEventFilter(this);
     }
 }
 
-void VeltrinStyle::unpolish(QWidget* widget) {
-    if (!widget) return;
-    if (isHoverClass(widget, false)) widget->setAttribute(Qt::WA_Hover, false);
+void VeltrinStyle::unpolish(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (isHoverClass(widget, false))
+        widget->setAttribute(Qt::WA_Hover, false);
     if (qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBox*>(widget) || qobject_cast<QToolBar*>(widget) ||
         qobject_cast<QToolBar*>(widget->parentWidget()))
         widget->setBackgroundRole(QPalette::Button);
@@ -182,7 +207,8 @@ void VeltrinStyle::unpolish(QWidget* widget) {
     QCommonStyle::unpolish(widget);
 }
 
-void VeltrinStyle::polish(QApplication* app) {
+void VeltrinStyle::polish(QApplication* app)
+{
     scaleApplicationFont(app);
     QCommonStyle::polish(app);
 }
@@ -191,7 +217,8 @@ void VeltrinStyle::unpolish(QApplication* app) { QCommonStyle::unpolish(app); }
 
 void VeltrinStyle::polish(QPalette& palette) { QCommonStyle::polish(palette); }
 
-bool VeltrinStyle::eventFilter(QObject* watched, QEvent* event) {
+bool VeltrinStyle::eventFilter(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::Show:
         if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
@@ -231,20 +258,25 @@ bool VeltrinStyle::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* spin = qobject_cast<QAbstractSpinBox*>(watched);
         QLineEdit* edit = lineEditOf(spin);
-        if (key->isAutoRepeat() || key->key() != Qt::Key_Control || !takesPartInSliderMode(spin) || !edit) return false;
-        if (!edit->rect().contains(edit->mapFromGlobal(QCursor::pos()))) return false;
+        if (key->isAutoRepeat() || key->key() != Qt::Key_Control || !takesPartInSliderMode(spin) || !edit)
+            return false;
+        if (!edit->rect().contains(edit->mapFromGlobal(QCursor::pos())))
+            return false;
         m.sliderModeActive = type == QEvent::KeyPress;
-        if (!m.sliderModeTarget) edit->setCursor(m.sliderModeActive ? *m.sliderModeCursor : *m.textModeCursor);
+        if (!m.sliderModeTarget)
+            edit->setCursor(m.sliderModeActive ? *m.sliderModeCursor : *m.textModeCursor);
         return false;
     }
 
     auto* edit = qobject_cast<QLineEdit*>(watched);
     auto* spin = edit ? qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) : nullptr;
-    if (!takesPartInSliderMode(spin)) return false;
+    if (!takesPartInSliderMode(spin))
+        return false;
     switch (type) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) return false;
+        if (mouse->button() != Qt::LeftButton)
+            return false;
         m.sliderModePressed = true;
         if (m.sliderModeActive) {
             m.sliderModeTarget = spin;
@@ -253,10 +285,12 @@ bool VeltrinStyle::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
         m.sliderModePressed = false;
         m.sliderModeTarget = nullptr;
-        if (!m.sliderModeActive) edit->setCursor(*m.textModeCursor);
+        if (!m.sliderModeActive)
+            edit->setCursor(*m.textModeCursor);
         return false;
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -268,8 +302,10 @@ bool VeltrinStyle::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
-        if (!m.sliderModePressed) return false;
-        if (!m.sliderModeTarget) return false;
+        if (!m.sliderModePressed)
+            return false;
+        if (!m.sliderModeTarget)
+            return false;
         const int x = RoundEventPos(mouse).x();
         if (x != m.sliderModeLastX) {
             QPointer<QAbstractSpinBox> target = m.sliderModeTarget;
@@ -287,27 +323,31 @@ bool VeltrinStyle::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter:
         if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
             m.sliderModeActive = true;
-            if (!m.sliderModeTarget) edit->setCursor(*m.sliderModeCursor);
+            if (!m.sliderModeTarget)
+                edit->setCursor(*m.sliderModeCursor);
         }
         return false;
     case QEvent::Leave:
         if (m.sliderModeActive) {
             m.sliderModeActive = false;
-            if (!m.sliderModeTarget) edit->setCursor(*m.textModeCursor);
+            if (!m.sliderModeTarget)
+                edit->setCursor(*m.textModeCursor);
         }
         return false;
     default: return false;
     }
 }
 
-void VeltrinStyle::timerEvent(QTimerEvent* event) {
+void VeltrinStyle::timerEvent(QTimerEvent* event)
+{
     if (event->timerId() == m_animationTimerId) {
         m_animationStep = int(m_animationStartTime.elapsed() / 40);
         m_animatedBars.removeAll(nullptr);
         for (QProgressBar* bar : qAsConst(m_animatedBars))
-            if (bar && bar->minimum() == 0 && bar->maximum() == 0) bar->update();
+            if (bar && bar->minimum() == 0 && bar->maximum() == 0)
+                bar->update();
     }
     event->ignore();
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -37,81 +37,110 @@ QApplication* guiApplication() { return qobject_cast<QApplication*>(QCoreApplica
 
 // A setting of the application's store (the application object answers
 // through its settings view); the default without one.
-QVariant appSetting(const QString& key, const QVariant& defaultValue) {
+QVariant appSetting(const QString& key, const QVariant& defaultValue)
+{
     QObject* app = QCoreApplication::instance();
     QVariant value = defaultValue;
-    if (!app || app->metaObject()->indexOfMethod("settingValue(QString,QVariant)") < 0) return defaultValue;
+    if (!app || app->metaObject()->indexOfMethod("settingValue(QString,QVariant)") < 0)
+        return defaultValue;
     QMetaObject::invokeMethod(app, "settingValue", Qt::DirectConnection, Q_RETURN_ARG(QVariant, value),
                               Q_ARG(QString, key), Q_ARG(QVariant, defaultValue));
     return value;
 }
 
-QSize primaryScreenSize() {
-    if (g_screenSizeOverride.isValid()) return g_screenSizeOverride;
-    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                                    : nullptr;
+QSize primaryScreenSize()
+{
+    if (g_screenSizeOverride.isValid())
+        return g_screenSizeOverride;
+    QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     return screen ? screen->virtualSize() : QSize();
 }
 
-double roundedScale(double value) {
+double roundedScale(double value)
+{
     return value > 2 ? std::trunc(value * 2 + 0.5) * 0.5 : std::trunc(value * 4 + 0.5) * 0.25;
 }
 
-}  // namespace
+} // namespace
 
-QStringList styleNames() {
+QStringList styleNames()
+{
     QStringList names;
-    for (const char* n : kStyleNames) names << QString::fromLatin1(n);
+    for (const char* n : kStyleNames)
+        names << QString::fromLatin1(n);
     return names;
 }
 
-QStyle* createStyle(const QString& name) {
-    if (name == QLatin1String("VeltrinStyle")) return new VeltrinStyle;
-    if (name == QLatin1String("MidStyle")) return new MidStyle;
-    if (name == QLatin1String("DarkStyle")) return new DarkStyle;
-    if (name == QLatin1String("VeltrinOldStyle")) return new VeltrinOldStyle;
-    if (name == QLatin1String("ModernStyle")) return new ModernStyle;
-    if (name == QLatin1String("ModernGray")) return new ModernGray;
-    if (name == QLatin1String("ModernDarkShadow")) return new ModernDarkShadow;
-    if (name == QLatin1String("ModernLightShadow")) return new ModernLightShadow;
-    if (name == QLatin1String("ModernMidShadow")) return new ModernMidShadow;
+QStyle* createStyle(const QString& name)
+{
+    if (name == QLatin1String("VeltrinStyle"))
+        return new VeltrinStyle;
+    if (name == QLatin1String("MidStyle"))
+        return new MidStyle;
+    if (name == QLatin1String("DarkStyle"))
+        return new DarkStyle;
+    if (name == QLatin1String("VeltrinOldStyle"))
+        return new VeltrinOldStyle;
+    if (name == QLatin1String("ModernStyle"))
+        return new ModernStyle;
+    if (name == QLatin1String("ModernGray"))
+        return new ModernGray;
+    if (name == QLatin1String("ModernDarkShadow"))
+        return new ModernDarkShadow;
+    if (name == QLatin1String("ModernLightShadow"))
+        return new ModernLightShadow;
+    if (name == QLatin1String("ModernMidShadow"))
+        return new ModernMidShadow;
     return new VeltrinStyle;
 }
 
-QString defaultStyleName() {
+QString defaultStyleName()
+{
     return isModernDesignProduct() ? QStringLiteral("ModernDarkShadow") : QStringLiteral("ModernGray");
 }
 
 bool showOldStyles() { return appSetting(QStringLiteral("Preferences/ShowOldStyle"), false).toBool(); }
 
-bool isSelectableStyle(const QString& name) {
-    if (name.isEmpty() || !styleNames().contains(name)) return false;
-    if (isModernDesignProduct()) return name.endsWith(QLatin1String("Shadow"));
+bool isSelectableStyle(const QString& name)
+{
+    if (name.isEmpty() || !styleNames().contains(name))
+        return false;
+    if (isModernDesignProduct())
+        return name.endsWith(QLatin1String("Shadow"));
     return name.startsWith(QLatin1String("Modern")) || showOldStyles();
 }
 
-QString modernStyleName(const QString& name) {
-    if (name.isEmpty() || !styleNames().contains(name)) return defaultStyleName();
-    if (isSelectableStyle(name)) return name;
+QString modernStyleName(const QString& name)
+{
+    if (name.isEmpty() || !styleNames().contains(name))
+        return defaultStyleName();
+    if (isSelectableStyle(name))
+        return name;
     if (isModernDesignProduct()) {
         if (name.contains(QLatin1String("Gray")) || name.contains(QLatin1String("Dark")))
             return QStringLiteral("ModernDarkShadow");
-        if (name.contains(QLatin1String("Mid"))) return QStringLiteral("ModernMidShadow");
+        if (name.contains(QLatin1String("Mid")))
+            return QStringLiteral("ModernMidShadow");
         return QStringLiteral("ModernLightShadow");
     }
-    if (name.contains(QLatin1String("Dark")) || name.contains(QLatin1String("Mid"))) return QStringLiteral("ModernGray");
+    if (name.contains(QLatin1String("Dark")) || name.contains(QLatin1String("Mid")))
+        return QStringLiteral("ModernGray");
     return QStringLiteral("ModernStyle");
 }
 
-double screenScaleLimit(const QSize& size) {
-    if (!size.isValid() || size.isEmpty()) return 1.0;
+double screenScaleLimit(const QSize& size)
+{
+    if (!size.isValid() || size.isEmpty())
+        return 1.0;
     const double r = std::clamp(std::min(size.height() / 500.0, size.width() / 900.0), 1.0, 3.0);
     return roundedScale(r);
 }
 
 double screenScaleLimit() { return screenScaleLimit(primaryScreenSize()); }
 
-double autoScaleStep(double& cache, double logicalDpi, double standardDpi, double limit) {
+double autoScaleStep(double& cache, double logicalDpi, double standardDpi, double limit)
+{
     if (cache < 0) {
         const double dpi = std::isfinite(logicalDpi) && logicalDpi > 0 ? std::trunc(logicalDpi) : standardDpi;
         cache = dpi / standardDpi;
@@ -121,29 +150,36 @@ double autoScaleStep(double& cache, double logicalDpi, double standardDpi, doubl
     return roundedScale(value);
 }
 
-double autoStyleScale() {
-    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                                    : nullptr;
-    if (!screen) return 1.0;
+double autoStyleScale()
+{
+    QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return 1.0;
     return autoScaleStep(g_autoScaleCache, screen->logicalDotsPerInch(), Platform::standardLogicalDpi(),
                          screenScaleLimit());
 }
 
 void setScreenSizeOverride(const QSize& size) { g_screenSizeOverride = size; }
 
-void applyStyle(QStyle* style, double scale) {
-    if (!style) return;
+void applyStyle(QStyle* style, double scale)
+{
+    if (!style)
+        return;
     if (!guiApplication()) {
         delete style;
         return;
     }
     // A stored scale may be anything: 0 and non-finite values mean automatic,
     // the rest is bounded to what the screen allows.
-    if (scale == 0 || !std::isfinite(scale)) scale = autoStyleScale();
+    if (scale == 0 || !std::isfinite(scale))
+        scale = autoStyleScale();
     scale = std::clamp(scale, 1.0, std::max(1.0, screenScaleLimit()));
     QGuiApplication::setDesktopSettingsAware(false);
-    if (auto* ours = qobject_cast<VeltrinStyle*>(style)) ours->setScale(scale);
-    else if (auto* legacy = dynamic_cast<VeltrinOldStyle*>(style)) legacy->setScale(scale);
+    if (auto* ours = qobject_cast<VeltrinStyle*>(style))
+        ours->setScale(scale);
+    else if (auto* legacy = dynamic_cast<VeltrinOldStyle*>(style))
+        legacy->setScale(scale);
     for (QWidget* w : QApplication::allWidgets()) {
         w->setProperty("FakeDisabled", QVariant());
         restoreFakePalette(w, false);
@@ -151,7 +187,8 @@ void applyStyle(QStyle* style, double scale) {
     QApplication::setPalette(style->standardPalette());
     QPixmapCache::clear();
     QApplication::setStyle(style);
-    for (QWidget* w : QApplication::topLevelWidgets()) scaleWidget(w, true, scale);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        scaleWidget(w, true, scale);
     QObject* app = QCoreApplication::instance();
     if (app->metaObject()->indexOfMethod("setStyleScale(double)") >= 0)
         QMetaObject::invokeMethod(app, "setStyleScale", Qt::DirectConnection, Q_ARG(double, scale));
@@ -159,31 +196,38 @@ void applyStyle(QStyle* style, double scale) {
         QMetaObject::invokeMethod(app, "emitStyleChanged", Qt::DirectConnection);
 }
 
-void fillThemeCombo(QComboBox* box) {
-    if (!box) return;
+void fillThemeCombo(QComboBox* box)
+{
+    if (!box)
+        return;
     box->clear();
     box->setIconSize(QSize(0, 0));
     QStyle* style = applicationStyle();
     QString current = style ? style->objectName() : QString();
-    if (!isSelectableStyle(current)) current = modernStyleName(current);
+    if (!isSelectableStyle(current))
+        current = modernStyleName(current);
     QStringList names = styleNames();
-    if (!showOldStyles()) names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) {
-                                          return !n.contains(QLatin1String("Modern"));
-                                      }),
-                                      names.end());
+    if (!showOldStyles())
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [](const QString& n) { return !n.contains(QLatin1String("Modern")); }),
+                    names.end());
     const QStringList shadows{QStringLiteral("ModernDarkShadow"), QStringLiteral("ModernLightShadow"),
                               QStringLiteral("ModernMidShadow")};
-    if (isModernDesignProduct()) names = shadows;
+    if (isModernDesignProduct())
+        names = shadows;
     else
-        for (const QString& s : shadows) names.removeAll(s);
+        for (const QString& s : shadows)
+            names.removeAll(s);
     for (const QString& name : names)
         box->addItem(QCoreApplication::translate("StyleName", name.toUtf8().constData()), name);
     const int index = box->findData(current, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     box->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-void fillScaleCombo(QComboBox* box) {
-    if (!box) return;
+void fillScaleCombo(QComboBox* box)
+{
+    if (!box)
+        return;
     box->clear();
     box->setIconSize(QSize(0, 0));
     const double stored = appSetting(QStringLiteral("UIScale"), 0.0).toDouble();
@@ -191,31 +235,35 @@ void fillScaleCombo(QComboBox* box) {
     box->insertSeparator(1);
     const double limit = screenScaleLimit();
     for (double factor : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
-        if (factor > limit) break;
+        if (factor > limit)
+            break;
         box->addItem(QString::number(int(factor * 100)) + QLatin1Char('%'), factor);
     }
     const int index = box->findData(stored, Qt::UserRole, Qt::MatchExactly);
     box->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-double styleScale() {
+double styleScale()
+{
     const QStyle* style = applicationStyle();
-    if (const auto* ours = qobject_cast<const VeltrinStyle*>(style)) return ours->scale();
+    if (const auto* ours = qobject_cast<const VeltrinStyle*>(style))
+        return ours->scale();
     // The legacy style is scaled too, or its 200 % would be its 100 %.
-    if (const auto* legacy = dynamic_cast<const VeltrinOldStyle*>(style)) return legacy->scale();
+    if (const auto* legacy = dynamic_cast<const VeltrinOldStyle*>(style))
+        return legacy->scale();
     return 1.0;
 }
 
-bool isModernStyle() {
+bool isModernStyle()
+{
     const auto* base = dynamic_cast<const BaseStyle*>(applicationStyle());
     return base && base->styleGeneration() == 1;
 }
 
-bool isShadowTheme() {
-    return qobject_cast<const ModernDarkShadow*>(applicationStyle()) && isModernDesignProduct();
-}
+bool isShadowTheme() { return qobject_cast<const ModernDarkShadow*>(applicationStyle()) && isModernDesignProduct(); }
 
-bool isModernDesignProduct() {
+bool isModernDesignProduct()
+{
     // Decided by the product identifier; every product built from this tree
     // uses the modern design.
     return true;
@@ -223,8 +271,10 @@ bool isModernDesignProduct() {
 
 Qt::WindowFlags dialogWindowFlags() { return Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint; }
 
-void setComboBoxEditableEx(QComboBox* box, bool editable, bool /*secondFlag*/) {
-    if (box) box->setEditable(editable);
+void setComboBoxEditableEx(QComboBox* box, bool editable, bool /*secondFlag*/)
+{
+    if (box)
+        box->setEditable(editable);
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

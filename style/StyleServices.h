@@ -61,4 +61,4 @@ double autoScaleStep(double& cache, double logicalDpi, double standardDpi, doubl
 // Lets tests stand in a primary-screen size; an invalid size ends it.
 void setScreenSizeOverride(const QSize& size);
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

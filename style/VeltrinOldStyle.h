@@ -57,4 +57,4 @@ private:
     mutable QPalette m_palette;
 };
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

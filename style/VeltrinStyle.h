@@ -44,7 +44,8 @@ public:
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;
 
     // Geometry and hints.
-    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget = nullptr) const override;
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option, const QPoint& point,
@@ -112,7 +113,8 @@ protected:
     // The grip of a tool palette whose option says it is movable.
     void drawToolPaletteGrip(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     // A dock title's text: bold, WindowText, left and vertically centred.
-    static void drawDockTitleText(QPainter* painter, const QRect& rect, const QPalette& palette, const QString& title);
+    static void drawDockTitleText(QPainter* painter, const QRect& rect, const QPalette& palette,
+                                  const QString& title);
     // The reset icon of the colour pair: a white square behind a black one.
     static void drawColorPairDefaults(QPainter* painter, const QRect& white, const QRect& black);
     // The text of a themed tool button: white and bottom-aligned for the About
@@ -149,4 +151,4 @@ private:
     int m_animationStep = 0;
 };
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -23,35 +23,46 @@ bool ignoresScale(const QObject* object) { return object->property("IgnoreScale"
 
 int scaledInt(double value, double scale) { return int(value * scale); }
 
-QSize scaledSize(const QSize& s, double scale) { return QSize(scaledInt(s.width(), scale), scaledInt(s.height(), scale)); }
+QSize scaledSize(const QSize& s, double scale)
+{
+    return QSize(scaledInt(s.width(), scale), scaledInt(s.height(), scale));
+}
 
 // Spacing kept unscaled in `key`; stored on first use with a factor other than 1.
 template <class Get, class Set>
-void scaleSpacing(QLayout* layout, const char* key, double scale, bool storeZero, Get get, Set set) {
+void scaleSpacing(QLayout* layout, const char* key, double scale, bool storeZero, Get get, Set set)
+{
     const QVariant stored = layout->property(key);
     if (stored.isValid()) {
         set(scaledInt(stored.toInt(), scale));
         return;
     }
-    if (scale == 1.0) return;
+    if (scale == 1.0)
+        return;
     const int value = get();
-    if (!storeZero && value == 0) return;
+    if (!storeZero && value == 0)
+        return;
     layout->setProperty(key, value);
     set(scaledInt(value, scale));
 }
 
 // Row heights or column widths of a grid kept unscaled as "a,b,c".
 template <class Get, class Set>
-void scaleGridLines(QGridLayout* grid, const char* key, int count, double scale, Get get, Set set) {
+void scaleGridLines(QGridLayout* grid, const char* key, int count, double scale, Get get, Set set)
+{
     const QVariant stored = grid->property(key);
     if (stored.isValid()) {
         const QStringList parts = stored.toString().split(QLatin1Char(','));
-        if (count == 0 && parts == QStringList{QString()}) return;
-        if (parts.size() != count) return;
-        for (int i = 0; i < count; ++i) set(i, scaledInt(parts[i].toInt(), scale));
+        if (count == 0 && parts == QStringList{QString()})
+            return;
+        if (parts.size() != count)
+            return;
+        for (int i = 0; i < count; ++i)
+            set(i, scaledInt(parts[i].toInt(), scale));
         return;
     }
-    if (scale == 1.0) return;
+    if (scale == 1.0)
+        return;
     QStringList parts;
     for (int i = 0; i < count; ++i) {
         const int v = get(i);
@@ -61,10 +72,12 @@ void scaleGridLines(QGridLayout* grid, const char* key, int count, double scale,
     grid->setProperty(key, parts.join(QLatin1Char(',')));
 }
 
-}  // namespace
+} // namespace
 
-void scaleWidget(QWidget* widget, bool recursive, double scale) {
-    if (!widget) return;
+void scaleWidget(QWidget* widget, bool recursive, double scale)
+{
+    if (!widget)
+        return;
     if (!ignoresScale(widget)) {
         const QLayout::SizeConstraint constraint =
             widget->layout() ? widget->layout()->sizeConstraint() : QLayout::SetDefaultConstraint;
@@ -99,21 +112,25 @@ void scaleWidget(QWidget* widget, bool recursive, double scale) {
     }
     for (QObject* child : widget->children()) {
         if (auto* w = qobject_cast<QWidget*>(child)) {
-            if (recursive) scaleWidget(w, true, scale);
+            if (recursive)
+                scaleWidget(w, true, scale);
         } else if (auto* l = qobject_cast<QLayout*>(child)) {
             scaleLayout(l, scale);
         }
     }
 }
 
-void scaleWidgetToStyle(QWidget* widget, bool recursive) {
+void scaleWidgetToStyle(QWidget* widget, bool recursive)
+{
     const QStyle* style = applicationStyle();
     if (qobject_cast<const VeltrinStyle*>(style) || dynamic_cast<const VeltrinOldStyle*>(style))
         scaleWidget(widget, recursive, styleScale());
 }
 
-void scalePolishedWidget(QWidget* widget) {
-    if (!widget || !qobject_cast<const VeltrinStyle*>(applicationStyle())) return;
+void scalePolishedWidget(QWidget* widget)
+{
+    if (!widget || !qobject_cast<const VeltrinStyle*>(applicationStyle()))
+        return;
     // The design size is read before the minimum grows: a larger minimum
     // widens the window at once, and scaling that size would scale twice.
     const QVariant stored = widget->property("DesignSize");
@@ -129,8 +146,10 @@ void scalePolishedWidget(QWidget* widget) {
     widget->resize(scaledSize(designSize, scale).expandedTo(widget->minimumSize()));
 }
 
-void scaleLayout(QLayout* layout, double scale) {
-    if (!layout) return;
+void scaleLayout(QLayout* layout, double scale)
+{
+    if (!layout)
+        return;
     if (!ignoresScale(layout)) {
         const QVariant stored = layout->property("MarginsScaled");
         if (stored.isValid()) {
@@ -147,70 +166,96 @@ void scaleLayout(QLayout* layout, double scale) {
             }
         }
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-            scaleSpacing(layout, "VSpacingScaled", scale, true, [&] { return grid->verticalSpacing(); },
-                         [&](int v) { grid->setVerticalSpacing(v); });
-            scaleSpacing(layout, "HSpacingScaled", scale, true, [&] { return grid->horizontalSpacing(); },
-                         [&](int v) { grid->setHorizontalSpacing(v); });
-            scaleGridLines(grid, "MinRowScaled", grid->rowCount(), scale,
-                           [&](int i) { return grid->rowMinimumHeight(i); },
-                           [&](int i, int v) { grid->setRowMinimumHeight(i, v); });
-            scaleGridLines(grid, "MinColumnScaled", grid->columnCount(), scale,
-                           [&](int i) { return grid->columnMinimumWidth(i); },
-                           [&](int i, int v) { grid->setColumnMinimumWidth(i, v); });
+            scaleSpacing(
+                layout, "VSpacingScaled", scale, true, [&] { return grid->verticalSpacing(); },
+                [&](int v) { grid->setVerticalSpacing(v); });
+            scaleSpacing(
+                layout, "HSpacingScaled", scale, true, [&] { return grid->horizontalSpacing(); },
+                [&](int v) { grid->setHorizontalSpacing(v); });
+            scaleGridLines(
+                grid, "MinRowScaled", grid->rowCount(), scale, [&](int i) { return grid->rowMinimumHeight(i); },
+                [&](int i, int v) { grid->setRowMinimumHeight(i, v); });
+            scaleGridLines(
+                grid, "MinColumnScaled", grid->columnCount(), scale,
+                [&](int i) { return grid->columnMinimumWidth(i); },
+                [&](int i, int v) { grid->setColumnMinimumWidth(i, v); });
         } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-            scaleSpacing(layout, "VSpacingScaled", scale, true, [&] { return form->verticalSpacing(); },
-                         [&](int v) { form->setVerticalSpacing(v); });
-            scaleSpacing(layout, "HSpacingScaled", scale, true, [&] { return form->horizontalSpacing(); },
-                         [&](int v) { form->setHorizontalSpacing(v); });
+            scaleSpacing(
+                layout, "VSpacingScaled", scale, true, [&] { return form->verticalSpacing(); },
+                [&](int v) { form->setVerticalSpacing(v); });
+            scaleSpacing(
+                layout, "HSpacingScaled", scale, true, [&] { return form->horizontalSpacing(); },
+                [&](int v) { form->setHorizontalSpacing(v); });
         } else {
-            scaleSpacing(layout, "SpacingScaled", scale, false, [&] { return layout->spacing(); },
-                         [&](int v) { layout->setSpacing(v); });
+            scaleSpacing(
+                layout, "SpacingScaled", scale, false, [&] { return layout->spacing(); },
+                [&](int v) { layout->setSpacing(v); });
         }
     }
     for (QObject* child : layout->children())
-        if (auto* nested = qobject_cast<QLayout*>(child)) scaleLayout(nested, scale);
+        if (auto* nested = qobject_cast<QLayout*>(child))
+            scaleLayout(nested, scale);
     layout->invalidate();
 }
 
-void setIgnoreScale(QObject* object, bool ignore, bool recursive) {
-    if (!object) return;
+void setIgnoreScale(QObject* object, bool ignore, bool recursive)
+{
+    if (!object)
+        return;
     object->setProperty("IgnoreScale", ignore ? QVariant(true) : QVariant());
-    if (!recursive) return;
+    if (!recursive)
+        return;
     for (QObject* child : object->children())
-        if (qobject_cast<QWidget*>(child) || qobject_cast<QLayout*>(child)) setIgnoreScale(child, ignore, true);
+        if (qobject_cast<QWidget*>(child) || qobject_cast<QLayout*>(child))
+            setIgnoreScale(child, ignore, true);
 }
 
-void makeSeparatorLine(QFrame* frame, bool ignoreScale) {
-    if (!frame) return;
+void makeSeparatorLine(QFrame* frame, bool ignoreScale)
+{
+    if (!frame)
+        return;
     const int shape = frame->frameStyle() & QFrame::Shape_Mask;
     frame->setFrameStyle(shape | int(QFrame::Plain));
-    if (shape == QFrame::HLine) frame->setFixedHeight(1);
-    else if (shape == QFrame::VLine) frame->setFixedWidth(1);
-    if (ignoreScale) frame->setProperty("IgnoreScale", true);
+    if (shape == QFrame::HLine)
+        frame->setFixedHeight(1);
+    else if (shape == QFrame::VLine)
+        frame->setFixedWidth(1);
+    if (ignoreScale)
+        frame->setProperty("IgnoreScale", true);
 }
 
-void relayoutLayout(QLayout* layout) {
-    if (!layout) return;
+void relayoutLayout(QLayout* layout)
+{
+    if (!layout)
+        return;
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
-        if (!item) continue;
-        if (QLayout* nested = item->layout()) relayoutLayout(nested);
-        else item->invalidate();
+        if (!item)
+            continue;
+        if (QLayout* nested = item->layout())
+            relayoutLayout(nested);
+        else
+            item->invalidate();
     }
     layout->invalidate();
     layout->activate();
 }
 
-void relayoutWidget(QWidget* widget) {
-    if (!widget) return;
+void relayoutWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
     for (QObject* child : widget->children())
-        if (auto* w = qobject_cast<QWidget*>(child)) relayoutWidget(w);
+        if (auto* w = qobject_cast<QWidget*>(child))
+            relayoutWidget(w);
     widget->updateGeometry();
     relayoutLayout(widget->layout());
 }
 
-void scaleApplicationFont(QObject* app) {
-    if (!app || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+void scaleApplicationFont(QObject* app)
+{
+    if (!app || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
     QVariant n = app->property("FontSizeScaled");
     if (!n.isValid()) {
         n = 12;
@@ -221,19 +266,24 @@ void scaleApplicationFont(QObject* app) {
     QApplication::setFont(font);
 }
 
-bool isFakeDisabled(const QWidget* widget) {
+bool isFakeDisabled(const QWidget* widget)
+{
     bool marked = false;
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         const bool carries = w->property("FakeDisabled").isValid();
-        if (w->testAttribute(Qt::WA_ForceDisabled) && !carries) return false;
+        if (w->testAttribute(Qt::WA_ForceDisabled) && !carries)
+            return false;
         marked = marked || carries;
-        if (w->isWindow()) break;
+        if (w->isWindow())
+            break;
     }
     return marked;
 }
 
-void setFakeDisabled(QWidget* widget, int mode, bool recursive) {
-    if (!widget) return;
+void setFakeDisabled(QWidget* widget, int mode, bool recursive)
+{
+    if (!widget)
+        return;
     if (mode == 1) {
         widget->setProperty("FakeDisabled", 1);
         QPalette palette = QApplication::style()->standardPalette();
@@ -248,8 +298,10 @@ void setFakeDisabled(QWidget* widget, int mode, bool recursive) {
     }
 }
 
-void applyFakePalette(QWidget* widget, const QPalette& palette, bool recursive) {
-    if (!widget || widget->testAttribute(Qt::WA_SetPalette)) return;
+void applyFakePalette(QWidget* widget, const QPalette& palette, bool recursive)
+{
+    if (!widget || widget->testAttribute(Qt::WA_SetPalette))
+        return;
     if (widget->property("FakeDisabled").isValid()) {
         widget->setPalette(palette);
         widget->setProperty("FakePalette", 1);
@@ -258,20 +310,26 @@ void applyFakePalette(QWidget* widget, const QPalette& palette, bool recursive) 
         widget->setProperty("FakePalette", 1);
         return;
     }
-    if (!recursive) return;
+    if (!recursive)
+        return;
     for (QObject* child : widget->children())
-        if (auto* w = qobject_cast<QWidget*>(child)) applyFakePalette(w, palette, true);
+        if (auto* w = qobject_cast<QWidget*>(child))
+            applyFakePalette(w, palette, true);
 }
 
-void restoreFakePalette(QWidget* widget, bool recursive) {
-    if (!widget) return;
+void restoreFakePalette(QWidget* widget, bool recursive)
+{
+    if (!widget)
+        return;
     if (widget->property("FakePalette").isValid()) {
         widget->setPalette(QPalette());
         widget->setProperty("FakePalette", QVariant());
     }
-    if (!recursive) return;
+    if (!recursive)
+        return;
     for (QObject* child : widget->children())
-        if (auto* w = qobject_cast<QWidget*>(child)) restoreFakePalette(w, true);
+        if (auto* w = qobject_cast<QWidget*>(child))
+            restoreFakePalette(w, true);
 }
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -38,4 +38,4 @@ void setFakeDisabled(QWidget* widget, int mode, bool recursive);
 void applyFakePalette(QWidget* widget, const QPalette& palette, bool recursive);
 void restoreFakePalette(QWidget* widget, bool recursive);
 
-}  // namespace Veltrin::Style
+} // namespace Veltrin::Style

@@ -16,18 +16,22 @@
 class UnblockedFifo {
 public:
     explicit UnblockedFifo(std::string path, std::chrono::milliseconds grace = std::chrono::seconds(5))
-        : path_(std::move(path)) {
+        : path_(std::move(path))
+    {
         ::unlink(path_.c_str());
         made_ = ::mkfifo(path_.c_str(), 0600) == 0;
-        if (made_) watchdog_ = std::thread([this, grace] { watch(grace); });
+        if (made_)
+            watchdog_ = std::thread([this, grace] { watch(grace); });
     }
-    ~UnblockedFifo() {
+    ~UnblockedFifo()
+    {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
         wake_.notify_all();
-        if (watchdog_.joinable()) watchdog_.join();
+        if (watchdog_.joinable())
+            watchdog_.join();
         ::unlink(path_.c_str());
     }
     UnblockedFifo(const UnblockedFifo&) = delete;
@@ -36,15 +40,18 @@ public:
     bool made() const { return made_; }
     const std::string& path() const { return path_; }
     // Whether a reader had to be let go.
-    bool unblocked() const {
+    bool unblocked() const
+    {
         std::lock_guard lock(mutex_);
         return unblocked_;
     }
 
 private:
-    void watch(std::chrono::milliseconds grace) {
+    void watch(std::chrono::milliseconds grace)
+    {
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, grace, [this] { return stop_; })) return;
+        if (wake_.wait_for(lock, grace, [this] { return stop_; }))
+            return;
         // A non-blocking open for writing succeeds only while a reader has
         // the FIFO open or waits in its open.
         while (!stop_) {

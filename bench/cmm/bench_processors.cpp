@@ -161,7 +161,7 @@ std::vector<T> Image(int channels, double scale)
 
 struct Row {
     std::string name;
-    std::function<void(int, int)> ours;   // rows [first, end)
+    std::function<void(int, int)> ours; // rows [first, end)
     std::function<void(int, int)> theirs;
 };
 
@@ -237,8 +237,9 @@ int Big(const cProfile::ptr_t& srgb, const cProfile::ptr_t& cmyk)
     const double srcMiB = tiles * 3 / 1048576.0, dstMiB = tiles * 4 / 1048576.0;
     std::printf("30000 x 30000 8-bit RGB -> CMYK plane (*sRGB -> *CMYK), one thread: %.1f s\n", secs);
     std::printf("  tiles: source %.0f MiB, destination %.0f MiB (64 x 64 tiles, edges padded)\n", srcMiB, dstMiB);
-    std::printf("  resident before the source: %.0f MiB; with the source: %.0f MiB; peak: %.0f MiB; after: %.0f MiB\n",
-                before / 1024.0, withSource / 1024.0, peak / 1024.0, after / 1024.0);
+    std::printf(
+        "  resident before the source: %.0f MiB; with the source: %.0f MiB; peak: %.0f MiB; after: %.0f MiB\n",
+        before / 1024.0, withSource / 1024.0, peak / 1024.0, after / 1024.0);
     // The planes hold more than their samples (each tile's record and slot,
     // the slabs' tails) for as long as they exist; the conversion itself adds
     // the peak beyond the planes as they stand once it is done. Both count

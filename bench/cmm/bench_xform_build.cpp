@@ -122,19 +122,18 @@ int main(int argc, char** argv)
              Check(cmsCreateTransform(lCmyk, TYPE_CMYK_16, lSrgb, TYPE_RGB_16, INTENT_PERCEPTUAL,
                                       cmsFLAGS_BLACKPOINTCOMPENSATION));
          }},
-        {"*CMYK -> default_cmyk K plane", [&] { BuildOurs(cmyk, cmyk16, printer, cmyk16, 0, bpc | kXFormPreserveKPlane); },
+        {"*CMYK -> default_cmyk K plane",
+         [&] { BuildOurs(cmyk, cmyk16, printer, cmyk16, 0, bpc | kXFormPreserveKPlane); },
          [&] {
              Check(cmsCreateTransform(lCmyk, TYPE_CMYK_16, lPrinter, TYPE_CMYK_16, INTENT_PRESERVE_K_PLANE_PERCEPTUAL,
                                       cmsFLAGS_BLACKPOINTCOMPENSATION));
          }},
-        {"sRGB proof default_cmyk, gamut", [&] {
-             BuildOurs(srgb, rgb16, srgb, rgb16, 0, bpc | kXFormSoftProofing | kXFormGamutCheck, printer);
-         },
+        {"sRGB proof default_cmyk, gamut",
+         [&] { BuildOurs(srgb, rgb16, srgb, rgb16, 0, bpc | kXFormSoftProofing | kXFormGamutCheck, printer); },
          [&] {
-             Check(cmsCreateProofingTransform(lSrgb, TYPE_RGB_16, lSrgb, TYPE_RGB_16, lPrinter, INTENT_PERCEPTUAL,
-                                              INTENT_ABSOLUTE_COLORIMETRIC,
-                                              cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_SOFTPROOFING |
-                                                  cmsFLAGS_GAMUTCHECK));
+             Check(cmsCreateProofingTransform(
+                 lSrgb, TYPE_RGB_16, lSrgb, TYPE_RGB_16, lPrinter, INTENT_PERCEPTUAL, INTENT_ABSOLUTE_COLORIMETRIC,
+                 cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_SOFTPROOFING | cmsFLAGS_GAMUTCHECK));
          }},
     };
 

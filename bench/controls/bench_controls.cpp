@@ -28,7 +28,8 @@
 
 namespace {
 
-QImage shadowShape() {
+QImage shadowShape()
+{
     QWidget dialog;
     dialog.resize(1200 - 14, 800 - 14);
     Veltrin::GUI::ShadowDialogWidget shadow(nullptr, &dialog, 4, 3);
@@ -36,15 +37,18 @@ QImage shadowShape() {
     return shadow.renderShadow(false);
 }
 
-QImage noise() {
+QImage noise()
+{
     QImage image(1200, 800, QImage::Format_Alpha8);
     std::mt19937 rng(7);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.scanLine(y)[x] = uint8_t(rng());
+        for (int x = 0; x < image.width(); ++x)
+            image.scanLine(y)[x] = uint8_t(rng());
     return image;
 }
 
-void run(benchmark::State& state, const QImage& source) {
+void run(benchmark::State& state, const QImage& source)
+{
     cv::setNumThreads(1);
     const cv::Mat in(source.height(), source.width(), CV_8UC1, const_cast<uchar*>(source.constBits()),
                      std::size_t(source.bytesPerLine()));
@@ -64,7 +68,8 @@ const char* kMonitor = "/usr/share/color/icc/colord/ECI-RGBv2.icc";
 
 // The monitor profile registered as the screen's; false (the benchmark
 // skipped) when it cannot be read.
-bool registerMonitor(benchmark::State& state) {
+bool registerMonitor(benchmark::State& state)
+{
     using namespace Veltrin;
     CMM::cProfile::ptr_t monitor(new CMM::cProfile);
     if (!monitor->LoadFile(QString::fromLatin1(kMonitor))) {
@@ -83,18 +88,21 @@ struct LcmsToMonitor {
     LcmsToMonitor() = default;
     LcmsToMonitor(const LcmsToMonitor&) = delete;
     LcmsToMonitor& operator=(const LcmsToMonitor&) = delete;
-    ~LcmsToMonitor() {
+    ~LcmsToMonitor()
+    {
         cmsDeleteTransform(transform);
         cmsCloseProfile(srgb);
         cmsCloseProfile(screen);
     }
 };
 
-void paletteBuild(benchmark::State& state) {
+void paletteBuild(benchmark::State& state)
+{
     using namespace Veltrin;
-    if (!registerMonitor(state)) return;
+    if (!registerMonitor(state))
+        return;
     GUI::ColorPalette palette;
-    palette.resize(1004, 304);  // a 1000 x 300 field
+    palette.resize(1004, 304); // a 1000 x 300 field
     const int w = 1000, h = 300;
     const LcmsToMonitor lcms;
     const cmsHTRANSFORM transform = lcms.transform;
@@ -103,7 +111,7 @@ void paletteBuild(benchmark::State& state) {
     BenchTiming::paired(
         state, 9,
         [&] {
-            QResizeEvent resized(palette.size(), palette.size());  // drops the images
+            QResizeEvent resized(palette.size(), palette.size()); // drops the images
             QApplication::sendEvent(&palette, &resized);
             palette.ensureImages();
         },
@@ -113,7 +121,8 @@ void paletteBuild(benchmark::State& state) {
                 auto* out = reinterpret_cast<QRgb*>(field.scanLine(y));
                 cmsDoTransform(transform, row.data(), out, cmsUInt32Number(w));
                 auto* g = reinterpret_cast<QRgb*>(grey.scanLine(y));
-                for (int x = 0; x < w; ++x) g[x] = GUI::disabledGrey(out[x]);
+                for (int x = 0; x < w; ++x)
+                    g[x] = GUI::disabledGrey(out[x]);
             }
         },
         "lcms", true);
@@ -122,8 +131,8 @@ void paletteBuild(benchmark::State& state) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const QRgb a = palette.fieldImage().pixel(x, y), b = field.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
+            const int d = std::max(
+                {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             worst = std::max(worst, d);
             overOne += d > 1;
         }
@@ -131,46 +140,56 @@ void paletteBuild(benchmark::State& state) {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (const QImage* image : {&palette.fieldImage(), &palette.disabledImage()})
         for (int y = 0; y < h; ++y)
-            for (int i = 0; i < 4 * w; ++i) hash = (hash ^ image->constScanLine(y)[i]) * 0x100000001b3ull;
+            for (int i = 0; i < 4 * w; ++i)
+                hash = (hash ^ image->constScanLine(y)[i]) * 0x100000001b3ull;
     state.SetLabel(QString::number(qulonglong(hash), 16).toStdString());
     state.counters["max_level_diff"] = worst;
     state.counters["share_over_1_level"] = double(overOne) / double(w * h);
 }
 
-void paletteConversion(benchmark::State& state) {
+void paletteConversion(benchmark::State& state)
+{
     using namespace Veltrin;
-    if (!registerMonitor(state)) return;
+    if (!registerMonitor(state))
+        return;
     GUI::ColorPalette palette;
     const int w = 1000, h = 300;
     std::vector<QRgb> rows(static_cast<std::size_t>(w * h)), ours(rows.size()), theirs(rows.size());
-    for (int y = 0; y < h; ++y) GUI::ColorPalette::fieldRow(rows.data() + y * w, y, w, h);
+    for (int y = 0; y < h; ++y)
+        GUI::ColorPalette::fieldRow(rows.data() + y * w, y, w, h);
     const LcmsToMonitor lcms;
     const cmsHTRANSFORM transform = lcms.transform;
     const GUI::ScreenRowConverter converter(&palette);
     BenchTiming::paired(
         state, 15,
         [&] {
-            for (int y = 0; y < h; ++y) converter.convert(rows.data() + y * w, ours.data() + y * w, w);
+            for (int y = 0; y < h; ++y)
+                converter.convert(rows.data() + y * w, ours.data() + y * w, w);
         },
         [&] { cmsDoTransform(transform, rows.data(), theirs.data(), cmsUInt32Number(w * h)); }, "lcms", true);
 }
 #endif
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QImage shape = shadowShape(), random = noise();
     benchmark::RegisterBenchmark("DialogShadowBlur/shape_1200x800", [&](benchmark::State& s) { run(s, shape); })
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("DialogShadowBlur/noise_1200x800", [&](benchmark::State& s) { run(s, random); })
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 #ifdef LUMIDOR_BENCH_LCMS
     benchmark::RegisterBenchmark("ColorPaletteImage/1000x300_ECI-RGBv2", paletteBuild)
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("ColorPaletteConversion/1000x300_ECI-RGBv2", paletteConversion)
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 #endif
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

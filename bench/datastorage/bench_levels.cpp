@@ -160,7 +160,10 @@ void BM_HalvePaired(benchmark::State& state)
     PixelPlane dst(kRGBA, -1, ISize{W / 2, H / 2});
     cv::Mat dstMat;
     paired(
-        state, [&] { downsamplePlane2x(dst, IRect{0, 0, W / 2, H / 2}, src, src.rect(), false); },
+        state,
+        [&] {
+            downsamplePlane2x(dst, IRect{0, 0, W / 2, H / 2}, src, src.rect(), false);
+        },
         [&] { cv::resize(srcMat, dstMat, cv::Size(W / 2, H / 2), 0, 0, cv::INTER_AREA); }, int(state.range(2)));
 }
 BENCHMARK(BM_HalvePaired)
@@ -190,7 +193,9 @@ void BM_HalveFloorPaired(benchmark::State& state)
         cv::parallel_for_(cv::Range(0, H), [&](const cv::Range& rows) {
             const std::size_t b = bytes / H * std::size_t(rows.start), e = bytes / H * std::size_t(rows.end);
             for (std::size_t i = b; i + 64 <= e; i += 64) {
-                const auto v = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * k)); };
+                const auto v = [&](int k) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16 * k));
+                };
                 const __m128i q = _mm_avg_epu8(_mm_avg_epu8(v(0), v(1)), _mm_avg_epu8(v(2), v(3)));
                 if (streamed)
                     _mm_stream_si128(reinterpret_cast<__m128i*>(out + i / 4), q);
@@ -225,7 +230,12 @@ void BM_PyramidUpdate(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * W * H);
 }
-BENCHMARK(BM_PyramidUpdate)->ArgsProduct({{1, 2, 8}, {1, 3}})->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PyramidUpdate)
+    ->ArgsProduct({{1, 2, 8}, {1, 3}})
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Argument 2: the widest gather kernels allowed (2 AVX-512 VBMI where the
 // processor has it, 1 SSSE3 shuffles, 0 plain code).
@@ -248,7 +258,12 @@ void BM_ResamplePaired(benchmark::State& state)
     // three gather levels) can be shown to write the same bytes.
     state.SetLabel(BenchHash::label(dst, {kChRed, kChGreen, kChBlue, kChAlpha}));
 }
-BENCHMARK(BM_ResamplePaired)->Args({21, 2})->Args({21, 1})->Args({21, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResamplePaired)
+    ->Args({21, 2})
+    ->Args({21, 1})
+    ->Args({21, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

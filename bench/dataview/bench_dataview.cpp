@@ -37,7 +37,8 @@ struct Events {
     void Send(int rounds)
     {
         for (int r = 0; r < rounds; ++r)
-            for (auto& [object, event] : list) QApplication::sendEvent(object, event.get());
+            for (auto& [object, event] : list)
+                QApplication::sendEvent(object, event.get());
     }
 };
 
@@ -88,7 +89,7 @@ void BM_FilterBesideEmptyFilter(benchmark::State& state)
 }
 BENCHMARK(BM_FilterBesideEmptyFilter)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,8 +24,7 @@ constexpr int kW = 6000, kH = 4000;
 constexpr int kRadius = 5;
 constexpr float kEps = 0.01f;
 
-struct Image
-{
+struct Image {
     std::vector<float> rgb, lum;
     Image() : rgb(std::size_t(kW) * kH * 3), lum(std::size_t(kW) * kH)
     {

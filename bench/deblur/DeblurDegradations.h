@@ -23,9 +23,9 @@ struct Kernel {
     bool empty() const { return taps.empty(); }
 };
 
-Kernel gaussianPsf(double sigma);                // 21 x 21
-Kernel diskPsf(double radius);                   // 21 x 21, anti-aliased (4 x 4 samples a pixel)
-Kernel motionPsf(double length, double angle);   // 21 x 21, a straight stroke
+Kernel gaussianPsf(double sigma);                   // 21 x 21
+Kernel diskPsf(double radius);                      // 21 x 21, anti-aliased (4 x 4 samples a pixel)
+Kernel motionPsf(double length, double angle);      // 21 x 21, a straight stroke
 Kernel shakePsf(double length, std::uint64_t seed); // 31 x 31, a hand's path of that length
 
 // Noise of standard deviation `sigma` (8-bit steps) at mid-grey, half of its

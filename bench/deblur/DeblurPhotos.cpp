@@ -44,9 +44,11 @@ struct HeldOut {
     int reduction;
 };
 constexpr HeldOut kHeldOut[] = {
-    {"Bridge_by_Sander_Klootwijk.jpg", 3}, {"Kleiber_by_Lukas_Baubkus.jpg", 4}, {"Picture_0B_by_freespace.jpg", 2},
-    {"Picture_1A_by_freespace.jpg", 2},    {"Wine_by_Jakkub_Mede.jpg", 3},      {"friends_by_Aitzol_Berasategi.jpg", 2},
-    {"life_by_Aitzol_Berasategi.jpg", 2},  {"greentock_by_Peter_Nerlich.jpg", 2}, {"mate/nature/LadyBird.jpg", 2},
+    {"Bridge_by_Sander_Klootwijk.jpg", 3}, {"Kleiber_by_Lukas_Baubkus.jpg", 4},
+    {"Picture_0B_by_freespace.jpg", 2},    {"Picture_1A_by_freespace.jpg", 2},
+    {"Wine_by_Jakkub_Mede.jpg", 3},        {"friends_by_Aitzol_Berasategi.jpg", 2},
+    {"life_by_Aitzol_Berasategi.jpg", 2},  {"greentock_by_Peter_Nerlich.jpg", 2},
+    {"mate/nature/LadyBird.jpg", 2},
 };
 constexpr const char* kBackgrounds = "/usr/share/backgrounds/";
 constexpr int kCropWidth = 512, kCropHeight = 384;

@@ -196,12 +196,18 @@ constexpr std::pair<double, std::uint64_t> kShakes[] = {{8, 11}, {10, 12}, {12, 
 std::vector<Group> groups()
 {
     std::vector<Group> g;
-    g.push_back({"textbook", "textbook blurs (the earlier table)",
-                 {{"gaussian 1.0", gaussianPsf(1.0), {}}, {"gaussian 1.5", gaussianPsf(1.5), {}},
-                  {"gaussian 2.0", gaussianPsf(2.0), {}}, {"gaussian 2.5", gaussianPsf(2.5), {}},
-                  {"gaussian 3.0", gaussianPsf(3.0), {}}, {"defocus r 2", diskPsf(2.0), {}},
-                  {"motion 5 (30 deg)", motionPsf(5.0, kPi / 6), {}}, {"motion 9 (30 deg)", motionPsf(9.0, kPi / 6), {}}}});
-    g.push_back({"noise", "soft photos with sensor noise and JPEG",
+    g.push_back({"textbook",
+                 "textbook blurs (the earlier table)",
+                 {{"gaussian 1.0", gaussianPsf(1.0), {}},
+                  {"gaussian 1.5", gaussianPsf(1.5), {}},
+                  {"gaussian 2.0", gaussianPsf(2.0), {}},
+                  {"gaussian 2.5", gaussianPsf(2.5), {}},
+                  {"gaussian 3.0", gaussianPsf(3.0), {}},
+                  {"defocus r 2", diskPsf(2.0), {}},
+                  {"motion 5 (30 deg)", motionPsf(5.0, kPi / 6), {}},
+                  {"motion 9 (30 deg)", motionPsf(9.0, kPi / 6), {}}}});
+    g.push_back({"noise",
+                 "soft photos with sensor noise and JPEG",
                  {{"gaussian 1.0, noise 2, jpeg 95", gaussianPsf(1.0), {2, 95}},
                   {"gaussian 1.0, noise 4, jpeg 85", gaussianPsf(1.0), {4, 85}},
                   {"gaussian 1.5, noise 3, jpeg 90", gaussianPsf(1.5), {3, 90}},
@@ -211,16 +217,18 @@ std::vector<Group> groups()
     Group shake{"shake", "camera shake", {}};
     for (const auto& [length, seed] : kShakes)
         shake.rows.push_back({"shake " + std::to_string(int(length)) + " px (path " + std::to_string(seed) + ")",
-                              shakePsf(length, seed), {}});
+                              shakePsf(length, seed),
+                              {}});
     g.push_back(std::move(shake));
-    g.push_back({"sharp", "sharp photos (against their input)",
+    g.push_back({"sharp",
+                 "sharp photos (against their input)",
                  {{"sharp", {}, {}}, {"sharp, noise 3, jpeg 90", {}, {3, 90}}}});
     return g;
 }
 
 struct Row {
     double degraded = 0, unsharp = 0, classic = 0, neural = 0, defaultAi = 0; // against the sharp photo
-    double neuralInput = 0, defaultAiInput = 0;                             // against the input
+    double neuralInput = 0, defaultAiInput = 0;                               // against the input
 };
 
 std::string num(const char* format, double v)
@@ -274,7 +282,8 @@ void summarise(const Group& g, const std::vector<std::pair<bool, Row>>& rows, bo
         std::printf("%s, %s (%zu rows): mean gain neural %+.3f dB", g.title.c_str(), which, in.size(), n / k);
         if (withPeers)
             std::printf(", tuned unsharp %+.3f (neural - unsharp %+.3f, %d rows under it, the worst %+.2f), classic "
-                        "%+.3f, \"Default AI\" %+.3f", u / k, (n - u) / k, underMask, worst, c / k, a / k);
+                        "%+.3f, \"Default AI\" %+.3f",
+                        u / k, (n - u) / k, underMask, worst, c / k, a / k);
         std::printf("; %d rows under the degraded input\n", underInput);
     }
 }
@@ -288,7 +297,12 @@ void quality(const std::string& dir, bool withPeers, const std::vector<std::stri
         photos.push_back(std::move(p));
     for (const std::string& m : missing)
         std::printf("held-out photo %s not found (bash scripts/setup.sh --bench installs it); left out\n", m.c_str());
-    const auto classic = [] { Document::Filters::LumidorParams p; p.Use_AI = false; p.Use_TA = true; return p; }();
+    const auto classic = [] {
+        Document::Filters::LumidorParams p;
+        p.Use_AI = false;
+        p.Use_TA = true;
+        return p;
+    }();
     const auto neural = neuralOfDefaultAi(), full = defaultAi();
     std::printf("neural path as \"Default AI\" sets it: Blur_AI %d, %d levels, the classic path off\n",
                 neural.Blur_AI, neural.Levels_deblur);
@@ -304,9 +318,10 @@ void quality(const std::string& dir, bool withPeers, const std::vector<std::stri
     for (const Group& g : groups()) {
         if (!only.empty() && std::find(only.begin(), only.end(), g.key) == only.end())
             continue;
-        std::printf("\n### %s\n\n| photo | degradation | degraded | tuned unsharp | classic | neural | \"Default AI\" "
-                    "| neural - degraded | neural - unsharp |\n|---|---|---:|---:|---:|---:|---:|---:|---:|\n",
-                    g.title.c_str());
+        std::printf(
+            "\n### %s\n\n| photo | degradation | degraded | tuned unsharp | classic | neural | \"Default AI\" "
+            "| neural - degraded | neural - unsharp |\n|---|---|---:|---:|---:|---:|---:|---:|---:|\n",
+            g.title.c_str());
         std::fflush(stdout);
         std::vector<std::pair<bool, Row>> rows;
         for (size_t pi = 0; pi < photos.size(); ++pi) {
@@ -345,7 +360,8 @@ void quality(const std::string& dir, bool withPeers, const std::vector<std::stri
                 } else {
                     std::printf("| %s | %s | %.2f | %s | %s | %s | %s | %+.2f | %s |\n", p.label.c_str(),
                                 d.name.c_str(), r.degraded,
-                                withPeers ? (fmtGain(r.unsharp, r.degraded) + " (" + u.setting + ")").c_str() : notRun,
+                                withPeers ? (fmtGain(r.unsharp, r.degraded) + " (" + u.setting + ")").c_str()
+                                          : notRun,
                                 withPeers ? fmtGain(r.classic, r.degraded).c_str() : notRun,
                                 fmtGain(r.neural, r.degraded).c_str(),
                                 withPeers ? fmtGain(r.defaultAi, r.degraded).c_str() : notRun, r.neural - r.degraded,
@@ -407,7 +423,8 @@ DataStorage::PixelPlane photoPlane(int W, int H)
 {
     using namespace DataStorage;
     QImage photo(QString(LUMIDOR_SAMPLE_DIR) + "/coffee.png");
-    photo = photo.convertToFormat(QImage::Format_RGB888).scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    photo =
+        photo.convertToFormat(QImage::Format_RGB888).scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     PixelPlane src(kSetRGB, kTypeU8, {W, H}, {});
     const ChannelId ids[3] = {kChRed, kChGreen, kChBlue};
     std::vector<unsigned char> rgb(size_t(W) * H * 3);

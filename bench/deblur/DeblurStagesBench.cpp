@@ -94,9 +94,10 @@ int main(int argc, char** argv)
     }
     const double p = median(previews), f = median(fulls), d = median(darkens);
     const double share = 100.0 * d / f;
-    std::printf("\n| 6000 x 4000 RGB 8-bit, classic path | median of %d |\n|---|---:|\n"
-                "| preview box 300 x 300 | %.0f ms |\n| full result, empty cache | %.0f ms |\n"
-                "| Darken change (blend only) | %.0f ms |\n| Darken change / full result | %.1f %% (target < 5 %%: %s) |\n",
-                reps, p, f, d, share, share < 5.0 ? "met" : "missed");
+    std::printf(
+        "\n| 6000 x 4000 RGB 8-bit, classic path | median of %d |\n|---|---:|\n"
+        "| preview box 300 x 300 | %.0f ms |\n| full result, empty cache | %.0f ms |\n"
+        "| Darken change (blend only) | %.0f ms |\n| Darken change / full result | %.1f %% (target < 5 %%: %s) |\n",
+        reps, p, f, d, share, share < 5.0 ? "met" : "missed");
     return 0;
 }

@@ -144,7 +144,8 @@ void printHash(const PixelPlane& backdrop)
 // (copyBytes in copySeconds).
 void rateRow(const char* name, double t, double bytes, double copyBytes, double copySeconds)
 {
-    std::printf("%-22s %10.1f %10.2f %11.2fx\n", name, t * 1e3, bytes / t / 1e9, (bytes / t) / (copyBytes / copySeconds));
+    std::printf("%-22s %10.1f %10.2f %11.2fx\n", name, t * 1e3, bytes / t / 1e9,
+                (bytes / t) / (copyBytes / copySeconds));
 }
 
 // The 8-bit patterns widened: two bytes to 16 bits, then to unit floats;
@@ -243,8 +244,8 @@ int main(int argc, char** argv)
     std::vector<uint32_t> dst(kN);
     auto pixmanOp = [&](pixman_op_t op) {
         return Timed{[&, op] {
-                         pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, layer.argb.data(),
-                                                                      kW * 4);
+                         pixman_image_t* s =
+                             pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, layer.argb.data(), kW * 4);
                          pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst.data(), kW * 4);
                          pixman_image_composite32(op, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
                          pixman_image_unref(s);
@@ -275,7 +276,8 @@ int main(int argc, char** argv)
     std::printf("%-22s %10.1f %10s %12s\n", "Hue (pixman)", t[4] * 1e3, "", "");
     std::printf("%-22s %10.1f %10s %11.2fx\n", "Luminosity (combiner)", t[5] * 1e3, "", t[6] / t[5]);
     std::printf("%-22s %10.1f %10s %12s\n", "Luminosity (pixman)", t[6] * 1e3, "", "");
-    std::printf("vs peer: throughput over memcpy's for Normal and Multiply; pixman's time over ours for the HSL modes\n");
+    std::printf(
+        "vs peer: throughput over memcpy's for Normal and Multiply; pixman's time over ours for the HSL modes\n");
     printHash(backdrop.plane);
     return 0;
 }

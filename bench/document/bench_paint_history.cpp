@@ -103,12 +103,13 @@ int main(int argc, char** argv)
         geglMs.push_back(b.msPerStep);
         geglKb.push_back(b.kbPerStep);
     }
-    std::printf("%d steps of a %d x %d square on a %d x %d RGBA 8-bit document, median of %d runs\n", kSteps,
-                kSquare, kSquare, kSide, kSide, kRepetitions);
+    std::printf("%d steps of a %d x %d square on a %d x %d RGBA 8-bit document, median of %d runs\n", kSteps, kSquare,
+                kSquare, kSide, kSide, kRepetitions);
     std::printf("%-10s %14s %16s\n", "", "ms per step", "KB per step");
     std::printf("%-10s %14.3f %16.1f\n", "ours", median(oursMs), median(oursKb));
     std::printf("%-10s %14.3f %16.1f\n", "gegl", median(geglMs), median(geglKb));
-    std::printf("%-10s %13.1fx %15.1fx\n", "gegl/ours", median(geglMs) / median(oursMs), median(geglKb) / median(oursKb));
+    std::printf("%-10s %13.1fx %15.1fx\n", "gegl/ours", median(geglMs) / median(oursMs),
+                median(geglKb) / median(oursKb));
     gegl_exit();
     return 0;
 }

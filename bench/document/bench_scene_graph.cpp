@@ -168,20 +168,35 @@ std::vector<uint8_t> interleave(const std::vector<const DataChannel*>& chans, IS
 void writeTiff(const std::string& path, ISize size, const std::vector<uint8_t>& samples, int n)
 {
     std::vector<uint8_t> h;
-    auto u16 = [&](unsigned v) { h.push_back(uint8_t(v)); h.push_back(uint8_t(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
+    auto u16 = [&](unsigned v) {
+        h.push_back(uint8_t(v));
+        h.push_back(uint8_t(v >> 8));
+    };
+    auto u32 = [&](uint32_t v) {
+        u16(v & 0xffff);
+        u16(v >> 16);
+    };
     const int tags = n == 4 ? 11 : 10;
     const uint32_t ifd = 8, bps = ifd + 2 + uint32_t(tags) * 12 + 4, data = bps + 8;
     h.insert(h.end(), {'I', 'I', 42, 0});
     u32(ifd);
     u16(unsigned(tags));
     auto tag = [&](unsigned id, unsigned type, uint32_t count, uint32_t value) {
-        u16(id); u16(type); u32(count);
-        if (type == 3 && count == 1) { u16(value); u16(0); } else u32(value);
+        u16(id);
+        u16(type);
+        u32(count);
+        if (type == 3 && count == 1) {
+            u16(value);
+            u16(0);
+        } else
+            u32(value);
     };
     tag(256, 4, 1, uint32_t(size.width));
     tag(257, 4, 1, uint32_t(size.height));
-    if (n == 4) tag(258, 3, 4, bps); else tag(258, 3, 1, 8);
+    if (n == 4)
+        tag(258, 3, 4, bps);
+    else
+        tag(258, 3, 1, 8);
     tag(259, 3, 1, 1);
     tag(262, 3, 1, n == 4 ? 2 : 1);
     tag(273, 4, 1, data);
@@ -189,9 +204,11 @@ void writeTiff(const std::string& path, ISize size, const std::vector<uint8_t>& 
     tag(278, 4, 1, uint32_t(size.height));
     tag(279, 4, 1, uint32_t(samples.size()));
     tag(284, 3, 1, 1);
-    if (n == 4) tag(338, 3, 1, 2);
+    if (n == 4)
+        tag(338, 3, 1, 2);
     u32(0);
-    for (int i = 0; i < 4; ++i) u16(8);
+    for (int i = 0; i < 4; ++i)
+        u16(8);
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(h.data()), std::streamsize(h.size()));
     f.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size()));
@@ -208,16 +225,27 @@ int modeOf(const Item& it) { return it.id ? kModes[it.id - 1] : 2; } // groups: 
 
 std::vector<Item> peerStack()
 {
-    auto one = [](int id) { Item i; i.id = id; i.clipped = id >= 5 && id <= 7; return i; };
+    auto one = [](int id) {
+        Item i;
+        i.id = id;
+        i.clipped = id >= 5 && id <= 7;
+        return i;
+    };
     std::vector<Item> top;
-    for (int id = 20; id >= 15; --id) top.push_back(one(id));
-    Item g1; for (int id = 14; id >= 11; --id) g1.kids.push_back(one(id));
+    for (int id = 20; id >= 15; --id)
+        top.push_back(one(id));
+    Item g1;
+    for (int id = 14; id >= 11; --id)
+        g1.kids.push_back(one(id));
     top.push_back(g1);
     top.push_back(one(10));
     top.push_back(one(9));
-    Item g2; for (int id = 8; id >= 4; --id) g2.kids.push_back(one(id));
+    Item g2;
+    for (int id = 8; id >= 4; --id)
+        g2.kids.push_back(one(id));
     top.push_back(g2);
-    for (int id = 3; id >= 1; --id) top.push_back(one(id));
+    for (int id = 3; id >= 1; --id)
+        top.push_back(one(id));
     return top;
 }
 
@@ -225,10 +253,10 @@ std::vector<Item> peerStack()
 const char* geglOp(int mode)
 {
     static const std::map<int, const char*> m = {
-        {2, "svg:src-over"}, {10, "svg:darken"}, {11, "gegl:multiply"}, {12, "svg:color-burn"},
-        {13, "svg:color-burn"}, {20, "svg:lighten"}, {21, "svg:screen"}, {22, "svg:color-dodge"},
-        {23, "svg:plus"}, {30, "svg:overlay"}, {31, "gegl:soft-light"}, {32, "svg:hard-light"},
-        {33, "svg:hard-light"}, {40, "svg:difference"}, {41, "svg:exclusion"}, {42, "gegl:subtract"},
+        {2, "svg:src-over"},    {10, "svg:darken"},     {11, "gegl:multiply"},   {12, "svg:color-burn"},
+        {13, "svg:color-burn"}, {20, "svg:lighten"},    {21, "svg:screen"},      {22, "svg:color-dodge"},
+        {23, "svg:plus"},       {30, "svg:overlay"},    {31, "gegl:soft-light"}, {32, "svg:hard-light"},
+        {33, "svg:hard-light"}, {40, "svg:difference"}, {41, "svg:exclusion"},   {42, "gegl:subtract"},
         {43, "gegl:divide"}};
     return m.at(mode);
 }
@@ -236,10 +264,10 @@ const char* geglOp(int mode)
 const char* magickOp(int mode)
 {
     static const std::map<int, const char*> m = {
-        {2, "Over"}, {10, "Darken"}, {11, "Multiply"}, {12, "ColorBurn"}, {13, "LinearBurn"},
-        {20, "Lighten"}, {21, "Screen"}, {22, "ColorDodge"}, {23, "LinearDodge"}, {30, "Overlay"},
-        {31, "SoftLight"}, {32, "HardLight"}, {33, "LinearLight"}, {40, "Difference"}, {41, "Exclusion"},
-        {42, "MinusSrc"}, {43, "DivideSrc"}};
+        {2, "Over"},       {10, "Darken"},    {11, "Multiply"},    {12, "ColorBurn"},   {13, "LinearBurn"},
+        {20, "Lighten"},   {21, "Screen"},    {22, "ColorDodge"},  {23, "LinearDodge"}, {30, "Overlay"},
+        {31, "SoftLight"}, {32, "HardLight"}, {33, "LinearLight"}, {40, "Difference"},  {41, "Exclusion"},
+        {42, "MinusSrc"},  {43, "DivideSrc"}};
     return m.at(mode);
 }
 
@@ -307,8 +335,10 @@ QStringList magickLayer(const QString& dir, const Item& it)
             else
                 a << QString::fromStdString(layerFile(dir, c.id));
             if (c.id && opacityOf(c.id) != 1.0f)
-                a << "-channel" << "A" << "-evaluate" << "multiply" << QString::number(double(opacityOf(c.id)))
-                  << "+channel";
+                a << "-channel"
+                  << "A"
+                  << "-evaluate"
+                  << "multiply" << QString::number(double(opacityOf(c.id))) << "+channel";
             a << ")";
             if (c.id && maskedLayer(c.id))
                 a << QString::fromStdString(maskFile(dir, c.id));
@@ -326,9 +356,11 @@ QStringList magickArgs(const QString& dir, bool loadOnly)
     if (loadOnly) {
         a << QString::fromStdString(layerFile(dir, 1));
         for (int id = 2; id <= 20; ++id)
-            a << "(" << QString::fromStdString(layerFile(dir, id)) << "+delete" << ")";
+            a << "(" << QString::fromStdString(layerFile(dir, id)) << "+delete"
+              << ")";
         for (int id : {3, 12})
-            a << "(" << QString::fromStdString(maskFile(dir, id)) << "+delete" << ")";
+            a << "(" << QString::fromStdString(maskFile(dir, id)) << "+delete"
+              << ")";
         return a << "null:";
     }
     Item root;
@@ -366,7 +398,8 @@ void exportLayers(const DocumentData& doc, const QString& dir)
         const Layer* l = doc.FindLayer(uint32_t(id)).get();
         const PixelPlane& p = l->Pixels();
         writeTiff(layerFile(dir, id), size,
-                  interleave({p.channel(kChRed), p.channel(kChGreen), p.channel(kChBlue), p.channel(kChAlpha)}, size), 4);
+                  interleave({p.channel(kChRed), p.channel(kChGreen), p.channel(kChBlue), p.channel(kChAlpha)}, size),
+                  4);
         if (maskedLayer(id))
             writeTiff(maskFile(dir, id), size, interleave({l->Mask().get()}, size), 1);
     }
@@ -420,41 +453,51 @@ int main(int argc, char** argv)
     if (memoryOnly)
         goto memory;
     {
-    const double f = BenchTiming::median(full), e = BenchTiming::median(edit), l = BenchTiming::median(level2);
-    std::printf("\n%-44s %10s\n", "scene graph, 20 layers 6000 x 4000 RGBA 8-bit", "median ms");
-    std::printf("%-44s %10.0f\n", "full Validate(2)", f);
-    std::printf("%-44s %10.1f  (%.2f %% of full)\n", "re-render after 512 x 512 of layer 10", e, 100.0 * e / f);
-    std::printf("%-44s %10.0f\n", "level-2 render (zoom 0.25, on the job)", l);
+        const double f = BenchTiming::median(full), e = BenchTiming::median(edit), l = BenchTiming::median(level2);
+        std::printf("\n%-44s %10s\n", "scene graph, 20 layers 6000 x 4000 RGBA 8-bit", "median ms");
+        std::printf("%-44s %10.0f\n", "full Validate(2)", f);
+        std::printf("%-44s %10.1f  (%.2f %% of full)\n", "re-render after 512 x 512 of layer 10", e, 100.0 * e / f);
+        std::printf("%-44s %10.0f\n", "level-2 render (zoom 0.25, on the job)", l);
 
-    // The peers on the same layers, each on one thread, minus its load-only run.
-    QTemporaryDir dir(QDir::currentPath() + "/scene-graph-peers-XXXXXX");
-    exportLayers(*bigDocument(), dir.path());
-    const QString xml = dir.path() + "/graph.xml", loadXml = dir.path() + "/load.xml";
-    std::ofstream(xml.toStdString()) << geglGraph(dir.path(), false);
-    std::ofstream(loadXml.toStdString()) << geglGraph(dir.path(), true);
-    const QString magick = QFile::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
-    struct Peer {
-        const char* name;
-        QString program;
-        QStringList full, load;
-        std::vector<double> fullMs, loadMs;
-    } peers[] = {
-        {"GEGL (gegl, XML graph)", "gegl", {xml, "-o", dir.path() + "/out.tif"}, {loadXml, "-o", dir.path() + "/out.tif"}, {}, {}},
-        {"ImageMagick (convert -compose)", magick, magickArgs(dir.path(), false), magickArgs(dir.path(), true), {}, {}},
-    };
-    for (int run = 0; run < 3; ++run)
+        // The peers on the same layers, each on one thread, minus its load-only run.
+        QTemporaryDir dir(QDir::currentPath() + "/scene-graph-peers-XXXXXX");
+        exportLayers(*bigDocument(), dir.path());
+        const QString xml = dir.path() + "/graph.xml", loadXml = dir.path() + "/load.xml";
+        std::ofstream(xml.toStdString()) << geglGraph(dir.path(), false);
+        std::ofstream(loadXml.toStdString()) << geglGraph(dir.path(), true);
+        const QString magick = QFile::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
+        struct Peer {
+            const char* name;
+            QString program;
+            QStringList full, load;
+            std::vector<double> fullMs, loadMs;
+        } peers[] = {
+            {"GEGL (gegl, XML graph)",
+             "gegl",
+             {xml, "-o", dir.path() + "/out.tif"},
+             {loadXml, "-o", dir.path() + "/out.tif"},
+             {},
+             {}},
+            {"ImageMagick (convert -compose)",
+             magick,
+             magickArgs(dir.path(), false),
+             magickArgs(dir.path(), true),
+             {},
+             {}},
+        };
+        for (int run = 0; run < 3; ++run)
+            for (Peer& p : peers) {
+                p.fullMs.push_back(runPeer(p.program, p.full, dir.path()));
+                p.loadMs.push_back(runPeer(p.program, p.load, dir.path()));
+                std::printf("run %d: %s full %.0f ms, load only %.0f ms\n", run, p.name, p.fullMs.back(),
+                            p.loadMs.back());
+            }
+        std::printf("\n%-32s %12s %12s %12s %12s %10s\n", "full render, 20 layers", "ours ms", "peer ms", "peer load",
+                    "peer net", "ours/peer");
         for (Peer& p : peers) {
-            p.fullMs.push_back(runPeer(p.program, p.full, dir.path()));
-            p.loadMs.push_back(runPeer(p.program, p.load, dir.path()));
-            std::printf("run %d: %s full %.0f ms, load only %.0f ms\n", run, p.name, p.fullMs.back(), p.loadMs.back());
+            const double pf = BenchTiming::median(p.fullMs), pl = BenchTiming::median(p.loadMs);
+            std::printf("%-32s %12.0f %12.0f %12.0f %12.0f %10.3f\n", p.name, f, pf, pl, pf - pl, f / (pf - pl));
         }
-    std::printf("\n%-32s %12s %12s %12s %12s %10s\n", "full render, 20 layers", "ours ms", "peer ms", "peer load",
-                "peer net", "ours/peer");
-    for (Peer& p : peers) {
-        const double pf = BenchTiming::median(p.fullMs), pl = BenchTiming::median(p.loadMs);
-        std::printf("%-32s %12.0f %12.0f %12.0f %12.0f %10.3f\n", p.name, f, pf, pl, pf - pl, f / (pf - pl));
-    }
-
     }
     return 0;
 memory:

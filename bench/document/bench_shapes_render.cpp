@@ -77,7 +77,8 @@ void BM_ShapeFillStroke(benchmark::State& state)
     holder.plane = PixelPlane(ChannelSet(kSetRGB | channelBit(kChAlpha)), kTypeU8, ISize{0, 0});
     const ISize document{kWidth + 2 * kStroke, kHeight + 2 * kStroke};
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth + 2 * kStroke, kHeight + 2 * kStroke);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth + 2 * kStroke, kHeight + 2 * kStroke);
     cairo_t* cr = cairo_create(surface);
     cairo_set_line_width(cr, kStroke);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -82,7 +82,8 @@ RasterLayer::PlanePtr makePlane(int w, int h)
 
 void writePpm(const PixelPlane& p, const IRect& r, const std::string& path)
 {
-    std::vector<std::uint8_t> rgb(std::size_t(r.width()) * r.height() * 3), plane(std::size_t(r.width()) * r.height());
+    std::vector<std::uint8_t> rgb(std::size_t(r.width()) * r.height() * 3),
+        plane(std::size_t(r.width()) * r.height());
     for (int c = 0; c < 3; ++c) {
         getData(*p.channel(ChannelId(kChRed + c)), r, plane.data(), unsigned(r.width()));
         for (std::size_t i = 0; i < plane.size(); ++i)
@@ -95,8 +96,8 @@ void writePpm(const PixelPlane& p, const IRect& r, const std::string& path)
 
 double gegl(const std::string& in, const std::string& ops)
 {
-    const std::string cmd = "gegl " + in + " -o /tmp/lumidor_fw_out.ppm" + (ops.empty() ? "" : " -- " + ops) +
-                            " > /dev/null 2>&1";
+    const std::string cmd =
+        "gegl " + in + " -o /tmp/lumidor_fw_out.ppm" + (ops.empty() ? "" : " -- " + ops) + " > /dev/null 2>&1";
     int rc = 0;
     const double t = seconds([&] { rc = std::system(cmd.c_str()); });
     return rc == 0 ? t : -1;
@@ -240,7 +241,8 @@ int main(int argc, char** argv)
                         MotionBlurCompute(*f->seenSrc, dst, f->seenRegion, f->seenLevel, f->Params(), pool,
                                           &progress);
                         over = true;
-                        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(
+                            qApp, [] {}, Qt::QueuedConnection);
                     });
                     waitUntil([&over] { return over.load(); });
                     worker.join();

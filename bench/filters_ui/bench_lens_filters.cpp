@@ -89,8 +89,8 @@ void run(const char* name, Filter* f, WorkSpace& ws, DataView::ImageWindow& wind
     // The blur alone at the preview's level, on a plane of that level's size.
     std::vector<double> reduced;
     {
-        const RasterLayer::PlanePtr small = photoPlane(std::max(1, size.width >> fastLevel),
-                                                       std::max(1, size.height >> fastLevel));
+        const RasterLayer::PlanePtr small =
+            photoPlane(std::max(1, size.width >> fastLevel), std::max(1, size.height >> fastLevel));
         PlanePool pool;
         for (int i = 0; i < reps; ++i) {
             PixelPlane dst(small->pixelFormat(), small->size());

@@ -36,7 +36,8 @@ std::vector<uint8_t> Bytes(int bytesPerPixel, bool uniform)
 {
     std::vector<uint8_t> v(std::size_t(kCell) * kCell * bytesPerPixel);
     std::mt19937 random(3);
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = uniform ? uint8_t(0x80 + i % bytesPerPixel) : uint8_t(random());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = uniform ? uint8_t(0x80 + i % bytesPerPixel) : uint8_t(random());
     return v;
 }
 
@@ -44,7 +45,8 @@ std::vector<uint8_t> Bytes(int bytesPerPixel, bool uniform)
 double Round(const std::function<void()>& upload)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCellsPerRound; ++i) upload();
+    for (int i = 0; i < kCellsPerRound; ++i)
+        upload();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kCellsPerRound;
 }
 
@@ -120,7 +122,7 @@ void Row(const char* label, int format, bool uniform, int rounds, bool writtenOp
                 p.median / s.median, p.fastest / s.fastest);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -133,7 +135,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_gpu: no GL context (run under xvfb-run)\n");
         return 1;
     }
-    std::printf("128 x 128 cells, %d alternating rounds of %d cells; microseconds per cell\n", rounds, kCellsPerRound);
+    std::printf("128 x 128 cells, %d alternating rounds of %d cells; microseconds per cell\n", rounds,
+                kCellsPerRound);
     std::printf("%-16s %10s %10s %10s %10s %9s %9s\n", "cell", "ours med", "plain med", "ours min", "plain min",
                 "rate med", "rate min");
     Row("ARGB", TF_ARGB8888, false, rounds);

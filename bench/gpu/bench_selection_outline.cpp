@@ -51,7 +51,8 @@ long StatusKb(const char* key)
     std::ifstream f("/proc/self/status");
     std::string line;
     while (std::getline(f, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::string(key).size());
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::string(key).size());
     return -1;
 }
 
@@ -61,7 +62,8 @@ uint64_t VertexHash(const std::vector<OutlineVertex>& vertices)
     uint64_t h = 0xcbf29ce484222325ull;
     for (const OutlineVertex& v : vertices)
         for (const uint32_t word : {uint32_t(v.x), uint32_t(v.y), v.flags})
-            for (int k = 0; k < 4; ++k) h = (h ^ ((word >> (8 * k)) & 0xFF)) * 0x100000001b3ull;
+            for (int k = 0; k < 4; ++k)
+                h = (h ^ ((word >> (8 * k)) & 0xFF)) * 0x100000001b3ull;
     return h;
 }
 
@@ -77,9 +79,11 @@ cv::Mat Blobs(int size, int cell, unsigned seed, int* count)
             const int w = 20 + int(rng() % unsigned(cell - 30)), h = 20 + int(rng() % unsigned(cell - 30));
             const int x0 = gx + 4 + int(rng() % unsigned(cell - w - 8 + 1));
             const int y0 = gy + 4 + int(rng() % unsigned(cell - h - 8 + 1));
-            if (rng() % 2) cv::rectangle(m, cv::Rect(x0, y0, w, h), cv::Scalar(255), cv::FILLED);
-            else cv::ellipse(m, cv::Point(x0 + w / 2, y0 + h / 2), cv::Size(w / 2, h / 2), double(rng() % 180), 0, 360,
-                             cv::Scalar(255), cv::FILLED);
+            if (rng() % 2)
+                cv::rectangle(m, cv::Rect(x0, y0, w, h), cv::Scalar(255), cv::FILLED);
+            else
+                cv::ellipse(m, cv::Point(x0 + w / 2, y0 + h / 2), cv::Size(w / 2, h / 2), double(rng() % 180), 0, 360,
+                            cv::Scalar(255), cv::FILLED);
             if (rng() % 3 == 0)
                 cv::circle(m, cv::Point(x0 + w / 2, y0 + h / 2), std::min(w, h) / 6, cv::Scalar(0), cv::FILLED);
             ++*count;
@@ -141,8 +145,8 @@ void ManyBlobs(int rounds)
     std::printf("%-34s %10.1f %10.1f %10d\n", "MaskOutline::Build, traced again", a.median, a.fastest, ourContours);
     std::printf("%-34s %10.1f %10.1f\n", "MaskOutline::Build, first trace", f.median, f.fastest);
     std::printf("%-34s %10.1f %10.1f %10zu\n", "cv::findContours (LIST, SIMPLE)", b.median, b.fastest, theirContours);
-    std::printf("%-34s %10.2f   (findContours time / ours traced again; above 1: ours faster)\n",
-                "ratio of medians", b.median / a.median);
+    std::printf("%-34s %10.2f   (findContours time / ours traced again; above 1: ours faster)\n", "ratio of medians",
+                b.median / a.median);
     std::printf("%-34s %10.2f   (findContours time / ours traced first)\n", "", b.median / f.median);
     std::printf("%-34s %016llx (%zu vertices)\n", "contours' hash", (unsigned long long)VertexHash(kept.Vertices()),
                 kept.Vertices().size());
@@ -175,16 +179,19 @@ void LargeSelection()
     }
     for (int y = 0; y < size; ++y) {
         const double dy = y + 0.5 - cy;
-        if (std::fabs(dy) >= radius) continue;
+        if (std::fabs(dy) >= radius)
+            continue;
         const double half = std::sqrt(radius * radius - dy * dy);
         const int x0 = int(std::ceil(cx - half - 0.5)), x1 = int(std::floor(cx + half - 0.5)) + 1;
         for (int tx = x0 / 64; tx * 64 < x1; ++tx) {
-            if (whole[std::size_t(mask.tileNumber(tx, y / 64))]) continue;
+            if (whole[std::size_t(mask.tileNumber(tx, y / 64))])
+                continue;
             mask.fill(IRect{std::max(x0, tx * 64), y, std::min(x1, tx * 64 + 64), y + 1}, &full);
         }
     }
     int own = 0;
-    for (int n = 0; n < mask.tileCount(); ++n) own += !mask.isTileUniform(n);
+    for (int n = 0; n < mask.tileCount(); ++n)
+        own += !mask.isTileUniform(n);
     const long built = StatusKb("VmRSS:");
 
     malloc_trim(0);
@@ -205,7 +212,7 @@ void LargeSelection()
     std::printf("%-44s %12.0f ms\n\n", "trace time (with the 8-bit conversion)", ms);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

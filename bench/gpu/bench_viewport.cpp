@@ -71,7 +71,8 @@ double nowMs()
 
 double percentile(std::vector<double> v, double p)
 {
-    if (v.empty()) return 0;
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     const double at = p * double(v.size() - 1);
     const std::size_t i = std::size_t(at);
@@ -91,7 +92,8 @@ double peakResidentMB()
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
 
@@ -131,7 +133,8 @@ std::unique_ptr<DataPyramid> makeImage(const CMM::cProfile::ptr_t& profile, int*
                 if ((tx * 7 + ty * 13) % 50 == 0) {
                     const uint8_t v = uint8_t(90 + 40 * k);
                     c->setTileValue(n, &v);
-                    if (k == 0) ++*uniformTiles;
+                    if (k == 0)
+                        ++*uniformTiles;
                 } else {
                     c->shareTile(n, patterns, int((h >> 7) % kPatterns));
                 }
@@ -149,7 +152,10 @@ struct Bench {
     FastViewport* view = nullptr;
     DataPyramid* image = nullptr;
 
-    VirtualImage* item() const { return view->Items().empty() ? nullptr : dynamic_cast<VirtualImage*>(view->Items().front()); }
+    VirtualImage* item() const
+    {
+        return view->Items().empty() ? nullptr : dynamic_cast<VirtualImage*>(view->Items().front());
+    }
 
     // The visible level rectangle and its mapped place, as the image item takes them.
     struct Visible {
@@ -182,10 +188,11 @@ struct Bench {
     {
         const Visible v = visible();
         const int k = cTextureGrid::kCell;
-        const IRect cells{v.levelRect.left / k * k, v.levelRect.top / k * k,
-                          (v.levelRect.right + k - 1) / k * k, (v.levelRect.bottom + k - 1) / k * k};
+        const IRect cells{v.levelRect.left / k * k, v.levelRect.top / k * k, (v.levelRect.right + k - 1) / k * k,
+                          (v.levelRect.bottom + k - 1) / k * k};
         const DataPyramidLevel& l = image->level(v.level);
-        for (ChannelId id : {kChRed, kChGreen, kChBlue}) l.update(cells.intersected(l.rect()), id);
+        for (ChannelId id : {kChRed, kChGreen, kChBlue})
+            l.update(cells.intersected(l.rect()), id);
     }
 
     struct Frames {
@@ -228,7 +235,8 @@ struct Bench {
         const Visible v = visible();
         const double t0 = nowMs();
         QImage level(v.levelRect.width(), v.levelRect.height(), QImage::Format_RGB32);
-        image->level(v.level).getData(v.levelRect, level.bits(), unsigned(level.bytesPerLine()), PixelFormat::bgra8());
+        image->level(v.level).getData(v.levelRect, level.bits(), unsigned(level.bytesPerLine()),
+                                      PixelFormat::bgra8());
         QPainter painter(&canvas);
         painter.fillRect(canvas.rect(), view->BackgroundColor());
         painter.setRenderHint(QPainter::SmoothPixmapTransform, v.smooth);
@@ -248,12 +256,16 @@ void printRow(const Row& r)
 {
     const auto& o = r.ours;
     double cells = 0;
-    for (int c : o.cells) cells += c;
+    for (int c : o.cells)
+        cells += c;
     int frames = 0;
-    for (int f : o.framesPerView) frames += f;
+    for (int f : o.framesPerView)
+        frames += f;
     double oursTotal = 0, qtTotal = 0;
-    for (double t : o.settleMs) oursTotal += t;
-    for (double t : r.qt) qtTotal += t;
+    for (double t : o.settleMs)
+        oursTotal += t;
+    for (double t : r.qt)
+        qtTotal += t;
     const double om = percentile(o.ms, 0.5), qm = percentile(r.qt, 0.5);
     std::printf("%-22s %5zu %6d %7.1f %8.2f %8.2f %8.2f %8.2f %7.2f %9.1f %9.1f %7.2f\n", r.name.c_str(),
                 o.framesPerView.size(), frames, cells / std::max(1, frames), om, percentile(o.ms, 0.95), qm,
@@ -286,18 +298,21 @@ Memory viewMemory(Bench& b)
     Memory m;
     std::set<unsigned> names;
     for (const auto& n : b.item()->Grid().Nodes()) {
-        if (!n.texture || n.texture->GLName() == 0) continue;
+        if (!n.texture || n.texture->GLName() == 0)
+            continue;
         ++m.cells;
-        if (!names.insert(n.texture->GLName()).second) continue;
+        if (!names.insert(n.texture->GLName()).second)
+            continue;
         m.textures += double(n.texture->Width()) * n.texture->Height() * TextureBytesPerPixel(n.texture->Format());
     }
-    for (const auto& s : cTextureHeap::Slots()) m.heap += double(s.size);
+    for (const auto& s : cTextureHeap::Slots())
+        m.heap += double(s.size);
     if (const auto* e = b.item()->Grid().Entry()) {
         // Every slab of tile buffers, held or spare.
         m.display = double(e->tilePool.SlabBytes());
         for (const auto& d : e->displayPyramid)
-            m.displaySlots += double(d.pixels.size()) *
-                              (sizeof(d.pixels[0]) + sizeof(d.uniform[0]) + sizeof(d.state[0]));
+            m.displaySlots +=
+                double(d.pixels.size()) * (sizeof(d.pixels[0]) + sizeof(d.uniform[0]) + sizeof(d.state[0]));
     }
     return m;
 }
@@ -322,8 +337,8 @@ void conversion(Bench& b, const CMM::cProfile::ptr_t& monitor, int repeats)
 #ifdef LUMIDOR_BENCH_LCMS
     cmsHPROFILE from = cmsOpenProfileFromFile((std::string(kProfileDir) + "AdobeRGB1998.icc").c_str(), "r");
     cmsHPROFILE to = cmsOpenProfileFromFile((std::string(kProfileDir) + "sRGB.icc").c_str(), "r");
-    cmsHTRANSFORM t = cmsCreateTransform(from, TYPE_RGB_8, to, TYPE_BGRA_8, INTENT_PERCEPTUAL,
-                                         cmsFLAGS_BLACKPOINTCOMPENSATION);
+    cmsHTRANSFORM t =
+        cmsCreateTransform(from, TYPE_RGB_8, to, TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_BLACKPOINTCOMPENSATION);
     std::vector<uint8_t> lcmsOut(pixels * 4);
 #endif
     int worst = 0;
@@ -354,7 +369,8 @@ void conversion(Bench& b, const CMM::cProfile::ptr_t& monitor, int repeats)
         theirs.push_back(nowMs() - t1);
         if (i == 0)
             for (std::size_t p = 0; p < pixels * 4; ++p)
-                if (p % 4 != 3) worst = std::max(worst, std::abs(int(texels[p]) - int(lcmsOut[p])));
+                if (p % 4 != 3)
+                    worst = std::max(worst, std::abs(int(texels[p]) - int(lcmsOut[p])));
 #endif
     }
     const double om = percentile(ours, 0.5);
@@ -365,11 +381,13 @@ void conversion(Bench& b, const CMM::cProfile::ptr_t& monitor, int repeats)
     const double lm = percentile(theirs, 0.5);
     std::printf("%-12s %8s %8s %8s %8s %7s %s\n", "", "ours med", "lcms med", "ours min", "lcms min", "ratio",
                 "largest difference");
-    std::printf("%-12s %8.2f %8.2f %8.2f %8.2f %7.2f %d\n", "first", om, lm, *std::min_element(ours.begin(), ours.end()),
-                *std::min_element(theirs.begin(), theirs.end()), om / lm, worst);
+    std::printf("%-12s %8.2f %8.2f %8.2f %8.2f %7.2f %d\n", "first", om, lm,
+                *std::min_element(ours.begin(), ours.end()), *std::min_element(theirs.begin(), theirs.end()), om / lm,
+                worst);
     const double am = percentile(again, 0.5);
-    std::printf("%-12s %8.2f %8.2f %8.2f %8.2f %7.2f\n", "again", am, lm, *std::min_element(again.begin(), again.end()),
-                *std::min_element(theirs.begin(), theirs.end()), am / lm);
+    std::printf("%-12s %8.2f %8.2f %8.2f %8.2f %7.2f\n", "again", am, lm,
+                *std::min_element(again.begin(), again.end()), *std::min_element(theirs.begin(), theirs.end()),
+                am / lm);
     cmsDeleteTransform(t);
     cmsCloseProfile(from);
     cmsCloseProfile(to);
@@ -378,7 +396,7 @@ void conversion(Bench& b, const CMM::cProfile::ptr_t& monitor, int repeats)
 #endif
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -489,31 +507,40 @@ int main(int argc, char** argv)
         b.view->ConnectSource(image.get(), {0, 0}, IDK_Base, 1, nullptr, 1.0f);
         rows.push_back(scenario(b, "fit", {[&] { b.view->FitImage(false); }}, canvas));
         rows.push_back(scenario(b, "zoom 1", {[&] { b.view->SetZoom(centre, {1, 1}, false); }}, canvas));
-        rows.push_back(scenario(b, "pan one cell", {[&] { b.view->SetPivot(DPoint{b.view->ShownCentre().x + 128, b.view->ShownCentre().y}, false); }},
-                                canvas));
+        rows.push_back(
+            scenario(b, "pan one cell", {[&] {
+                         b.view->SetPivot(DPoint{b.view->ShownCentre().x + 128, b.view->ShownCentre().y}, false);
+                     }},
+                     canvas));
         std::vector<std::function<void()>> pan;
         for (int i = 0; i < 16; ++i)
-            pan.push_back([&] { b.view->SetPivot(DPoint{b.view->ShownCentre().x + kViewW / 16.0, b.view->ShownCentre().y}, false); });
+            pan.push_back([&] {
+                b.view->SetPivot(DPoint{b.view->ShownCentre().x + kViewW / 16.0, b.view->ShownCentre().y}, false);
+            });
         rows.push_back(scenario(b, "pan screen, 16 steps", pan, canvas));
         std::vector<std::function<void()>> ladder;
         const double fit = std::min(double(kViewW) / kSide, double(kViewH) / kSide);
         std::vector<double> zooms;
         for (double z : DataView::kZoomLadder)
-            if (z > fit + 1e-9) zooms.push_back(z);
-        for (double z : zooms) ladder.push_back([&b, z, centre] { b.view->SetZoom(centre, {z, z}, false); });
+            if (z > fit + 1e-9)
+                zooms.push_back(z);
+        for (double z : zooms)
+            ladder.push_back([&b, z, centre] { b.view->SetZoom(centre, {z, z}, false); });
         for (auto it = zooms.rbegin() + 1; it != zooms.rend(); ++it)
             ladder.push_back([&b, z = *it, centre] { b.view->SetZoom(centre, {z, z}, false); });
         ladder.push_back([&] { b.view->FitImage(false); });
         rows.push_back(scenario(b, "zoom ladder in + out", ladder, canvas));
         if (run > 0) {
-            for (std::size_t i = first; i < rows.size(); ++i) join(rows[i - first], rows[i]);
+            for (std::size_t i = first; i < rows.size(); ++i)
+                join(rows[i - first], rows[i]);
             rows.resize(first);
         }
     }
 
-    std::printf("\nView %d x %d; ours: frames until nothing is stale (repaint + glFinish); Qt: level area read into a "
-                "QImage and drawn by QPainter, one frame per view; %d round(s) from a fresh view; ms\n",
-                kViewW, kViewH, runs);
+    std::printf(
+        "\nView %d x %d; ours: frames until nothing is stale (repaint + glFinish); Qt: level area read into a "
+        "QImage and drawn by QPainter, one frame per view; %d round(s) from a fresh view; ms\n",
+        kViewW, kViewH, runs);
     std::printf("%-22s %5s %6s %7s %8s %8s %8s %8s %7s %9s %9s %7s\n", "scenario", "views", "frames", "cells/f",
                 "ours med", "ours p95", "qt med", "qt p95", "ratio", "ours sum", "qt sum", "ratio");
     Row all;
@@ -553,7 +580,8 @@ int main(int argc, char** argv)
     std::string row = "after a pan over " + std::to_string(screens) + " screens";
     mem(row.c_str(), afterRow);
 
-    if (!unmanaged) conversion(b, monitor, repeats);
+    if (!unmanaged)
+        conversion(b, monitor, repeats);
 
     std::printf("\nresident %.0f MB, peak %.0f MB\n", residentMB(), peakResidentMB());
     b.view->DisconnectAll();

@@ -156,20 +156,11 @@ IrisHelper irisStrength()
     return IrisHelper(m, {0, 0, double(kW), double(kH)});
 }
 
-TiltShiftHelper tiltStrength()
-{
-    return TiltShiftHelper(TiltShiftMarkup(), {0, 0, double(kW), double(kH)});
-}
+TiltShiftHelper tiltStrength() { return TiltShiftHelper(TiltShiftMarkup(), {0, 0, double(kW), double(kH)}); }
 
-void BM_IrisBlur(benchmark::State& state)
-{
-    runLens(state, irisStrength(), int(state.range(0)));
-}
+void BM_IrisBlur(benchmark::State& state) { runLens(state, irisStrength(), int(state.range(0))); }
 
-void BM_TiltShift(benchmark::State& state)
-{
-    runLens(state, tiltStrength(), int(state.range(0)));
-}
+void BM_TiltShift(benchmark::State& state) { runLens(state, tiltStrength(), int(state.range(0))); }
 
 double childrenCpuSeconds()
 {
@@ -178,10 +169,11 @@ double childrenCpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
-const std::string kGeglCircle = "gegl:focus-blur blur-type=lens shape=circle blur-radius=" + std::to_string(kRadius)
-    + " radius=0.45 focus=0.5";
-const std::string kGeglHorizontal = "gegl:focus-blur blur-type=lens shape=horizontal blur-radius="
-    + std::to_string(kRadius) + " radius=0.35 focus=0.55";
+const std::string kGeglCircle =
+    "gegl:focus-blur blur-type=lens shape=circle blur-radius=" + std::to_string(kRadius) + " radius=0.45 focus=0.5";
+const std::string kGeglHorizontal =
+    "gegl:focus-blur blur-type=lens shape=horizontal blur-radius=" + std::to_string(kRadius) +
+    " radius=0.35 focus=0.55";
 
 struct GeglRun {
     bool ok = false;
@@ -194,10 +186,10 @@ GeglRun runGeglOnce(const std::string& op, int threadArg)
 {
     const std::string in = inputPpm();
     const std::string out = (workDir() / "out.ppm").string();
-    const std::string threads
-        = std::to_string(threadArg > 0 ? unsigned(threadArg) : std::max(1u, std::thread::hardware_concurrency()));
-    const std::string cmd = "GEGL_THREADS=" + threads + " gegl " + in + " -o " + out + (op.empty() ? "" : " -- " + op)
-        + " > /dev/null 2>&1";
+    const std::string threads =
+        std::to_string(threadArg > 0 ? unsigned(threadArg) : std::max(1u, std::thread::hardware_concurrency()));
+    const std::string cmd = "GEGL_THREADS=" + threads + " gegl " + in + " -o " + out +
+                            (op.empty() ? "" : " -- " + op) + " > /dev/null 2>&1";
     const double c0 = childrenCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     const int rc = std::system(cmd.c_str());
@@ -219,7 +211,8 @@ void runGegl(benchmark::State& state, const std::string& op)
     }
     // On a loaded machine the processor time of all threads compares better
     // than the wall time (the lens rows report theirs in the CPU column).
-    state.counters["cpu_ms"] = benchmark::Counter(1e3 * cpu / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    state.counters["cpu_ms"] =
+        benchmark::Counter(1e3 * cpu / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 
 void BM_GeglLoadSave(benchmark::State& state) { runGegl(state, ""); }
@@ -390,14 +383,46 @@ void BM_Fft2dVsFftw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IrisBlur)->ArgsProduct({{0, 50}, {0, 8, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
-BENCHMARK(BM_TiltShift)->ArgsProduct({{0, 50}, {0, 8, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(2);
+BENCHMARK(BM_IrisBlur)
+    ->ArgsProduct({{0, 50}, {0, 8, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(2);
+BENCHMARK(BM_TiltShift)
+    ->ArgsProduct({{0, 50}, {0, 8, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(2);
 BENCHMARK(BM_GeglLoadSave)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_GeglFocusBlurCircle)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_GeglFocusBlurHorizontal)->Arg(0)->Arg(8)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurCircle)
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK(BM_GeglFocusBlurHorizontal)
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 BENCHMARK(BM_Fft2dOurs)->ArgsProduct({{512, 1024, 2048}, {2, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fft2dFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LensVsGegl)->ArgsProduct({{0, 1}, {0, 50}, {8, 2}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Fft2dVsFftw)->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
+BENCHMARK(BM_LensVsGegl)
+    ->ArgsProduct({{0, 1}, {0, 50}, {8, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(BM_Fft2dVsFftw)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(31);
 
 BENCHMARK_MAIN();

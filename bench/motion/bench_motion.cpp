@@ -92,7 +92,8 @@ std::vector<std::uint8_t> makeImage(int w, int h)
             seed = seed * 1103515245u + 12345u;
             const int noise = int((seed >> 16) & 31) - 16;
             const bool disc = ((x - w / 3) * (x - w / 3) + (y - h / 2) * (y - h / 2)) < (h / 5) * (h / 5);
-            const int r = (x * 255) / w + noise, g = (y * 255) / h + noise, b = disc ? 230 : ((x / 40 + y / 40) % 2) * 90 + 40;
+            const int r = (x * 255) / w + noise, g = (y * 255) / h + noise,
+                      b = disc ? 230 : ((x / 40 + y / 40) % 2) * 90 + 40;
             std::uint8_t* p = &px[(std::size_t(y) * w + x) * 3];
             p[0] = std::uint8_t(std::clamp(r, 0, 255));
             p[1] = std::uint8_t(std::clamp(g, 0, 255));
@@ -103,8 +104,9 @@ std::vector<std::uint8_t> makeImage(int w, int h)
 
 double runGegl(const std::string& in, const std::string& ops, int threads)
 {
-    const std::string cmd = "GEGL_THREADS=" + std::to_string(threads) + " gegl " + in + " -o /tmp/lumidor_bench_out.ppm" +
-                            (ops.empty() ? std::string() : " -- " + ops) + " > /dev/null 2>&1";
+    const std::string cmd = "GEGL_THREADS=" + std::to_string(threads) + " gegl " + in +
+                            " -o /tmp/lumidor_bench_out.ppm" + (ops.empty() ? std::string() : " -- " + ops) +
+                            " > /dev/null 2>&1";
     const double c0 = childrenCpu();
     const int rc = std::system(cmd.c_str());
     const double t = childrenCpu() - c0;
@@ -138,7 +140,8 @@ int main(int argc, char** argv)
     PixelPlane src(kSetRGB, kTypeU8, ISize{w, h}), dst(kSetRGB, kTypeU8, ISize{w, h});
     for (int c = 0; c < 3; ++c) {
         std::vector<std::uint8_t> plane(std::size_t(w) * h);
-        for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = rgb[i * 3 + std::size_t(c)];
+        for (std::size_t i = 0; i < plane.size(); ++i)
+            plane[i] = rgb[i * 3 + std::size_t(c)];
         setData(*src.writableChannel(kChRed + c), IRect(0, 0, w, h), plane.data(), unsigned(w));
     }
     const IRegion all(IRect(0, 0, w, h));
@@ -146,35 +149,44 @@ int main(int argc, char** argv)
 
     const bool noGegl = only == "ours" || only == "opencv";
     const double geglBase = noGegl ? 0.0 : runGegl(ppm, "", threads);
-    if (!noGegl) std::printf("gegl load/save baseline: %.3f s\n\n", geglBase);
+    if (!noGegl)
+        std::printf("gegl load/save baseline: %.3f s\n\n", geglBase);
     // FNV-1a over every sample of the result.
     const auto printHash = [&] {
         std::uint64_t hash = 1469598103934665603ull;
         std::vector<std::uint8_t> plane(std::size_t(w) * h);
         for (int c = 0; c < 3; ++c) {
             getData(*dst.channel(kChRed + c), IRect(0, 0, w, h), plane.data(), unsigned(w));
-            for (std::uint8_t v : plane) hash = (hash ^ v) * 1099511628211ull;
+            for (std::uint8_t v : plane)
+                hash = (hash ^ v) * 1099511628211ull;
         }
         std::printf("  result hash %016llx\n", static_cast<unsigned long long>(hash));
     };
     auto report = [&](const char* name, double ours, double peer) {
-        std::printf("%-36s ours %8.3f s   peer %8.3f s   ratio %.3f\n", name, ours, peer, peer > 0 ? ours / peer : -1.0);
+        std::printf("%-36s ours %8.3f s   peer %8.3f s   ratio %.3f\n", name, ours, peer,
+                    peer > 0 ? ours / peer : -1.0);
         std::fflush(stdout);
     };
 
     // Motion blur: distance 50 at 30 degrees.
     if (wanted("motion")) {
-        const double ours = seconds([&] { MotionBlurCompute(src, dst, all, 0, MotionParams{30, 50}, pool, nullptr); });
+        const double ours = seconds([&] {
+            MotionBlurCompute(src, dst, all, 0, MotionParams{30, 50}, pool, nullptr);
+        });
         const double g = runGegl(ppm, "gegl:motion-blur-linear length=50 angle=30", threads) - geglBase;
         report("motion d=50 a=30 / gegl linear", ours, g);
     }
     // Zoom and spin around the centre, amounts 30.
     for (bool zoom : {true, false}) {
-        if (!wanted(zoom ? "zoom" : "spin")) continue;
+        if (!wanted(zoom ? "zoom" : "spin"))
+            continue;
         const RadialParams p{30, 30, zoom, 0.0, 0.0};
-        const double ours = seconds([&] { RadialBlurCompute(src, dst, all, 0, p, ISize{w, h}, IPoint{0, 0}, pool, nullptr); });
-        const double g = zoom ? runGegl(ppm, "gegl:motion-blur-zoom center-x=0.5 center-y=0.5 factor=0.13", threads)
-                              : runGegl(ppm, "gegl:motion-blur-circular center-x=0.5 center-y=0.5 angle=7.5", threads);
+        const double ours = seconds([&] {
+            RadialBlurCompute(src, dst, all, 0, p, ISize{w, h}, IPoint{0, 0}, pool, nullptr);
+        });
+        const double g = zoom
+                             ? runGegl(ppm, "gegl:motion-blur-zoom center-x=0.5 center-y=0.5 factor=0.13", threads)
+                             : runGegl(ppm, "gegl:motion-blur-circular center-x=0.5 center-y=0.5 angle=7.5", threads);
         report(zoom ? "zoom 30 / gegl zoom f=0.13" : "spin 30 / gegl circular 7.5 deg", ours, g - geglBase);
     }
     // Gaussian blur, sigma 10. The machine may be busy: ours and OpenCV run
@@ -182,10 +194,12 @@ int main(int argc, char** argv)
     // median, so a disturbance hits both sides alike.
     if (wanted("gauss") || noGegl) {
         const auto ours = [&] {
-            gaussianBlurPlaneAnyType(src, dst, 10.0f, 10.0f, IRect(0, 0, w, h), kSetRGB, IRect(0, 0, w, h), nullptr, true, true);
+            gaussianBlurPlaneAnyType(src, dst, 10.0f, 10.0f, IRect(0, 0, w, h), kSetRGB, IRect(0, 0, w, h), nullptr,
+                                     true, true);
         };
         if (only == "ours") {
-            for (int i = 0; i < reps; ++i) std::printf("gaussian s=10 ours %.3f s\n", seconds(ours, 1));
+            for (int i = 0; i < reps; ++i)
+                std::printf("gaussian s=10 ours %.3f s\n", seconds(ours, 1));
             printHash();
             return 0;
         }
@@ -206,8 +220,8 @@ int main(int argc, char** argv)
         };
         for (int i = 0; i < reps; ++i) {
             oursT.push_back(timed(ours, oursWall));
-            cvT.push_back(timed([&] { cv::GaussianBlur(in, out, cv::Size(0, 0), 10.0, 10.0, cv::BORDER_REPLICATE); },
-                                cvWall));
+            cvT.push_back(
+                timed([&] { cv::GaussianBlur(in, out, cv::Size(0, 0), 10.0, 10.0, cv::BORDER_REPLICATE); }, cvWall));
             pairRatio.push_back(oursT.back() / cvT.back());
         }
         const double mo = median(oursT), mc = median(cvT);

@@ -136,7 +136,13 @@ BENCHMARK_CAPTURE(shrink, by4_bicubic_u8, 2, CV_8U)->Arg(7)->Iterations(1)->Unit
 BENCHMARK_CAPTURE(shrink, by4_bilinear_f32, 1, CV_32F)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(shrink, by4_bicubic_f32, 2, CV_32F)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Information: a layer whose Alpha varies everywhere takes the alpha rules.
-BENCHMARK_CAPTURE(transform, bicubic_u8_varying_alpha, 2, CV_8U, true)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(transform, bilinear_u8_varying_alpha, 1, CV_8U, true)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(transform, bicubic_u8_varying_alpha, 2, CV_8U, true)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(transform, bilinear_u8_varying_alpha, 1, CV_8U, true)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

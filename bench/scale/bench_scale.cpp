@@ -40,10 +40,11 @@ using Veltrin::StandinHost::FileImage;
 struct Mode {
     std::string name;
     std::string tree;
-    double memoryFactor;  // expected peak of both processes over the image's bytes, to decide on skipping
+    double memoryFactor; // expected peak of both processes over the image's bytes, to decide on skipping
 };
 
-std::vector<Mode> allModes() {
+std::vector<Mode> allModes()
+{
     using namespace Veltrin::MainJob;
     // The neural path keeps float planes of the padded image and its pyramid
     // (12 bytes a pixel each) while it restores level 0.
@@ -56,27 +57,32 @@ std::vector<Mode> allModes() {
             {"radial", defaultParameters(5), 6}};
 }
 
-std::vector<std::string> split(const std::string& s) {
+std::vector<std::string> split(const std::string& s)
+{
     std::vector<std::string> out;
     std::stringstream in(s);
     std::string item;
     while (std::getline(in, item, ','))
-        if (!item.empty()) out.push_back(item);
+        if (!item.empty())
+            out.push_back(item);
     return out;
 }
 
-std::int64_t meminfoKiB(const char* field) {
+std::int64_t meminfoKiB(const char* field)
+{
     std::ifstream in("/proc/meminfo");
     const std::string key = std::string(field) + ":";
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size());
+        if (line.rfind(key, 0) == 0)
+            return std::atoll(line.c_str() + key.size());
     return 0;
 }
 
 // The sample photo tiled with random offsets and flips and a gentle noise,
 // so that no two tiles are alike and no tile is uniform.
-FileImage photoLike(const QImage& sample, int side, std::uint32_t seed) {
+FileImage photoLike(const QImage& sample, int side, std::uint32_t seed)
+{
     FileImage f;
     f.imageMode = 3;
     auto& img = f.image;
@@ -118,7 +124,8 @@ struct Run {
 };
 
 // One job in a child lumidor-main-job, which measures itself and the process.
-Run runJob(const std::string& image, const Mode& mode, const fs::path& dir, std::int64_t limitMiB) {
+Run runJob(const std::string& image, const Mode& mode, const fs::path& dir, std::int64_t limitMiB)
+{
     const fs::path tree = dir / (mode.name + ".info");
     std::ofstream(tree) << mode.tree;
     const fs::path out = dir / "result.tif";
@@ -138,12 +145,14 @@ Run runJob(const std::string& image, const Mode& mode, const fs::path& dir, std:
     std::map<std::string, double> stats;
     while (std::fgets(line, sizeof line, p)) {
         std::string s(line);
-        if (s.rfind("stats:", 0) != 0) continue;
+        if (s.rfind("stats:", 0) != 0)
+            continue;
         std::istringstream in(s.substr(6));
         std::string kv;
         while (in >> kv) {
             const auto eq = kv.find('=');
-            if (eq != std::string::npos) stats[kv.substr(0, eq)] = std::atof(kv.c_str() + eq + 1);
+            if (eq != std::string::npos)
+                stats[kv.substr(0, eq)] = std::atof(kv.c_str() + eq + 1);
         }
     }
     const int status = ::pclose(p);
@@ -159,21 +168,23 @@ Run runJob(const std::string& image, const Mode& mode, const fs::path& dir, std:
     r.slavePeakGiB = stats["slave_peak_kib"] / 1048576.0;
     r.ok = stats["start_result"] == 0;
     if (!r.ok) {
-        std::ifstream in(log);  // lumidor-main-job names the reason there
+        std::ifstream in(log); // lumidor-main-job names the reason there
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         r.failure = text.find("Memory insufficient.") != std::string::npos ? "Memory insufficient." : "failed";
     }
     return r;
 }
 
-double median(std::vector<double> v) {
+double median(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<int> sizes{2000, 8000, 16000, 30000};
     std::vector<std::string> modeNames;
     int repeat = 1;
@@ -184,14 +195,20 @@ int main(int argc, char** argv) {
         const auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         if (a == "--sizes") {
             sizes.clear();
-            for (const auto& s : split(next())) sizes.push_back(std::atoi(s.c_str()));
-        } else if (a == "--modes") modeNames = split(next());
-        else if (a == "--repeat") repeat = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--dir") dir = next();
-        else if (a == "--keep-images") keep = true;
+            for (const auto& s : split(next()))
+                sizes.push_back(std::atoi(s.c_str()));
+        } else if (a == "--modes")
+            modeNames = split(next());
+        else if (a == "--repeat")
+            repeat = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--dir")
+            dir = next();
+        else if (a == "--keep-images")
+            keep = true;
         else {
-            std::fprintf(stderr, "usage: bench_scale [--sizes A,B,..] [--modes classic,neural,both,tilt,iris,motion,radial]"
-                                 " [--repeat N] [--dir FOLDER] [--keep-images]\n");
+            std::fprintf(stderr,
+                         "usage: bench_scale [--sizes A,B,..] [--modes classic,neural,both,tilt,iris,motion,radial]"
+                         " [--repeat N] [--dir FOLDER] [--keep-images]\n");
             return 2;
         }
     }
@@ -209,8 +226,8 @@ int main(int argc, char** argv) {
     std::printf("%d cores, %.1f GiB memory, %.1f GiB available at the start; medians of %d run(s)\n",
                 int(std::thread::hardware_concurrency()), meminfoKiB("MemTotal") / 1048576.0,
                 meminfoKiB("MemAvailable") / 1048576.0, repeat);
-    std::printf("%-7s %-7s %9s %9s %9s %12s %14s %14s  %s\n", "side", "mode", "wall s", "cpu s", "ms/MP",
-                "image GiB", "lumidor peak", "host peak", "result");
+    std::printf("%-7s %-7s %9s %9s %9s %12s %14s %14s  %s\n", "side", "mode", "wall s", "cpu s", "ms/MP", "image GiB",
+                "lumidor peak", "host peak", "result");
     std::map<std::string, std::map<int, double>> perMP;
     for (const int side : sizes) {
         const double imageBytes = double(side) * side * 3;
@@ -237,7 +254,8 @@ int main(int argc, char** argv) {
             Run last;
             for (int k = 0; k < repeat; ++k) {
                 last = runJob(image.string(), mode, dir, limitMiB);
-                if (!last.ok) break;
+                if (!last.ok)
+                    break;
                 wall.push_back(last.wall);
                 cpu.push_back(last.cpu);
                 slave.push_back(last.slavePeakGiB);
@@ -265,10 +283,12 @@ int main(int argc, char** argv) {
     }
     std::printf("\nper-megapixel time against the smallest size run:\n");
     for (const auto& [name, bySide] : perMP) {
-        if (bySide.size() < 2) continue;
+        if (bySide.size() < 2)
+            continue;
         const auto first = bySide.begin();
         std::printf("%-7s", name.c_str());
-        for (const auto& [side, ms] : bySide) std::printf("  %d: %.2fx", side, ms / first->second);
+        for (const auto& [side, ms] : bySide)
+            std::printf("  %d: %.2fx", side, ms / first->second);
         std::printf("\n");
     }
     return 0;

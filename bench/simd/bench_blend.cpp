@@ -86,8 +86,9 @@ std::vector<double> medians(const std::vector<Timed>& fs)
             const auto t0 = std::chrono::steady_clock::now();
             const double c0 = BenchTiming::threadMillis();
             fs[k].run();
-            const double s = processorTime ? (BenchTiming::threadMillis() - c0) * 1e-3
-                                           : std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double s = processorTime
+                                 ? (BenchTiming::threadMillis() - c0) * 1e-3
+                                 : std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (r >= 0)
                 t[k].push_back(s);
         }
@@ -228,11 +229,14 @@ int main(int argc, char** argv)
 
     // pixman: a destination copy restored (untimed) before each composite.
     std::vector<uint32_t> dst8(kN);
-    pixman_image_t* src8 = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, const_cast<uint32_t*>(layer.argb.data()), kW * 4);
+    pixman_image_t* src8 =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, const_cast<uint32_t*>(layer.argb.data()), kW * 4);
     pixman_image_t* d8 = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, dst8.data(), kW * 4);
     std::vector<float> srcF = layer.rgbaFloat(), backF = back.rgbaFloat(), dstF(backF.size());
-    pixman_image_t* sF = pixman_image_create_bits(PIXMAN_rgba_float, kW, kH, reinterpret_cast<uint32_t*>(srcF.data()), kW * 16);
-    pixman_image_t* dF = pixman_image_create_bits(PIXMAN_rgba_float, kW, kH, reinterpret_cast<uint32_t*>(dstF.data()), kW * 16);
+    pixman_image_t* sF =
+        pixman_image_create_bits(PIXMAN_rgba_float, kW, kH, reinterpret_cast<uint32_t*>(srcF.data()), kW * 16);
+    pixman_image_t* dF =
+        pixman_image_create_bits(PIXMAN_rgba_float, kW, kH, reinterpret_cast<uint32_t*>(dstF.data()), kW * 16);
 
     for (int type : {-1, -2, -3}) {
         const auto b = back.channels(type), l = layer.channels(type);
@@ -240,7 +244,7 @@ int main(int argc, char** argv)
         const float one = 1.0f;
         const uint16_t max16 = 65535;
         const uint8_t max8 = 255;
-        full.fill(full.rect(), type == -1 ? static_cast<const void*>(&max8)
+        full.fill(full.rect(), type == -1   ? static_cast<const void*>(&max8)
                                : type == -2 ? static_cast<const void*>(&max16)
                                             : static_cast<const void*>(&one));
         std::vector<DataChannel> out(3, DataChannel(ISize{kW, kH}, type));
@@ -249,20 +253,22 @@ int main(int argc, char** argv)
         auto big = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 1);
         auto big2 = std::make_shared<std::vector<uint8_t>>(std::size_t(bytes / 2), 2);
         for (const ModeOf& m : modes) {
-            if ((m.eightBitOnly && type != -1) || (!only.empty() && only.find(std::string(",").append(m.name).append(",")) == only.npos))
+            if ((m.eightBitOnly && type != -1) ||
+                (!only.empty() && only.find(std::string(",").append(m.name).append(",")) == only.npos))
                 continue;
             DataProcessingRef p = m.make(type, type, type, type, type);
             const DataChannel& a1 = m.opaque ? full : b[3];
             const DataChannel& a2 = m.opaque ? full : l[3];
             auto ours = [&](int level) {
                 return Timed{[&, level] {
-                    Simd::ScopedLevelOverride lv(level);
-                    for (int c = 0; c < 3; ++c) {
-                        OutputRecord rec{&out[c], IRegion(out[c].rect())};
-                        RunProcessing(*p, rec, InputRecord{&b[c], {0, 0}}, InputRecord{&a1, {0, 0}},
-                                      InputRecord{&l[c], {0, 0}}, InputRecord{&a2, {0, 0}});
-                    }
-                }, {}};
+                                 Simd::ScopedLevelOverride lv(level);
+                                 for (int c = 0; c < 3; ++c) {
+                                     OutputRecord rec{&out[c], IRegion(out[c].rect())};
+                                     RunProcessing(*p, rec, InputRecord{&b[c], {0, 0}}, InputRecord{&a1, {0, 0}},
+                                                   InputRecord{&l[c], {0, 0}}, InputRecord{&a2, {0, 0}});
+                                 }
+                             },
+                             {}};
             };
             Timed peer;
             Row row{m.name, type == -1 ? (m.opaque ? "8 opaque" : "8-bit") : type == -2 ? "16-bit" : "float"};
@@ -282,23 +288,27 @@ int main(int argc, char** argv)
                 const char* names[] = {"", "cv::subtract", "cv::absdiff", "cv::divide", "cv::add"};
                 row.cvName = names[m.cv];
                 cvPeer = {[&, cvOp = m.cv] {
-                    for (int c = 0; c < 3; ++c) {
-                        if (cvOp == CvSubtract)
-                            cv::subtract(cvBack[c], cvLayer[c], cvOut[c]);
-                        else if (cvOp == CvAbsdiff)
-                            cv::absdiff(cvBack[c], cvLayer[c], cvOut[c]);
-                        else if (cvOp == CvDivide)
-                            cv::divide(cvBack[c], cvLayer[c], cvOut[c], 255.0);
-                        else
-                            cv::add(cvBack[c], cvLayer[c], cvOut[c]);
-                    }
-                }, {}};
+                              for (int c = 0; c < 3; ++c) {
+                                  if (cvOp == CvSubtract)
+                                      cv::subtract(cvBack[c], cvLayer[c], cvOut[c]);
+                                  else if (cvOp == CvAbsdiff)
+                                      cv::absdiff(cvBack[c], cvLayer[c], cvOut[c]);
+                                  else if (cvOp == CvDivide)
+                                      cv::divide(cvBack[c], cvLayer[c], cvOut[c], 255.0);
+                                  else
+                                      cv::add(cvBack[c], cvLayer[c], cvOut[c]);
+                              }
+                          },
+                          {}};
             }
-            std::vector<Timed> fs{ours(0), ours(std::min(top, 1)), ours(top),
+            std::vector<Timed> fs{ours(0),
+                                  ours(std::min(top, 1)),
+                                  ours(top),
                                   {[big, big2] {
-                                      std::memcpy(big2->data(), big->data(), big->size());
-                                      asm volatile("" ::: "memory");
-                                  }, {}}};
+                                       std::memcpy(big2->data(), big->data(), big->size());
+                                       asm volatile("" ::: "memory");
+                                   },
+                                   {}}};
             if (peer.run)
                 fs.push_back(peer);
             if (cvPeer.run)
@@ -327,23 +337,27 @@ int main(int argc, char** argv)
     pixman_image_unref(dF);
 
     std::printf("\n%-10s %-8s | %9s %9s %9s %7s | %-18s %9s %8s | %-13s %8s %7s | %9s %7s %7s\n", "mode", "plane",
-                "level0 ms", "level1 ms", "kernel ms", "l0/l1", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms", "cv/l1",
-                "memcpy ms", "l1 GB/s", "mc/l1");
+                "level0 ms", "level1 ms", "kernel ms", "l0/l1", "peer", "peer ms", "peer/l1", "OpenCV", "cv ms",
+                "cv/l1", "memcpy ms", "l1 GB/s", "mc/l1");
     for (const Row& r : rows)
-        std::printf("%-10s %-8s | %9.1f %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
-                    r.mode, r.type, r.l0 * 1e3, r.l1 * 1e3, r.l2 * 1e3, r.l0 / r.l2, r.peerName, r.peer * 1e3,
-                    r.peer > 0 ? r.peer / r.l2 : 0.0, r.cvName, r.cv * 1e3, r.cv > 0 ? r.cv / r.l2 : 0.0,
-                    r.memcpyTime * 1e3, r.bytes / r.l2 / 1e9, r.memcpyTime / r.l2);
-    std::printf("\nkernel: at SIMD level %d (l1 below; level1: at level 1 when that is lower); l0/l1: kernel speed-up\n"
-                "over the scalar loop", top);
-    std::printf(" (target 4 or more, 8-bit; 1 for the modes without a\n"
-                "kernel); peer/l1 and cv/l1: the peer's time over ours (target 1 or more where the peer does our work:\n"
-                "ours at least as fast). OpenCV does the opaque operation only, reading two planes, and pixman's ADD\n"
-                "sums premultiplied pixels without the alpha union's division: their targets hold on the \"8 opaque\"\n"
-                "rows, and beside the compositing rows they show what the alpha compositing costs. memcpy copies our\n"
-                "traffic (bytes read + written, three colour channels: x1, a1, x2, a2, out). Medians of %d runs, one\n"
-                "thread.\n",
-                reps);
+        std::printf(
+            "%-10s %-8s | %9.1f %9.1f %9.1f %7.2f | %-18s %9.1f %8.2f | %-13s %8.1f %7.2f | %9.1f %7.2f %7.2f\n",
+            r.mode, r.type, r.l0 * 1e3, r.l1 * 1e3, r.l2 * 1e3, r.l0 / r.l2, r.peerName, r.peer * 1e3,
+            r.peer > 0 ? r.peer / r.l2 : 0.0, r.cvName, r.cv * 1e3, r.cv > 0 ? r.cv / r.l2 : 0.0, r.memcpyTime * 1e3,
+            r.bytes / r.l2 / 1e9, r.memcpyTime / r.l2);
+    std::printf(
+        "\nkernel: at SIMD level %d (l1 below; level1: at level 1 when that is lower); l0/l1: kernel speed-up\n"
+        "over the scalar loop",
+        top);
+    std::printf(
+        " (target 4 or more, 8-bit; 1 for the modes without a\n"
+        "kernel); peer/l1 and cv/l1: the peer's time over ours (target 1 or more where the peer does our work:\n"
+        "ours at least as fast). OpenCV does the opaque operation only, reading two planes, and pixman's ADD\n"
+        "sums premultiplied pixels without the alpha union's division: their targets hold on the \"8 opaque\"\n"
+        "rows, and beside the compositing rows they show what the alpha compositing costs. memcpy copies our\n"
+        "traffic (bytes read + written, three colour channels: x1, a1, x2, a2, out). Medians of %d runs, one\n"
+        "thread.\n",
+        reps);
     std::printf("result hash %016llx\n", static_cast<unsigned long long>(resultHash));
     return 0;
 }

@@ -66,9 +66,9 @@ void row(const char* set, double traffic, const char* peer, const std::vector<do
 {
     // t: level 0, level 1, memcpy of half the traffic, peer.
     const double bytes = traffic * double(kN);
-    std::printf("%-34s %5.0f | %8.1f %8.1f %8.1f | %7.2f %7.2f %7.2f | %-22s | %6.2f %6.2f %6.2f | %s\n", set, traffic,
-                t[0] * 1e3, t[1] * 1e3, t[3] * 1e3, gbs(bytes, t[0]), gbs(bytes, t[1]), gbs(bytes, t[2]), peer,
-                t[2] / t[1], t[3] / t[1], t[0] / t[1], target);
+    std::printf("%-34s %5.0f | %8.1f %8.1f %8.1f | %7.2f %7.2f %7.2f | %-22s | %6.2f %6.2f %6.2f | %s\n", set,
+                traffic, t[0] * 1e3, t[1] * 1e3, t[3] * 1e3, gbs(bytes, t[0]), gbs(bytes, t[1]), gbs(bytes, t[2]),
+                peer, t[2] / t[1], t[3] / t[1], t[0] / t[1], target);
 }
 
 // The same set at level 2 (t2), against level 0 and the peer of its row.
@@ -76,8 +76,7 @@ void rowLevel2(const char* set, double traffic, const std::vector<double>& t, do
 {
     const double bytes = traffic * double(kN);
     std::printf("%-34s %5.0f | %8s %8.1f %8s | %7s %7.2f %7s | %-22s | %6.2f %6.2f %6.2f |\n", set, traffic, "",
-                t2 * 1e3, "", "", gbs(bytes, t2), "", "(level 2 in the l1 columns)", t[2] / t2, t[3] / t2,
-                t[0] / t2);
+                t2 * 1e3, "", "", gbs(bytes, t2), "", "(level 2 in the l1 columns)", t[2] / t2, t[3] / t2, t[0] / t2);
 }
 
 } // namespace
@@ -86,9 +85,10 @@ int main(int argc, char** argv)
 {
     readArguments(argc, argv);
     cv::setNumThreads(1);
-    std::printf("SIMD level %d; %d x %d 8-bit planes through the tile driver; one thread; medians of %d runs, %s time;"
-                " load average %s\n",
-                Simd::level(), kW, kH, reps, timeKind(), loadAverage().c_str());
+    std::printf(
+        "SIMD level %d; %d x %d 8-bit planes through the tile driver; one thread; medians of %d runs, %s time;"
+        " load average %s\n",
+        Simd::level(), kW, kH, reps, timeKind(), loadAverage().c_str());
     std::printf("%-34s %5s | %8s %8s %8s | %7s %7s %7s | %-22s | %6s %6s %6s |\n", "set", "B/smp", "l0 ms", "l1 ms",
                 "peer ms", "l0 GB/s", "l1 GB/s", "memcpy", "peer", "l1/mc", "pr/l1", "l0/l1");
 
@@ -174,7 +174,8 @@ int main(int argc, char** argv)
     // Alpha union alone, beside pixman OVER on a8 planes.
     {
         std::vector<uint8_t> a8 = back[3];
-        pixman_image_t* s8 = pixman_image_create_bits(PIXMAN_a8, kW, kH, reinterpret_cast<uint32_t*>(lay[3].data()), kW);
+        pixman_image_t* s8 =
+            pixman_image_create_bits(PIXMAN_a8, kW, kH, reinterpret_cast<uint32_t*>(lay[3].data()), kW);
         pixman_image_t* d8 = pixman_image_create_bits(PIXMAN_a8, kW, kH, reinterpret_cast<uint32_t*>(a8.data()), kW);
         auto un = [&] { drive(*alpha, O[3], {&B[3], &L[3]}); };
         auto peer = [&] { pixman_image_composite32(PIXMAN_OP_OVER, s8, nullptr, d8, 0, 0, 0, 0, 0, 0, kW, kH); };
@@ -215,10 +216,11 @@ int main(int argc, char** argv)
         if (Simd::level() >= 2)
             rowLevel2("map mix, level 2", 16, t, t[4]);
     }
-    std::printf("\nl1/mc: level-1 throughput over memcpy of the same traffic (bytes read plus written); pr/l1: peer\n"
-                "time over ours (1 or more: ours at least as fast); l0/l1: level-0 time over level 1. Load average at\n"
-                "the end: %s\n",
-                loadAverage().c_str());
+    std::printf(
+        "\nl1/mc: level-1 throughput over memcpy of the same traffic (bytes read plus written); pr/l1: peer\n"
+        "time over ours (1 or more: ours at least as fast); l0/l1: level-0 time over level 1. Load average at\n"
+        "the end: %s\n",
+        loadAverage().c_str());
     std::printf("result hash %016llx\n", static_cast<unsigned long long>(resultHash));
     return 0;
 }

@@ -150,16 +150,18 @@ void print()
         for (double t : r.plane)
             std::printf(" %6.2f", gbs(bytes, t));
         std::printf(" %7.2f %7.2f | %-24s %7.2f | %6.2f %6.2f %6.2f | %5s", gbs(bytes, r.planeStream),
-                    gbs(bytes, r.planeMemcpy), r.peerName.c_str(), gbs(bytes, r.peer),
-                    r.planeMemcpy / r.plane.back(), r.target, r.peer / r.plane.back(), "");
+                    gbs(bytes, r.planeMemcpy), r.peerName.c_str(), gbs(bytes, r.peer), r.planeMemcpy / r.plane.back(),
+                    r.target, r.peer / r.plane.back(), "");
         for (double t : r.tile)
             std::printf(" %5.2f", gbs(tb, t));
-        std::printf(" %7.2f %7.2f | %6.2f\n", gbs(tb, r.tileStream), gbs(tb, r.tileMemcpy), r.tileMemcpy / r.tile.back());
+        std::printf(" %7.2f %7.2f | %6.2f\n", gbs(tb, r.tileStream), gbs(tb, r.tileMemcpy),
+                    r.tileMemcpy / r.tile.back());
     }
-    std::printf("\ntop/mc: throughput at the processor's SIMD level (%d) over memcpy of the same traffic (target: 0.7"
-                " for one and two inputs,\n0.5 for three); vs pr: peer time over ours at that level (1 or more: ours at"
-                " least as fast); stream: that level with\nstreaming stores. Medians of %d runs, one thread, %s time.\n",
-                top, reps, timeKind());
+    std::printf(
+        "\ntop/mc: throughput at the processor's SIMD level (%d) over memcpy of the same traffic (target: 0.7"
+        " for one and two inputs,\n0.5 for three); vs pr: peer time over ours at that level (1 or more: ours at"
+        " least as fast); stream: that level with\nstreaming stores. Medians of %d runs, one thread, %s time.\n",
+        top, reps, timeKind());
 }
 
 // pixman a8 images over the planar channels (6000 x 4000 fits its 16-bit coordinates).
@@ -195,8 +197,13 @@ int main(int argc, char** argv)
     {
         Row r{"invert", "cv::bitwise_not", 2};
         auto p = MakeDataProcessing_invert(-1, -1);
-        measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&src.channels[c]}); },
-                [&] { p->Process(tile.out, tile.in[0], whole, 0); }, [&] { cv::bitwise_not(rgba, mat); });
+        measure(
+            r,
+            [&] {
+                for (int c = 0; c < kChannels; ++c)
+                    drive(*p, out[c], {&src.channels[c]});
+            },
+            [&] { p->Process(tile.out, tile.in[0], whole, 0); }, [&] { cv::bitwise_not(rgba, mat); });
         rows.push_back(r);
     }
     auto mul = MakeDataProcessing_mul(-1, -1, -1);
@@ -226,12 +233,17 @@ int main(int argc, char** argv)
     {
         Row r{"inverted multiply", "pixman OUT_REVERSE", 3};
         auto p = MakeDataProcessing_invert_mul(-1, -1, -1);
-        measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&src.channels[c], &src.channels[3]}); },
-                [&] { p->Process(tile.out, tile.in[0], tile.in[1], whole, 0); },
-                [&] {
-                    for (int c = 0; c < kChannels; ++c)
-                        pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, s[3], nullptr, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
-                });
+        measure(
+            r,
+            [&] {
+                for (int c = 0; c < kChannels; ++c)
+                    drive(*p, out[c], {&src.channels[c], &src.channels[3]});
+            },
+            [&] { p->Process(tile.out, tile.in[0], tile.in[1], whole, 0); },
+            [&] {
+                for (int c = 0; c < kChannels; ++c)
+                    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, s[3], nullptr, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
+            });
         rows.push_back(r);
     }
     {
@@ -242,15 +254,20 @@ int main(int argc, char** argv)
         pixman_color_t w{0, 0, 0, uint16_t(153 * 257)};
         pixman_image_t* solid = pixman_image_create_solid_fill(&w);
         const uint8_t zero = 0;
-        measure(r, [&] { for (int c = 0; c < kChannels; ++c) drive(*p, out[c], {&transparent, &src.channels[c]}); },
-                [&] {
-                    p->Classify(&zero, nullptr);
-                    p->Process(tile.out, tile.in[0], tile.in[1], whole, 0);
-                },
-                [&] {
-                    for (int c = 0; c < kChannels; ++c)
-                        pixman_image_composite32(PIXMAN_OP_SRC, s[c], solid, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
-                });
+        measure(
+            r,
+            [&] {
+                for (int c = 0; c < kChannels; ++c)
+                    drive(*p, out[c], {&transparent, &src.channels[c]});
+            },
+            [&] {
+                p->Classify(&zero, nullptr);
+                p->Process(tile.out, tile.in[0], tile.in[1], whole, 0);
+            },
+            [&] {
+                for (int c = 0; c < kChannels; ++c)
+                    pixman_image_composite32(PIXMAN_OP_SRC, s[c], solid, d[c], 0, 0, 0, 0, 0, 0, kW, kH);
+            });
         rows.push_back(r);
         pixman_image_unref(solid);
     }
@@ -263,14 +280,17 @@ int main(int argc, char** argv)
         r.target = 0.5;
         auto p = MakeDataProcessing_mul3(-1, -1, -1, -1);
         cv::Mat tmp(kH, kW, CV_8UC4);
-        measure(r, [&] {
-            for (int c = 0; c < kChannels; ++c)
-                drive(*p, out[c], {&src.channels[c], &src.channels[3], &src.channels[(c + 1) % 4]});
-        }, [&] { p->Process(tile.out, tile.in[0], tile.in[1], tile.in[2], whole, 0); },
-                [&] {
-                    cv::multiply(rgba, alpha4, tmp, 1.0 / 255);
-                    cv::multiply(tmp, rgba, mat, 1.0 / 255);
-                });
+        measure(
+            r,
+            [&] {
+                for (int c = 0; c < kChannels; ++c)
+                    drive(*p, out[c], {&src.channels[c], &src.channels[3], &src.channels[(c + 1) % 4]});
+            },
+            [&] { p->Process(tile.out, tile.in[0], tile.in[1], tile.in[2], whole, 0); },
+            [&] {
+                cv::multiply(rgba, alpha4, tmp, 1.0 / 255);
+                cv::multiply(tmp, rgba, mat, 1.0 / 255);
+            });
         rows.push_back(r);
     }
     {
@@ -279,13 +299,14 @@ int main(int argc, char** argv)
         cv::Mat fm(kH, kW, CV_32FC4, f.data());
         alignas(64) static float tileF[4096];
         Row r{"convert 8-bit to float", "Mat::convertTo CV_32F", 5};
-        measure(r, [&] { ConvertSamples(f.data(), rgba.data, -3, -1, int(kN * kChannels)); },
-                [&] { ConvertSamples(tileF, tile.in[0], -3, -1, 4096); },
-                [&] { rgba.convertTo(fm, CV_32F, 1.0 / 255); });
+        measure(
+            r, [&] { ConvertSamples(f.data(), rgba.data, -3, -1, int(kN * kChannels)); },
+            [&] { ConvertSamples(tileF, tile.in[0], -3, -1, 4096); }, [&] { rgba.convertTo(fm, CV_32F, 1.0 / 255); });
         rows.push_back(r);
         Row b{"convert float to 8-bit", "Mat::convertTo CV_8U", 5};
-        measure(b, [&] { ConvertSamples(mat.data, f.data(), -1, -3, int(kN * kChannels)); },
-                [&] { ConvertSamples(tile.out, tileF, -1, -3, 4096); }, [&] { fm.convertTo(mat, CV_8U, 255.0); });
+        measure(
+            b, [&] { ConvertSamples(mat.data, f.data(), -1, -3, int(kN * kChannels)); },
+            [&] { ConvertSamples(tile.out, tileF, -1, -3, 4096); }, [&] { fm.convertTo(mat, CV_8U, 255.0); });
         rows.push_back(b);
     }
     print();

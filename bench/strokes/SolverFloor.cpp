@@ -49,7 +49,8 @@ double sweepInCacheNs()
         for (float& x : t)
             x = value(rng);
     std::vector<float, std::allocator<float>> weights(BandOrder::kTileFloats + 8);
-    float* w = reinterpret_cast<float*>((reinterpret_cast<std::uintptr_t>(weights.data()) + 31) & ~std::uintptr_t(31));
+    float* w =
+        reinterpret_cast<float*>((reinterpret_cast<std::uintptr_t>(weights.data()) + 31) & ~std::uintptr_t(31));
     std::fill(w, w + BandOrder::kWeightFloats, 0.125f);
     std::uint8_t* flags = BandOrder::flags(w);
     for (int b = 0; b < BandOrder::kBands; ++b)
@@ -93,7 +94,8 @@ double streamSeconds(std::size_t tiles, double& gbPerSecond)
 {
     const std::size_t n = tiles * BandOrder::kTileFloats;
     std::vector<float> buffer(n + 8, 1.0f);
-    const float* p = reinterpret_cast<const float*>((reinterpret_cast<std::uintptr_t>(buffer.data()) + 31) & ~std::uintptr_t(31));
+    const float* p =
+        reinterpret_cast<const float*>((reinterpret_cast<std::uintptr_t>(buffer.data()) + 31) & ~std::uintptr_t(31));
     volatile float sink = 0.0f;
     const double t = best(2, [&] {
         for (int s = 0; s < kSweeps; ++s)

@@ -50,14 +50,15 @@ inline std::vector<QPointF> wave(double x0, double y0, double x1, double y1, dou
     std::vector<QPointF> p;
     for (int i = 0; i <= n; ++i) {
         const double t = double(i) / n;
-        p.emplace_back(x0 + (x1 - x0) * t + amplitude * std::sin(t * 12.0), y0 + (y1 - y0) * t + amplitude * std::cos(t * 9.0));
+        p.emplace_back(x0 + (x1 - x0) * t + amplitude * std::sin(t * 12.0),
+                       y0 + (y1 - y0) * t + amplitude * std::cos(t * 9.0));
     }
     return p;
 }
 
 struct Scene {
     PixelPlane plane;
-    DataChannel strokes;     // 0, 1 red, 3 blue
+    DataChannel strokes;             // 0, 1 red, 3 blue
     std::vector<std::uint8_t> truth; // synthetic: 1 where the mix map should be above 0.5
 };
 
@@ -73,9 +74,11 @@ inline Scene photoScene(int w, int h)
     auto at = [&](double x, double y) { return QPointF(x * sx, y * sy); };
     const double pen = 20 * sx;
     paintStroke(s.strokes, 1, pen, wave(at(20, 30).x(), at(20, 30).y(), at(580, 40).x(), at(580, 40).y(), 8 * sx));
-    paintStroke(s.strokes, 1, pen, wave(at(30, 370).x(), at(30, 370).y(), at(570, 380).x(), at(570, 380).y(), 8 * sx));
+    paintStroke(s.strokes, 1, pen,
+                wave(at(30, 370).x(), at(30, 370).y(), at(570, 380).x(), at(570, 380).y(), 8 * sx));
     paintStroke(s.strokes, 1, pen, {at(15, 60), at(20, 200), at(25, 350)});
-    paintStroke(s.strokes, 3, pen, wave(at(200, 150).x(), at(200, 150).y(), at(420, 170).x(), at(420, 170).y(), 10 * sx));
+    paintStroke(s.strokes, 3, pen,
+                wave(at(200, 150).x(), at(200, 150).y(), at(420, 170).x(), at(420, 170).y(), 10 * sx));
     paintStroke(s.strokes, 3, pen, {at(250, 250), at(330, 280), at(400, 250)});
     return s;
 }

@@ -91,14 +91,16 @@ uint64_t hashOf(const PixelPlane& plane)
 {
     uint64_t h = BenchHash::kStart;
     for (ChannelId id = 1; id < kMaxChannelSlots; ++id)
-        if (plane.hasChannel(id)) h = BenchHash::add(h, *plane.channel(id));
+        if (plane.hasChannel(id))
+            h = BenchHash::add(h, *plane.channel(id));
     return h;
 }
 
 // Hashes of the first repetition; a later one that differs is a fault.
 void keepHash(uint64_t& kept, uint64_t now, int rep, const char* what)
 {
-    if (rep == 0) kept = now;
+    if (rep == 0)
+        kept = now;
     require(kept == now, what);
 }
 
@@ -135,7 +137,8 @@ int main(int argc, char** argv)
     auto wanted = [&](const char* mode) {
         const std::size_t n = std::strlen(mode);
         for (const char* p = std::strstr(modes, mode); p; p = std::strstr(p + 1, mode))
-            if ((p == modes || p[-1] == ',') && (p[n] == ',' || p[n] == 0)) return true;
+            if ((p == modes || p[-1] == ',') && (p[n] == ',' || p[n] == 0))
+                return true;
         return false;
     };
     const Scene scene = photoScene(w, h);
@@ -154,8 +157,8 @@ int main(int argc, char** argv)
 
     std::printf("# %d x %d, %d repetitions, seconds (medians); added = through strokes over the own compute\n", w, h,
                 reps);
-    std::printf("%-7s %10s %10s %11s %10s %9s %11s %10s %8s %8s\n", "mode", "own_s", "first_s", "unchanged_s", "weighted_s",
-                "first_%", "unchanged_%", "own_path_%", "alpha_s", "blend_s");
+    std::printf("%-7s %10s %10s %11s %10s %9s %11s %10s %8s %8s\n", "mode", "own_s", "first_s", "unchanged_s",
+                "weighted_s", "first_%", "unchanged_%", "own_path_%", "alpha_s", "blend_s");
 
     // ---- deblur: the classic result, then the blend with Defocus 10 ----
     if (wanted("deblur")) {
@@ -168,18 +171,21 @@ int main(int argc, char** argv)
             // The blend starts from the classic result of this repetition;
             // its time stands for the own compute in the stroke rows.
             DeblurEvaluation evaluation;
-            const double own = seconds([&] { require(evaluation.evaluateResult(source, result, params, nullptr), "deblur"); });
+            const double own =
+                seconds([&] { require(evaluation.evaluateResult(source, result, params, nullptr), "deblur"); });
             row.own.push_back(own);
             keepHash(row.ownHash, hashOf(result), i, "deblur result hash");
             freshStrokes();
             PixelPlane blended = result;
             row.first.push_back(own + seconds([&] {
-                require(applyDeblurThroughMixmap(u, all, source, blended, false, nullptr), "deblur blend");
-            }));
+                                    require(applyDeblurThroughMixmap(u, all, source, blended, false, nullptr),
+                                            "deblur blend");
+                                }));
             blended = result;
             row.unchanged.push_back(own + seconds([&] {
-                require(applyDeblurThroughMixmap(u, all, source, blended, false, nullptr), "deblur blend");
-            }));
+                                        require(applyDeblurThroughMixmap(u, all, source, blended, false, nullptr),
+                                                "deblur blend");
+                                    }));
             keepHash(row.pathHash, hashOf(blended), i, "deblur blend hash");
         }
         u.deblurMode = false;
@@ -195,17 +201,16 @@ int main(int argc, char** argv)
         MixmapEffect run;
     };
     const Effect effects[] = {
-        {"motion",
-         [&](const PixelPlane& s, PixelPlane& d, const IRegion& r) {
-             return MotionBlurCompute(s, d, r, 0, motion, pool, nullptr);
-         }},
+        {"motion", [&](const PixelPlane& s, PixelPlane& d,
+                       const IRegion& r) { return MotionBlurCompute(s, d, r, 0, motion, pool, nullptr); }},
         {"radial",
          [&](const PixelPlane& s, PixelPlane& d, const IRegion& r) {
              return RadialBlurCompute(s, d, r, 0, radial, s.size(), IPoint{0, 0}, pool, nullptr);
          }},
     };
     for (const Effect& e : effects) {
-        if (!wanted(e.mode)) continue;
+        if (!wanted(e.mode))
+            continue;
         Row row(e.mode);
         for (int i = 0; i < reps; ++i) {
             auto ownRun = [&] {
@@ -213,22 +218,26 @@ int main(int argc, char** argv)
                 row.own.push_back(seconds([&] { require(e.run(source, out, all), e.mode); }));
                 keepHash(row.ownHash, hashOf(out), i, "own result hash");
             };
-            if (i % 2 == 0) ownRun();
+            if (i % 2 == 0)
+                ownRun();
             freshStrokes();
             PixelPlane first(source.pixelFormat(), source.size());
-            row.first.push_back(
-                seconds([&] { require(applyEffectThroughMixmap(u, all, source, first, true, nullptr, e.run), e.mode); }));
+            row.first.push_back(seconds(
+                [&] { require(applyEffectThroughMixmap(u, all, source, first, true, nullptr, e.run), e.mode); }));
             PixelPlane again(source.pixelFormat(), source.size());
-            row.unchanged.push_back(
-                seconds([&] { require(applyEffectThroughMixmap(u, all, source, again, true, nullptr, e.run), e.mode); }));
+            row.unchanged.push_back(seconds(
+                [&] { require(applyEffectThroughMixmap(u, all, source, again, true, nullptr, e.run), e.mode); }));
             keepHash(row.pathHash, hashOf(again), i, "stroke path hash");
-            if (i % 2 == 1) ownRun();
+            if (i % 2 == 1)
+                ownRun();
             PixelPlane work = source;
-            row.alpha.push_back(seconds([&] { require(alphaFromMixmap(u, work, nullptr), "alpha from the mix map"); }));
+            row.alpha.push_back(
+                seconds([&] { require(alphaFromMixmap(u, work, nullptr), "alpha from the mix map"); }));
             PixelPlane alone(source.pixelFormat(), source.size());
             row.weighted.push_back(seconds([&] { require(e.run(work, alone, all), e.mode); }));
             alone.removeChannel(kChAlpha);
-            row.blend.push_back(seconds([&] { require(interpolateByMap(u, all, source, alone, true, nullptr), "blend"); }));
+            row.blend.push_back(
+                seconds([&] { require(interpolateByMap(u, all, source, alone, true, nullptr), "blend"); }));
         }
         print(row);
     }

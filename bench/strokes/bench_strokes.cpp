@@ -63,10 +63,7 @@ using namespace StrokeBench;
 
 namespace {
 
-double now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double processCpu()
 {
@@ -114,8 +111,13 @@ double peakGrowth(const std::function<void()>& f)
 Scene syntheticScene(int w, int h)
 {
     Scene s;
-    struct Disc { double x, y, r; int level; };
-    struct Box { int x0, y0, x1, y1, level; };
+    struct Disc {
+        double x, y, r;
+        int level;
+    };
+    struct Box {
+        int x0, y0, x1, y1, level;
+    };
     const Disc discs[] = {{0.25, 0.3, 0.12, 200}, {0.7, 0.65, 0.18, 40}, {0.8, 0.2, 0.08, 230}};
     const Box boxes[] = {{int(0.1 * w), int(0.6 * h), int(0.4 * w), int(0.9 * h), 170}};
     std::vector<std::uint8_t> px(std::size_t(w) * h * 3);
@@ -149,9 +151,12 @@ Scene syntheticScene(int w, int h)
     s.strokes = DataChannel(ISize{w, h}, kTypeU8);
     const double pen = std::max(4.0, m / 200);
     for (const Disc& d : discs)
-        paintStroke(s.strokes, 3, pen, wave(d.x * w - d.r * m * 0.5, d.y * h, d.x * w + d.r * m * 0.5, d.y * h, d.r * m * 0.2, 12));
+        paintStroke(s.strokes, 3, pen,
+                    wave(d.x * w - d.r * m * 0.5, d.y * h, d.x * w + d.r * m * 0.5, d.y * h, d.r * m * 0.2, 12));
     for (const Box& b : boxes)
-        paintStroke(s.strokes, 3, pen, wave(b.x0 + 0.2 * (b.x1 - b.x0), 0.5 * (b.y0 + b.y1), b.x0 + 0.8 * (b.x1 - b.x0), 0.5 * (b.y0 + b.y1), 0.1 * (b.y1 - b.y0), 12));
+        paintStroke(s.strokes, 3, pen,
+                    wave(b.x0 + 0.2 * (b.x1 - b.x0), 0.5 * (b.y0 + b.y1), b.x0 + 0.8 * (b.x1 - b.x0),
+                         0.5 * (b.y0 + b.y1), 0.1 * (b.y1 - b.y0), 12));
     paintStroke(s.strokes, 1, pen, wave(0.05 * w, 0.05 * h, 0.95 * w, 0.08 * h, 0.02 * h));
     paintStroke(s.strokes, 1, pen, wave(0.5 * w, 0.35 * h, 0.55 * w, 0.95 * h, 0.02 * w));
     paintStroke(s.strokes, 1, pen, wave(0.05 * w, 0.45 * h, 0.45 * w, 0.5 * h, 0.01 * h));
@@ -301,7 +306,8 @@ int main(int argc, char** argv)
             }
         }
         peerSynth.lambda = bestLambda;
-        std::printf("peer: fastGlobalSmootherFilter lambda %.0f, sigma_color %.0f\n", peerSynth.lambda, peerSynth.sigma);
+        std::printf("peer: fastGlobalSmootherFilter lambda %.0f, sigma_color %.0f\n", peerSynth.lambda,
+                    peerSynth.sigma);
     }
     Peer photoPeer = peer;
     photoPeer.lambda = peerSynth.lambda;

@@ -31,10 +31,11 @@ struct Result {
 };
 
 // Median time of one full paint of the sheet, over `rounds` rounds of 10 paints.
-double timeSheet(QStyle* style, double scale, int rounds) {
+double timeSheet(QStyle* style, double scale, int rounds)
+{
     Veltrin::Style::applyStyle(style, scale);
     std::unique_ptr<QWidget> sheet(Veltrin::ThemeSheet::buildSheet());
-    QImage image = Veltrin::ThemeSheet::renderSheet(sheet.get());  // lays out and warms the caches
+    QImage image = Veltrin::ThemeSheet::renderSheet(sheet.get()); // lays out and warms the caches
     std::vector<double> times;
     for (int r = 0; r < rounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
@@ -50,17 +51,20 @@ double timeSheet(QStyle* style, double scale, int rounds) {
 }
 
 // FNV-1a over the sheet's pixels, row by row.
-uint64_t sheetHash(const QImage& image) {
+uint64_t sheetHash(const QImage& image)
+{
     uint64_t hash = 14695981039346656037ull;
     const int bytes = image.width() * image.depth() / 8;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < bytes; ++x) hash = (hash ^ row[x]) * 1099511628211ull;
+        for (int x = 0; x < bytes; ++x)
+            hash = (hash ^ row[x]) * 1099511628211ull;
     }
     return hash;
 }
 
-void printHashes() {
+void printHashes()
+{
     for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "VeltrinOldStyle", "ModernStyle", "ModernGray",
                               "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"})
         for (double scale : {1.0, 1.5, 2.0}) {
@@ -72,9 +76,10 @@ void printHashes() {
         }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -98,8 +103,10 @@ int main(int argc, char** argv) {
         for (int pass = 0; pass < 3; ++pass) {
             ours.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("VeltrinStyle")), scale, rounds));
             darks.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("DarkStyle")), scale, rounds));
-            shadows.push_back(timeSheet(Veltrin::Style::createStyle(QStringLiteral("ModernDarkShadow")), scale, rounds));
-            if (scale == 1.0) fusion.push_back(timeSheet(QStyleFactory::create(QStringLiteral("Fusion")), 1.0, rounds));
+            shadows.push_back(
+                timeSheet(Veltrin::Style::createStyle(QStringLiteral("ModernDarkShadow")), scale, rounds));
+            if (scale == 1.0)
+                fusion.push_back(timeSheet(QStyleFactory::create(QStringLiteral("Fusion")), 1.0, rounds));
         }
         const double o = median(ours), d = median(darks), m = median(shadows);
         if (fusion.empty()) {

@@ -67,34 +67,36 @@ double now() { return std::chrono::duration<double, std::milli>(Clock::now().tim
 // ---- marks: the moments a run passes, from its log lines and the host's callbacks ----
 
 struct Mark {
-    const char* line;  // the log line's start
+    const char* line; // the log line's start
     std::atomic<double> at{0};
 };
 Mark marks[] = {
-    {"Launch thread"},     // windowless: the image is loaded, the computation starts
-    {"CTe;"},              // windowless: the computation ended
-    {"PUI.K1"},            // window: OK has the full result and starts writing
+    {"Launch thread"}, // windowless: the image is loaded, the computation starts
+    {"CTe;"},          // windowless: the computation ended
+    {"PUI.K1"},        // window: OK has the full result and starts writing
     // The window's start-up, step by step (printed as times after Start):
-    {"UI8"},               // Start's body begins
-    {"PU.1"},              // the window's construction begins
-    {"PU.99"},             // ... and ends
-    {"PU.sE.!initScale"},  // the window's first show event
-    {"HLT.run.1"},         // the load thread starts (at the first show)
-    {"HLT.run.3"},         // the host image is read
-    {"HLT.run.+"},         // the document is made
-    {"hLFE.+1"},           // the document reaches the GUI thread
-    {"hLFE.=2"},           // the document is installed in the view
-    {"PUI.iSF1.1"},        // the view's zoom is being set
-    {"PUI.iSF2.1"},        // the mode's filter is being bound
-    {"PUI.iSF2.+"},        // ... and is bound
+    {"UI8"},              // Start's body begins
+    {"PU.1"},             // the window's construction begins
+    {"PU.99"},            // ... and ends
+    {"PU.sE.!initScale"}, // the window's first show event
+    {"HLT.run.1"},        // the load thread starts (at the first show)
+    {"HLT.run.3"},        // the host image is read
+    {"HLT.run.+"},        // the document is made
+    {"hLFE.+1"},          // the document reaches the GUI thread
+    {"hLFE.=2"},          // the document is installed in the view
+    {"PUI.iSF1.1"},       // the view's zoom is being set
+    {"PUI.iSF2.1"},       // the mode's filter is being bound
+    {"PUI.iSF2.+"},       // ... and is bound
 };
 enum { LaunchThread, CalcEnd, OkWrite, FirstStep };
 constexpr int kMarks = int(sizeof(marks) / sizeof(marks[0]));
 
 std::atomic<double> firstGet{0}, lastSet{0}, firstSet{0};
 
-void resetMarks() {
-    for (Mark& m : marks) m.at = 0;
+void resetMarks()
+{
+    for (Mark& m : marks)
+        m.at = 0;
     firstGet = 0;
     lastSet = 0;
     firstSet = 0;
@@ -109,48 +111,59 @@ QtMessageHandler previousHandler = nullptr;
 // window never does.
 QTimer* activePoll = nullptr;
 
-void markingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void markingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
     const double t = now();
     const QByteArray utf8 = text.toUtf8();
     for (Mark& m : marks)
-        if (utf8.startsWith(m.line) && m.at.load() == 0) m.at = t;
+        if (utf8.startsWith(m.line) && m.at.load() == 0)
+            m.at = t;
     if (activePoll && utf8.startsWith("hLFE.+1") && QThread::currentThread() == activePoll->thread())
         activePoll->start(1);
-    if (previousHandler) previousHandler(type, context, text);
+    if (previousHandler)
+        previousHandler(type, context, text);
 }
 
 // The product's logger takes over the handler at the first application
 // object; ours goes on top of it, once.
-void installMarks() {
+void installMarks()
+{
     static bool installed = false;
-    if (installed) return;
+    if (installed)
+        return;
     installed = true;
     previousHandler = qInstallMessageHandler(markingHandler);
 }
 
-bool hostCallback(std::int32_t code) {
+bool hostCallback(std::int32_t code)
+{
     const double t = now();
-    if (code == RPC::S2M_GetRectData && firstGet.load() == 0) firstGet = t;
+    if (code == RPC::S2M_GetRectData && firstGet.load() == 0)
+        firstGet = t;
     if (code == RPC::S2M_SetRectData) {
-        if (firstSet.load() == 0) firstSet = t;
+        if (firstSet.load() == 0)
+            firstSet = t;
         lastSet = t;
     }
     return true;
 }
 
-long statusKiB(const char* field) {
+long statusKiB(const char* field)
+{
     std::ifstream in("/proc/self/status");
     const std::string key = std::string(field) + ":";
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + key.size());
     return -1;
 }
 
 // ---- images and runs ----
 
 // A host image with edges and gradients; 16-bit samples within 0..32768.
-HostImage pattern(int w, int h, int bytesPerSample) {
+HostImage pattern(int w, int h, int bytesPerSample)
+{
     HostImage img;
     img.width = w;
     img.height = h;
@@ -173,7 +186,8 @@ HostImage pattern(int w, int h, int bytesPerSample) {
     return img;
 }
 
-ImageShape shapeOf(const HostImage& img) {
+ImageShape shapeOf(const HostImage& img)
+{
     ImageShape s;
     s.width = img.width;
     s.height = img.height;
@@ -184,7 +198,8 @@ ImageShape shapeOf(const HostImage& img) {
 }
 
 // A record that starts in Motion Blur, the window from it without a mode switch.
-std::string motionTree() {
+std::string motionTree()
+{
     Glue::ParameterRecord record{};
     record.mode = 4;
     record.restore = 1;
@@ -195,40 +210,46 @@ std::string motionTree() {
     return out.str();
 }
 
-std::int16_t startResult(const Veltrin::StandinHost::Reply& r) {
+std::int16_t startResult(const Veltrin::StandinHost::Reply& r)
+{
     std::int16_t v = 1;
-    if (r.payload.size() >= 18) std::memcpy(&v, r.payload.data() + 16, 2);
+    if (r.payload.size() >= 18)
+        std::memcpy(&v, r.payload.data() + 16, 2);
     return v;
 }
 
-PluginUI* findWindow() {
+PluginUI* findWindow()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* ui = qobject_cast<PluginUI*>(w)) return ui;
+        if (auto* ui = qobject_cast<PluginUI*>(w))
+            return ui;
     return nullptr;
 }
 
 // The image is in, the mode's filter bound and its first preview asked
 // for (or already being computed, or done).
-bool active(PluginUI& w) {
+bool active(PluginUI& w)
+{
     if (!w.workSpaceRef().Document() || !w.workSpaceRef().Filter() ||
         w.workSpaceRef().Filter() != w.filterOf(w.currentMode()))
         return false;
     auto* f = qobject_cast<F::SimpleFilter*>(w.filterOf(w.currentMode()).get());
-    return f && (f->EvalScheduled() || f->IsBusy() ||
-                 (f->Flags() & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning)) ||
-                 !f->ValidRegion().isEmpty());
+    return f &&
+           (f->EvalScheduled() || f->IsBusy() ||
+            (f->Flags() & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning)) || !f->ValidRegion().isEmpty());
 }
 
 struct Run {
     std::int16_t result = 1;
-    double start = 0;   // the Start selector sent
-    double active = 0;  // window: the first poll that found the filter active
+    double start = 0;  // the Start selector sent
+    double active = 0; // window: the first poll that found the filter active
     int boxes = 0;
-    long residentBeforeKiB = 0;  // once the host holds its image and output
+    long residentBeforeKiB = 0; // once the host holds its image and output
     HostImage output;
 };
 
-HostOptions hostOptions(const QTemporaryDir& dir) {
+HostOptions hostOptions(const QTemporaryDir& dir)
+{
     HostOptions o;
     o.workDir = dir.path().toStdString();
     o.inProcess = true;
@@ -238,7 +259,8 @@ HostOptions hostOptions(const QTemporaryDir& dir) {
 
 // In the window's application: boxes are counted and closed (none should
 // come); once the filter is active, Run, the full result, OK.
-void driveWindow(Run& run, bool& driven) {
+void driveWindow(Run& run, bool& driven)
+{
     auto* boxes = new QTimer(qApp);
     QObject::connect(boxes, &QTimer::timeout, qApp, [&run] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -253,7 +275,8 @@ void driveWindow(Run& run, bool& driven) {
     poll->setTimerType(Qt::PreciseTimer);
     QObject::connect(poll, &QTimer::timeout, qApp, [&run, &driven, poll] {
         PluginUI* w = findWindow();
-        if (driven || !w || !active(*w)) return;
+        if (driven || !w || !active(*w))
+            return;
         run.active = now();
         driven = true;
         poll->stop();
@@ -272,7 +295,8 @@ void driveWindow(Run& run, bool& driven) {
 
 // One Start of the Motion Blur record, with the window (the user chose the
 // filter with its window: Parameters first) or without it.
-Run startRun(const QTemporaryDir& dir, HostImage image, bool withWindow, bool keepOutput) {
+Run startRun(const QTemporaryDir& dir, HostImage image, bool withWindow, bool keepOutput)
+{
     Run run;
     Host host(hostOptions(dir));
     const ImageShape shape = shapeOf(image);
@@ -285,35 +309,42 @@ Run startRun(const QTemporaryDir& dir, HostImage image, bool withWindow, bool ke
             qApp,
             [&] {
                 installMarks();
-                if (withWindow) driveWindow(run, driven);
+                if (withWindow)
+                    driveWindow(run, driven);
             },
             Qt::QueuedConnection);
     });
     resetMarks();
     run.residentBeforeKiB = statusKiB("VmRSS");
     runInProcess(host, [&](Host& h) {
-        if (withWindow) h.selector(RPC::M2S_Parameters, makeFilterRecord(shape));
+        if (withWindow)
+            h.selector(RPC::M2S_Parameters, makeFilterRecord(shape));
         h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
         run.start = now();
         run.result = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
     });
     setOnApplication(nullptr);
-    activePoll = nullptr;  // went with the run's application
-    if (keepOutput) run.output = host.takeOutput();
+    activePoll = nullptr; // went with the run's application
+    if (keepOutput)
+        run.output = host.takeOutput();
     return run;
 }
 
 double at(int mark) { return marks[mark].at.load(); }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
-int maxDifference(const HostImage& a, const HostImage& b) {
-    if (a.pixels.size() != b.pixels.size()) return 1 << 30;
+int maxDifference(const HostImage& a, const HostImage& b)
+{
+    if (a.pixels.size() != b.pixels.size())
+        return 1 << 30;
     int worst = 0;
     if (a.bytesPerSample == 2) {
         for (std::size_t i = 0; i + 1 < a.pixels.size(); i += 2) {
@@ -323,19 +354,22 @@ int maxDifference(const HostImage& a, const HostImage& b) {
             worst = std::max(worst, std::abs(int(x) - int(y)));
         }
     } else {
-        for (std::size_t i = 0; i < a.pixels.size(); ++i) worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
     }
     return worst;
 }
 
-std::string loadAverage() {
+std::string loadAverage()
+{
     std::ifstream in("/proc/loadavg");
     std::string a, b, c;
     in >> a >> b >> c;
     return a + " " + b + " " + c;
 }
 
-void setUpEnvironment(const QTemporaryDir& dir) {
+void setUpEnvironment(const QTemporaryDir& dir)
+{
     qputenv("VELTRIN_NO_SYSLOG", "1");
     // The marks are the default category's warnings, which the logger's own
     // rules leave out.
@@ -348,7 +382,8 @@ void setUpEnvironment(const QTemporaryDir& dir) {
 
 // ---- one peak case in its own process ----
 
-int peakCase(const std::string& which, int w, int h) {
+int peakCase(const std::string& which, int w, int h)
+{
     QTemporaryDir dir;
     setUpEnvironment(dir);
     HostImage image = pattern(w, h, 1);
@@ -368,22 +403,26 @@ int peakCase(const std::string& which, int w, int h) {
     return run.result == 0 ? 0 : 1;
 }
 
-int spawnPeak(const char* self, const char* which, int w, int h) {
+int spawnPeak(const char* self, const char* which, int w, int h)
+{
     std::fflush(stdout);
     const std::string ws = std::to_string(w), hs = std::to_string(h);
-    char* args[] = {const_cast<char*>(self), const_cast<char*>("--peak"), const_cast<char*>(which),
+    char* args[] = {const_cast<char*>(self),       const_cast<char*>("--peak"),   const_cast<char*>(which),
                     const_cast<char*>(ws.c_str()), const_cast<char*>(hs.c_str()), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return -1;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--peak") == 0) return peakCase(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "--peak") == 0)
+        return peakCase(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
 
     int rounds = 3, width = 6000, height = 4000, peakW = 20000, peakH = 15000;
     bool peaks = true;
@@ -398,7 +437,8 @@ int main(int argc, char** argv) {
             numbers.push_back(std::atoi(argv[i]));
         }
     }
-    if (numbers.size() >= 1) rounds = std::max(1, numbers[0]);
+    if (numbers.size() >= 1)
+        rounds = std::max(1, numbers[0]);
     if (numbers.size() >= 3) {
         width = numbers[1];
         height = numbers[2];
@@ -417,30 +457,37 @@ int main(int argc, char** argv) {
         for (int r = 0; r < rounds; ++r) {
             const bool first = r == 0;
             Run p = startRun(dir, image, false, first);
-            if (p.result != 0) ++failed;
+            if (p.result != 0)
+                ++failed;
             pLoad.push_back(at(LaunchThread) - p.start);
             pWrite.push_back(lastSet.load() - at(CalcEnd));
             pBefore.push_back(firstSet.load() - at(CalcEnd));
 
             Run w = startRun(dir, image, true, first);
-            if (w.result != 0) ++failed;
+            if (w.result != 0)
+                ++failed;
             boxes += w.boxes;
             wLoad.push_back(w.active - w.start);
             wWrite.push_back(lastSet.load() - at(OkWrite));
             wBefore.push_back(firstSet.load() - at(OkWrite));
-            for (int m = FirstStep; m < kMarks; ++m) steps[m].push_back(at(m) - w.start);
-            if (first) difference = maxDifference(w.output, p.output);
+            for (int m = FirstStep; m < kMarks; ++m)
+                steps[m].push_back(at(m) - w.start);
+            if (first)
+                difference = maxDifference(w.output, p.output);
         }
         const double load = median(wLoad), peerLoad = median(pLoad);
         const double write = median(wWrite), peerWrite = median(pWrite);
-        std::printf("Start to an active filter  ours %9.1f ms  peer %9.1f ms  ratio %.3f  (target 1.10; peer: the windowless load)\n",
+        std::printf("Start to an active filter  ours %9.1f ms  peer %9.1f ms  ratio %.3f  (target 1.10; peer: the "
+                    "windowless load)\n",
                     load, peerLoad, load / peerLoad);
-        std::printf("OK write-back              ours %9.1f ms  peer %9.1f ms  ratio %.3f  (peer: the windowless write-back)\n",
+        std::printf("OK write-back              ours %9.1f ms  peer %9.1f ms  ratio %.3f  (peer: the windowless "
+                    "write-back)\n",
                     write, peerWrite, write / peerWrite);
         std::printf("  to the first rectangle written: ours %.0f ms, peer %.0f ms (medians)\n", median(wBefore),
                     median(pBefore));
         std::printf("  window's start, ms after Start (medians):");
-        for (int m = FirstStep; m < kMarks; ++m) std::printf(" %s %.0f,", marks[m].line, median(steps[m]));
+        for (int m = FirstStep; m < kMarks; ++m)
+            std::printf(" %s %.0f,", marks[m].line, median(steps[m]));
         std::printf(" active %.0f\n", load);
         std::printf("  outputs of the first round differ by at most %d; failed Starts %d, boxes %d; load %s\n",
                     difference, failed, boxes, loadAverage().c_str());

@@ -19,7 +19,10 @@ namespace Veltrin::Simd {
 template <int Tout, int Tin>
 struct InvertOp {
     template <class R, class X>
-    static auto apply(X x) { return convert<Tout, Tin, R>(complement<Tin>(x)); }
+    static auto apply(X x)
+    {
+        return convert<Tout, Tin, R>(complement<Tin>(x));
+    }
 };
 
 // a x b in the working type of the inputs.
@@ -80,7 +83,7 @@ struct DivOp {
                 if (q > 1.0f)
                     q = 1.0f;
                 if (q == 0.0f)
-                    q = 0.0f;    // no negative zero
+                    q = 0.0f; // no negative zero
             }
         }
         return convert<Tout, W, R>(q);
@@ -95,7 +98,9 @@ struct InvertFn {
     template <int Tout, int Tin>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tin>* in)
     {
-        forEachElement(width, height, out, [](auto... v) { return InvertOp<Tout, Tin>::template apply<KernelRounding>(v...); }, in);
+        forEachElement(
+            width, height, out, [](auto... v) { return InvertOp<Tout, Tin>::template apply<KernelRounding>(v...); },
+            in);
     }
 };
 
@@ -103,7 +108,9 @@ struct MulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2)
     {
-        forEachElement(width, height, out, [](auto... v) { return MulOp<Tout, T1, T2>::template apply<KernelRounding>(v...); }, in1, in2);
+        forEachElement(
+            width, height, out, [](auto... v) { return MulOp<Tout, T1, T2>::template apply<KernelRounding>(v...); },
+            in1, in2);
     }
 };
 
@@ -111,7 +118,9 @@ struct InvertMulFn {
     template <int Tout, int T1, int T2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2)
     {
-        forEachElement(width, height, out, [](auto... v) { return InvertMulOp<Tout, T1, T2>::template apply<KernelRounding>(v...); }, in1, in2);
+        forEachElement(
+            width, height, out,
+            [](auto... v) { return InvertMulOp<Tout, T1, T2>::template apply<KernelRounding>(v...); }, in1, in2);
     }
 };
 
@@ -120,8 +129,9 @@ struct Mul3Fn {
     static void run(int width, int height, Sample<Tout>* out, const Sample<T1>* in1, const Sample<T2>* in2,
                     const Sample<T3>* in3)
     {
-        forEachElement(width, height, out, [](auto... v) { return Mul3Op<Tout, T1, T2, T3>::template apply<KernelRounding>(v...); }, in1, in2,
-                       in3);
+        forEachElement(
+            width, height, out,
+            [](auto... v) { return Mul3Op<Tout, T1, T2, T3>::template apply<KernelRounding>(v...); }, in1, in2, in3);
     }
 };
 

@@ -52,11 +52,20 @@ struct ScalarBlend {
 struct KernelBlend {
     using Rounding = KernelRounding;
     template <class V>
-    static V z(V v) { return v; }
+    static V z(V v)
+    {
+        return v;
+    }
     template <class V>
-    static V larger(V src, V bd) { return maxOf(bd, src); }
+    static V larger(V src, V bd)
+    {
+        return maxOf(bd, src);
+    }
     template <class V>
-    static V smaller(V src, V bd) { return minOf(bd, src); }
+    static V smaller(V src, V bd)
+    {
+        return minOf(bd, src);
+    }
     // Lanes without num < ar give 1. Vector lanes divide and select without
     // a branch: on mixed pixels a test per group mispredicts far more often
     // than a skipped division saves.
@@ -83,7 +92,10 @@ struct KernelResultBlend : KernelBlend {
 
 // The alpha union ar = (ab + as) - ab as; zero exactly where nothing covers.
 template <class P, class V>
-inline V resultAlpha(V ab, V as) { return (ab + as) - P::z(ab * as); }
+inline V resultAlpha(V ab, V as)
+{
+    return (ab + as) - P::z(ab * as);
+}
 
 // The source-over part of a numerator: pb (1 - as) + ps (1 - ab).
 template <class P, class V>
@@ -182,9 +194,12 @@ struct BlendFn {
     static void run(int width, int height, bool inverted, Sample<Tout>* out, const Sample<Tx1>* x1,
                     const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2)
     {
-        forEachElement(width, height, out, [=](auto x, auto a, auto y, auto s) {
-            return blendElement<Mode, KernelBlend, Tout, Tx1, Tx2, Ta2>(x, a, y, s, opacity, inverted);
-        }, x1, a1, x2, a2);
+        forEachElement(
+            width, height, out,
+            [=](auto x, auto a, auto y, auto s) {
+                return blendElement<Mode, KernelBlend, Tout, Tx1, Tx2, Ta2>(x, a, y, s, opacity, inverted);
+            },
+            x1, a1, x2, a2);
     }
 };
 
@@ -195,9 +210,12 @@ struct BlendResultFn {
                     const Sample<Ta1>* a1, const Sample<Tx2>* x2, float opacity, const Sample<Ta2>* a2,
                     const float* x3)
     {
-        forEachElement(width, height, out, [=](auto x, auto a, auto y, auto s, float b) {
-            return blendElement<Mode, KernelResultBlend, Tout, Tx1, Tx2, Ta2>(x, a, y, s, opacity, inverted, b);
-        }, x1, a1, x2, a2, x3);
+        forEachElement(
+            width, height, out,
+            [=](auto x, auto a, auto y, auto s, float b) {
+                return blendElement<Mode, KernelResultBlend, Tout, Tx1, Tx2, Ta2>(x, a, y, s, opacity, inverted, b);
+            },
+            x1, a1, x2, a2, x3);
     }
 };
 

@@ -32,7 +32,7 @@ struct BlendGroups {
             as = eachQuarter([this](F4 a) { return a * opacity; }, as);
         Group<-3> ar;
         GroupMask bare;
-        #pragma GCC unroll 4
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             ar.v[k] = resultAlpha<P>(ab.v[k], as.v[k]);
             bare.q[k] = ar.v[k] == F4(0.0f);
@@ -47,7 +47,7 @@ struct BlendGroups {
         const Group<-3> csf = colourUnit<Tx2, R>(x2.get(), inverted);
         const Group<-3> modeResult[] = {x3.get()..., Group<-3>{}};
         Group<-3> r;
-        #pragma GCC unroll 4
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const auto t = blendTerms(cbf.v[k], csf.v[k], ab.v[k], as.v[k]);
             if constexpr (sizeof...(X3) == 0)
@@ -92,15 +92,15 @@ void BlendResultFn<Mode>::run(int width, int height, bool inverted, Sample<Tout>
 } // namespace Veltrin::Simd
 
 // The 27 members of one mode with one output code: M(mode, Tout, Tx1, Tx2, Ta2).
-#define LUMIDOR_SIMD_BLEND(Mode, Tout, Tx1, Tx2, Ta2)                                                            \
-    template void Veltrin::Simd::BlendFn<Veltrin::Simd::Mode>::run<Tout, Tx1, Tx1, Tx2, Ta2>(                  \
-        int, int, bool, Sample<Tout>*, const Sample<Tx1>*, const Sample<Tx1>*, const Sample<Tx2>*, float,      \
+#define LUMIDOR_SIMD_BLEND(Mode, Tout, Tx1, Tx2, Ta2)                                                                \
+    template void Veltrin::Simd::BlendFn<Veltrin::Simd::Mode>::run<Tout, Tx1, Tx1, Tx2, Ta2>(                        \
+        int, int, bool, Sample<Tout>*, const Sample<Tx1>*, const Sample<Tx1>*, const Sample<Tx2>*, float,            \
         const Sample<Ta2>*);
 #define LUMIDOR_SIMD_BLEND_MEMBERS(Mode, Tout) LUMIDOR_SIMD_CODES_3(LUMIDOR_SIMD_BLEND, Mode, Tout)
 
 // The same with the fifth input x3 (BlendResultFn).
-#define LUMIDOR_SIMD_BLEND_RESULT(Mode, Tout, Tx1, Tx2, Ta2)                                                      \
-    template void Veltrin::Simd::BlendResultFn<Veltrin::Simd::Mode>::run<Tout, Tx1, Tx1, Tx2, Ta2>(            \
-        int, int, bool, Sample<Tout>*, const Sample<Tx1>*, const Sample<Tx1>*, const Sample<Tx2>*, float,      \
+#define LUMIDOR_SIMD_BLEND_RESULT(Mode, Tout, Tx1, Tx2, Ta2)                                                         \
+    template void Veltrin::Simd::BlendResultFn<Veltrin::Simd::Mode>::run<Tout, Tx1, Tx1, Tx2, Ta2>(                  \
+        int, int, bool, Sample<Tout>*, const Sample<Tx1>*, const Sample<Tx1>*, const Sample<Tx2>*, float,            \
         const Sample<Ta2>*, const float*);
 #define LUMIDOR_SIMD_BLEND_RESULT_MEMBERS(Mode, Tout) LUMIDOR_SIMD_CODES_3(LUMIDOR_SIMD_BLEND_RESULT, Mode, Tout)

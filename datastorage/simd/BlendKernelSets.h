@@ -13,7 +13,8 @@ namespace Veltrin::Simd {
 #define LUMIDOR_SEPARABLE_FUNCTOR_DECL(id, Key, family, Func, ...) LUMIDOR_FUNCTOR_DECL(family, Func)
 LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_SEPARABLE_FUNCTOR_DECL, LUMIDOR_FUNCTOR_DECL)
 
-#define LUMIDOR_KERNEL_SET(family, Func, Kernels) LUMIDOR_IF_VECTOR(Kernels, using Func##Fn = BlendFn<internalFunc##Func>;)
+#define LUMIDOR_KERNEL_SET(family, Func, Kernels)                                                                    \
+    LUMIDOR_IF_VECTOR(Kernels, using Func##Fn = BlendFn<internalFunc##Func>;)
 #define LUMIDOR_SEPARABLE_KERNEL_SET(id, Key, family, Func, Kernels, ...) LUMIDOR_KERNEL_SET(family, Func, Kernels)
 LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_SEPARABLE_KERNEL_SET, LUMIDOR_KERNEL_SET)
 

@@ -21,9 +21,9 @@ struct BlendGroups {
         const __m128i ga1 = loadBytes(a1), ga2 = loadBytes(a2);
         F8 ab[2], as[2], ar[2];
         M8 bare[2];
-        // Unrolled: GCC otherwise kept a loop over the two halves with its
-        // values on the stack.
-        #pragma GCC unroll 2
+// Unrolled: GCC otherwise kept a loop over the two halves with its
+// values on the stack.
+#pragma GCC unroll 2
         for (int h = 0; h < 2; ++h) {
             ab[h] = bytesToUnit(h ? _mm_srli_si128(ga1, 8) : ga1);
             as[h] = bytesToUnit(h ? _mm_srli_si128(ga2, 8) : ga2);
@@ -41,7 +41,7 @@ struct BlendGroups {
         const __m128i cb = _mm_xor_si128(b, flip);
         const __m128i cs = _mm_xor_si128(loadBytes(x2), flip);
         __m256i q[2];
-        #pragma GCC unroll 2
+#pragma GCC unroll 2
         for (int h = 0; h < 2; ++h) {
             const auto t = blendTerms(bytesToUnit(h ? _mm_srli_si128(cb, 8) : cb),
                                       bytesToUnit(h ? _mm_srli_si128(cs, 8) : cs), ab[h], as[h]);
@@ -61,8 +61,8 @@ struct BlendGroups {
 } // namespace
 
 template <class Mode>
-void BlendBytesFn<Mode>::run(int width, int height, bool inverted, uint8_t* out, const uint8_t* x1,
-                             const uint8_t* a1, const uint8_t* x2, float opacity, const uint8_t* a2)
+void BlendBytesFn<Mode>::run(int width, int height, bool inverted, uint8_t* out, const uint8_t* x1, const uint8_t* a1,
+                             const uint8_t* x2, float opacity, const uint8_t* a2)
 {
     const __m128i flip = inverted ? _mm_set1_epi8(-1) : _mm_setzero_si128();
     if (opacity != 1.0f)
@@ -72,7 +72,8 @@ void BlendBytesFn<Mode>::run(int width, int height, bool inverted, uint8_t* out,
 }
 
 // Every row of the blend-mode table with vector kernels.
-#define LUMIDOR_BLEND_BYTES(family, Func, Kernels) LUMIDOR_IF_VECTOR(Kernels, template struct BlendBytesFn<internalFunc##Func>;)
+#define LUMIDOR_BLEND_BYTES(family, Func, Kernels)                                                                   \
+    LUMIDOR_IF_VECTOR(Kernels, template struct BlendBytesFn<internalFunc##Func>;)
 #define LUMIDOR_SEPARABLE_BLEND_BYTES(id, Key, family, Func, Kernels, ...) LUMIDOR_BLEND_BYTES(family, Func, Kernels)
 LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_SEPARABLE_BLEND_BYTES, LUMIDOR_BLEND_BYTES)
 

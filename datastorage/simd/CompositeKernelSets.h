@@ -77,7 +77,7 @@ template <int Tout, int Tx1, int Tx2, bool Capped, class X1, class A1, class X2>
     const Group<-3> ab = convert<-3, Tx1, R>(a1.get());
     Group<-3> ar;
     GroupMask bare;
-    #pragma GCC unroll 4
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         ar.v[k] = alphaUnion(ab.v[k], as.v[k]);
         bare.q[k] = ar.v[k] == F4(0.0f);
@@ -89,7 +89,7 @@ template <int Tout, int Tx1, int Tx2, bool Capped, class X1, class A1, class X2>
     const Group<-3> cb = convert<-3, Tx1, R>(b);
     const Group<-3> cs = convert<-3, Tx2, R>(x2.get());
     Group<-3> v;
-    #pragma GCC unroll 4
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         const OverTerms<F4> t = overTerms(cb.v[k], ab.v[k], cs.v[k], as.v[k]);
         v.v[k] = Capped ? overCapped(t) : t.num / t.ar;
@@ -123,7 +123,7 @@ template <class X1, class A1, class X2, class A2>
         return b;
     const __m128i gs = x2.get().v;
     __m128i i[4];
-    #pragma GCC unroll 4
+#pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
         const F4 ab = quarterToFloat(ga1, q), as = quarterToFloat(ga2, q);
         const OverTerms<F4> t = overTerms(quarterToFloat(b.v, q), ab, quarterToFloat(gs, q), as);
@@ -146,7 +146,10 @@ inline constexpr bool uncappedTypes = Tout != -3 && Tx1 != -3 && Tx2 != -3 && Ta
 template <int Ta2>
 struct MaskAlpha {
     template <class A2>
-    [[gnu::always_inline]] Group<-3> operator()(const A2& a2) const { return convert<-3, Ta2, KernelRounding>(a2.get()); }
+    [[gnu::always_inline]] Group<-3> operator()(const A2& a2) const
+    {
+        return convert<-3, Ta2, KernelRounding>(a2.get());
+    }
 };
 
 template <int Ta2>
@@ -206,9 +209,12 @@ void LerpByMaskFn::run(int width, int height, Sample<Tout>* out, const Sample<Tx
     if constexpr (allBytes<Tout, Tx1, Tx2, Tm>)
         if (level() >= 2)
             return Avx2::lerpByMaskBytes(width, height, out, x1, x2, m);
-    walkRows(width, height, out, [](const auto& a, const auto& b, const auto& c) {
-        return LerpByMaskOp<Tout, Tx1, Tx2, Tm>::template apply<KernelRounding>(a, b, c);
-    }, x1, x2, m);
+    walkRows(
+        width, height, out,
+        [](const auto& a, const auto& b, const auto& c) {
+            return LerpByMaskOp<Tout, Tx1, Tx2, Tm>::template apply<KernelRounding>(a, b, c);
+        },
+        x1, x2, m);
 }
 
 template <int Tout, int Tx1, int Tx2, int W>
@@ -221,8 +227,9 @@ void LerpByConstantFn::run(int width, int height, Sample<W> k, Sample<Tout>* out
     using Op = LerpByConstantOp<Tout, Tx1, Tx2, W>;
     // In lanes: the scalar factor would be an SSSE3 copy of a plain function.
     const Group<Op::L> t = convert<Op::L, W, KernelRounding>(splat<W>(k));
-    walkRows(width, height, out, [t](const auto& a, const auto& b) { return Op::template apply<KernelRounding>(t, a, b); },
-             x1, x2);
+    walkRows(
+        width, height, out, [t](const auto& a, const auto& b) { return Op::template apply<KernelRounding>(t, a, b); },
+        x1, x2);
 }
 
 template <int Tout, int Tx1, int Tx2, int Tm>
@@ -234,9 +241,10 @@ void LerpByScaledMaskFn::run(int width, int height, Sample<workingType({Tx1, Tx2
             return Avx2::lerpByScaledMaskBytes(width, height, weight, out, x1, x2, m);
     using Op = LerpByScaledMaskOp<Tout, Tx1, Tx2, Tm>;
     const auto w = splat<Op::W>(weight);
-    walkRows(width, height, out, [w](const auto& a, const auto& b, const auto& c) {
-        return Op::template apply<KernelRounding>(w, a, b, c);
-    }, x1, x2, m);
+    walkRows(
+        width, height, out,
+        [w](const auto& a, const auto& b, const auto& c) { return Op::template apply<KernelRounding>(w, a, b, c); },
+        x1, x2, m);
 }
 
 namespace {
@@ -289,14 +297,20 @@ void AlphaUnionFn::run(int width, int height, Sample<Tout>* out, const Sample<Ta
     // nearest (no ties), which the float form gives for every pair; the float
     // form measured three times slower.
     if constexpr (Tout == -1 && Ta1 == -1 && Ta2 == -1) {
-        return walkRows(width, height, out, [](const Group<-1>& x, const Group<-1>& y) {
-            return Group<-1>{_mm_add_epi8(x.v, mulU8(y.v, complement<-1>(x).v))};
-        }, a1, a2);
+        return walkRows(
+            width, height, out,
+            [](const Group<-1>& x, const Group<-1>& y) {
+                return Group<-1>{_mm_add_epi8(x.v, mulU8(y.v, complement<-1>(x).v))};
+            },
+            a1, a2);
     }
-    walkRows(width, height, out, [](const auto& x, const auto& y) {
-        return storeUnit<Tout, KernelRounding>(
-            alphaUnion(convert<-3, Ta1, KernelRounding>(x), convert<-3, Ta2, KernelRounding>(y)));
-    }, a1, a2);
+    walkRows(
+        width, height, out,
+        [](const auto& x, const auto& y) {
+            return storeUnit<Tout, KernelRounding>(
+                alphaUnion(convert<-3, Ta1, KernelRounding>(x), convert<-3, Ta2, KernelRounding>(y)));
+        },
+        a1, a2);
 }
 
 template <int Tout, int Ta1, int Ta2>
@@ -307,35 +321,40 @@ void AlphaUnionScaledFn::run(int width, int height, Sample<Tout>* out, const Sam
         if (level() >= 2)
             return Avx2::alphaUnionScaledBytes(width, height, out, a1, a2, o);
     const Group<-3> w = splat<-3>(o);
-    walkRows(width, height, out, [w](const auto& x, const auto& y) {
-        return storeUnit<Tout, KernelRounding>(
-            alphaUnion(convert<-3, Ta1, KernelRounding>(x), convert<-3, Ta2, KernelRounding>(y) * w));
-    }, a1, a2);
+    walkRows(
+        width, height, out,
+        [w](const auto& x, const auto& y) {
+            return storeUnit<Tout, KernelRounding>(
+                alphaUnion(convert<-3, Ta1, KernelRounding>(x), convert<-3, Ta2, KernelRounding>(y) * w));
+        },
+        a1, a2);
 }
 
 } // namespace Veltrin::Simd
 
-#define LUMIDOR_SIMD_LERP_MASK(Tout, Tx1, Tx2, Tm)                                                          \
-    template void Veltrin::Simd::LerpByMaskFn::run<Tout, Tx1, Tx2, Tm>(int, int, Sample<Tout>*, const Sample<Tx1>*, \
-                                                                      const Sample<Tx2>*, const Sample<Tm>*);
-#define LUMIDOR_SIMD_LERP_CONSTANT(Tout, Tx1, Tx2, W)                                                         \
-    template void Veltrin::Simd::LerpByConstantFn::run<Tout, Tx1, Tx2, W>(int, int, Sample<W>, Sample<Tout>*, \
-                                                                         const Sample<Tx1>*, const Sample<Tx2>*);
-#define LUMIDOR_SIMD_LERP_SCALED(Tout, Tx1, Tx2, Tm)                                                              \
-    template void Veltrin::Simd::LerpByScaledMaskFn::run<Tout, Tx1, Tx2, Tm>(                                     \
-        int, int, Sample<workingType({Tx1, Tx2, Tm})>, Sample<Tout>*, const Sample<Tx1>*, const Sample<Tx2>*, \
+#define LUMIDOR_SIMD_LERP_MASK(Tout, Tx1, Tx2, Tm)                                                                   \
+    template void Veltrin::Simd::LerpByMaskFn::run<Tout, Tx1, Tx2, Tm>(int, int, Sample<Tout>*, const Sample<Tx1>*,  \
+                                                                       const Sample<Tx2>*, const Sample<Tm>*);
+#define LUMIDOR_SIMD_LERP_CONSTANT(Tout, Tx1, Tx2, W)                                                                \
+    template void Veltrin::Simd::LerpByConstantFn::run<Tout, Tx1, Tx2, W>(int, int, Sample<W>, Sample<Tout>*,        \
+                                                                          const Sample<Tx1>*, const Sample<Tx2>*);
+#define LUMIDOR_SIMD_LERP_SCALED(Tout, Tx1, Tx2, Tm)                                                                 \
+    template void Veltrin::Simd::LerpByScaledMaskFn::run<Tout, Tx1, Tx2, Tm>(                                        \
+        int, int, Sample<workingType({Tx1, Tx2, Tm})>, Sample<Tout>*, const Sample<Tx1>*, const Sample<Tx2>*,        \
         const Sample<Tm>*);
-#define LUMIDOR_SIMD_BLEND_ENTRIES(Set, Tout, Tx1, Tx2, Ta2, ...)                                                  \
-    template void Veltrin::Simd::Set::run<Tout, Tx1, Tx1, Tx2, Ta2>(int, int, Sample<Tout>*, const Sample<Tx1>*, \
-                                                                    const Sample<Tx1>*, const Sample<Tx2>*,      \
+#define LUMIDOR_SIMD_BLEND_ENTRIES(Set, Tout, Tx1, Tx2, Ta2, ...)                                                    \
+    template void Veltrin::Simd::Set::run<Tout, Tx1, Tx1, Tx2, Ta2>(int, int, Sample<Tout>*, const Sample<Tx1>*,     \
+                                                                    const Sample<Tx1>*, const Sample<Tx2>*,          \
                                                                     const Sample<Ta2>* __VA_ARGS__);
-#define LUMIDOR_SIMD_BLEND_MASK(Tout, Tx1, Tx2, Ta2) LUMIDOR_SIMD_BLEND_ENTRIES(BlendMaskAlphaFn, Tout, Tx1, Tx2, Ta2, )
-#define LUMIDOR_SIMD_BLEND_SCALED(Tout, Tx1, Tx2, Ta2) \
+#define LUMIDOR_SIMD_BLEND_MASK(Tout, Tx1, Tx2, Ta2)                                                                 \
+    LUMIDOR_SIMD_BLEND_ENTRIES(BlendMaskAlphaFn, Tout, Tx1, Tx2, Ta2, )
+#define LUMIDOR_SIMD_BLEND_SCALED(Tout, Tx1, Tx2, Ta2)                                                               \
     LUMIDOR_SIMD_BLEND_ENTRIES(BlendScaledMaskAlphaFn, Tout, Tx1, Tx2, Ta2, , float)
-#define LUMIDOR_SIMD_BLEND_CONST(Tout, Tx1, Tx2, Ta2) \
+#define LUMIDOR_SIMD_BLEND_CONST(Tout, Tx1, Tx2, Ta2)                                                                \
     LUMIDOR_SIMD_BLEND_ENTRIES(BlendConstAlphaFn, Tout, Tx1, Tx2, Ta2, , float)
-#define LUMIDOR_SIMD_ALPHA_UNION(Tout, Ta1, Ta2) \
-    template void Veltrin::Simd::AlphaUnionFn::run<Tout, Ta1, Ta2>(int, int, Sample<Tout>*, const Sample<Ta1>*, const Sample<Ta2>*);
-#define LUMIDOR_SIMD_ALPHA_UNION_SCALED(Tout, Ta1, Ta2)                                                       \
-    template void Veltrin::Simd::AlphaUnionScaledFn::run<Tout, Ta1, Ta2>(int, int, Sample<Tout>*, const Sample<Ta1>*, \
-                                                                        const Sample<Ta2>*, float);
+#define LUMIDOR_SIMD_ALPHA_UNION(Tout, Ta1, Ta2)                                                                     \
+    template void Veltrin::Simd::AlphaUnionFn::run<Tout, Ta1, Ta2>(int, int, Sample<Tout>*, const Sample<Ta1>*,      \
+                                                                   const Sample<Ta2>*);
+#define LUMIDOR_SIMD_ALPHA_UNION_SCALED(Tout, Ta1, Ta2)                                                              \
+    template void Veltrin::Simd::AlphaUnionScaledFn::run<Tout, Ta1, Ta2>(                                            \
+        int, int, Sample<Tout>*, const Sample<Ta1>*, const Sample<Ta2>*, float);

@@ -44,7 +44,10 @@ inline Sample<To> storeUnit(float v)
 }
 
 template <int From>
-inline float unitValue(Sample<From> x) { return convert<-3, From, ScalarRounding>(x); }
+inline float unitValue(Sample<From> x)
+{
+    return convert<-3, From, ScalarRounding>(x);
+}
 
 // The weight of an opacity in an integer type T (trunc(o * M + 0.5) in the
 // loops, rounded to even in the kernels), or the opacity itself for floats.
@@ -136,7 +139,10 @@ inline Sample<Tout> sourceOver(Sample<Tx1> x1, Sample<Tx1> a1, Sample<Tx2> x2, f
 // ---- Alpha union --------------------------------------------------------------
 
 template <class V>
-inline V alphaUnion(V x, V y) { return (x + y) - x * y; }
+inline V alphaUnion(V x, V y)
+{
+    return (x + y) - x * y;
+}
 
 // a2 scaled by the opacity in its own type, brought into Tout (single
 // samples, or lane groups in the vector kernels).
@@ -161,8 +167,8 @@ struct LerpByMaskFn {
                     const Sample<Tm>* m)
     {
         using Op = LerpByMaskOp<Tout, Tx1, Tx2, Tm>;
-        forEachElement(width, height, out, [](auto... v) { return Op::template apply<KernelRounding>(v...); }, x1,
-                       x2, m);
+        forEachElement(
+            width, height, out, [](auto... v) { return Op::template apply<KernelRounding>(v...); }, x1, x2, m);
     }
 };
 
@@ -173,8 +179,8 @@ struct LerpByConstantFn {
     {
         using Op = LerpByConstantOp<Tout, Tx1, Tx2, W>;
         const auto t = Op::factor(k);
-        forEachElement(width, height, out, [t](auto a, auto b) { return Op::template apply<KernelRounding>(t, a, b); },
-                       x1, x2);
+        forEachElement(
+            width, height, out, [t](auto a, auto b) { return Op::template apply<KernelRounding>(t, a, b); }, x1, x2);
     }
 };
 
@@ -184,9 +190,10 @@ struct LerpByScaledMaskFn {
                     const Sample<Tx1>* x1, const Sample<Tx2>* x2, const Sample<Tm>* m)
     {
         using Op = LerpByScaledMaskOp<Tout, Tx1, Tx2, Tm>;
-        forEachElement(width, height, out,
-                       [weight](auto a, auto b, auto c) { return Op::template apply<KernelRounding>(weight, a, b, c); },
-                       x1, x2, m);
+        forEachElement(
+            width, height, out,
+            [weight](auto a, auto b, auto c) { return Op::template apply<KernelRounding>(weight, a, b, c); }, x1, x2,
+            m);
     }
 };
 
@@ -195,9 +202,12 @@ struct BlendMaskAlphaFn {
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
                     const Sample<Tx2>* x2, const Sample<Ta2>* a2)
     {
-        forEachElement(width, height, out, [](auto x, auto a, auto y, auto s) {
-            return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, unitValue<Ta2>(s));
-        }, x1, a1, x2, a2);
+        forEachElement(
+            width, height, out,
+            [](auto x, auto a, auto y, auto s) {
+                return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, unitValue<Ta2>(s));
+            },
+            x1, a1, x2, a2);
     }
 };
 
@@ -206,9 +216,12 @@ struct BlendScaledMaskAlphaFn {
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
                     const Sample<Tx2>* x2, const Sample<Ta2>* a2, float opacity)
     {
-        forEachElement(width, height, out, [opacity](auto x, auto a, auto y, auto s) {
-            return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, unitValue<Ta2>(s) * opacity);
-        }, x1, a1, x2, a2);
+        forEachElement(
+            width, height, out,
+            [opacity](auto x, auto a, auto y, auto s) {
+                return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, unitValue<Ta2>(s) * opacity);
+            },
+            x1, a1, x2, a2);
     }
 };
 
@@ -218,9 +231,10 @@ struct BlendConstAlphaFn {
     static void run(int width, int height, Sample<Tout>* out, const Sample<Tx1>* x1, const Sample<Ta1>* a1,
                     const Sample<Tx2>* x2, const Sample<Ta2>*, float as)
     {
-        forEachElement(width, height, out, [as](auto x, auto a, auto y) {
-            return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, as);
-        }, x1, a1, x2);
+        forEachElement(
+            width, height, out,
+            [as](auto x, auto a, auto y) { return sourceOver<Tout, Tx1, Tx2, KernelRounding>(x, a, y, as); }, x1, a1,
+            x2);
     }
 };
 
@@ -228,23 +242,27 @@ struct AlphaUnionFn {
     template <int Tout, int Ta1, int Ta2>
     static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2)
     {
-        forEachElement(width, height, out, [](auto x, auto y) {
-            return storeUnit<Tout, KernelRounding>(alphaUnion(unitValue<Ta1>(x), unitValue<Ta2>(y)));
-        }, a1, a2);
+        forEachElement(
+            width, height, out,
+            [](auto x, auto y) {
+                return storeUnit<Tout, KernelRounding>(alphaUnion(unitValue<Ta1>(x), unitValue<Ta2>(y)));
+            },
+            a1, a2);
     }
 };
 
 struct AlphaUnionScaledFn {
     template <int Tout, int Ta1, int Ta2>
-    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2,
-                    float o)
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2, float o)
     {
-        forEachElement(width, height, out, [o](auto x, auto y) {
-            return storeUnit<Tout, KernelRounding>(alphaUnion(unitValue<Ta1>(x), unitValue<Ta2>(y) * o));
-        }, a1, a2);
+        forEachElement(
+            width, height, out,
+            [o](auto x, auto y) {
+                return storeUnit<Tout, KernelRounding>(alphaUnion(unitValue<Ta1>(x), unitValue<Ta2>(y) * o));
+            },
+            a1, a2);
     }
 };
-
 
 
 // The oracle of the vector AlphaScaleFn (KernelEntries.h).
@@ -253,7 +271,8 @@ struct AlphaScaleFn {
     static void run(int width, int height, Sample<Tout>* out, const Sample<Ta2>* a2, float o)
     {
         const Sample<Ta2> w = opacityWeight<Ta2, KernelRounding>(o);
-        forEachElement(width, height, out, [w](auto s) { return alphaScaled<Tout, Ta2, KernelRounding>(s, w); }, a2);
+        forEachElement(
+            width, height, out, [w](auto s) { return alphaScaled<Tout, Ta2, KernelRounding>(s, w); }, a2);
     }
 };
 

@@ -82,26 +82,30 @@ struct UnionGroups {
 
 void lerpByMaskBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* x2, const uint8_t* m)
 {
-    walkBytes(width, height, out, [](const uint8_t* a, const uint8_t* b, const uint8_t* t) {
-        return lerpWords(words(a), words(b), words(t));
-    }, x1, x2, m);
+    walkBytes(
+        width, height, out,
+        [](const uint8_t* a, const uint8_t* b, const uint8_t* t) { return lerpWords(words(a), words(b), words(t)); },
+        x1, x2, m);
 }
 
 void lerpByScaledMaskBytes(int width, int height, uint8_t w, uint8_t* out, const uint8_t* x1, const uint8_t* x2,
                            const uint8_t* m)
 {
     const __m256i wv = _mm256_set1_epi16(w);
-    walkBytes(width, height, out, [wv](const uint8_t* a, const uint8_t* b, const uint8_t* t) {
-        return lerpWords(words(a), words(b), scaledWords(words(t), wv));
-    }, x1, x2, m);
+    walkBytes(
+        width, height, out,
+        [wv](const uint8_t* a, const uint8_t* b, const uint8_t* t) {
+            return lerpWords(words(a), words(b), scaledWords(words(t), wv));
+        },
+        x1, x2, m);
 }
 
 void lerpByConstantBytes(int width, int height, uint8_t t, uint8_t* out, const uint8_t* x1, const uint8_t* x2)
 {
     const __m256i tv = _mm256_set1_epi16(t);
-    walkBytes(width, height, out, [tv](const uint8_t* a, const uint8_t* b) {
-        return lerpWords(words(a), words(b), tv);
-    }, x1, x2);
+    walkBytes(
+        width, height, out, [tv](const uint8_t* a, const uint8_t* b) { return lerpWords(words(a), words(b), tv); },
+        x1, x2);
 }
 
 void sourceOverBytes(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,

@@ -20,8 +20,7 @@ inline bool aligned16(const void* a, const void* b)
 template <bool A>
 inline __m128i load(const void* p)
 {
-    return A ? _mm_load_si128(static_cast<const __m128i*>(p))
-             : _mm_loadu_si128(static_cast<const __m128i*>(p));
+    return A ? _mm_load_si128(static_cast<const __m128i*>(p)) : _mm_loadu_si128(static_cast<const __m128i*>(p));
 }
 template <bool A>
 inline __m128 loadps(const float* p)
@@ -172,8 +171,7 @@ int convertRow<-2, -3>(int count, void* dst, const void* src)
     const __m128i shift32 = _mm_set1_epi32(32768);
     const __m128i shift16 = _mm_set1_epi16(short(0x8000));
     auto pack = [&](__m128i a, __m128i b) {
-        return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, shift32), _mm_sub_epi32(b, shift32)),
-                             shift16);
+        return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, shift32), _mm_sub_epi32(b, shift32)), shift16);
     };
     return run(count, dst, src, [&](auto a, int i) {
         constexpr bool A = decltype(a)::value;

@@ -25,15 +25,23 @@ template <int D, int S>
 inline constexpr bool hasStreamingRow = (D == -3 && S == -1) || (D == -1 && S == -3);
 template <int D, int S>
 int convertRowStreaming(int count, void* dst, const void* src);
-template <> int convertRowStreaming<-3, -1>(int count, void* dst, const void* src);
-template <> int convertRowStreaming<-1, -3>(int count, void* dst, const void* src);
+template <>
+int convertRowStreaming<-3, -1>(int count, void* dst, const void* src);
+template <>
+int convertRowStreaming<-1, -3>(int count, void* dst, const void* src);
 
-template <> int convertRow<-1, -2>(int count, void* dst, const void* src);
-template <> int convertRow<-1, -3>(int count, void* dst, const void* src);
-template <> int convertRow<-2, -1>(int count, void* dst, const void* src);
-template <> int convertRow<-2, -3>(int count, void* dst, const void* src);
-template <> int convertRow<-3, -1>(int count, void* dst, const void* src);
-template <> int convertRow<-3, -2>(int count, void* dst, const void* src);
+template <>
+int convertRow<-1, -2>(int count, void* dst, const void* src);
+template <>
+int convertRow<-1, -3>(int count, void* dst, const void* src);
+template <>
+int convertRow<-2, -1>(int count, void* dst, const void* src);
+template <>
+int convertRow<-2, -3>(int count, void* dst, const void* src);
+template <>
+int convertRow<-3, -1>(int count, void* dst, const void* src);
+template <>
+int convertRow<-3, -2>(int count, void* dst, const void* src);
 
 namespace Scalar {
 

@@ -132,13 +132,19 @@ template <class P, class V>
 // B = 2 Cb Cs for Cb <= 0.5, else 1 - 2 (1 - Cb)(1 - Cs).
 struct internalFuncOverlay {
     template <class P, class V>
-    static V num(const BlendTerms<V>& t) { return hardMix<P>(t, t.pb, t.ab); }
+    static V num(const BlendTerms<V>& t)
+    {
+        return hardMix<P>(t, t.pb, t.ab);
+    }
 };
 
 // Overlay with the layers' parts exchanged: the source colour is tested.
 struct internalFuncHardLight {
     template <class P, class V>
-    static V num(const BlendTerms<V>& t) { return hardMix<P>(t, t.ps, t.as); }
+    static V num(const BlendTerms<V>& t)
+    {
+        return hardMix<P>(t, t.ps, t.as);
+    }
 };
 
 // The W3C soft light: B = Cb - (1 - 2 Cs) Cb (1 - Cb) for Cs <= 0.5, else

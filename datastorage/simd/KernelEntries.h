@@ -109,8 +109,7 @@ struct AlphaUnionFn {
 
 struct AlphaUnionScaledFn {
     template <int Tout, int Ta1, int Ta2>
-    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2,
-                    float o);
+    static void run(int width, int height, Sample<Tout>* out, const Sample<Ta1>* a1, const Sample<Ta2>* a2, float o);
 };
 
 } // namespace Veltrin::Simd

@@ -68,7 +68,8 @@ inline void walkGroups(int width, int height, Out* out, const Op& op, const In*.
 template <class Op, class Out, class... In>
 inline void walkRows(int width, int height, Out* out, Op op, const In*... in)
 {
-    walkGroups(width, height, out, [&op](const auto&... source) { return op(source.get()...); }, in...);
+    walkGroups(
+        width, height, out, [&op](const auto&... source) { return op(source.get()...); }, in...);
 }
 
 } // namespace
@@ -76,7 +77,9 @@ inline void walkRows(int width, int height, Out* out, Op op, const In*... in)
 
 // Explicit instances: M(Tout, codes...) for every combination of input codes.
 #define LUMIDOR_SIMD_CODES_1(M, ...) M(__VA_ARGS__, -1) M(__VA_ARGS__, -2) M(__VA_ARGS__, -3)
-#define LUMIDOR_SIMD_CODES_2(M, ...) \
-    LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -1) LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -3)
-#define LUMIDOR_SIMD_CODES_3(M, ...) \
-    LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -1) LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -3)
+#define LUMIDOR_SIMD_CODES_2(M, ...)                                                                                 \
+    LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -1)                                                                         \
+    LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_1(M, __VA_ARGS__, -3)
+#define LUMIDOR_SIMD_CODES_3(M, ...)                                                                                 \
+    LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -1)                                                                         \
+    LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -2) LUMIDOR_SIMD_CODES_2(M, __VA_ARGS__, -3)

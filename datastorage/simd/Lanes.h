@@ -92,23 +92,37 @@ struct Group<-3> {
 };
 
 template <class T>
-inline constexpr int codeOf = std::is_same_v<T, uint8_t> ? -1 : std::is_same_v<T, uint16_t> ? -2 : -3;
+inline constexpr int codeOf = std::is_same_v<T, uint8_t>    ? -1
+                              : std::is_same_v<T, uint16_t> ? -2
+                                                            : -3;
 
 // Applies a formula written over F4 (or float) to each quarter of float groups.
 template <class F, class... G>
 inline Group<-3> eachQuarter(F f, const G&... g)
 {
     Group<-3> r;
-    #pragma GCC unroll 4
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
         r.v[k] = f(g.v[k]...);
     return r;
 }
 
-inline Group<-3> operator+(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x + y; }, a, b); }
-inline Group<-3> operator-(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x - y; }, a, b); }
-inline Group<-3> operator*(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x * y; }, a, b); }
-inline Group<-3> operator/(const Group<-3>& a, const Group<-3>& b) { return eachQuarter([](F4 x, F4 y) { return x / y; }, a, b); }
+inline Group<-3> operator+(const Group<-3>& a, const Group<-3>& b)
+{
+    return eachQuarter([](F4 x, F4 y) { return x + y; }, a, b);
+}
+inline Group<-3> operator-(const Group<-3>& a, const Group<-3>& b)
+{
+    return eachQuarter([](F4 x, F4 y) { return x - y; }, a, b);
+}
+inline Group<-3> operator*(const Group<-3>& a, const Group<-3>& b)
+{
+    return eachQuarter([](F4 x, F4 y) { return x * y; }, a, b);
+}
+inline Group<-3> operator/(const Group<-3>& a, const Group<-3>& b)
+{
+    return eachQuarter([](F4 x, F4 y) { return x / y; }, a, b);
+}
 
 // Every sample x.
 template <int Code>
@@ -147,7 +161,7 @@ inline Group<Code> load(const Sample<Code>* p)
         g.v[0] = loadBits<Aligned>(p);
         g.v[1] = loadBits<Aligned>(p + 8);
     } else {
-        #pragma GCC unroll 4
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             g.v[k] = Aligned ? _mm_load_ps(p + 4 * k) : _mm_loadu_ps(p + 4 * k);
     }
@@ -175,7 +189,7 @@ inline void store(Sample<Code>* p, const Group<Code>& g)
         storeBits<S>(p, g.v[0]);
         storeBits<S>(p + 8, g.v[1]);
     } else {
-        #pragma GCC unroll 4
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             if constexpr (S == Store::Streaming)
                 _mm_stream_ps(p + 4 * k, g.v[k].v);
@@ -213,8 +227,8 @@ inline __m128i mulU16(__m128i a, __m128i b)
     const __m128i lo = _mm_mullo_epi16(a, b);
     const __m128i xhi = _mm_add_epi16(_mm_mulhi_epu16(a, b), _mm_srli_epi16(lo, 15));
     // carry of (lo ^ 0x8000) + xhi: xhi > ~(lo ^ 0x8000) unsigned.
-    const __m128i carry = _mm_cmpgt_epi16(_mm_xor_si128(xhi, _mm_set1_epi16(short(0x8000))),
-                                          _mm_xor_si128(lo, _mm_set1_epi16(-1)));
+    const __m128i carry =
+        _mm_cmpgt_epi16(_mm_xor_si128(xhi, _mm_set1_epi16(short(0x8000))), _mm_xor_si128(lo, _mm_set1_epi16(-1)));
     return _mm_sub_epi16(xhi, carry);
 }
 
@@ -227,10 +241,7 @@ inline __m128i narrowLanes(__m128i x)
 // u / 255 (integer part) for every u up to 65535 in 16-bit lanes: the high
 // half of u * 0x8081, shifted right by 7. (An average-based form without the
 // multiply measured slower: these kernels are bound by instruction count.)
-inline __m128i div255(__m128i u)
-{
-    return _mm_srli_epi16(_mm_mulhi_epu16(u, _mm_set1_epi16(short(0x8081))), 7);
-}
+inline __m128i div255(__m128i u) { return _mm_srli_epi16(_mm_mulhi_epu16(u, _mm_set1_epi16(short(0x8081))), 7); }
 
 // (a b c + 32258) / 65025 for 16-bit lanes holding bytes, without leaving
 // 16 bits: with a b = 255 s + t and t c + 128 = 255 k + j (j < 255),
@@ -272,11 +283,11 @@ inline Group<-3> toFloat(const Group<-1>& g)
 {
     Group<-3> r;
     const F4 k = K8;
-    #pragma GCC unroll 4
+#pragma GCC unroll 4
     for (int q = 0; q < 4; ++q) {
         const char b = char(4 * q);
-        const __m128i spread = _mm_setr_epi8(b, -128, -128, -128, char(b + 1), -128, -128, -128, char(b + 2), -128, -128,
-                                             -128, char(b + 3), -128, -128, -128);
+        const __m128i spread = _mm_setr_epi8(b, -128, -128, -128, char(b + 1), -128, -128, -128, char(b + 2), -128,
+                                             -128, -128, char(b + 3), -128, -128, -128);
         r.v[q] = F4(_mm_cvtepi32_ps(_mm_shuffle_epi8(g.v, spread))) * k;
     }
     return r;
@@ -287,7 +298,7 @@ inline Group<-3> toFloat(const Group<-2>& g)
     Group<-3> r;
     const F4 k = K16;
     const __m128i z = _mm_setzero_si128();
-    #pragma GCC unroll 4
+#pragma GCC unroll 4
     for (int h = 0; h < 2; ++h) {
         r.v[2 * h] = F4(_mm_cvtepi32_ps(_mm_unpacklo_epi16(g.v[h], z))) * k;
         r.v[2 * h + 1] = F4(_mm_cvtepi32_ps(_mm_unpackhi_epi16(g.v[h], z))) * k;
@@ -301,15 +312,15 @@ inline Group<To> toInteger(const Group<-3>& g)
     constexpr float max = float(SampleOf<To>::max);
     __m128i i[4];
     if constexpr (To == -1) {
-        // Only the upper bound before the conversion: the saturating packs
-        // take negative lanes to 0, and so the conversion's 0x80000000 of
-        // NaN (min_ps keeps its second operand, v, for a NaN).
-        #pragma GCC unroll 4
+// Only the upper bound before the conversion: the saturating packs
+// take negative lanes to 0, and so the conversion's 0x80000000 of
+// NaN (min_ps keeps its second operand, v, for a NaN).
+#pragma GCC unroll 4
         for (int q = 0; q < 4; ++q)
             i[q] = _mm_cvtps_epi32(_mm_min_ps(_mm_set1_ps(max), _mm_mul_ps(g.v[q].v, _mm_set1_ps(max))));
         return {_mm_packus_epi16(_mm_packs_epi32(i[0], i[1]), _mm_packs_epi32(i[2], i[3]))};
     } else {
-        #pragma GCC unroll 4
+#pragma GCC unroll 4
         for (int q = 0; q < 4; ++q)
             i[q] = toIntLanes(g.v[q], max);
         return {{packLow16(i[0], i[1]), packLow16(i[2], i[3])}};
@@ -374,8 +385,10 @@ inline Group<W> product3(const Group<W>& a, const Group<W>& b, const Group<W>& c
     if constexpr (W == -1) {
         // Samples 0-7 and 8-15 widened; one pack joins the results.
         const __m128i z = _mm_setzero_si128();
-        const __m128i first = tripleProductU8(_mm_unpacklo_epi8(a.v, z), _mm_unpacklo_epi8(b.v, z), _mm_unpacklo_epi8(c.v, z));
-        const __m128i second = tripleProductU8(_mm_unpackhi_epi8(a.v, z), _mm_unpackhi_epi8(b.v, z), _mm_unpackhi_epi8(c.v, z));
+        const __m128i first =
+            tripleProductU8(_mm_unpacklo_epi8(a.v, z), _mm_unpacklo_epi8(b.v, z), _mm_unpacklo_epi8(c.v, z));
+        const __m128i second =
+            tripleProductU8(_mm_unpackhi_epi8(a.v, z), _mm_unpackhi_epi8(b.v, z), _mm_unpackhi_epi8(c.v, z));
         return {_mm_packus_epi16(first, second)};
     } else if constexpr (W == -2) {
         return product<W>(product<W>(a, b), c);
@@ -408,14 +421,23 @@ struct GroupMask {
 
 // The masks narrowed to 16-bit and to 8-bit lanes (signed packs keep all
 // ones and zero).
-inline __m128i lowMask16(const GroupMask& m) { return _mm_packs_epi32(_mm_castps_si128(m.q[0].v), _mm_castps_si128(m.q[1].v)); }
-inline __m128i highMask16(const GroupMask& m) { return _mm_packs_epi32(_mm_castps_si128(m.q[2].v), _mm_castps_si128(m.q[3].v)); }
+inline __m128i lowMask16(const GroupMask& m)
+{
+    return _mm_packs_epi32(_mm_castps_si128(m.q[0].v), _mm_castps_si128(m.q[1].v));
+}
+inline __m128i highMask16(const GroupMask& m)
+{
+    return _mm_packs_epi32(_mm_castps_si128(m.q[2].v), _mm_castps_si128(m.q[3].v));
+}
 inline __m128i mask8(const GroupMask& m) { return _mm_packs_epi16(lowMask16(m), highMask16(m)); }
 
 // Bit i set where sample i's lane holds.
 inline int laneBits(const GroupMask& m) { return _mm_movemask_epi8(mask8(m)); }
 
-inline __m128i pickBits(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+inline __m128i pickBits(__m128i m, __m128i a, __m128i b)
+{
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+}
 
 // a where m holds, else b, at the width of the samples.
 template <int Code>
@@ -423,7 +445,7 @@ inline Group<Code> select(const GroupMask& m, const Group<Code>& a, const Group<
 {
     Group<Code> r;
     if constexpr (Code == -3) {
-        #pragma GCC unroll 4
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             r.v[k] = select(m.q[k], a.v[k], b.v[k]);
     } else if constexpr (Code == -2) {

@@ -91,8 +91,8 @@ inline __m256i packBytePairs(__m256i a0, __m256i a1, __m256i b0, __m256i b1)
 // Two lane masks as 16 byte masks in order (signed packs keep all ones and 0).
 inline __m128i packMasks(M8 lo, M8 hi)
 {
-    const __m256i words = _mm256_permute4x64_epi64(
-        _mm256_packs_epi32(_mm256_castps_si256(lo.v), _mm256_castps_si256(hi.v)), 0xD8);
+    const __m256i words =
+        _mm256_permute4x64_epi64(_mm256_packs_epi32(_mm256_castps_si256(lo.v), _mm256_castps_si256(hi.v)), 0xD8);
     return _mm_packs_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
 }
 

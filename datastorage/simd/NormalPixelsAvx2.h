@@ -19,11 +19,11 @@ enum class PixelMode { Normal, Multiply, Screen };
 
 struct NormalPixels {
     PixelMode mode = PixelMode::Normal;
-    int type = -1;            // the sample code of every array: -1, -2 or -3
-    int colours = 0;          // 1 to 4
-    void* out[4] = {};        // colour results (may be x1)
-    const void* x1[4] = {};   // backdrop colours
-    const void* x2[4] = {};   // source colours
+    int type = -1;          // the sample code of every array: -1, -2 or -3
+    int colours = 0;        // 1 to 4
+    void* out[4] = {};      // colour results (may be x1)
+    const void* x1[4] = {}; // backdrop colours
+    const void* x2[4] = {}; // source colours
     const void* a1 = nullptr;
     const void* a2 = nullptr;
     void* outAlpha = nullptr; // alpha result (may be a1); null: none

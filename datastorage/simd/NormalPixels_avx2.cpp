@@ -60,8 +60,8 @@ struct Lanes {
     {
         if constexpr (T == -2) {
             const __m256i b = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x1)));
-            storeWords(out, _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(wordLanes(v)),
-                                                                 _mm256_castsi256_ps(b), bare.v)));
+            storeWords(out, _mm256_castps_si256(
+                                _mm256_blendv_ps(_mm256_castsi256_ps(wordLanes(v)), _mm256_castsi256_ps(b), bare.v)));
         } else {
             _mm256_storeu_ps(out, _mm256_blendv_ps(v.v, _mm256_loadu_ps(x1), bare.v));
         }
@@ -175,9 +175,6 @@ struct Walker {
 
 } // namespace
 
-void normalPixels(const NormalPixels& p, int count, float opacity)
-{
-    PixelRules::walk<Walker>(p, count, opacity);
-}
+void normalPixels(const NormalPixels& p, int count, float opacity) { PixelRules::walk<Walker>(p, count, opacity); }
 
 } // namespace Veltrin::Simd::Avx2

@@ -161,9 +161,10 @@ template <bool Scaled>
 void overPlaneStored(int width, int height, uint8_t* out, const uint8_t* x1, const uint8_t* a1, const uint8_t* x2,
                      const uint8_t* a2, float opacity)
 {
-    const bool aligned = ((reinterpret_cast<uintptr_t>(out) | reinterpret_cast<uintptr_t>(x1) |
-                           reinterpret_cast<uintptr_t>(a1) | reinterpret_cast<uintptr_t>(x2) |
-                           reinterpret_cast<uintptr_t>(a2)) & 15u) == 0;
+    const bool aligned =
+        ((reinterpret_cast<uintptr_t>(out) | reinterpret_cast<uintptr_t>(x1) | reinterpret_cast<uintptr_t>(a1) |
+          reinterpret_cast<uintptr_t>(x2) | reinterpret_cast<uintptr_t>(a2)) &
+         15u) == 0;
     if (aligned && streamingStores())
         overPlane<true, Scaled>(width, height, out, x1, a1, x2, a2, opacity);
     else

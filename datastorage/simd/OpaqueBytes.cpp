@@ -62,7 +62,8 @@ struct OpaqueStep16 {
     {
         const __m128i a = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x1)), flip);
         const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x2)), flip);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_xor_si128(opaqueApply16<Op, KernelRounding>(a, b), flip));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_xor_si128(opaqueApply16<Op, KernelRounding>(a, b), flip));
     }
 };
 

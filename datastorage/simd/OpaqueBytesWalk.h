@@ -18,7 +18,7 @@ inline void walkOpaqueRows(const OpaqueRows& rows, uint8_t* out, const uint8_t* 
     const int width = rows.width, height = rows.height;
     for (int y = 0; y < height; ++y, out += 64, x1 += 64, x2 += 64) {
         int x = 0;
-        #pragma GCC unroll 2
+#pragma GCC unroll 2
         for (; x + Bytes <= width; x += Bytes)
             step(out + x, x1 + x, x2 + x);
         if (x < width) {
@@ -38,12 +38,9 @@ template <class Walk>
 inline void byOperation(const OpaqueRows& rows, const Walk& walk)
 {
     switch (rows.op) {
-    case OpaqueBytes::SaturatedSum:
-        return walk.template operator()<OpaqueBytes::SaturatedSum, false>();
-    case OpaqueBytes::SaturatedDifference:
-        return walk.template operator()<OpaqueBytes::SaturatedDifference, false>();
-    case OpaqueBytes::AbsoluteDifference:
-        return walk.template operator()<OpaqueBytes::AbsoluteDifference, false>();
+    case OpaqueBytes::SaturatedSum: return walk.template operator()<OpaqueBytes::SaturatedSum, false>();
+    case OpaqueBytes::SaturatedDifference: return walk.template operator()<OpaqueBytes::SaturatedDifference, false>();
+    case OpaqueBytes::AbsoluteDifference: return walk.template operator()<OpaqueBytes::AbsoluteDifference, false>();
     case OpaqueBytes::Quotient:
         return rows.kernelRounding ? walk.template operator()<OpaqueBytes::Quotient, true>()
                                    : walk.template operator()<OpaqueBytes::Quotient, false>();

@@ -13,12 +13,25 @@
 
 namespace Veltrin::Simd {
 
-template <int Code> struct SampleOf;
-template <> struct SampleOf<-1> { using type = uint8_t; static constexpr uint32_t max = 255; };
-template <> struct SampleOf<-2> { using type = uint16_t; static constexpr uint32_t max = 65535; };
-template <> struct SampleOf<-3> { using type = float; };
+template <int Code>
+struct SampleOf;
+template <>
+struct SampleOf<-1> {
+    using type = uint8_t;
+    static constexpr uint32_t max = 255;
+};
+template <>
+struct SampleOf<-2> {
+    using type = uint16_t;
+    static constexpr uint32_t max = 65535;
+};
+template <>
+struct SampleOf<-3> {
+    using type = float;
+};
 
-template <int Code> using Sample = typename SampleOf<Code>::type;
+template <int Code>
+using Sample = typename SampleOf<Code>::type;
 
 // Single-precision values nearest 1/255 and 1/65535: 255 * K8 and
 // 65535 * K16 are exactly 1.0f.
@@ -44,7 +57,7 @@ struct ScalarRounding {
     static uint32_t toInt(float x)
     {
         const float v = x * float(Max) + 0.5f;
-        if (!(v >= 1.0f))            // also NaN
+        if (!(v >= 1.0f)) // also NaN
             return 0;
         if (v >= float(Max))
             return Max;
@@ -52,7 +65,10 @@ struct ScalarRounding {
     }
     // An integer complement of a float sample: the complement is formed first.
     template <uint32_t Max>
-    static uint32_t complementToInt(float x) { return toInt<Max>(1.0f - x); }
+    static uint32_t complementToInt(float x)
+    {
+        return toInt<Max>(1.0f - x);
+    }
     // Float results end with + 0.0, which turns a negative zero into +0.0.
     static float finish(float v) { return v + 0.0f; }
     static constexpr bool boundsSourceOver = false;
@@ -64,7 +80,7 @@ struct KernelRounding {
     static uint32_t toInt(float x)
     {
         const float v = x * float(Max);
-        if (!(v > 0.0f))             // also NaN
+        if (!(v > 0.0f)) // also NaN
             return 0;
         if (v >= float(Max))
             return Max;
@@ -72,7 +88,10 @@ struct KernelRounding {
     }
     // The kernels convert the sample itself, then complement the integer.
     template <uint32_t Max>
-    static uint32_t complementToInt(float x) { return Max - toInt<Max>(x); }
+    static uint32_t complementToInt(float x)
+    {
+        return Max - toInt<Max>(x);
+    }
     static float finish(float v) { return v; }
     static constexpr bool boundsSourceOver = true;
 };
@@ -152,14 +171,20 @@ inline bool anyLane(bool c) { return c; }
 inline bool allLanes(bool c) { return c; }
 // a where c holds, else +0.0, by a bit mask: select(c, a, 0.0f) exactly,
 // without the branch a compiler makes of it (costly where c is random).
-inline float keepOrZero(bool c, float a) { return std::bit_cast<float>(std::bit_cast<uint32_t>(a) & (0u - uint32_t(c))); }
+inline float keepOrZero(bool c, float a)
+{
+    return std::bit_cast<float>(std::bit_cast<uint32_t>(a) & (0u - uint32_t(c)));
+}
 inline float maxOf(float a, float b) { return a > b ? a : b; }
 inline float minOf(float a, float b) { return a < b ? a : b; }
 
 // A sample that counts as zero: integers equal to 0, floats comparing equal
 // to 0.0 (so -0.0 is zero and NaN is not).
 template <int Code>
-inline bool isZero(Sample<Code> x) { return x == 0; }
+inline bool isZero(Sample<Code> x)
+{
+    return x == 0;
+}
 
 template <int Code>
 inline bool isFullScale(Sample<Code> x)

@@ -43,21 +43,12 @@ int level()
     return forced >= 0 && forced < detected ? forced : detected;
 }
 
-void setLevelOverride(int level)
-{
-    overrideLevel.store(level, std::memory_order_relaxed);
-}
+void setLevelOverride(int level) { overrideLevel.store(level, std::memory_order_relaxed); }
 
-bool streamingStores()
-{
-    return streaming.load(std::memory_order_relaxed) != 0;
-}
+bool streamingStores() { return streaming.load(std::memory_order_relaxed) != 0; }
 
 ScopedStreamingStores::ScopedStreamingStores(bool on) : previous_(streaming.exchange(on ? 1 : 0)) {}
 
-ScopedStreamingStores::~ScopedStreamingStores()
-{
-    streaming.store(previous_);
-}
+ScopedStreamingStores::~ScopedStreamingStores() { streaming.store(previous_); }
 
 } // namespace Veltrin::Simd

@@ -155,7 +155,10 @@ void invertTiles(const DataStorage::TileBlock* blocks, int count)
 {
     walkTileRun<1, 0>(blocks, count, registerStep(Invert{}));
 }
-void mulTiles(const DataStorage::TileBlock* blocks, int count) { walkTileRun<2, 0, 1>(blocks, count, registerStep(Mul{})); }
+void mulTiles(const DataStorage::TileBlock* blocks, int count)
+{
+    walkTileRun<2, 0, 1>(blocks, count, registerStep(Mul{}));
+}
 void invertMulTiles(const DataStorage::TileBlock* blocks, int count)
 {
     walkTileRun<2, 0, 1>(blocks, count, registerStep(InvertMul{}));

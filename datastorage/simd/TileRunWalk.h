@@ -133,7 +133,10 @@ struct RegisterStep {
 };
 
 template <class Op>
-RegisterStep<Op> registerStep(const Op& op) { return RegisterStep<Op>{op}; }
+RegisterStep<Op> registerStep(const Op& op)
+{
+    return RegisterStep<Op>{op};
+}
 
 } // namespace
 } // namespace Veltrin::Simd::Avx2

@@ -33,7 +33,8 @@ public:
     void Process(void* out, const void* a, const void* x, const ISize& size, int) override
     {
         const S* v = static_cast<const S*>(x);
-        run(out, a, {x}, size, [v](int i) { return testValue(v[i]); }, [v](int i) { return load(v + i); });
+        run(
+            out, a, {x}, size, [v](int i) { return testValue(v[i]); }, [v](int i) { return load(v + i); });
     }
 
     // The weight rule applied to alpha a for test value v.
@@ -108,7 +109,8 @@ protected:
                 for (; x < vectorWidth; x += n) {
                     const int i = y * 64 + x;
                     if constexpr (kFloat) {
-                        _mm_storeu_ps(o + i, BlendIfLanes::weighF(lanes(i), load(a + i), MinBeg, MinEnd, MaxBeg, MaxEnd));
+                        _mm_storeu_ps(o + i,
+                                      BlendIfLanes::weighF(lanes(i), load(a + i), MinBeg, MinEnd, MaxBeg, MaxEnd));
                     } else {
                         const __m128i r = BlendIfLanes::weigh16(lanes(i), load(a + i), thresholds);
                         _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), r);
@@ -158,13 +160,15 @@ public:
                  int) override
     {
         const S *R = static_cast<const S*>(r), *G = static_cast<const S*>(g), *B = static_cast<const S*>(b);
-        this->run(out, a, {r, g, b}, size, [R, G, B](int i) { return luma(R[i], G[i], B[i]); }, [R, G, B](int i) {
-            if constexpr (T == -3)
-                return BlendIfLanes::lumaF(_mm_loadu_ps(R + i), _mm_loadu_ps(G + i), _mm_loadu_ps(B + i));
-            else
-                return BlendIfLanes::luma16(DP_BlendIf<T>::load(R + i), DP_BlendIf<T>::load(G + i),
-                                            DP_BlendIf<T>::load(B + i));
-        });
+        this->run(
+            out, a, {r, g, b}, size, [R, G, B](int i) { return luma(R[i], G[i], B[i]); },
+            [R, G, B](int i) {
+                if constexpr (T == -3)
+                    return BlendIfLanes::lumaF(_mm_loadu_ps(R + i), _mm_loadu_ps(G + i), _mm_loadu_ps(B + i));
+                else
+                    return BlendIfLanes::luma16(DP_BlendIf<T>::load(R + i), DP_BlendIf<T>::load(G + i),
+                                                DP_BlendIf<T>::load(B + i));
+            });
     }
 
     static S luma(S r, S g, S b)
@@ -196,15 +200,16 @@ public:
     {
         const S *C = static_cast<const S*>(c), *Mg = static_cast<const S*>(m), *Y = static_cast<const S*>(y),
                 *K = static_cast<const S*>(k);
-        this->run(out, a, {c, m, y, k}, size, [C, Mg, Y, K](int i) { return value(C[i], Mg[i], Y[i], K[i]); },
-                  [C, Mg, Y, K](int i) {
-                      if constexpr (T == -3)
-                          return BlendIfLanes::cmykValueF(_mm_loadu_ps(C + i), _mm_loadu_ps(Mg + i), _mm_loadu_ps(Y + i),
-                                                          _mm_loadu_ps(K + i));
-                      else
-                          return BlendIfLanes::cmykValue16(DP_BlendIf<T>::load(C + i), DP_BlendIf<T>::load(Mg + i),
-                                                           DP_BlendIf<T>::load(Y + i), DP_BlendIf<T>::load(K + i));
-                  });
+        this->run(
+            out, a, {c, m, y, k}, size, [C, Mg, Y, K](int i) { return value(C[i], Mg[i], Y[i], K[i]); },
+            [C, Mg, Y, K](int i) {
+                if constexpr (T == -3)
+                    return BlendIfLanes::cmykValueF(_mm_loadu_ps(C + i), _mm_loadu_ps(Mg + i), _mm_loadu_ps(Y + i),
+                                                    _mm_loadu_ps(K + i));
+                else
+                    return BlendIfLanes::cmykValue16(DP_BlendIf<T>::load(C + i), DP_BlendIf<T>::load(Mg + i),
+                                                     DP_BlendIf<T>::load(Y + i), DP_BlendIf<T>::load(K + i));
+            });
     }
 
     static S value(S c, S m, S y, S k)

@@ -26,13 +26,15 @@ inline __m128 cmykValueF(__m128 c, __m128 m, __m128 y, __m128 k)
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 cm = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, c), _mm_set1_ps(299.0f)),
                                  _mm_mul_ps(_mm_sub_ps(one, m), _mm_set1_ps(587.0f)));
-    const __m128 l = _mm_div_ps(_mm_add_ps(cm, _mm_mul_ps(_mm_sub_ps(one, y), _mm_set1_ps(114.0f))), _mm_set1_ps(1000.0f));
+    const __m128 l =
+        _mm_div_ps(_mm_add_ps(cm, _mm_mul_ps(_mm_sub_ps(one, y), _mm_set1_ps(114.0f))), _mm_set1_ps(1000.0f));
     return _mm_mul_ps(_mm_sub_ps(one, k), l);
 }
 
 // The alpha a weighted for test values v; the ramps divide only when a lane
 // lies on them. NaN test values fail every comparison and keep the alpha.
-[[gnu::always_inline]] inline __m128 weighF(__m128 v, __m128 a, float minBeg, float minEnd, float maxBeg, float maxEnd)
+[[gnu::always_inline]] inline __m128 weighF(__m128 v, __m128 a, float minBeg, float minEnd, float maxBeg,
+                                            float maxEnd)
 {
     const __m128 mb = _mm_set1_ps(minBeg), me = _mm_set1_ps(minEnd);
     const __m128 xb = _mm_set1_ps(maxBeg), xe = _mm_set1_ps(maxEnd);
@@ -143,7 +145,10 @@ inline __m128i cmykValue16(__m128i c, __m128i m, __m128i y, __m128i k)
     return pack32To16(_mm_and_si128(lo, low16), _mm_and_si128(hi, low16));
 }
 
-inline __m128i pick16(__m128i m, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+inline __m128i pick16(__m128i m, __m128i a, __m128i b)
+{
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+}
 
 // The thresholds of a 16-bit kernel with the reciprocals of its ramps.
 struct Thresholds16 {
@@ -154,8 +159,7 @@ struct Thresholds16 {
         : minBeg(mb), minEnd(me), maxBeg(xb), maxEnd(xe),
           rise(_mm_set1_pd(mb < me ? 65535.0 / double(me - mb) : 0.0)),
           fall(_mm_set1_pd(xb < xe ? 65535.0 / double(xe - xb) : 0.0))
-    {
-    }
+    {}
 };
 
 // The alpha a weighted for test values v: 0 outside, 65535 on the plateau,

@@ -24,10 +24,10 @@ using BlendKernel = void (*)(DataStorage::PixelPlane& out, const IRegion& region
                              float opacity, const DataStorage::DataChannel* layerAlpha, const IPoint& layerOffset,
                              const IPoint& alphaOffset, DataStorage::PlanePool* pool);
 
-#define LUMIDOR_BLEND_KERNEL(name)                                                                                     \
-    void name(DataStorage::PixelPlane& out, const IRegion& region, const DataStorage::ChannelSet& channels,           \
-              const DataStorage::PixelPlane& backdrop, const DataStorage::DataChannel* backdropAlpha,                 \
-              const DataStorage::PixelPlane& layer, float opacity, const DataStorage::DataChannel* layerAlpha,        \
+#define LUMIDOR_BLEND_KERNEL(name)                                                                                   \
+    void name(DataStorage::PixelPlane& out, const IRegion& region, const DataStorage::ChannelSet& channels,          \
+              const DataStorage::PixelPlane& backdrop, const DataStorage::DataChannel* backdropAlpha,                \
+              const DataStorage::PixelPlane& layer, float opacity, const DataStorage::DataChannel* layerAlpha,       \
               const IPoint& layerOffset, const IPoint& alphaOffset, DataStorage::PlanePool* pool)
 
 // The kernels of the modes with one of their own (MODE rows of the

@@ -27,7 +27,7 @@ struct ModeRow {
 constexpr BlendKernel PassThroughKernel = nullptr;
 
 #define LUMIDOR_MODE_ROW(id, Key, KernelOf, name, hint) {id, #Key, name, hint, KernelOf##Kernel},
-#define LUMIDOR_SEPARABLE_MODE_ROW(id, Key, family, Func, Kernels, OnCMYK, LabAb, Whole, name, hint)               \
+#define LUMIDOR_SEPARABLE_MODE_ROW(id, Key, family, Func, Kernels, OnCMYK, LabAb, Whole, name, hint)                 \
     {id, #Key, name, hint, Key##Kernel},
 const ModeRow kModes[] = {LUMIDOR_BLEND_MODES(LUMIDOR_MODE_ROW, LUMIDOR_SEPARABLE_MODE_ROW, LUMIDOR_BLEND_ROW_NONE)};
 #undef LUMIDOR_MODE_ROW
@@ -169,6 +169,9 @@ void LayerCombinerFilter::SaveRange(SettingsGroupRW& parent, const QString& name
     g.setValue(QStringLiteral("MaxEnd"), int(range.MaxEnd));
 }
 
-BaseAutomationUI* LayerCombiner::CreatePropertyUI(Layer* layer) { return MakePropertyPanel(kCombinerPanelKind, *this, layer); }
+BaseAutomationUI* LayerCombiner::CreatePropertyUI(Layer* layer)
+{
+    return MakePropertyPanel(kCombinerPanelKind, *this, layer);
+}
 
 } // namespace Veltrin::Document

@@ -164,17 +164,19 @@ void modePass(const NonSeparableModel& m, bool cmyk, PixelPlane& scratch, const 
 
 } // namespace
 
-void NonSeparableBlend(const NonSeparableMode& mode, PixelPlane& out, const IRegion& region, const ChannelSet& channels,
-                       const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& layer,
-                       float opacity, const DataChannel* layerAlpha, const IPoint& layerOffset,
-                       const IPoint& alphaOffset, PlanePool* pool)
+void NonSeparableBlend(const NonSeparableMode& mode, PixelPlane& out, const IRegion& region,
+                       const ChannelSet& channels, const PixelPlane& backdrop, const DataChannel* backdropAlpha,
+                       const PixelPlane& layer, float opacity, const DataChannel* layerAlpha,
+                       const IPoint& layerOffset, const IPoint& alphaOffset, PlanePool* pool)
 {
     const ChannelSet cs = backdrop.channelSet(kSetColor);
     if (cs == kSetGray)
         return mode.gray(out, region, channels, backdrop, backdropAlpha, layer, opacity, layerAlpha, layerOffset,
                          alphaOffset, pool);
-    const NonSeparableModel* m = cs == kSetRGB ? &mode.rgb : cs == kSetCMYK ? &mode.cmyk : cs == kSetLab ? &mode.lab
-                                                                                                   : nullptr;
+    const NonSeparableModel* m = cs == kSetRGB    ? &mode.rgb
+                                 : cs == kSetCMYK ? &mode.cmyk
+                                 : cs == kSetLab  ? &mode.lab
+                                                  : nullptr;
     // Only a backdrop of a known model whose every colour channel the layer
     // also has, all in a sample type of the families, gets a blend result;
     // anything else composites as Normal rather than with stale scratch data.

@@ -220,11 +220,11 @@ const NonSeparableMode kLuminosity = transferMode<false>();
 
 } // namespace
 
-#define NON_SEPARABLE_KERNEL(name, description)                                                                        \
-    LUMIDOR_BLEND_KERNEL(name)                                                                                         \
-    {                                                                                                                  \
-        NonSeparableBlend(description, out, region, channels, backdrop, backdropAlpha, layer, opacity, layerAlpha,     \
-                          layerOffset, alphaOffset, pool);                                                             \
+#define NON_SEPARABLE_KERNEL(name, description)                                                                      \
+    LUMIDOR_BLEND_KERNEL(name)                                                                                       \
+    {                                                                                                                \
+        NonSeparableBlend(description, out, region, channels, backdrop, backdropAlpha, layer, opacity, layerAlpha,   \
+                          layerOffset, alphaOffset, pool);                                                           \
     }
 
 NON_SEPARABLE_KERNEL(DarkerColorKernel, kDarkerColor)

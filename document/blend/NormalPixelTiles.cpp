@@ -50,9 +50,9 @@ std::unique_ptr<NormalPixelTiles> NormalPixelTiles::make(const Channels& c, cons
 
 NormalPixelTiles::NormalPixelTiles(const Channels& c, const IPoint& layerOffset, const IPoint& alphaOffset,
                                    float opacity)
-    : ch_(c), layerTiles_{layerOffset.x / kTile, layerOffset.y / kTile},
-      alphaTiles_{alphaOffset.x / kTile, alphaOffset.y / kTile}, opacity_(opacity),
-      walk_(Simd::Avx512::available() ? Simd::Avx512::normalPixels : Simd::Avx2::normalPixels),
+    : ch_(c), layerTiles_{layerOffset.x / kTile, layerOffset.y / kTile}, alphaTiles_{alphaOffset.x / kTile,
+                                                                                     alphaOffset.y / kTile},
+      opacity_(opacity), walk_(Simd::Avx512::available() ? Simd::Avx512::normalPixels : Simd::Avx2::normalPixels),
       type_(c.a1->type())
 {
     const int n = ch_.colours;

@@ -57,7 +57,7 @@ private:
     IPoint layerTiles_, alphaTiles_; // the offsets in tiles
     float opacity_;
     void (*walk_)(const Simd::Avx2::NormalPixels&, int, float);
-    int type_;      // the sample code of every plane
+    int type_; // the sample code of every plane
     // Two sets of input cursors: the current tile's, and the next tile's,
     // pinned and on their way into the cache while the current one is
     // computed.

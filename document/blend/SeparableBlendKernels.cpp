@@ -143,13 +143,13 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
 
 } // namespace
 
-#define SEPARABLE_KERNEL(name, ...)                                                                                    \
-    LUMIDOR_BLEND_KERNEL(name)                                                                                         \
-    {                                                                                                                  \
-        (void)pool;                                                                                                    \
-        static constexpr SeparableRule rule = __VA_ARGS__;                                                             \
-        separable(rule, out, region, channels, backdrop, backdropAlpha, layer, opacity, layerAlpha, layerOffset,       \
-                  alphaOffset);                                                                                        \
+#define SEPARABLE_KERNEL(name, ...)                                                                                  \
+    LUMIDOR_BLEND_KERNEL(name)                                                                                       \
+    {                                                                                                                \
+        (void)pool;                                                                                                  \
+        static constexpr SeparableRule rule = __VA_ARGS__;                                                           \
+        separable(rule, out, region, channels, backdrop, backdropAlpha, layer, opacity, layerAlpha, layerOffset,     \
+                  alphaOffset);                                                                                      \
     }
 
 SEPARABLE_KERNEL(NormalKernel, {{CreateDataProcessing_blend, PixelMode::Normal}, {}, false, false})
@@ -187,8 +187,9 @@ LUMIDOR_BLEND_KERNEL(DissolveKernel)
     call.run();
 }
 
-void CombineAlpha(PixelPlane& out, const IRegion& region, const ChannelSet& channels, const DataChannel* backdropAlpha,
-                  const DataChannel* layerAlpha, const IPoint& alphaOffset, float opacity)
+void CombineAlpha(PixelPlane& out, const IRegion& region, const ChannelSet& channels,
+                  const DataChannel* backdropAlpha, const DataChannel* layerAlpha, const IPoint& alphaOffset,
+                  float opacity)
 {
     Detail::CallPasses call;
     call.addAlpha(out, region, channels, backdropAlpha, layerAlpha, alphaOffset, opacity);

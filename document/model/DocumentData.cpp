@@ -48,8 +48,7 @@ DocumentData::DocumentData(const DocumentData& other)
     : Scriptable(other), workingChannels_(other.workingChannels_), channelType_(other.channelType_),
       profile_(other.profile_), size_(other.size_), metaData_(other.metaData_), root_(other.root_),
       selections_(other.selections_), paths_(other.paths_), activeLayers_(other.activeLayers_), pinned_(false)
-{
-}
+{}
 
 const Layer::ptr_t& DocumentData::nullLayer() { return NullRef<Layer::ptr_t>(); }
 
@@ -432,8 +431,7 @@ void DocumentData::SetThumbnail(int kind, int id, const QImage& image, const QSt
             holder->textPath->SetThumbnail(image, keyFor(*holder->textPath));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

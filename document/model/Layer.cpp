@@ -46,8 +46,7 @@ void Layer::Translate(DPoint) {}
 
 void Layer::RenderTransformed(const Layer*, const LayerTransform&, ISize, RenderContext*, int,
                               DataStorage::BaseProgressData*)
-{
-}
+{}
 
 const DataStorage::PixelPlane& Layer::Pixels() const { return HolderPixels(nullptr); }
 

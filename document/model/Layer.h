@@ -48,14 +48,14 @@ public:
 
     enum Flag : uint32_t {
         Visible = 0x0001,
-        NoMask = 0x0008,          // mask bounds settled as empty: no mask
+        NoMask = 0x0008, // mask bounds settled as empty: no mask
         MaskBoundsDirty = 0x0010,
-        MaskChanged = 0x0020,     // the mask must be validated again
-        NoPixels = 0x0040,        // extent settled as empty: no pixel channel
+        MaskChanged = 0x0020, // the mask must be validated again
+        NoPixels = 0x0040,    // extent settled as empty: no pixel channel
         ExtentDirty = 0x0080,
-        PixelsChanged = 0x0100,   // the pixels must be validated again
-        Clipped = 0x0400,         // clipped to the next sibling without the bit
-        ValidationClip = 0x2000,  // validation clips to the canvas
+        PixelsChanged = 0x0100,  // the pixels must be validated again
+        Clipped = 0x0400,        // clipped to the next sibling without the bit
+        ValidationClip = 0x2000, // validation clips to the canvas
         InitialFlags = 0x096B,
     };
     enum LockBit : uint32_t {

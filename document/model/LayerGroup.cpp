@@ -65,11 +65,9 @@ void LayerGroup::Accept(LayerVisitor& visitor) const
         return true;
     };
     if (visitor.forward) {
-        for (auto it = children_.begin(); it != children_.end() && visit(*it); ++it) {
-        }
+        for (auto it = children_.begin(); it != children_.end() && visit(*it); ++it) {}
     } else {
-        for (auto it = children_.rbegin(); it != children_.rend() && visit(*it); ++it) {
-        }
+        for (auto it = children_.rbegin(); it != children_.rend() && visit(*it); ++it) {}
     }
     visitor.LeaveGroup(*this);
 }

@@ -10,13 +10,13 @@ namespace Veltrin::Document {
 // The seven placement parameters, kept by objects that carry a placement and
 // copied in and out of a LayerTransform as one block.
 struct PlacementParams {
-    float angle = 0;      // rotation in degrees
+    float angle = 0; // rotation in degrees
     double scaleX = 1;
     double scaleY = 1;
-    double shearY = 0;    // adds shearY * y to x
-    double shearX = 0;    // adds shearX * x to y
-    double perspX = 0;    // the homogeneous weight gains perspX * x
-    double perspY = 0;    // ... and perspY * y
+    double shearY = 0; // adds shearY * y to x
+    double shearX = 0; // adds shearX * x to y
+    double perspX = 0; // the homogeneous weight gains perspX * x
+    double perspY = 0; // ... and perspY * y
 
     // Each factor counts as absent within the single-precision 1e-6.
     bool HasRotation() const;
@@ -32,11 +32,11 @@ struct PlacementParams {
 };
 
 struct LayerTransform : PlacementParams {
-    DPoint position;   // top-left of the placed content's bounding box
-    DPoint size;       // content width and height in its own pixels
+    DPoint position; // top-left of the placed content's bounding box
+    DPoint size;     // content width and height in its own pixels
     DPoint halfSize;
-    DPoint centre;     // where the content's centre goes
-    Matrix3x3 matrix;  // content -> document, row vectors
+    DPoint centre;    // where the content's centre goes
+    Matrix3x3 matrix; // content -> document, row vectors
     Matrix3x3 inverse;
 
     void Reset() { *this = LayerTransform(); }

@@ -106,9 +106,9 @@ void Layer::ValidateBase(const DocumentData& document, int flags)
     if (!(flags & 1) || (Flags() & MaskChanged)) {
         const IRect bounds = MaskBounds();
         if (mask_ && mask_->width() > 0 && mask_->height() > 0) {
-            const CanvasPlacement g = CanvasGeometry(bounds, {mask_->width(), mask_->height()},
-                                                     WholePosition(maskPosition_), Flags() & ValidationClip,
-                                                     document.Size());
+            const CanvasPlacement g =
+                CanvasGeometry(bounds, {mask_->width(), mask_->height()}, WholePosition(maskPosition_),
+                               Flags() & ValidationClip, document.Size());
             if (g.changed) {
                 mask_ = ChannelPtr(replacedMask(*mask_, bounds, g));
                 maskPosition_ = g.position;
@@ -160,8 +160,8 @@ void RasterLayer::ReplacePixels(const DocumentData& document, bool clip, bool fo
     }
     // Without alpha the extent is empty, yet every pixel of the plane shows.
     const IRect bounds = pixels_->hasChannel(DataStorage::kChAlpha) ? Bounds() : pixels_->rect();
-    const CanvasPlacement g = CanvasGeometry(bounds, {pixels_->width(), pixels_->height()},
-                                             WholePosition(Position()), clip, document.Size());
+    const CanvasPlacement g = CanvasGeometry(bounds, {pixels_->width(), pixels_->height()}, WholePosition(Position()),
+                                             clip, document.Size());
     if (!g.changed && !force && inDocumentFormat(*pixels_, document))
         return;
     PixelPlane* fresh = convertedPlane(*pixels_, bounds, g, document);
@@ -298,8 +298,8 @@ void Selection::Validate(const DocumentData& document, int flags)
         return;
     clearFlags(NeedsValidation | ValidationClip);
     const IRect bounds = Bounds();
-    const CanvasPlacement g = CanvasGeometry(bounds, {mask_->width(), mask_->height()}, WholePosition(position_),
-                                             clip, document.Size());
+    const CanvasPlacement g =
+        CanvasGeometry(bounds, {mask_->width(), mask_->height()}, WholePosition(position_), clip, document.Size());
     if (g.changed) {
         mask_ = ChannelPtr(replacedMask(*mask_, bounds, g));
         position_ = g.position;

@@ -11,17 +11,13 @@ namespace Veltrin::Document {
 
 namespace {
 
-IRect placed(const IRect& r, DPoint at)
-{
-    return r.translated(int(std::floor(at.x)), int(std::floor(at.y)));
-}
+IRect placed(const IRect& r, DPoint at) { return r.translated(int(std::floor(at.x)), int(std::floor(at.y))); }
 
 } // namespace
 
 LayersBounds::LayersBounds(const ActiveLayers& leaveOut, bool clipToMasks)
     : LayerVisitor(true, true), leaveOut_(leaveOut.ids), clipToMasks_(clipToMasks)
-{
-}
+{}
 
 bool LayersBounds::leftOut(const Layer& layer) const
 {

@@ -23,8 +23,8 @@ void RasterLayer::Translate(DPoint offset)
     AddFlags(PixelsChanged);
 }
 
-void RasterLayer::RenderTransformed(const Layer* source, const LayerTransform& placement, ISize, RenderContext* context,
-                                    int renderFlags, DataStorage::BaseProgressData* progress)
+void RasterLayer::RenderTransformed(const Layer* source, const LayerTransform& placement, ISize,
+                                    RenderContext* context, int renderFlags, DataStorage::BaseProgressData* progress)
 {
     if (!source || placement.size.x <= 0 || placement.size.y <= 0)
         return;
@@ -77,7 +77,8 @@ void RasterLayer::ApplyMask()
     DataStorage::DataChannel* alpha = pixels_->writableChannel(DataStorage::kChAlpha);
     const IPoint offset{int(std::floor(MaskPosition().x)) - int(std::floor(Position().x)),
                         int(std::floor(MaskPosition().y)) - int(std::floor(Position().y))};
-    DataStorage::DataProcessingRef mul = DataStorage::MakeDataProcessing_mul(alpha->type(), alpha->type(), mask->type());
+    DataStorage::DataProcessingRef mul =
+        DataStorage::MakeDataProcessing_mul(alpha->type(), alpha->type(), mask->type());
     DataStorage::OutputRecord out{alpha, IRegion(pixels_->rect())};
     DataStorage::RunProcessing(*mul, out, DataStorage::InputRecord{alpha, {0, 0}},
                                DataStorage::InputRecord{mask, offset});

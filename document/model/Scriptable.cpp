@@ -2,8 +2,7 @@
 
 namespace Veltrin::Document {
 
-Scriptable::Scriptable(const Scriptable& other)
-    : QObject(other.parent()), RefCounted<MultiThreadedLocks>(), Tagged()
+Scriptable::Scriptable(const Scriptable& other) : QObject(other.parent()), RefCounted<MultiThreadedLocks>(), Tagged()
 {
     setObjectName(other.objectName());
 }

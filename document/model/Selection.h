@@ -22,8 +22,8 @@ public:
     using ChannelPtr = SharedPtr<DataStorage::DataChannel>;
 
     enum Flag : uint32_t {
-        StateBit = 0x01,       // written by the workspace operations
-        NoMask = 0x02,         // bounds settled as empty for lack of a mask
+        StateBit = 0x01, // written by the workspace operations
+        NoMask = 0x02,   // bounds settled as empty for lack of a mask
         BoundsDirty = 0x04,
         NeedsValidation = 0x08,
         ValidationClip = 0x10, // validation clips the mask to the canvas

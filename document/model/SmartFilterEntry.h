@@ -12,12 +12,12 @@
 namespace Veltrin::Document {
 
 struct SmartFilterEntry {
-    int id = 0;               // 0 until the layer numbers it
-    uint8_t disabled = 0;     // 1: switched off
-    QString className;        // the filter's class, created by name
-    QString title;            // history markup of its name
-    QString params;           // its parameters as settings XML text
-    Selection::ptr_t mask;    // optional mask selection
+    int id = 0;                    // 0 until the layer numbers it
+    uint8_t disabled = 0;          // 1: switched off
+    QString className;             // the filter's class, created by name
+    QString title;                 // history markup of its name
+    QString params;                // its parameters as settings XML text
+    Selection::ptr_t mask;         // optional mask selection
     LayerCombiner::ptr_t combiner; // optional blend of the result over its input
 };
 

@@ -11,8 +11,8 @@ SmartObjectLayer::SmartObjectLayer() { setObjectName(QStringLiteral("SmartObject
 
 SmartObjectLayer::SmartObjectLayer(const SmartObjectLayer& other)
     : RasterLayer(other), link_(other.link_), embeddedData_(other.embeddedData_), content_(other.content_),
-      placement_(other.placement_), soPosition_(other.soPosition_), source_(other.source_),
-      filters_(other.filters_), cache_(other.cache_)
+      placement_(other.placement_), soPosition_(other.soPosition_), source_(other.source_), filters_(other.filters_),
+      cache_(other.cache_)
 {
     std::lock_guard<std::mutex> lock(other.sourceBoundsMutex_);
     soFlags_.store(other.SOFlags(), std::memory_order_relaxed);
@@ -99,6 +99,9 @@ int SmartObjectLayer::NewFilterEntryId()
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-BaseAutomationUI* SmartObjectLayer::CreatePropertyUI(Layer* layer) { return MakePropertyPanel(KindSmartObject, *this, layer); }
+BaseAutomationUI* SmartObjectLayer::CreatePropertyUI(Layer* layer)
+{
+    return MakePropertyPanel(KindSmartObject, *this, layer);
+}
 
 } // namespace Veltrin::Document

@@ -184,8 +184,8 @@ void SmartObjectLayer::RenderTransformed(const Layer* source, const LayerTransfo
     source_ = content_;
     if (!box.isEmpty() && content_) {
         soPosition_ = {double(box.left), double(box.top)};
-        PlanePtr drawn(new DataStorage::PixelPlane(content_->pixelFormat(0x7FFFFFFE), ISize{box.width(), box.height()},
-                                                   content_->profile()));
+        PlanePtr drawn(new DataStorage::PixelPlane(content_->pixelFormat(0x7FFFFFFE),
+                                                   ISize{box.width(), box.height()}, content_->profile()));
         source_ = drawn;
         ResamplePlane(*content_, *drawn, IRect{0, 0, box.width(), box.height()},
                       ResampleRecord(R, {box.left, box.top}), InterpolationKindForFlags(renderFlags), progress);

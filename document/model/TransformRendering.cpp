@@ -31,8 +31,7 @@ bool isExactTranslation(const Matrix3x3& m)
 
 Matrix3x3 PlacementMap(const Matrix3x3& sourcePlacement, const LayerTransform& placement)
 {
-    return sourcePlacement * Matrix3x3::Translation(-placement.position.x, -placement.position.y) *
-           placement.matrix;
+    return sourcePlacement * Matrix3x3::Translation(-placement.position.x, -placement.position.y) * placement.matrix;
 }
 
 TransformedPlane TransformedPlaneGeometry(const IRect& sourceRect, const Matrix3x3& sourceToTarget)

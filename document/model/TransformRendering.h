@@ -24,10 +24,7 @@ struct TransformedPlane {
     IPoint offset;
 
     bool isEmpty() const { return size.width < 1 || size.height < 1; }
-    IRect destRect() const
-    {
-        return {offset.x, offset.y, offset.x + box.width(), offset.y + box.height()};
-    }
+    IRect destRect() const { return {offset.x, offset.y, offset.x + box.width(), offset.y + box.height()}; }
 };
 
 // Source pixels -> document: the source placement S, then a translation by

@@ -13,8 +13,8 @@ public:
                cBaseNodeSG* previous, int orderShift) override;
     int Update(Dirty& changed, bool parentVisible, bool isFirst, bool* canStart) override;
     void TakeOver(cBaseNodeSG& other) override;
-    void Composite(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, bool first, IRect& area,
-                   int* cancel, DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage) override;
+    void Composite(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, bool first, IRect& area, int* cancel,
+                   DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage) override;
 
     // Nothing below changed in the last update: the cache may be pasted.
     bool valid = false;

@@ -26,8 +26,7 @@ int currentId(const RefPtr<cGroupLayerSG>& g) { return g ? g->layerId : 0; }
 
 BuildSceneGraph::BuildSceneGraph(int colourModel, NodeList* list)
     : LayerVisitor(true, false), colourModel(colourModel), nodeList(list)
-{
-}
+{}
 
 BuildSceneGraph::~BuildSceneGraph()
 {
@@ -52,14 +51,8 @@ void BuildSceneGraph::Append(const Layer& layer)
 void BuildSceneGraph::VisitRaster(const RasterLayer& l) { Append<cRasterLayerSG>(l); }
 void BuildSceneGraph::VisitShapes(const ShapesLayer& l) { Append<cShapesLayerSG>(l); }
 void BuildSceneGraph::VisitText(const TextLayer& l) { Append<cTextLayerSG>(l); }
-void BuildSceneGraph::VisitTextOnPath(const TextOnPathLayer& l)
-{
-    Append<cTextOnPathLayerSG>(l);
-}
-void BuildSceneGraph::VisitSmartObject(const SmartObjectLayer& l)
-{
-    Append<cSmartObjectSG>(l);
-}
+void BuildSceneGraph::VisitTextOnPath(const TextOnPathLayer& l) { Append<cTextOnPathLayerSG>(l); }
+void BuildSceneGraph::VisitSmartObject(const SmartObjectLayer& l) { Append<cSmartObjectSG>(l); }
 
 void BuildSceneGraph::VisitAdjust(const AdjustLayer& layer)
 {

@@ -90,7 +90,8 @@ void cClippingMaskSG::Build(const PixelFormat& format, const ISize& size, const 
     const NodeList& old = prev ? prev->clipped : none;
     for (std::size_t i = 0; i < clipped.size(); ++i) {
         const int j = FindCounterpart(old, *clipped[i]);
-        clipped[i]->Build(format, size, profile, j >= 0 ? old[std::size_t(j)].get() : nullptr, j >= 0 ? int(i) - j : 0);
+        clipped[i]->Build(format, size, profile, j >= 0 ? old[std::size_t(j)].get() : nullptr,
+                          j >= 0 ? int(i) - j : 0);
     }
     pyramid.swap(previous->pyramid);
     std::swap(visible, previous->visible);

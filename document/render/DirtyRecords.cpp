@@ -52,15 +52,9 @@ void IntersectRegion(IRegion& region, const IRegion& other)
     region.swap(n);
 }
 
-bool AddChannelRect(Dirty& d, ChannelId id, const IRect& r)
-{
-    return validId(id) && d.add(channelBit(id), r);
-}
+bool AddChannelRect(Dirty& d, ChannelId id, const IRect& r) { return validId(id) && d.add(channelBit(id), r); }
 
-bool AddChannelRegion(Dirty& d, ChannelId id, const IRegion& r)
-{
-    return validId(id) && d.add(channelBit(id), r);
-}
+bool AddChannelRegion(Dirty& d, ChannelId id, const IRegion& r) { return validId(id) && d.add(channelBit(id), r); }
 
 void SetChannelRegion(Dirty& d, ChannelId id, const IRegion& r)
 {

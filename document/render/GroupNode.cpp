@@ -106,7 +106,8 @@ int cGroupLayerSG::Update(Dirty& changed, bool parentVisible, bool, bool*)
     if (passThrough)
         local.merge(changed);
     const Layer* layer = CurrentLayer();
-    const bool childVisible = parentVisible && layer && layer->IsVisible() && (!combiner || combiner->Opacity() != 0.0f);
+    const bool childVisible =
+        parentVisible && layer && layer->IsVisible() && (!combiner || combiner->Opacity() != 0.0f);
     const bool firstFlag = combiner && combiner->Mode() == LayerCombiner::kModePassThrough;
     for (std::size_t i = 0; i < children.size(); ++i) {
         bool canStart = false;
@@ -226,7 +227,8 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
                 return;
             if (opacity < 1.0f) {
                 const IRegion R = dirty.unitedRegion();
-                MixThroughMask(target.plane, saved, nullptr, R, blendChannels & dirty.flags(), cancel, 1.0f - opacity);
+                MixThroughMask(target.plane, saved, nullptr, R, blendChannels & dirty.flags(), cancel,
+                               1.0f - opacity);
                 if (coverage && own.plane.channel(kChAlpha))
                     AccumulateCoverage(*coverage, *own.plane.channel(kChAlpha), R, opacity);
             }
@@ -256,14 +258,14 @@ void cGroupLayerSG::Composite(PlanePyramid::Level& target, const Dirty& dirty, b
             P = P.intersected(vr);
         (void)hadStale;
         if (!P.isEmpty()) {
-            const DataChannel* mc = !mr.isEmpty() && maskPyramid.levelCount() > L
-                                        ? maskPyramid.level(L).update(dirty.unitedRegion(), channelBit(kChMask)).channel(kChMask)
-                                        : nullptr;
-            const DataChannel* vc = !vr.isEmpty() && vectorMaskPyramid.levelCount() > L
-                                        ? vectorMaskPyramid.level(L)
-                                              .update(dirty.unitedRegion(), channelBit(kChVMask))
-                                              .channel(kChVMask)
-                                        : nullptr;
+            const DataChannel* mc =
+                !mr.isEmpty() && maskPyramid.levelCount() > L
+                    ? maskPyramid.level(L).update(dirty.unitedRegion(), channelBit(kChMask)).channel(kChMask)
+                    : nullptr;
+            const DataChannel* vc =
+                !vr.isEmpty() && vectorMaskPyramid.levelCount() > L
+                    ? vectorMaskPyramid.level(L).update(dirty.unitedRegion(), channelBit(kChVMask)).channel(kChVMask)
+                    : nullptr;
             DataChannel both;
             const DataChannel* k = mc ? mc : vc;
             IRegion R = dirty.unitedRegion();

@@ -18,8 +18,8 @@ public:
                cBaseNodeSG* previous, int orderShift) override;
     int Update(Dirty& changed, bool parentVisible, bool isFirst, bool* canStart) override;
     void ExpandRect(int level, const IRect& requested, IRect& area) override;
-    void Composite(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, bool first, IRect& area,
-                   int* cancel, DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage) override;
+    void Composite(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, bool first, IRect& area, int* cancel,
+                   DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage) override;
 
     bool IsPassThrough() const { return !combiner || combiner->Mode() == LayerCombiner::kModePassThrough; }
 

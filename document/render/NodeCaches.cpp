@@ -184,10 +184,9 @@ void cBaseNodeSG::BuildEffects(const PixelFormat& format, const ISize& size, con
                 if (old.effectType != n.effectType)
                     continue;
                 bool same = false;
-                const RenderLayerEffect* was =
-                    O && old.effectIndex >= 0 && old.effectIndex < int(O->Effects().size())
-                        ? AsRenderEffect(O->Effects()[std::size_t(old.effectIndex)])
-                        : nullptr;
+                const RenderLayerEffect* was = O && old.effectIndex >= 0 && old.effectIndex < int(O->Effects().size())
+                                                   ? AsRenderEffect(O->Effects()[std::size_t(old.effectIndex)])
+                                                   : nullptr;
                 if (was)
                     same = mine->Equals(*was);
                 else if (!O)
@@ -338,8 +337,7 @@ int cBaseNodeSG::DiffLayer(cBaseNodeSG& previous, bool moved)
     // Effects.
     const auto& le = L->Effects();
     const auto& oe = O->Effects();
-    bool same = le.size() == oe.size() &&
-                (L->Flags() & kLayerEffectsHidden) == (O->Flags() & kLayerEffectsHidden);
+    bool same = le.size() == oe.size() && (L->Flags() & kLayerEffectsHidden) == (O->Flags() & kLayerEffectsHidden);
     for (std::size_t i = 0; same && i < le.size(); ++i)
         if (le[i].get() != oe[i].get())
             same = AsRenderEffect(le[i]) && AsRenderEffect(oe[i]) &&
@@ -449,13 +447,13 @@ void cBaseNodeSG::UpdateContent(const PixelPlane& pixels, Dirty& changes)
     if (pending.flags()) {
         // Pending areas beyond the layer's pixels become empty.
         Dirty outside = pending;
-        SubtractRegion(outside, outside.flags(), IRegion(IRect{P.x, P.y, P.x + pixels.width(), P.y + pixels.height()}));
+        SubtractRegion(outside, outside.flags(),
+                       IRegion(IRect{P.x, P.y, P.x + pixels.width(), P.y + pixels.height()}));
         if (outside.flags())
             base.fillRegion(outside, nullptr, F);
         const PixelFormat source = pixels.pixelFormat(kNodeMask);
         PixelFormat target = base.pixelFormat(kNodeMask);
-        const bool direct = sameProfile(pixels.profile(), base.profile()) ||
-                            (!pixels.profile() || !base.profile());
+        const bool direct = sameProfile(pixels.profile(), base.profile()) || (!pixels.profile() || !base.profile());
         if (direct && (pixels.channelSet(kSetColor) == base.channelSet(kSetColor)) &&
             pixels.channelType() == base.channelType()) {
             base.copyDirtyFrom(pending, pixels, P);

@@ -334,8 +334,8 @@ void cBaseNodeSG::CompositeCommon(PlanePyramid::Level& target, const Dirty& dirt
         } else if (x != 0.0f || std::isnan(x)) {
             if (DataChannel* pa = P.writableChannel(kChAlpha))
                 pa->fillRectMax(R.bounds());
-            const BlendKernel k = LayerCombiner::KernelForMode(passThrough ? LayerCombiner::kModeNormal
-                                                                           : combiner->Mode());
+            const BlendKernel k =
+                LayerCombiner::KernelForMode(passThrough ? LayerCombiner::kModeNormal : combiner->Mode());
             if (k)
                 k(P, R, h, B, B.channel(kChAlpha), P, x, P.channel(kChAlpha), {}, {}, pool);
         } else {

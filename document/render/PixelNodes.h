@@ -13,17 +13,15 @@ public:
     void Build(const DataStorage::PixelFormat& format, const ISize& size, const ProfilePtr& profile,
                cBaseNodeSG* previous, int orderShift) override;
     int Update(Dirty& changed, bool parentVisible, bool isFirst, bool* canStart) override;
-    void Composite(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, bool first, IRect& area,
-                   int* cancel, DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage) override;
+    void Composite(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, bool first, IRect& area, int* cancel,
+                   DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage) override;
 };
 
 // The kinds differ only in their kind code.
 template <int K>
 class tPixelNodeSG final : public cBaseRasterLayerSG {
 public:
-    tPixelNodeSG(int parentId, int layerId, const Layer* layer) : cBaseRasterLayerSG(K, parentId, layerId, layer)
-    {
-    }
+    tPixelNodeSG(int parentId, int layerId, const Layer* layer) : cBaseRasterLayerSG(K, parentId, layerId, layer) {}
 };
 
 using cRasterLayerSG = tPixelNodeSG<cBaseNodeSG::kRaster>;

@@ -64,15 +64,11 @@ int FindCounterpart(const NodeList& previous, const cBaseNodeSG& node)
 
 cBaseNodeSG::cBaseNodeSG(int kind, int parentId, int layerId, const Layer* layer)
     : kind(kind), parentId(parentId), layerId(layerId), previousLayer(layer), currentLayer(layer)
-{
-}
+{}
 
 cBaseNodeSG::~cBaseNodeSG() = default;
 
-ISize cBaseNodeSG::BaseSize() const
-{
-    return pyramid.levelCount() ? pyramid.level(0).plane.size() : ISize{};
-}
+ISize cBaseNodeSG::BaseSize() const { return pyramid.levelCount() ? pyramid.level(0).plane.size() : ISize{}; }
 
 cBaseNodeSG* cBaseNodeSG::FindNode(int id) { return id == layerId && currentLayer ? this : nullptr; }
 
@@ -88,10 +84,7 @@ void cBaseNodeSG::Rebind(const DocumentData& document)
     currentLayer = document.FindLayer(uint32_t(layerId)).get();
 }
 
-bool cBaseNodeSG::InvalidateRect(ChannelSet channels, const IRect& rect)
-{
-    return pending.add(channels, rect);
-}
+bool cBaseNodeSG::InvalidateRect(ChannelSet channels, const IRect& rect) { return pending.add(channels, rect); }
 
 bool cBaseNodeSG::InvalidateRects(ChannelSet channels, const IRegion& region)
 {
@@ -218,8 +211,8 @@ int cBaseNodeSG::UpdateCommon(Dirty& changed, Dirty& changes, bool parentVisible
     const Layer* layer = CurrentLayer();
     const ISize base = BaseSize();
     const IRect whole{0, 0, base.width, base.height};
-    const bool V = parentVisible && layer && layer->IsVisible() &&
-                   (!layer->Combiner() || layer->Combiner()->Opacity() != 0.0f);
+    const bool V =
+        parentVisible && layer && layer->IsVisible() && (!layer->Combiner() || layer->Combiner()->Opacity() != 0.0f);
     if (V != visible) {
         const bool wasVisible = visible;
         visible = V;
@@ -313,7 +306,8 @@ int cBaseNodeSG::UpdateCommon(Dirty& changed, Dirty& changes, bool parentVisible
                             R.add(ScaleRectToLevel(q, i));
                         R.subtract(lv.dirty.region(kChAlpha));
                         if (!R.isEmpty() && lv.plane.hasChannel(kChAlpha))
-                            lv.plane.fill(R, nullptr, PixelFormat(channelBit(kChAlpha), lv.plane.channelTypeOf(kChAlpha)));
+                            lv.plane.fill(R, nullptr,
+                                          PixelFormat(channelBit(kChAlpha), lv.plane.channelTypeOf(kChAlpha)));
                     }
                 e->cache.invalidate(T);
                 if (e->effect)

@@ -74,8 +74,15 @@ public:
     using Dirty = DataStorage::ChannelDirtyRegions;
 
     enum Kind : int {
-        kGroup = 0, kAdjust = 1, kRaster = 2, kText = 3, kShapes = 4, kTextOnPath = 5, kSmartObject = 6,
-        kClippingMask = 7, kAnchor = 8,
+        kGroup = 0,
+        kAdjust = 1,
+        kRaster = 2,
+        kText = 3,
+        kShapes = 4,
+        kTextOnPath = 5,
+        kSmartObject = 6,
+        kClippingMask = 7,
+        kAnchor = 8,
     };
     // Change kinds of AddChannels.
     enum : int { kChangeComposite = -2, kChangeContent = -3, kChangeAll = -4 };
@@ -126,8 +133,8 @@ public:
                                   const ISize& size, const ProfilePtr& profile);
     int UpdateCommon(Dirty& changed, Dirty& changes, bool parentVisible);
     bool EffectSummary(EffectSummaryFlags* summary) const;
-    void CompositeCommon(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, const IRect& area,
-                         int* cancel, DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage);
+    void CompositeCommon(DataStorage::PlanePyramid::Level& target, const Dirty& dirty, const IRect& area, int* cancel,
+                         DataStorage::PlanePool* pool, DataStorage::DataChannel* coverage);
     void CompositeEffects(int stage, int selector, int level, DataStorage::PixelPlane& target, const Dirty& dirty,
                           const IRect& area, int* cancel, DataStorage::PlanePool* pool,
                           const DataStorage::PixelPlane& backdrop, const DataStorage::DataChannel* mask,

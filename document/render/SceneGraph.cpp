@@ -108,7 +108,8 @@ void cSceneGraph::PostQueuedValidate()
     validateQueued_ = false;
     const int mode = queuedMode_;
     queuedMode_ = -1;
-    QMetaObject::invokeMethod(this, [this, mode] { Validate(mode); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, mode] { Validate(mode); }, Qt::QueuedConnection);
 }
 
 void cSceneGraph::SetActive(bool on)
@@ -193,7 +194,10 @@ void cSceneGraph::MarkAllDirty()
         composite.invalidateAll(CompositeSet());
 }
 
-IRect cSceneGraph::ExtraPyramidRect() const { return IRect{0, 0, extraPyramid.size().width, extraPyramid.size().height}; }
+IRect cSceneGraph::ExtraPyramidRect() const
+{
+    return IRect{0, 0, extraPyramid.size().width, extraPyramid.size().height};
+}
 
 int cSceneGraph::SyncDocument(const DocumentData::ptr_t& doc, int selId, const std::vector<uint32_t>& activeIds,
                               int kind)
@@ -624,8 +628,8 @@ int cSceneGraph::SetSelectionObject(const Selection* sel)
         selectionId = id;
         selection = sel;
         if (workingView != 3 || (sel && sel->Mask())) {
-            const ISize size = composite.levelCount() ? composite.level(0).plane.size()
-                                                      : (document ? document->Size() : ISize{});
+            const ISize size =
+                composite.levelCount() ? composite.level(0).plane.size() : (document ? document->Size() : ISize{});
             const int r = UpdateSelectionPyramid(size, previous);
             RequestValidation();
             return r;
@@ -875,8 +879,7 @@ const PixelPlane& cSceneGraph::AnchorPlane(int layerId, int mode, int vmode)
     if (state != kDone)
         Validate(vmode);
     switch (a->mode) {
-    case 0:
-        return composite.levelCount() ? composite.level(0).plane : empty;
+    case 0: return composite.levelCount() ? composite.level(0).plane : empty;
     case 1: {
         cBaseNodeSG* n = locateNode(layerId, nodes);
         return n && n->visible && n->pyramid.levelCount() ? n->pyramid.level(0).plane : empty;

@@ -60,9 +60,9 @@ void cSceneGraph::Validate(int vmode)
     if (waitDepth_ > 0) {
         // Runs after the operation that waits, never inside it.
         validateQueued_ = true;
-        queuedMode_ = queuedMode_ == kModeNow || vmode == kModeNow ? kModeNow
+        queuedMode_ = queuedMode_ == kModeNow || vmode == kModeNow         ? kModeNow
                       : queuedMode_ == kModeLevel0 || vmode == kModeLevel0 ? kModeLevel0
-                                                                            : kModeZoom;
+                                                                           : kModeZoom;
         return;
     }
     if (state < kBuilt)
@@ -147,8 +147,7 @@ void cSceneGraph::Validate(int vmode)
     // Synchronous: the job is parked so that only this thread renders.
     if (IsActive())
         SetActive(false);
-    const int level =
-        (!mismatch && vmode == kModeZoom && viewport && backdropRequests.empty()) ? ZoomLevel() : 0;
+    const int level = (!mismatch && vmode == kModeZoom && viewport && backdropRequests.empty()) ? ZoomLevel() : 0;
     SetJobFlags(0);
     forcedLevel = -1;
     {

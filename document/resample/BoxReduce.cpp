@@ -188,11 +188,11 @@ void BoxReduceWeightedInterleaved(int fx, int fy, int width, int height, T* valu
     reduceInPlace<T>(r, fy, width, height, channels, true, values, alpha);
 }
 
-#define LUMIDOR_BOX_REDUCE(T)                                                                                      \
-    template void BoxReduce<T>(int, int, int, int, T*, std::vector<BoxAccumulator<T>>&);                           \
-    template void BoxReduceInterleaved<T>(int, int, int, int, T*, std::vector<BoxAccumulator<T>>&, int);           \
-    template void BoxReduceWeighted<T>(int, int, int, int, T*, std::vector<float>&, const T*, std::vector<float>&); \
-    template void BoxReduceWeightedInterleaved<T>(int, int, int, int, T*, std::vector<float>&, const T*,           \
+#define LUMIDOR_BOX_REDUCE(T)                                                                                        \
+    template void BoxReduce<T>(int, int, int, int, T*, std::vector<BoxAccumulator<T>>&);                             \
+    template void BoxReduceInterleaved<T>(int, int, int, int, T*, std::vector<BoxAccumulator<T>>&, int);             \
+    template void BoxReduceWeighted<T>(int, int, int, int, T*, std::vector<float>&, const T*, std::vector<float>&);  \
+    template void BoxReduceWeightedInterleaved<T>(int, int, int, int, T*, std::vector<float>&, const T*,             \
                                                   std::vector<float>&, int);
 LUMIDOR_BOX_REDUCE(uint8_t)
 LUMIDOR_BOX_REDUCE(uint16_t)

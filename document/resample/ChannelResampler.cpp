@@ -26,7 +26,7 @@ void checkType(const DataChannel& c, const char* role)
 
 template <class T, InterpolationKind K>
 bool drawChannel(const DataChannel& sourceIn, DataChannel& destination, const IRect& sourceBounds, const IRect& rect,
-              const Matrix3x3& destToSource, BaseProgressData* progress, T background, bool clampFloat)
+                 const Matrix3x3& destToSource, BaseProgressData* progress, T background, bool clampFloat)
 {
     checkType<T>(sourceIn, "source");
     checkType<T>(destination, "destination");
@@ -101,35 +101,37 @@ bool drawChannel(const DataChannel& sourceIn, DataChannel& destination, const IR
 
 template <class T>
 bool ResampleChannelNearest(const DataChannel& source, DataChannel& destination, const IRect& sourceBounds,
-                            const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress, T background)
+                            const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress,
+                            T background)
 {
     return drawChannel<T, InterpolationKind::Nearest>(source, destination, sourceBounds, rect, destToSource, progress,
-                                                   background, false);
+                                                      background, false);
 }
 
 template <class T>
 bool ResampleChannelBilinear(const DataChannel& source, DataChannel& destination, const IRect& sourceBounds,
-                             const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress, T background)
+                             const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress,
+                             T background)
 {
-    return drawChannel<T, InterpolationKind::Bilinear>(source, destination, sourceBounds, rect, destToSource, progress,
-                                                    background, false);
+    return drawChannel<T, InterpolationKind::Bilinear>(source, destination, sourceBounds, rect, destToSource,
+                                                       progress, background, false);
 }
 
 template <class T>
 bool ResampleChannelBicubic(const DataChannel& source, DataChannel& destination, const IRect& sourceBounds,
-                            const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress, T background,
-                            bool clamp)
+                            const IRect& rect, const Matrix3x3& destToSource, BaseProgressData* progress,
+                            T background, bool clamp)
 {
     return drawChannel<T, InterpolationKind::Bicubic>(source, destination, sourceBounds, rect, destToSource, progress,
-                                                   background, clamp);
+                                                      background, clamp);
 }
 
-#define LUMIDOR_CHANNEL_RESAMPLERS(T)                                                                              \
-    template bool ResampleChannelNearest<T>(const DataChannel&, DataChannel&, const IRect&, const IRect&,         \
-                                            const Matrix3x3&, BaseProgressData*, T);                              \
-    template bool ResampleChannelBilinear<T>(const DataChannel&, DataChannel&, const IRect&, const IRect&,        \
-                                             const Matrix3x3&, BaseProgressData*, T);                             \
-    template bool ResampleChannelBicubic<T>(const DataChannel&, DataChannel&, const IRect&, const IRect&,         \
+#define LUMIDOR_CHANNEL_RESAMPLERS(T)                                                                                \
+    template bool ResampleChannelNearest<T>(const DataChannel&, DataChannel&, const IRect&, const IRect&,            \
+                                            const Matrix3x3&, BaseProgressData*, T);                                 \
+    template bool ResampleChannelBilinear<T>(const DataChannel&, DataChannel&, const IRect&, const IRect&,           \
+                                             const Matrix3x3&, BaseProgressData*, T);                                \
+    template bool ResampleChannelBicubic<T>(const DataChannel&, DataChannel&, const IRect&, const IRect&,            \
                                             const Matrix3x3&, BaseProgressData*, T, bool);
 LUMIDOR_CHANNEL_RESAMPLERS(uint8_t)
 LUMIDOR_CHANNEL_RESAMPLERS(uint16_t)

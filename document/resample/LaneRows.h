@@ -146,8 +146,8 @@ template <class L, class T>
 template <int P, class Fn>
 [[gnu::always_inline]] inline void forPixels(const Fn& f)
 {
-    [&]<int... q>(std::integer_sequence<int, q...>) { (f(std::integral_constant<int, q>{}), ...); }(
-        std::make_integer_sequence<int, P>{});
+    [&]<int... q>(std::integer_sequence<int, q...>) { (f(std::integral_constant<int, q>{}), ...); }
+    (std::make_integer_sequence<int, P>{});
 }
 
 // Tap t's channels (of n) into lanes 0 .. n - 1 of a bicubic tap row's 16-byte

@@ -42,7 +42,7 @@ std::vector<ChannelId> resampledIds(const PixelPlane& source, InterpolationKind 
 
 template <class T, InterpolationKind K>
 bool drawPlane(const PixelPlane& sourceIn, PixelPlane& destination, const IRect& rect, const Matrix3x3& destToSource,
-              BaseProgressData* progress, const T* background)
+               BaseProgressData* progress, const T* background)
 {
     constexpr int type = Element<T>::type;
     // Drawing a plane into itself reads an unchanged copy (channels shared
@@ -186,12 +186,12 @@ bool ResamplePlaneBicubic(const PixelPlane& source, PixelPlane& destination, con
     return drawPlane<T, InterpolationKind::Bicubic>(source, destination, rect, destToSource, progress, background);
 }
 
-#define LUMIDOR_PLANE_RESAMPLERS(T)                                                                                \
-    template bool ResamplePlaneNearest<T>(const PixelPlane&, PixelPlane&, const IRect&, const Matrix3x3&,         \
-                                          BaseProgressData*, const T*);                                           \
-    template bool ResamplePlaneBilinear<T>(const PixelPlane&, PixelPlane&, const IRect&, const Matrix3x3&,        \
-                                           BaseProgressData*, const T*);                                          \
-    template bool ResamplePlaneBicubic<T>(const PixelPlane&, PixelPlane&, const IRect&, const Matrix3x3&,         \
+#define LUMIDOR_PLANE_RESAMPLERS(T)                                                                                  \
+    template bool ResamplePlaneNearest<T>(const PixelPlane&, PixelPlane&, const IRect&, const Matrix3x3&,            \
+                                          BaseProgressData*, const T*);                                              \
+    template bool ResamplePlaneBilinear<T>(const PixelPlane&, PixelPlane&, const IRect&, const Matrix3x3&,           \
+                                           BaseProgressData*, const T*);                                             \
+    template bool ResamplePlaneBicubic<T>(const PixelPlane&, PixelPlane&, const IRect&, const Matrix3x3&,            \
                                           BaseProgressData*, const T*);
 LUMIDOR_PLANE_RESAMPLERS(uint8_t)
 LUMIDOR_PLANE_RESAMPLERS(uint16_t)

@@ -9,12 +9,9 @@ bool channelMember(const DataStorage::DataChannel& s, DataStorage::DataChannel& 
                    const IRect& r, const Matrix3x3& m, InterpolationKind kind, DataStorage::BaseProgressData* p)
 {
     switch (kind) {
-    case InterpolationKind::Bilinear:
-        return ResampleChannelBilinear<T>(s, d, bounds, r, m, p, T(0));
-    case InterpolationKind::Bicubic:
-        return ResampleChannelBicubic<T>(s, d, bounds, r, m, p, T(0), true);
-    default:
-        return ResampleChannelNearest<T>(s, d, bounds, r, m, p, T(0));
+    case InterpolationKind::Bilinear: return ResampleChannelBilinear<T>(s, d, bounds, r, m, p, T(0));
+    case InterpolationKind::Bicubic: return ResampleChannelBicubic<T>(s, d, bounds, r, m, p, T(0), true);
+    default: return ResampleChannelNearest<T>(s, d, bounds, r, m, p, T(0));
     }
 }
 
@@ -23,12 +20,9 @@ bool planeMember(const DataStorage::PixelPlane& s, DataStorage::PixelPlane& d, c
                  InterpolationKind kind, DataStorage::BaseProgressData* p)
 {
     switch (kind) {
-    case InterpolationKind::Bilinear:
-        return ResamplePlaneBilinear<T>(s, d, r, m, p);
-    case InterpolationKind::Bicubic:
-        return ResamplePlaneBicubic<T>(s, d, r, m, p);
-    default:
-        return ResamplePlaneNearest<T>(s, d, r, m, p);
+    case InterpolationKind::Bilinear: return ResamplePlaneBilinear<T>(s, d, r, m, p);
+    case InterpolationKind::Bicubic: return ResamplePlaneBicubic<T>(s, d, r, m, p);
+    default: return ResamplePlaneNearest<T>(s, d, r, m, p);
     }
 }
 
@@ -45,8 +39,7 @@ bool ResampleChannel(const DataStorage::DataChannel& source, DataStorage::DataCh
         return channelMember<uint16_t>(source, destination, sourceBounds, destRect, destToSource, kind, progress);
     case DataStorage::kTypeFloat:
         return channelMember<float>(source, destination, sourceBounds, destRect, destToSource, kind, progress);
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -60,8 +53,7 @@ bool ResamplePlane(const DataStorage::PixelPlane& source, DataStorage::PixelPlan
         return planeMember<uint16_t>(source, destination, destRect, destToSource, kind, progress);
     case DataStorage::kTypeFloat:
         return planeMember<float>(source, destination, destRect, destToSource, kind, progress);
-    default:
-        return true;
+    default: return true;
     }
 }
 

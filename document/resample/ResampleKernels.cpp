@@ -219,7 +219,8 @@ void BilinearWeightedRow(const SplitPositions& p, int begin, int end, const Wind
             v += float(q[s + 1]) * w11;
             acc[c] = v / A;
         }
-        StorePlanePixel(acc, w.channels, A, false, out, std::size_t(i), alphaOut ? alphaOut + i : nullptr, background);
+        StorePlanePixel(acc, w.channels, A, false, out, std::size_t(i), alphaOut ? alphaOut + i : nullptr,
+                        background);
     }
 }
 
@@ -333,9 +334,9 @@ void BicubicInteriorRow(const SplitPositions& p, int begin, int end, const Windo
     }
 }
 
-#define LUMIDOR_COLUMNS(T, S)                                                                                      \
-    template void AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                                  \
-    template AddColumnsFn<T, S> AddColumnsForLevel<T, S>();                                                       \
+#define LUMIDOR_COLUMNS(T, S)                                                                                        \
+    template void AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                                     \
+    template AddColumnsFn<T, S> AddColumnsForLevel<T, S>();                                                          \
     template void EmitColumnMeans<T, S>(S*, int, int, int, int, T*);
 LUMIDOR_COLUMNS(uint8_t, uint16_t)
 LUMIDOR_COLUMNS(uint8_t, uint32_t)
@@ -349,16 +350,17 @@ LUMIDOR_COLUMNS(float, float)
 template void UnitValues<uint8_t>(const uint8_t*, std::size_t, float*);
 template void UnitValues<uint16_t>(const uint16_t*, std::size_t, float*);
 
-#define LUMIDOR_KERNELS(T)                                                                                         \
-    template void AddWeightedColumns<T>(const T*, std::size_t, const T*, std::size_t, int, int, int, float*, float*); \
-    template void EmitWeightedMeans<T>(float*, float*, int, int, int, T*);                             \
-    template void BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);        \
-    template void BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,      \
-                                         T* const*, T*, const float*);                                              \
-    template void BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,       \
-                                        T* const*, T*, const float*);                                               \
-    template void CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);              \
-    template void CubicColumnSums<T>(const float* const*, const float*, int, T*, bool);                          \
+#define LUMIDOR_KERNELS(T)                                                                                           \
+    template void AddWeightedColumns<T>(const T*, std::size_t, const T*, std::size_t, int, int, int, float*,         \
+                                        float*);                                                                     \
+    template void EmitWeightedMeans<T>(float*, float*, int, int, int, T*);                                           \
+    template void BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);          \
+    template void BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,        \
+                                         T* const*, T*, const float*);                                               \
+    template void BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,         \
+                                        T* const*, T*, const float*);                                                \
+    template void CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);                  \
+    template void CubicColumnSums<T>(const float* const*, const float*, int, T*, bool);                              \
     template void BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);
 LUMIDOR_KERNELS(uint8_t)
 LUMIDOR_KERNELS(uint16_t)

@@ -73,8 +73,8 @@ struct SplitPositions {
 // less one half, divided by the reduction factors).
 struct RowMapping {
     double ax = 1, bx = 0, ay = 0, by = 0;
-    double wx = 0, wy = 0;        // window origin in reduced pixels
-    double loX = 0, hiX = 0;      // indices kept in [lo, hi] (memory guard)
+    double wx = 0, wy = 0;   // window origin in reduced pixels
+    double loX = 0, hiX = 0; // indices kept in [lo, hi] (memory guard)
     double loY = 0, hiY = 0;
 };
 

@@ -24,7 +24,9 @@ template <class T>
                                              __m256& s01, __m256& s11)
 {
     if constexpr (sizeof(T) == 4) {
-        auto pair = [](const float* q) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q))); };
+        auto pair = [](const float* q) {
+            return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)));
+        };
         auto pairs = [&](int a, int b, int64_t d) { return _mm_movelh_ps(pair(p + o[a] + d), pair(p + o[b] + d)); };
         const __m256 r01 = joined(pairs(0, 1, 0), pairs(4, 5, 0)), r23 = joined(pairs(2, 3, 0), pairs(6, 7, 0));
         const __m256 b01 = joined(pairs(0, 1, s), pairs(4, 5, s)), b23 = joined(pairs(2, 3, s), pairs(6, 7, s));
@@ -91,9 +93,9 @@ inline void storeMasked8(T* out, __m256i rounded, __m256 v, __m256 mask)
                              _mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, old)));
         } else {
             const __m256i biased = _mm256_sub_epi32(rounded, _mm256_set1_epi32(32768));
-            const __m128i words = _mm_xor_si128(_mm_packs_epi32(_mm256_castsi256_si128(biased),
-                                                                 _mm256_extracti128_si256(biased, 1)),
-                                                _mm_set1_epi16(int16_t(0x8000)));
+            const __m128i words =
+                _mm_xor_si128(_mm_packs_epi32(_mm256_castsi256_si128(biased), _mm256_extracti128_si256(biased, 1)),
+                              _mm_set1_epi16(int16_t(0x8000)));
             const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
                              _mm_or_si128(_mm_and_si128(m, words), _mm_andnot_si128(m, old)));
@@ -148,9 +150,15 @@ struct Lanes8 {
     }
     static __m256i roundedForPacking(F v) { return Avx2::roundedForPacking(v.v); }
     template <class Pixel>
-    [[gnu::always_inline]] static F perPixel(const Pixel& f) { return joined(f(0), f(1)); }
+    [[gnu::always_inline]] static F perPixel(const Pixel& f)
+    {
+        return joined(f(0), f(1));
+    }
     template <int j>
-    static F lane(F v) { return _mm256_shuffle_ps(v.v, v.v, _MM_SHUFFLE(j, j, j, j)); }
+    static F lane(F v)
+    {
+        return _mm256_shuffle_ps(v.v, v.v, _MM_SHUFFLE(j, j, j, j));
+    }
     template <bool sumLane, class T>
     [[gnu::always_inline]] static void taps(const Spread& spread, const T* const* rows, F* t)
     {
@@ -192,8 +200,8 @@ int BicubicWeightedRow(const SplitPositions& p, int begin, int end, const Window
 
 template int BilinearWeightedRow<uint8_t>(const SplitPositions&, int, int, const WindowView<uint8_t>&, const float*,
                                           uint8_t* const*, uint8_t*, const float*);
-template int BilinearWeightedRow<uint16_t>(const SplitPositions&, int, int, const WindowView<uint16_t>&,
-                                           const float*, uint16_t* const*, uint16_t*, const float*);
+template int BilinearWeightedRow<uint16_t>(const SplitPositions&, int, int, const WindowView<uint16_t>&, const float*,
+                                           uint16_t* const*, uint16_t*, const float*);
 template int BilinearWeightedRow<float>(const SplitPositions&, int, int, const WindowView<float>&, const float*,
                                         float* const*, float*, const float*);
 

@@ -57,7 +57,9 @@ template <class T>
 inline void gather2x2(const T* p, const int32_t* o, int64_t s, __m128& s00, __m128& s10, __m128& s01, __m128& s11)
 {
     if constexpr (sizeof(T) == 4) {
-        auto pair = [](const float* q) { return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q))); };
+        auto pair = [](const float* q) {
+            return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)));
+        };
         const __m128 r01 = _mm_movelh_ps(pair(p + o[0]), pair(p + o[1]));
         const __m128 r23 = _mm_movelh_ps(pair(p + o[2]), pair(p + o[3]));
         const __m128 b01 = _mm_movelh_ps(pair(p + o[0] + s), pair(p + o[1] + s));
@@ -163,7 +165,8 @@ inline void storeMasked4(T* out, __m128i rounded, __m128 v, __m128 mask)
         const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), z);
         const __m128i keep = _mm_packs_epi16(_mm_packs_epi32(m, m), z);
         const __m128i old = _mm_cvtsi32_si128(loadAs<int32_t>(out));
-        const int32_t merged = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, old)));
+        const int32_t merged =
+            _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(keep, bytes), _mm_andnot_si128(keep, old)));
         std::memcpy(out, &merged, 4);
     } else {
         const __m128i m = _mm_castps_si128(mask);
@@ -213,9 +216,15 @@ struct Lanes4 {
     }
     static __m128i roundedForPacking(F v) { return Ssse3::roundedForPacking(v.v); }
     template <class Pixel>
-    [[gnu::always_inline]] static F perPixel(const Pixel& f) { return f(0); }
+    [[gnu::always_inline]] static F perPixel(const Pixel& f)
+    {
+        return f(0);
+    }
     template <int j>
-    static F lane(F v) { return _mm_shuffle_ps(v.v, v.v, _MM_SHUFFLE(j, j, j, j)); }
+    static F lane(F v)
+    {
+        return _mm_shuffle_ps(v.v, v.v, _MM_SHUFFLE(j, j, j, j));
+    }
     template <bool sumLane, class T>
     [[gnu::always_inline]] static void taps(const TapSpread& spread, const T* const* rows, F* t)
     {
@@ -497,7 +506,8 @@ std::size_t AddColumns(const T* samples, std::size_t stride, int rows, std::size
         for (; i + 8 <= count; i += 8, ++col) {
             __m128i lo = _mm_loadu_si128(col);
             for (int r = 0; r < rows; ++r) {
-                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + std::size_t(r) * stride + i));
+                const __m128i v =
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + std::size_t(r) * stride + i));
                 lo = _mm_add_epi16(lo, _mm_unpacklo_epi8(v, z));
             }
             _mm_storeu_si128(col, lo);
@@ -531,7 +541,8 @@ std::size_t AddColumns(const T* samples, std::size_t stride, int rows, std::size
         for (; i + 4 <= count; i += 4, ++col) {
             __m128i lo = _mm_loadu_si128(col);
             for (int r = 0; r < rows; ++r) {
-                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + std::size_t(r) * stride + i));
+                const __m128i v =
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + std::size_t(r) * stride + i));
                 lo = _mm_add_epi32(lo, _mm_unpacklo_epi16(v, z));
             }
             _mm_storeu_si128(col, lo);
@@ -551,7 +562,8 @@ std::size_t AddColumns(const T* samples, std::size_t stride, int rows, std::size
         for (; i + 4 <= count; i += 4) {
             __m128 a = _mm_loadu_ps(f + i);
             for (int r = 0; r < rows; ++r)
-                a = _mm_add_ps(a, _mm_loadu_ps(reinterpret_cast<const float*>(samples) + std::size_t(r) * stride + i));
+                a = _mm_add_ps(a,
+                               _mm_loadu_ps(reinterpret_cast<const float*>(samples) + std::size_t(r) * stride + i));
             _mm_storeu_ps(f + i, a);
         }
     }
@@ -723,8 +735,8 @@ template int64_t Interleave3<float>(const float* const*, int64_t, float*);
 template std::size_t UnitValues<uint8_t>(const uint8_t*, std::size_t, float*);
 template std::size_t UnitValues<uint16_t>(const uint16_t*, std::size_t, float*);
 
-#define LUMIDOR_SSSE3_COLUMNS(T, S)                                                                                \
-    template std::size_t AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                           \
+#define LUMIDOR_SSSE3_COLUMNS(T, S)                                                                                  \
+    template std::size_t AddColumns<T, S>(const T*, std::size_t, int, std::size_t, S*);                              \
     template int EmitColumnMeans<T, S>(S*, int, int, int, T*);
 LUMIDOR_SSSE3_COLUMNS(uint8_t, uint16_t)
 LUMIDOR_SSSE3_COLUMNS(uint8_t, uint32_t)
@@ -735,14 +747,14 @@ LUMIDOR_SSSE3_COLUMNS(uint16_t, uint64_t)
 LUMIDOR_SSSE3_COLUMNS(float, float)
 #undef LUMIDOR_SSSE3_COLUMNS
 
-#define LUMIDOR_SSSE3_KERNELS(T)                                                                                   \
-    template int BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);         \
-    template int BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);    \
-    template int BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*, T* const*, \
-                                        T*, const float*);                                                          \
-    template int BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*, T* const*,  \
-                                       T*, const float*);                                                           \
-    template int CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);               \
+#define LUMIDOR_SSSE3_KERNELS(T)                                                                                     \
+    template int BilinearInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*);           \
+    template int BicubicInteriorRow<T>(const SplitPositions&, int, int, const WindowView<T>&, T* const*, bool);      \
+    template int BilinearWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,         \
+                                        T* const*, T*, const float*);                                                \
+    template int BicubicWeightedRow<T>(const SplitPositions&, int, int, const WindowView<T>&, const float*,          \
+                                       T* const*, T*, const float*);                                                 \
+    template int CubicRowSums<T>(const T*, int, const int32_t*, const float*, int, float* const*);                   \
     template int CubicColumnSums<T>(const float* const*, const float*, int, T*, bool);
 LUMIDOR_SSSE3_KERNELS(uint8_t)
 LUMIDOR_SSSE3_KERNELS(uint16_t)

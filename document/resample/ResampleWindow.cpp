@@ -35,7 +35,9 @@ template <class T>
 
 int64_t WindowLimit() { return windowLimit.load(std::memory_order_relaxed); }
 
-ScopedWindowLimit::ScopedWindowLimit(int64_t elements) : previous_(windowLimit.exchange(std::max<int64_t>(1, elements))) {}
+ScopedWindowLimit::ScopedWindowLimit(int64_t elements)
+    : previous_(windowLimit.exchange(std::max<int64_t>(1, elements)))
+{}
 ScopedWindowLimit::~ScopedWindowLimit() { windowLimit.store(previous_); }
 
 WindowGeometry WindowGeometry::blocks(int x0, int y0, int x1, int y1) const

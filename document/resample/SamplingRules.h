@@ -76,8 +76,8 @@ static inline T StoreSample(float v, bool clampFloat)
 // the colours as they are; else the colours over the background by a. clamp:
 // the bicubic clamp of float results.
 template <class T>
-static inline void StorePlanePixel(const float* colour, int n, float a, bool clamp, T* const* out, std::size_t i, T* alpha,
-                            const float* background)
+static inline void StorePlanePixel(const float* colour, int n, float a, bool clamp, T* const* out, std::size_t i,
+                                   T* alpha, const float* background)
 {
     if (alpha) {
         *alpha = sizeof(T) == 4 ? StoreSample<T>(a, clamp) : StoreSample<T>(a * Element<T>::maxF, true);

@@ -71,7 +71,8 @@ Footprint FootprintOf(const IRect& d, const IRect& bounds, const Matrix3x3& dest
     if (!destToSource.isAffine()) {
         if (edgeFails(A, B, C, D) || edgeFails(B, C, A, D) || edgeFails(C, D, A, B) || edgeFails(D, A, B, C)) {
             const double R[4] = {double(d.left), double(d.top), double(d.right), double(d.bottom)};
-            const double S[4] = {double(bounds.left), double(bounds.top), double(bounds.right), double(bounds.bottom)};
+            const double S[4] = {double(bounds.left), double(bounds.top), double(bounds.right),
+                                 double(bounds.bottom)};
             double box[4];
             mapRectClipped(destToSource.data(), sourceToDest.data(), R, S, box);
             f.rect = outward(box);
@@ -81,7 +82,8 @@ Footprint FootprintOf(const IRect& d, const IRect& bounds, const Matrix3x3& dest
         // The divisor is linear: the same strict sign at the four corners
         // keeps the line where it vanishes away from the rectangle.
         auto w = [&](double x, double y) { return x * destToSource.m13 + y * destToSource.m23 + destToSource.m33; };
-        const double w0 = w(d.left, d.top), w1 = w(d.right, d.top), w2 = w(d.right, d.bottom), w3 = w(d.left, d.bottom);
+        const double w0 = w(d.left, d.top), w1 = w(d.right, d.top), w2 = w(d.right, d.bottom),
+                     w3 = w(d.left, d.bottom);
         const bool positive = w0 > 0 && w1 > 0 && w2 > 0 && w3 > 0;
         const bool negative = w0 < 0 && w1 < 0 && w2 < 0 && w3 < 0;
         f.unsafe = !(positive || negative);

@@ -9,7 +9,10 @@ namespace {
 
 constexpr int kTile = 64;
 
-inline std::size_t tileIndex(int x, int y) { return std::size_t(y & (kTile - 1)) * kTile + std::size_t(x & (kTile - 1)); }
+inline std::size_t tileIndex(int x, int y)
+{
+    return std::size_t(y & (kTile - 1)) * kTile + std::size_t(x & (kTile - 1));
+}
 
 // The plane rule for a destination without Alpha: background and sample mixed by alpha.
 template <class T>
@@ -78,12 +81,9 @@ WindowGeometry TileSampler<T>::windowOf(const IRect& footprint) const
 {
     const int kx = s_.reduction.kx, ky = s_.reduction.ky;
     switch (s_.kind) {
-    case InterpolationKind::Bilinear:
-        return WindowFor(footprint, kx, ky, kx, ky, s_.source);
-    case InterpolationKind::Bicubic:
-        return WindowFor(footprint, 2 * int64_t(kx), 2 * int64_t(ky), kx, ky, s_.source);
-    default:
-        return WindowFor(footprint, 1, 1, 1, 1, s_.source);
+    case InterpolationKind::Bilinear: return WindowFor(footprint, kx, ky, kx, ky, s_.source);
+    case InterpolationKind::Bicubic: return WindowFor(footprint, 2 * int64_t(kx), 2 * int64_t(ky), kx, ky, s_.source);
+    default: return WindowFor(footprint, 1, 1, 1, 1, s_.source);
     }
 }
 
@@ -166,7 +166,8 @@ void TileSampler<T>::onePixel(int x, int y, const WindowGeometry& g, TileMode mo
         if (!(px >= -1 && px <= g.width && py >= -1 && py <= g.height))
             return;
         const int ix = int(px), iy = int(py);
-        const int lo = s_.kind == InterpolationKind::Bicubic ? 1 : 0, hi = s_.kind == InterpolationKind::Bicubic ? 2 : 1;
+        const int lo = s_.kind == InterpolationKind::Bicubic ? 1 : 0,
+                  hi = s_.kind == InterpolationKind::Bicubic ? 2 : 1;
         bx0 = std::clamp(ix - lo, 0, g.width - 1);
         bx1 = std::clamp(ix + hi, 0, g.width - 1);
         by0 = std::clamp(iy - lo, 0, g.height - 1);
@@ -183,9 +184,7 @@ void TileSampler<T>::pass(const IRect& rect, const Footprint& f, const WindowGeo
                           TileMode mode, T* const* out, T* alphaOut, bool whole)
 {
     switch (s_.kind) {
-    case InterpolationKind::Nearest:
-        nearest(rect, g, b, mode, out, alphaOut);
-        return;
+    case InterpolationKind::Nearest: nearest(rect, g, b, mode, out, alphaOut); return;
     case InterpolationKind::Bilinear:
     case InterpolationKind::Bicubic: {
         const bool cubic = s_.kind == InterpolationKind::Bicubic;
@@ -241,7 +240,8 @@ WindowGeometry TileSampler<T>::tapped(const IRect& rect, const Footprint& f, con
     const int kx = s_.reduction.kx, ky = s_.reduction.ky;
     const double wx = g.window.left / kx, wy = g.window.top / ky;
     auto clampTo = [](double v, int limit) { return int(std::clamp(v, 0.0, double(limit))); };
-    const int x0 = clampTo(std::floor(minX) - lo - wx, g.width), x1 = clampTo(std::floor(maxX) + hi + 1 - wx, g.width);
+    const int x0 = clampTo(std::floor(minX) - lo - wx, g.width),
+              x1 = clampTo(std::floor(maxX) + hi + 1 - wx, g.width);
     const int y0 = clampTo(std::floor(minY) - lo - wy, g.height);
     const int y1 = clampTo(std::floor(maxY) + hi + 1 - wy, g.height);
     if (x0 == 0 && y0 == 0 && x1 == g.width && y1 == g.height)

@@ -52,9 +52,11 @@ void FillBlendModeCombo(QComboBox* box, bool withPassThrough, bool withoutDissol
         addMode(box, kNormal);
         if (!withoutDissolve)
             addMode(box, kDissolve);
-        for (const std::initializer_list<int>& group :
-             {std::initializer_list<int>{10, 11, 12, 13, 14}, {20, 21, 22, 23, 24}, {30, 31, 32, 34, 33, 35, 36},
-              {40, 41, 42, 43}, {51, 52, 53, 54}}) {
+        for (const std::initializer_list<int>& group : {std::initializer_list<int>{10, 11, 12, 13, 14},
+                                                        {20, 21, 22, 23, 24},
+                                                        {30, 31, 32, 34, 33, 35, 36},
+                                                        {40, 41, 42, 43},
+                                                        {51, 52, 53, 54}}) {
             box->insertSeparator(box->count());
             for (int mode : group)
                 addMode(box, mode);

@@ -258,10 +258,7 @@ int CombinerUI::defaultMode() const
     return initialLayer_ && initialLayer_->KindId() == Layer::KindGroup ? kPassThrough : kNormal;
 }
 
-bool CombinerUI::editing() const
-{
-    return workspace_ && initialLayer_ && workspace_->History().InTransaction();
-}
+bool CombinerUI::editing() const { return workspace_ && initialLayer_ && workspace_->History().InTransaction(); }
 
 void CombinerUI::start(WorkSpace* workspace)
 {
@@ -273,7 +270,8 @@ void CombinerUI::start(WorkSpace* workspace)
         if (!(set & DataStorage::channelBit(DataStorage::ChannelId(id))))
             continue;
         QCheckBox* c = form_->checkBoxCh[box++];
-        c->setChecked(initialLayer_ && (initialLayer_->Channels() & DataStorage::channelBit(DataStorage::ChannelId(id))));
+        c->setChecked(initialLayer_ &&
+                      (initialLayer_->Channels() & DataStorage::channelBit(DataStorage::ChannelId(id))));
         c->setText(channelText(id));
         c->setProperty("channelType", id);
         connect(c, &QCheckBox::stateChanged, this, &CombinerUI::OnChannelsChanged);
@@ -340,8 +338,8 @@ void CombinerUI::OnBlendModeChanged(int index)
         return;
     editedCombiner_->SetMode(mode);
     const int code = ((old == kPassThrough) != (mode == kPassThrough)) ? -4
-                     : ((old == kDissolve) != (mode == kDissolve)) ? -3
-                                                                    : -2;
+                     : ((old == kDissolve) != (mode == kDissolve))     ? -3
+                                                                       : -2;
     workspace_->UpdateLayerChannels(int(initialLayer_->Id()), code);
     workspace_->EmitChanges(0x80);
 }
@@ -478,10 +476,8 @@ void CombinerUI::accept(bool ok)
 
 namespace {
 
-const bool combinerPanelRegistered =
-    RegisterPropertyPanel(kCombinerPanelKind, [](Scriptable&, Layer* layer) -> BaseAutomationUI* {
-        return new CombinerUI(layer);
-    });
+const bool combinerPanelRegistered = RegisterPropertyPanel(
+    kCombinerPanelKind, [](Scriptable&, Layer* layer) -> BaseAutomationUI* { return new CombinerUI(layer); });
 
 } // namespace
 

@@ -79,7 +79,7 @@ void EvalProgressBar::SetMode(int mode)
 
 void EvalProgressBar::retranslateUi()
 {
-    const char* cancel = mode_ == StopButton ? QT_TRANSLATE_NOOP("EvalProgressBar", "Stop")
+    const char* cancel = mode_ == StopButton     ? QT_TRANSLATE_NOOP("EvalProgressBar", "Stop")
                          : mode_ == CancelButton ? QT_TRANSLATE_NOOP("EvalProgressBar", "Cancel")
                                                  : "???";
     buttonCancel_->setText(QCoreApplication::translate("EvalProgressBar", cancel));

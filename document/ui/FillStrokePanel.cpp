@@ -56,9 +56,8 @@ void FillStrokePanel::start(WorkSpace* workspace)
     workspace_ = workspace;
     alive_ = workspace;
     const bool present = workspace && workspace->Document() && workspace->Document()->FindLayer(layerId_);
-    if (!present ||
-        !workspace->BeginTransaction(QCoreApplication::translate("ShapesFS_UIClass", "Shapes Layer Property"),
-                                     QString(), 18)) {
+    if (!present || !workspace->BeginTransaction(
+                        QCoreApplication::translate("ShapesFS_UIClass", "Shapes Layer Property"), QString(), 18)) {
         setEnabled(false);
         return;
     }

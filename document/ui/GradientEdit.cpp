@@ -18,18 +18,21 @@ using Document::GradientStop;
 
 namespace {
 
-QPoint roundedPos(const QMouseEvent* event) {
+QPoint roundedPos(const QMouseEvent* event)
+{
     const QPointF p = event->localPos();
     return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5)));
 }
 
 // The grey of a disabled bar: lighter than the swatches' (51 .. 255).
-QRgb barGrey(QRgb c) {
+QRgb barGrey(QRgb c)
+{
     const int g = (((11 * qRed(c) + 16 * qGreen(c) + 5 * qBlue(c)) >> 2) & ~7) / 10 + 51;
     return qRgba(g, g, g, qAlpha(c));
 }
 
-QBrush checkerBrush() {
+QBrush checkerBrush()
+{
     QPixmap tile(8, 8);
     tile.fill(Qt::white);
     QPainter p(&tile);
@@ -43,44 +46,54 @@ struct Rgba {
 };
 
 // Position of t between two stops; stops at one position weigh 0.
-double localOf(double t, double a, double b) {
-    if (!(b > a)) return 0.0;
+double localOf(double t, double a, double b)
+{
+    if (!(b > a))
+        return 0.0;
     return std::clamp((t - a) / (b - a), 0.0, 1.0);
 }
 
-}  // namespace
+} // namespace
 
-GradientEdit::GradientEdit(QWidget* parent) : QWidget(parent), m_contextPanel(new GradientContextUI(nullptr)) {
+GradientEdit::GradientEdit(QWidget* parent) : QWidget(parent), m_contextPanel(new GradientContextUI(nullptr))
+{
     setAttribute(Qt::WA_MouseTracking);
     connect(m_contextPanel.data(), &GradientContextUI::ParamsChanged, this, &GradientEdit::OnContextChanged);
 }
 
-GradientEdit::~GradientEdit() {
-    if (m_contextPanel && !m_contextPanel->parent()) m_contextPanel->deleteLater();
-    if (m_stopPopup && !m_stopPopup->parent()) m_stopPopup->deleteLater();
+GradientEdit::~GradientEdit()
+{
+    if (m_contextPanel && !m_contextPanel->parent())
+        m_contextPanel->deleteLater();
+    if (m_stopPopup && !m_stopPopup->parent())
+        m_stopPopup->deleteLater();
 }
 
 int GradientEdit::markerRadius() { return qRound(6 * Style::styleScale()); }
 
-void GradientEdit::setGradient(const Gradient& g) {
+void GradientEdit::setGradient(const Gradient& g)
+{
     gradient = g.stops.size() < 2 ? Gradient() : g;
     m_selectedStop = -1;
     update();
 }
 
-QPoint GradientEdit::markerCenter(int stop) const {
+QPoint GradientEdit::markerCenter(int stop) const
+{
     const int r = markerRadius(), w = width(), h = height();
     const float p = gradient.stops[std::size_t(stop)].position;
     return QPoint(int(std::lround(r + 1 + p * (w - 2 * r - 2))), h - r - 3);
 }
 
-std::vector<QRgb> GradientEdit::barColumns(bool enabled) const {
+std::vector<QRgb> GradientEdit::barColumns(bool enabled) const
+{
     const int r = markerRadius(), w = width();
     const int x1 = r + 1, x2 = w - r - 2;
     std::vector<QRgb> out;
     const auto& stops = gradient.stops;
     const int n = int(stops.size());
-    if (x2 < x1 || n == 0) return out;
+    if (x2 < x1 || n == 0)
+        return out;
     const CMM::cProfile::ptr_t screen = screenProfile(this);
     std::vector<Rgba> colors;
     colors.reserve(std::size_t(n));
@@ -97,7 +110,8 @@ std::vector<QRgb> GradientEdit::barColumns(bool enabled) const {
     };
     // The pair of stops around t that carry a flag (colour or opacity).
     const auto flaggedPair = [&](double t, int u, bool all, auto has) -> std::pair<int, int> {
-        if (all) return {u, u + 1};
+        if (all)
+            return {u, u + 1};
         int a = 0, b = n - 1;
         for (int i = u; i >= 0; --i)
             if (stops[std::size_t(i)].position < t && has(stops[std::size_t(i)])) {
@@ -122,9 +136,11 @@ std::vector<QRgb> GradientEdit::barColumns(bool enabled) const {
         } else if (t >= 1 || t >= stops.back().position) {
             c = colors.back();
         } else {
-            while (u + 1 < n - 1 && stops[std::size_t(u + 1)].position < t) ++u;
+            while (u + 1 < n - 1 && stops[std::size_t(u + 1)].position < t)
+                ++u;
             const auto [ca, cb] = flaggedPair(t, u, allColor, [](const GradientStop& s) { return s.hasColor != 0; });
-            const auto [oa, ob] = flaggedPair(t, u, allOpacity, [](const GradientStop& s) { return s.hasOpacity != 0; });
+            const auto [oa, ob] =
+                flaggedPair(t, u, allOpacity, [](const GradientStop& s) { return s.hasOpacity != 0; });
             const double wc = weightOf(t, ca, cb);
             const double wo = (ca == oa && cb == ob) ? wc : weightOf(t, oa, ob);
             const Rgba& A = colors[std::size_t(ca)];
@@ -139,7 +155,8 @@ std::vector<QRgb> GradientEdit::barColumns(bool enabled) const {
     return out;
 }
 
-void GradientEdit::paintEvent(QPaintEvent*) {
+void GradientEdit::paintEvent(QPaintEvent*)
+{
     const bool enabled = !testAttribute(Qt::WA_Disabled);
     const int r = markerRadius(), w = width(), h = height();
     QPainter p(this);
@@ -159,14 +176,16 @@ void GradientEdit::paintEvent(QPaintEvent*) {
         p.setPen(Qt::white);
         p.drawEllipse(centre, r + 1, r + 1);
         QColor c = s.color.ToQColor({});
-        if (!enabled) c = QColor::fromRgba(barGrey(c.rgba()));
+        if (!enabled)
+            c = QColor::fromRgba(barGrey(c.rgba()));
         p.setPen(enabled ? QColor(Qt::black) : QColor(Qt::darkGray));
         p.setBrush(c);
         p.drawEllipse(centre, r, r);
     }
 }
 
-int GradientEdit::hitTest(int x, int y) {
+int GradientEdit::hitTest(int x, int y)
+{
     const int r = markerRadius(), w = width(), h = height();
     const int n = int(gradient.stops.size());
     for (int i = 0; i < n; ++i) {
@@ -185,8 +204,10 @@ void GradientEdit::updateCursor() { setCursor(m_hitCode == 1 ? Qt::PointingHandC
 
 bool GradientEdit::popupVisible() const { return m_stopPopup && m_stopPopup->isVisible(); }
 
-void GradientEdit::mousePressEvent(QMouseEvent* event) {
-    if (popupVisible()) return;
+void GradientEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (popupVisible())
+        return;
     const QPoint at = roundedPos(event);
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
@@ -209,13 +230,16 @@ void GradientEdit::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() == Qt::RightButton && !m_dragging) {
         m_hitCode = hitTest(at.x(), at.y());
-        if (m_hitCode >= 2) openStopPopup(m_selectedStop);
+        if (m_hitCode >= 2)
+            openStopPopup(m_selectedStop);
     }
     QWidget::mousePressEvent(event);
 }
 
-void GradientEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (popupVisible()) return;
+void GradientEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (popupVisible())
+        return;
     const QPoint at = roundedPos(event);
     if (!m_dragging) {
         m_hitCode = hitTest(at.x(), at.y());
@@ -245,21 +269,26 @@ void GradientEdit::mouseMoveEvent(QMouseEvent* event) {
                 changed = true;
             }
         }
-        if (changed) update();
+        if (changed)
+            update();
     }
     QWidget::mouseMoveEvent(event);
 }
 
-void GradientEdit::mouseReleaseEvent(QMouseEvent* event) {
+void GradientEdit::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton) {
         m_dragging = false;
-        if (m_hitCode == 4) emit dataChanged();
+        if (m_hitCode == 4)
+            emit dataChanged();
     }
     QWidget::mouseReleaseEvent(event);
 }
 
-void GradientEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (popupVisible()) return;
+void GradientEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (popupVisible())
+        return;
     if (!m_dragging) {
         const QPoint at = roundedPos(event);
         m_hitCode = hitTest(at.x(), at.y());
@@ -271,16 +300,19 @@ void GradientEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void GradientEdit::enterEvent(QEvent* event) {
+void GradientEdit::enterEvent(QEvent* event)
+{
     updateCursor();
     QWidget::enterEvent(event);
 }
 
 void GradientEdit::leaveEvent(QEvent* event) { QWidget::leaveEvent(event); }
 
-void GradientEdit::openStopPopup(int stop) {
+void GradientEdit::openStopPopup(int stop)
+{
     const int n = int(gradient.stops.size());
-    if (stop < 0 || stop >= n || !m_contextPanel) return;
+    if (stop < 0 || stop >= n || !m_contextPanel)
+        return;
     const GradientStop& s = gradient.stops[std::size_t(stop)];
     GradientContextUI* panel = m_contextPanel;
     panel->position = s.position;
@@ -294,8 +326,10 @@ void GradientEdit::openStopPopup(int stop) {
         m_stopPopup = new PopupDialog(this, 1);
         auto* layout = new QVBoxLayout(m_stopPopup);
         layout->setSpacing(2);
-        if (Style::isModernStyle()) layout->setContentsMargins(3, 3, 7, 7);
-        else layout->setContentsMargins(2, 2, 2, 2);
+        if (Style::isModernStyle())
+            layout->setContentsMargins(3, 3, 7, 7);
+        else
+            layout->setContentsMargins(2, 2, 2, 2);
         layout->addWidget(panel);
         connect(m_stopPopup, &PopupDialog::finished, this, &GradientEdit::StopPopupForm);
     }
@@ -304,13 +338,17 @@ void GradientEdit::openStopPopup(int stop) {
     emit EyedropperEnabled(true, m_selectedStop);
 }
 
-void GradientEdit::StopPopupForm(int) {
-    if (m_stopPopup) emit EyedropperEnabled(false, 0);
+void GradientEdit::StopPopupForm(int)
+{
+    if (m_stopPopup)
+        emit EyedropperEnabled(false, 0);
 }
 
-void GradientEdit::OnContextChanged() {
+void GradientEdit::OnContextChanged()
+{
     const int n = int(gradient.stops.size());
-    if (!m_contextPanel || m_selectedStop < 0 || m_selectedStop >= n) return;
+    if (!m_contextPanel || m_selectedStop < 0 || m_selectedStop >= n)
+        return;
     GradientStop& s = gradient.stops[std::size_t(m_selectedStop)];
     s.position = m_contextPanel->position;
     s.hasColor = m_contextPanel->colorEnabled ? 1 : 0;
@@ -322,4 +360,4 @@ void GradientEdit::OnContextChanged() {
     emit dataChanged();
 }
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -73,4 +73,4 @@ private:
     PopupDialog* m_stopPopup = nullptr;
 };
 
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI

@@ -24,7 +24,8 @@ bool GuideToolWS::CanStartDrag() { return menu_.CanCreateGuide(); }
 void GuideToolWS::MousePress(const QPoint& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                              Qt::MouseButton button, bool* handled, qint64 time, const DataView::TabletState* tablet)
 {
-    if (!GetViewport() || !menu_.CanCreateGuide()) return;
+    if (!GetViewport() || !menu_.CanCreateGuide())
+        return;
     if (menu_.MousePress(hotGuide_, buttons, modifiers, button, Window(), QCursor::pos())) {
         *handled = true;
         return;
@@ -41,7 +42,8 @@ void GuideToolWS::CommitGuides(const QString& name)
 void GuideToolWS::OpenDialog(const QPoint& global)
 {
     DataView::Guidelines* guides = menu_.WindowGuidelines();
-    if (!guides || !guides->GetWindow()) return;
+    if (!guides || !guides->GetWindow())
+        return;
     dialog_.Show(guides->GetWindow(), global, this, SLOT(HideGuidelinesPopupForm(int)), guides);
 }
 
@@ -51,15 +53,16 @@ void GuideToolWS::ShowGuidelinesPopupForm(QWidget* anchor)
 {
     DataView::Guidelines* guides = menu_.WindowGuidelines();
     QWidget* window = guides ? guides->GetWindow() : nullptr;
-    if (!window) return;
+    if (!window)
+        return;
     OpenDialog(anchor ? anchor->mapToGlobal(anchor->rect().bottomLeft()) : window->mapToGlobal(QPoint(0, 0)));
 }
 
 void GuideToolWS::HideGuidelinesPopupForm(int result)
 {
     const QString name = dialog_.UndoText();
-    menu_.HideGuidelinesPopupForm(result,
-                                  name.isEmpty() ? name : QCoreApplication::translate("UndoRedo", name.toUtf8().constData()));
+    menu_.HideGuidelinesPopupForm(
+        result, name.isEmpty() ? name : QCoreApplication::translate("UndoRedo", name.toUtf8().constData()));
 }
 
-}  // namespace Veltrin::Document
+} // namespace Veltrin::Document

@@ -47,4 +47,4 @@ private:
     int hotGuide_ = -1;
 };
 
-}  // namespace Veltrin::Document
+} // namespace Veltrin::Document

@@ -90,7 +90,8 @@ PresetsDialog::PresetsDialog(Presets* presets, bool import, QWidget* parent)
     chkDeleteAll_->setObjectName(QStringLiteral("chkDeleteAll"));
     chkDeleteAll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     options->addWidget(chkDeleteAll_);
-    grpAction_ = new QGroupBox(QCoreApplication::translate("PresetsDialog", "If preset name already used, then"), this);
+    grpAction_ =
+        new QGroupBox(QCoreApplication::translate("PresetsDialog", "If preset name already used, then"), this);
     grpAction_->setObjectName(QStringLiteral("grpAction"));
     auto* radios = new QHBoxLayout(grpAction_);
     radios->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -225,7 +226,7 @@ QString PresetsDialog::FileFilter()
 QString PresetsDialog::GetImportFileName(QWidget* parent, const QString& filter)
 {
     QString path = choose({false, parent, QCoreApplication::translate("PresetsDialogUIClass", "Import presets"),
-                            LastPresetsFolder(), filter});
+                           LastPresetsFolder(), filter});
     if (path.isEmpty())
         return {};
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));

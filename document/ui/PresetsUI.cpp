@@ -301,16 +301,12 @@ void PresetsUI::OnBnCustomAction_clicked()
             edit->setText(presets_ ? presets_->NewCustomName() : QString());
             edit->selectAll();
             combo_->setFocus();
-            connect(edit, &QLineEdit::returnPressed, this, &PresetsUI::OnCustomEditingFinished,
-                    Qt::UniqueConnection);
+            connect(edit, &QLineEdit::returnPressed, this, &PresetsUI::OnCustomEditingFinished, Qt::UniqueConnection);
         }
         break;
     }
-    case Naming:
-        setMode(Unsaved, false);
-        break;
-    default:
-        break;
+    case Naming: setMode(Unsaved, false); break;
+    default: break;
     }
 }
 
@@ -371,14 +367,15 @@ void PresetsUI::OnCustomEditingFinished()
     const QString title = productDisplayName();
     // A leading '.' marks the maker's presets, which are never saved.
     if (Presets::IsReservedName(name) || name.startsWith(QLatin1Char('.'))) {
-        ::VeltrinMessageBox::critical(this, title,
-            QCoreApplication::translate("DocumentFilters", "Preset name \"%1\" reservied").arg(name),
+        ::VeltrinMessageBox::critical(
+            this, title, QCoreApplication::translate("DocumentFilters", "Preset name \"%1\" reservied").arg(name),
             QMessageBox::Ok);
         combo_->setFocus();
         return;
     }
     if (findDisplayed(name, 1) >= 0 &&
-        ::VeltrinMessageBox::question(this, title,
+        ::VeltrinMessageBox::question(
+            this, title,
             QCoreApplication::translate("DocumentFilters", "Preset name \"%1\" already exist, override ?").arg(name),
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         combo_->setFocus();

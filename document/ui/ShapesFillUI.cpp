@@ -167,7 +167,8 @@ void ShapesFillUI::Init()
     form_ = std::make_unique<Detail::ShapesFillForm>(this);
     setMinimumWidth(235);
     Detail::ShapesFillForm& f = *form_;
-    Style::setButtonIcon(f.rbFillNone, QStringLiteral("DocumentFilters/select_no_color_mode"), QStringLiteral("ToolType"));
+    Style::setButtonIcon(f.rbFillNone, QStringLiteral("DocumentFilters/select_no_color_mode"),
+                         QStringLiteral("ToolType"));
     Style::setButtonIcon(f.rbFillSolidColor, QStringLiteral("DocumentFilters/select_solid_mode"),
                          QStringLiteral("ToolType"));
     Style::setButtonIcon(f.rbFillGradient, QStringLiteral("DocumentFilters/select_gradient_mode"),

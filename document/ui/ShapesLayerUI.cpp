@@ -7,16 +7,16 @@ namespace Veltrin::Document {
 
 namespace {
 
-const bool shapesPanelRegistered = RegisterPropertyPanel(Layer::KindShapes, [](Scriptable& object, Layer*) -> BaseAutomationUI* {
-    return new ShapesLayerUI(static_cast<ShapesLayer*>(&object));
-});
+const bool shapesPanelRegistered =
+    RegisterPropertyPanel(Layer::KindShapes, [](Scriptable& object, Layer*) -> BaseAutomationUI* {
+        return new ShapesLayerUI(static_cast<ShapesLayer*>(&object));
+    });
 
 } // namespace
 
 ShapesLayerUI::ShapesLayerUI(ShapesLayer* layer)
     : FillStrokePanel(layer ? layer->Id() : 0), initialHolder_(layer ? layer->Holder() : ShapesLayer::HolderPtr())
-{
-}
+{}
 
 bool ShapesLayerUI::OpenEdit()
 {

@@ -195,7 +195,8 @@ void ShapesStrokeUI::Retranslate()
     f.vStrokeWidth->setText(QCoreApplication::translate("ShapesStrokeUIClass", "Width"));
     f.bnDefaultsStroke->setText(QCoreApplication::translate("ShapesStrokeUIClass", "Defaults"));
     for (QToolButton* b : f.styleButtons) {
-        Detail::TranslateChoice(b, "ShapesStrokeUIClass", b->property("sourceText").toString().toLatin1().constData());
+        Detail::TranslateChoice(b, "ShapesStrokeUIClass",
+                                b->property("sourceText").toString().toLatin1().constData());
         if (b->isChecked())
             Detail::ShowChoice(f.bnStrokeStyle, b);
     }
@@ -327,9 +328,15 @@ void ShapesStrokeUI::ChangeChoice(QToolButton* button, QAction* action, int32_t&
         emit DefferedUpdate();
 }
 
-void ShapesStrokeUI::OnStrokeCapStyleChanged(QAction* action) { ChangeChoice(form_->bnStrokeCapStyle, action, stroke_->capStyle); }
+void ShapesStrokeUI::OnStrokeCapStyleChanged(QAction* action)
+{
+    ChangeChoice(form_->bnStrokeCapStyle, action, stroke_->capStyle);
+}
 
-void ShapesStrokeUI::OnStrokeJoinStyleChanged(QAction* action) { ChangeChoice(form_->bnStrokeJoinStyle, action, stroke_->joinStyle); }
+void ShapesStrokeUI::OnStrokeJoinStyleChanged(QAction* action)
+{
+    ChangeChoice(form_->bnStrokeJoinStyle, action, stroke_->joinStyle);
+}
 
 void ShapesStrokeUI::OnStrokeDefaults()
 {

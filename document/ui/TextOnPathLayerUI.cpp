@@ -16,8 +16,7 @@ const bool textOnPathPanelRegistered =
 
 TextOnPathLayerUI::TextOnPathLayerUI(TextOnPathLayer* layer)
     : FillStrokePanel(layer ? layer->Id() : 0), present_(layer && layer->Holder())
-{
-}
+{}
 
 bool TextOnPathLayerUI::OpenEdit()
 {

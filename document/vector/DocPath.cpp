@@ -139,8 +139,7 @@ DocPath::DocPath() : data_(new sDataHolder()) { setObjectName(QStringLiteral("Do
 
 DocPath::DocPath(const DocPath& other)
     : Scriptable(other), id_(other.id_), name_(other.name_), data_(other.data_), thumbnails_(other.thumbnails_)
-{
-}
+{}
 
 IRect DocPath::RasterBounds() const { return data_ ? data_->RasterBounds() : IRect(); }
 

@@ -37,9 +37,9 @@ public:
         sDataHolder(const sDataHolder& other);
         sDataHolder& operator=(const sDataHolder&) = delete;
 
-        VPathsPtr paths;         // path coordinates
-        PlacementParams params;  // placement of the paths
-        DPoint position;         // document position of the path origin
+        VPathsPtr paths;        // path coordinates
+        PlacementParams params; // placement of the paths
+        DPoint position;        // document position of the path origin
         // The filled path, 255 inside; pixel (0, 0) at floor(position).
         DataStorage::DataChannel raster;
 

@@ -247,7 +247,8 @@ void sTextOnPathLayerCache::PlaceGlyphs()
             const double theta = std::atan2(place.direction.y(), place.direction.x()) * kDegrees;
             const double b = glyphs[i].baseline + v;
             if (std::fabs(theta) <= kFlat && orientation == 0) {
-                placedGlyphs.push_back(glyphs[i].path.translated(place.point.x() - place.centre, place.point.y() - b));
+                placedGlyphs.push_back(
+                    glyphs[i].path.translated(place.point.x() - place.centre, place.point.y() - b));
                 continue;
             }
             const double c = std::cos(theta / kDegrees), sn = std::sin(theta / kDegrees);

@@ -235,8 +235,7 @@ public:
                 out[i] = std::fabs(dx * ux_ + dy * uy_) + std::fabs(dx * uy_ - dy * ux_);
             }
             break;
-        default:
-            std::fill(out, out + count, 0.0);
+        default: std::fill(out, out + count, 0.0);
         }
         if (geometry_.reverse)
             for (int i = 0; i < count; ++i)
@@ -457,7 +456,8 @@ inline void convertRow(const float* v, int count, D* out)
                 // Unsigned 16-bit through the signed pack: shift by 32768.
                 const __m128i bias = _mm_set1_epi32(32768);
                 const __m128i w = _mm_packs_epi32(_mm_sub_epi32(a, bias), _mm_sub_epi32(b, bias));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(w, _mm_set1_epi16(short(0x8000))));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                                 _mm_xor_si128(w, _mm_set1_epi16(short(0x8000))));
             }
         }
     } else {
@@ -478,8 +478,7 @@ class GradientRenderer {
 public:
     GradientRenderer(PixelPlane& plane, const Gradient& gradient, const GradientGeometry& geometry,
                      const DataChannel* mask, int level, bool wholePlane)
-        : mask_(mask), format_(plane.pixelFormat()),
-          ctx_(format_, gradient, geometry, level)
+        : mask_(mask), format_(plane.pixelFormat()), ctx_(format_, gradient, geometry, level)
     {
         if (mask_)
             maskCursor_.reset(mask_);
@@ -564,8 +563,8 @@ private:
         const int r0 = r.top / kTileSide, r1 = (r.bottom + kTileSide - 1) / kTileSide;
         for (int row = r0; row < r1; ++row) {
             for (int col = c0; col < c1; ++col) {
-                const IRect clip = r.intersected({col * kTileSide, row * kTileSide, col * kTileSide + kTileSide,
-                                                  row * kTileSide + kTileSide});
+                const IRect clip = r.intersected(
+                    {col * kTileSide, row * kTileSide, col * kTileSide + kTileSide, row * kTileSide + kTileSide});
                 const int mode = BeginTile(col, row, clip);
                 if (mode != 0)
                     RenderTile(clip, mode == 2);
@@ -675,16 +674,11 @@ void renderForMask(PixelPlane& plane, const Gradient& gradient, const GradientGe
                    const IRegion& region, const DataChannel* mask, int level, BaseProgressData* progress)
 {
     switch (plane.channelTypeOf(0)) {
-    case kTypeU8:
-        return renderTyped<uint8_t, M>(plane, gradient, geometry, region, mask, level, progress);
-    case kTypeU16:
-        return renderTyped<uint16_t, M>(plane, gradient, geometry, region, mask, level, progress);
-    case kTypeFloat:
-        return renderTyped<float, M>(plane, gradient, geometry, region, mask, level, progress);
-    case kTypeDouble:
-        return renderTyped<double, M>(plane, gradient, geometry, region, mask, level, progress);
-    default:
-        return;
+    case kTypeU8: return renderTyped<uint8_t, M>(plane, gradient, geometry, region, mask, level, progress);
+    case kTypeU16: return renderTyped<uint16_t, M>(plane, gradient, geometry, region, mask, level, progress);
+    case kTypeFloat: return renderTyped<float, M>(plane, gradient, geometry, region, mask, level, progress);
+    case kTypeDouble: return renderTyped<double, M>(plane, gradient, geometry, region, mask, level, progress);
+    default: return;
     }
 }
 
@@ -698,16 +692,11 @@ void RenderGradient(PixelPlane& plane, const Gradient& gradient, const GradientG
         return;
     const ChannelType maskType = mask ? mask->type() : kTypeU8;
     switch (maskType) {
-    case kTypeU8:
-        return renderForMask<uint8_t>(plane, gradient, geometry, region, mask, level, progress);
-    case kTypeU16:
-        return renderForMask<uint16_t>(plane, gradient, geometry, region, mask, level, progress);
-    case kTypeFloat:
-        return renderForMask<float>(plane, gradient, geometry, region, mask, level, progress);
-    case kTypeDouble:
-        return renderForMask<double>(plane, gradient, geometry, region, mask, level, progress);
-    default:
-        return;
+    case kTypeU8: return renderForMask<uint8_t>(plane, gradient, geometry, region, mask, level, progress);
+    case kTypeU16: return renderForMask<uint16_t>(plane, gradient, geometry, region, mask, level, progress);
+    case kTypeFloat: return renderForMask<float>(plane, gradient, geometry, region, mask, level, progress);
+    case kTypeDouble: return renderForMask<double>(plane, gradient, geometry, region, mask, level, progress);
+    default: return;
     }
 }
 

@@ -15,8 +15,8 @@ struct GradientGeometry {
     int32_t type = GradientLinear; // other values render every pixel as t = 0
     int32_t opacity = 100;         // carried from the fill, not read here
     int32_t reserved = 2;
-    uint8_t reverse = 0; // non-zero: t becomes 1 - t
-    uint8_t dither = 0;  // exactly 1: noise on 8- and 16-bit results
+    uint8_t reverse = 0;   // non-zero: t becomes 1 - t
+    uint8_t dither = 0;    // exactly 1: noise on 8- and 16-bit results
     double x0 = 0, y0 = 0; // start point
     double x1 = 0, y1 = 0; // end point: unit length and direction
 };

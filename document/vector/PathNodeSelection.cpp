@@ -26,7 +26,8 @@ bool PathNodesValid(const PathNodeMap& nodes, uint8_t nodeMode, const DataStorag
             if (nodeMode == 1) {
                 const auto& n = path->nodes();
                 // The two control points of a cubic are not selectable nodes.
-                if (n[std::size_t(i)].kind == 2 || (n[std::size_t(i)].kind == 3 && i > 0 && n[std::size_t(i) - 1].kind == 2))
+                if (n[std::size_t(i)].kind == 2 ||
+                    (n[std::size_t(i)].kind == 3 && i > 0 && n[std::size_t(i) - 1].kind == 2))
                     return false;
             }
         }

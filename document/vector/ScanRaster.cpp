@@ -193,9 +193,9 @@ ScanRaster::ScanRaster(const QPainterPath& path, const QTransform& toRaster)
     evenOdd_ = path.fillRule() == Qt::OddEvenFill;
     const double scale = transformScale(toRaster);
     const double tolerance = scale == 0 ? kCurveTolerance : kCurveTolerance / scale;
-    QPointF last, start;    // path coordinates
-    double lx = 0, ly = 0;  // last snapped raster point
-    double sx = 0, sy = 0;  // the subpath's first
+    QPointF last, start;   // path coordinates
+    double lx = 0, ly = 0; // last snapped raster point
+    double sx = 0, sy = 0; // the subpath's first
     bool open = false;
     auto snapped = [&](double x, double y, double& rx, double& ry) {
         const QPointF p = toRaster.map(QPointF(x, y));
@@ -380,7 +380,7 @@ void PaintCoverageRow(uint32_t* out, int width, const CoverageLayer& fill, const
     float* ka = stroke.acc;
     const uint32_t* fillBy = f ? fill.color->byCoverage : nullptr;
     const bool strokeOpaque = k && stroke.color->premultiplied >> 24 == 255;
-    float fs = 0, ks = 0; // the winding sums so far
+    float fs = 0, ks = 0;   // the winding sums so far
     uint8_t fq = 0, kq = 0; // their coverage at the last pixel
     uint32_t p = 0;         // the last pixel
     auto onFill = [&](uint32_t under) { return kq ? stroke.color->over(under, kq) : under; };
@@ -406,7 +406,7 @@ void PaintCoverageRow(uint32_t* out, int width, const CoverageLayer& fill, const
             storeRun(out + x, p);
             continue;
         }
-        if (!strokeMoves) { // the stroke's coverage holds over the run
+        if (!strokeMoves) {                  // the stroke's coverage holds over the run
             if (kq == 255 && strokeOpaque) { // and hides the fill
                 for (int i = x; i < x + kRun; ++i) {
                     fs += fa[i];

@@ -36,8 +36,8 @@ bool operator==(const ShapeStroke& a, const ShapeStroke& b)
 {
     // Element by element, so a NaN dash never equals.
     return a.mode == b.mode && a.penStyle == b.penStyle && a.dashPattern == b.dashPattern &&
-           a.reserved == b.reserved && a.capStyle == b.capStyle && a.joinStyle == b.joinStyle &&
-           a.width == b.width && a.color.IsEqual(b.color, false) && a.opacity == b.opacity;
+           a.reserved == b.reserved && a.capStyle == b.capStyle && a.joinStyle == b.joinStyle && a.width == b.width &&
+           a.color.IsEqual(b.color, false) && a.opacity == b.opacity;
 }
 
 float StrokeMargin(const ShapeStroke& stroke)

@@ -41,15 +41,15 @@ struct ShapeFill {
 struct ShapeStroke {
     ShapeStroke();
 
-    int32_t mode = 0;                // 0 none, 1 solid
-    int32_t penStyle = 1;            // Qt::PenStyle; 6 takes dashPattern
-    std::vector<float> dashPattern;  // in pen widths
-    int32_t reserved = 0;            // carried along, read by no rendering step
-    int32_t capStyle = 0x00;         // Qt::PenCapStyle
-    int32_t joinStyle = 0x00;        // Qt::PenJoinStyle
-    int32_t width = 1;               // pixels (drawn at least 1 wide)
+    int32_t mode = 0;               // 0 none, 1 solid
+    int32_t penStyle = 1;           // Qt::PenStyle; 6 takes dashPattern
+    std::vector<float> dashPattern; // in pen widths
+    int32_t reserved = 0;           // carried along, read by no rendering step
+    int32_t capStyle = 0x00;        // Qt::PenCapStyle
+    int32_t joinStyle = 0x00;       // Qt::PenJoinStyle
+    int32_t width = 1;              // pixels (drawn at least 1 wide)
     DataStorage::ColorExchange color;
-    int32_t opacity = 100;           // percent
+    int32_t opacity = 100; // percent
 
     friend bool operator==(const ShapeStroke& a, const ShapeStroke& b);
 };

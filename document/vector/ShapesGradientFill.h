@@ -14,12 +14,12 @@ namespace Private {
 
 class sShapesLayerFillCache : public RefCounted<MultiThreadedLocks> {
 public:
-    Gradient gradient;                    // stops and smoothness last rendered
-    GradientFillParams slotParams[2];     // 0 aligned with the layer, 1 with the document
+    Gradient gradient;                     // stops and smoothness last rendered
+    GradientFillParams slotParams[2];      // 0 aligned with the layer, 1 with the document
     DataStorage::PixelPlane slotPlanes[2]; // the rendered gradients
-    DataStorage::PixelPlane strokePlane;  // the stroke colour; Alpha takes the stroke mask
+    DataStorage::PixelPlane strokePlane;   // the stroke colour; Alpha takes the stroke mask
     DataStorage::ColorExchange strokeColor{2};
-    bool strokeColorValid = false;        // strokePlane holds strokeColor
+    bool strokeColorValid = false; // strokePlane holds strokeColor
     float strokeOpacity = 1.0f;
 };
 

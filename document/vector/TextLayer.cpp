@@ -50,19 +50,10 @@ TextLayerData::TextLayerData() : layoutDevice(1, 1, QImage::Format_Mono), docume
 }
 
 TextLayerData::TextLayerData(const TextLayerData& o)
-    : Layer::base_data_holder_t(o),
-      reserved0(o.reserved0),
-      antialias(o.antialias),
-      boxSize(o.boxSize),
-      reserved1(o.reserved1),
-      layoutDevice(o.layoutDevice),
-      document(o.document ? o.document->clone(nullptr) : nullptr),
-      placement(o.placement),
-      position(o.position),
-      warp(o.warp),
-      warpedOutline(o.warpedOutline),
-      warpedBounds(o.warpedBounds),
-      pixels(o.pixels)
+    : Layer::base_data_holder_t(o), reserved0(o.reserved0), antialias(o.antialias), boxSize(o.boxSize),
+      reserved1(o.reserved1), layoutDevice(o.layoutDevice),
+      document(o.document ? o.document->clone(nullptr) : nullptr), placement(o.placement), position(o.position),
+      warp(o.warp), warpedOutline(o.warpedOutline), warpedBounds(o.warpedBounds), pixels(o.pixels)
 {
     if (!document)
         return;

@@ -46,14 +46,14 @@ public:
     // changed, when given, receives every rectangle drawn or cleared.
     void Render(const IRegion& dirty, QAbstractTextDocumentLayout::PaintContext& context, IRegion* changed);
 
-    uint8_t reserved0 = 0;    // carried along, read by no step
-    uint8_t antialias = 1;    // 1: antialiased, with the first-line margin
-    DPoint boxSize;           // fixed box, or <= 0 for the document's size
-    DPoint reserved1;         // carried along, read by no step
-    QImage layoutDevice;      // its dots per metre set the layout resolution
+    uint8_t reserved0 = 0; // carried along, read by no step
+    uint8_t antialias = 1; // 1: antialiased, with the first-line margin
+    DPoint boxSize;        // fixed box, or <= 0 for the document's size
+    DPoint reserved1;      // carried along, read by no step
+    QImage layoutDevice;   // its dots per metre set the layout resolution
     std::unique_ptr<QTextDocument> document;
     PlacementParams placement; // free transform of the box
-    DPoint position;          // canvas position of the box's origin
+    DPoint position;           // canvas position of the box's origin
     sTextWarp warp;
     QPainterPath warpedOutline; // the warped box, in box coordinates
     DRect warpedBounds;         // its bounds

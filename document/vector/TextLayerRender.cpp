@@ -29,7 +29,10 @@ constexpr double kKeepRatio = 1.6;
 constexpr int kMaxBand = 2048; // the scratch images' largest side
 
 
-QTransform toQt(const Matrix3x3& m) { return QTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33); }
+QTransform toQt(const Matrix3x3& m)
+{
+    return QTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33);
+}
 
 // Height of the first valid line of the first block, for the margin above
 // each band that keeps antialiased ascenders of the first line whole.
@@ -162,8 +165,7 @@ void TextLayerData::Render(const IRegion& dirty, QAbstractTextDocumentLayout::Pa
     const int bh = std::min(P.height() - m - mx, G.height());
     const int nx = (G.width() + bw - 1) / bw, ny = (G.height() + bh - 1) / bh;
     const bool simple = nx <= 1 && ny <= 1 && identity && !warped;
-    const bool clipping =
-        !simple && BoxFixed() && (docSize.width() > boxSize.x || docSize.height() > boxSize.y);
+    const bool clipping = !simple && BoxFixed() && (docSize.width() > boxSize.x || docSize.height() > boxSize.y);
 
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         context.palette.setBrush(group, QPalette::Text, QBrush(Qt::black));

@@ -21,9 +21,9 @@ sTextOnPathLayerCache::sTextOnPathLayerCache() : layoutDevice(1, 1, QImage::Form
 bool sTextOnPathLayerCache::SetPolyline(std::vector<QPointF> points)
 {
     const bool reversed = orientation & 4;
-    const bool same = points.size() == polyline.size() &&
-                      (reversed ? std::equal(points.begin(), points.end(), polyline.rbegin())
-                                : std::equal(points.begin(), points.end(), polyline.begin()));
+    const bool same =
+        points.size() == polyline.size() && (reversed ? std::equal(points.begin(), points.end(), polyline.rbegin())
+                                                      : std::equal(points.begin(), points.end(), polyline.begin()));
     if (same)
         return false;
     polyline = std::move(points);

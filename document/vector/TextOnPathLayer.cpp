@@ -130,6 +130,9 @@ void TextOnPathLayer::Validate(const DocumentData& document, int flags)
     HolderForChange().ForChange()->pixels.swap(fresh);
 }
 
-BaseAutomationUI* TextOnPathLayer::CreatePropertyUI(Layer* layer) { return MakePropertyPanel(KindTextOnPath, *this, layer); }
+BaseAutomationUI* TextOnPathLayer::CreatePropertyUI(Layer* layer)
+{
+    return MakePropertyPanel(KindTextOnPath, *this, layer);
+}
 
 } // namespace Veltrin::Document

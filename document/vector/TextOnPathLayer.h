@@ -154,8 +154,8 @@ public:
     // Lays out and places what changed; when the holder changed, the layer
     // moves to the glyphs' origin less the stroke margin and the plane is
     // rendered again.
-    static void UpdateContent(Layer& layer, TextOnPathLayerData& holder, ISize document,
-                              DataStorage::PlanePool& pool, IRegion* changed);
+    static void UpdateContent(Layer& layer, TextOnPathLayerData& holder, ISize document, DataStorage::PlanePool& pool,
+                              IRegion* changed);
 };
 
 } // namespace Veltrin::Document

@@ -77,8 +77,8 @@ WarpPt rowKeystone(const F& f, float k, WarpPt p, const WarpBox& b)
     const WarpPt Etop = lerp(TL, TR, a), Ebot = lerp(BL, BR, a);
     const float xa = b.cx - b.W + 2 * b.W * a;
     const WarpPt Qtop = f({xa, b.cy - b.H}), Qbot = f({xa, b.cy + b.H});
-    const WarpPt corr = (a - 0.5f) * (bb * (BR - BL) + (1 - bb) * (TL - TR)) + (1 - bb) * (Etop - Qtop) +
-                        bb * (Qbot - Ebot);
+    const WarpPt corr =
+        (a - 0.5f) * (bb * (BR - BL) + (1 - bb) * (TL - TR)) + (1 - bb) * (Etop - Qtop) + bb * (Qbot - Ebot);
     return f(p) + k * corr;
 }
 
@@ -94,8 +94,8 @@ WarpPt columnKeystone(const F& f, float k, WarpPt p, const WarpBox& b)
     const WarpPt Eleft = lerp(TL, BL, bb), Eright = lerp(TR, BR, bb);
     const float yb = b.cy - b.H + 2 * b.H * bb;
     const WarpPt Qleft = f({b.cx - b.W, yb}), Qright = f({b.cx + b.W, yb});
-    const WarpPt corr = (bb - 0.5f) * (a * (BR - TR) + (1 - a) * (TL - BL)) + (1 - a) * (Eleft - Qleft) +
-                        a * (Qright - Eright);
+    const WarpPt corr =
+        (bb - 0.5f) * (a * (BR - TR) + (1 - a) * (TL - BL)) + (1 - a) * (Eleft - Qleft) + a * (Qright - Eright);
     return f(p) + k * corr;
 }
 
@@ -127,14 +127,9 @@ float unremap(float r, float k)
 } // namespace
 
 WarpMapping::WarpMapping(const sTextWarp& w, const WarpBox& box)
-    : style_(w.Style),
-      horizontal_(w.Vertical == 0),
-      bend_(clampAmount(w.Bend)),
-      kH_(float(clampAmount(w.HDistortion)) / 100.0f),
-      kV_(float(clampAmount(w.VDistortion)) / 100.0f),
-      box_(box)
-{
-}
+    : style_(w.Style), horizontal_(w.Vertical == 0), bend_(clampAmount(w.Bend)),
+      kH_(float(clampAmount(w.HDistortion)) / 100.0f), kV_(float(clampAmount(w.VDistortion)) / 100.0f), box_(box)
+{}
 
 WarpPt WarpMapping::operator()(WarpPt p) const
 {
@@ -158,10 +153,8 @@ WarpPt WarpMapping::operator()(WarpPt p) const
     case Wave:
     case Fisheye:
     case Squeeze:
-    case Twist:
-        return columnRemap(inner, kH_, p, b);
-    default:
-        return columnKeystone(inner, kH_, p, b);
+    case Twist: return columnRemap(inner, kH_, p, b);
+    default: return columnKeystone(inner, kH_, p, b);
     }
 }
 

@@ -15,7 +15,7 @@ constexpr float kPi = 3.14159265358979f;
 
 // Per-point quantities of one envelope call (horizontal frame).
 struct Frame {
-    float k, s;            // amount / 100, sign of the bend
+    float k, s; // amount / 100, sign of the bend
     float x, y, nx, ny, u, t, dx, dy;
     float cx, cy, W, H;
 
@@ -98,31 +98,21 @@ WarpPt horizontalEnvelope(int style, int32_t bend, WarpPt p, float cx, float cy,
 {
     const Frame f(bend, p, cx, cy, W, H);
     switch (style) {
-    case Arc:
-        return arc(f);
-    case Arc_Lower:
-        return {(1 - f.t) * f.x + f.t * f.Xa(), f.y + f.s * f.t * f.D()};
-    case Arc_Upper:
-        return {f.t * f.x + (1 - f.t) * f.Xa(), f.y - f.s * (1 - f.t) * f.D()};
-    case Arch:
-        return {f.Xa(), f.y - f.s * f.D()};
-    case Bulge:
-        return {f.Xa(), f.y + f.s * f.ny * f.D()};
+    case Arc: return arc(f);
+    case Arc_Lower: return {(1 - f.t) * f.x + f.t * f.Xa(), f.y + f.s * f.t * f.D()};
+    case Arc_Upper: return {f.t * f.x + (1 - f.t) * f.Xa(), f.y - f.s * (1 - f.t) * f.D()};
+    case Arch: return {f.Xa(), f.y - f.s * f.D()};
+    case Bulge: return {f.Xa(), f.y + f.s * f.ny * f.D()};
     case Shell_Lower: {
         const Frame m(bend, {p.x, 2 * cy - p.y}, cx, cy, W, H);
         const WarpPt r = shellUpper(m);
         return {r.x, 2 * cy - r.y};
     }
-    case Shell_Upper:
-        return shellUpper(f);
-    case Flag:
-        return {f.x, f.y + 1.2f * f.k * f.H * std::sin(kPi * f.nx)};
-    case Wave:
-        return wave(f, bend, verticalWave);
-    case Fish:
-        return {f.x, f.y - 1.15f * f.k * f.H * std::sin(kPi * f.nx) * f.ny};
-    case Rise:
-        return {f.x, f.y + f.k * f.H * (2 * (1 - f.nx) - 0.5f * std::sin(kPi * f.nx))};
+    case Shell_Upper: return shellUpper(f);
+    case Flag: return {f.x, f.y + 1.2f * f.k * f.H * std::sin(kPi * f.nx)};
+    case Wave: return wave(f, bend, verticalWave);
+    case Fish: return {f.x, f.y - 1.15f * f.k * f.H * std::sin(kPi * f.nx) * f.ny};
+    case Rise: return {f.x, f.y + f.k * f.H * (2 * (1 - f.nx) - 0.5f * std::sin(kPi * f.nx))};
     case Fisheye: {
         const float ax = 1 - 0.975f * std::fabs(f.nx), ay = 1 - 0.975f * std::fabs(f.ny);
         return {f.x + f.k * f.dx * ax * std::sin(kPi / 2 * ay), f.y + f.k * f.dy * ay * std::sin(kPi / 2 * ax)};
@@ -135,8 +125,7 @@ WarpPt horizontalEnvelope(int style, int32_t bend, WarpPt p, float cx, float cy,
         const float th = (kPi / 4) * f.k * (1 - std::fabs(f.nx)) * (1 - std::fabs(f.ny));
         return {f.cx + f.dx * std::cos(th) - f.dy * std::sin(th), f.cy + f.dx * std::sin(th) + f.dy * std::cos(th)};
     }
-    default:
-        return p;
+    default: return p;
     }
 }
 
@@ -144,9 +133,9 @@ WarpPt horizontalEnvelope(int style, int32_t bend, WarpPt p, float cx, float cy,
 
 const char* WarpStyleName(int style)
 {
-    static const char* const names[] = {"Arc",  "Arc_Lower", "Arc_Upper", "Arch",    "Bulge",
-                                        "Shell_Lower", "Shell_Upper", "Flag", "Wave", "Fish",
-                                        "Rise", "Fisheye",   "Inflate",   "Squeeze", "Twist"};
+    static const char* const names[] = {"Arc",         "Arc_Lower",   "Arc_Upper", "Arch",    "Bulge",
+                                        "Shell_Lower", "Shell_Upper", "Flag",      "Wave",    "Fish",
+                                        "Rise",        "Fisheye",     "Inflate",   "Squeeze", "Twist"};
     return style >= 1 && style <= kWarpStyleCount ? names[style - 1] : "";
 }
 
@@ -173,10 +162,8 @@ WarpPt StyleEnvelope(int style, bool horizontal, int32_t bend, WarpPt p, const W
     }
     case Fisheye:
     case Inflate:
-    case Twist:
-        return horizontalEnvelope(style, bend, p, b.cx, b.cy, b.W, b.H, false);
-    case Squeeze:
-        return horizontalEnvelope(style, -bend, p, b.cx, b.cy, b.W, b.H, false);
+    case Twist: return horizontalEnvelope(style, bend, p, b.cx, b.cy, b.W, b.H, false);
+    case Squeeze: return horizontalEnvelope(style, -bend, p, b.cx, b.cy, b.W, b.H, false);
     default: {
         // Transposed: the same formula with x and y exchanged.
         const WarpPt r = horizontalEnvelope(style, bend, {p.y, p.x}, b.cy, b.cx, b.H, b.W, true);

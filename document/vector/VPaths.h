@@ -27,7 +27,9 @@ class VPaths : public RefCounted<MultiThreadedLocks>, public Tagged, public std:
 public:
     explicit VPaths(QString name = {}) : name_(std::move(name)) {}
     // Shares the members and the name.
-    VPaths(const VPaths& other) : RefCounted<MultiThreadedLocks>(), Tagged(), std::vector<VPathPtr>(other), name_(other.name_) {}
+    VPaths(const VPaths& other)
+        : RefCounted<MultiThreadedLocks>(), Tagged(), std::vector<VPathPtr>(other), name_(other.name_)
+    {}
     VPaths& operator=(const VPaths&) = delete;
     ~VPaths() override = default;
 

@@ -29,18 +29,21 @@ QString angleText(float angle)
     const auto r = std::to_chars(buf, buf + sizeof buf, angle);
     QString text = QString::fromLatin1(buf, int(r.ptr - buf));
     double back = 0;
-    if (!readNumber(text, back) || float(back) != angle) text = shortest(double(angle));
+    if (!readNumber(text, back) || float(back) != angle)
+        text = shortest(double(angle));
     return text;
 }
 
-}  // namespace
+} // namespace
 
 float NormalizeGuideAngle(double a)
 {
     // One step into [-180, 180] whatever the size (fmod is exact).
     a = std::fmod(a, 360.0);
-    if (a > 180) a -= 360;
-    else if (a < -180) a += 360;
+    if (a > 180)
+        a -= 360;
+    else if (a < -180)
+        a += 360;
     return float(a);
 }
 
@@ -63,11 +66,14 @@ QString FormatGuide(const Guide& guide)
 bool ParseGuide(const QString& text, Guide& guide)
 {
     const QStringList parts = text.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (parts.size() != 3) return false;
+    if (parts.size() != 3)
+        return false;
     double v[3];
     for (int i = 0; i < 3; ++i)
-        if (!readNumber(parts[i], v[i])) return false;
-    if (std::fabs(v[0]) > kGuideCoordinateLimit || std::fabs(v[1]) > kGuideCoordinateLimit) return false;
+        if (!readNumber(parts[i], v[i]))
+            return false;
+    if (std::fabs(v[0]) > kGuideCoordinateLimit || std::fabs(v[1]) > kGuideCoordinateLimit)
+        return false;
     guide = Guide{};
     guide.x = v[0];
     guide.y = v[1];
@@ -78,7 +84,8 @@ bool ParseGuide(const QString& text, Guide& guide)
 QString FormatGuideList(const std::vector<Guide>& guides)
 {
     QString text;
-    for (const Guide& g : guides) text += FormatGuide(g) + QLatin1Char(';');
+    for (const Guide& g : guides)
+        text += FormatGuide(g) + QLatin1Char(';');
     return text;
 }
 
@@ -98,22 +105,25 @@ int ParseGuideList(const QString& text, std::vector<Guide>& guides)
 DSegment GuideSegment(const Guide& guide, const DRect& r)
 {
     if (guide.IsVertical()) {
-        if (r.left <= guide.x && guide.x <= r.right) return {guide.x, r.top, guide.x, r.bottom};
+        if (r.left <= guide.x && guide.x <= r.right)
+            return {guide.x, r.top, guide.x, r.bottom};
         return {};
     }
     if (guide.IsHorizontal()) {
-        if (r.top <= guide.y && guide.y <= r.bottom) return {r.left, guide.y, r.right, guide.y};
+        if (r.top <= guide.y && guide.y <= r.bottom)
+            return {r.left, guide.y, r.right, guide.y};
         return {};
     }
     double far = 0;
-    for (const DPoint c : {DPoint{r.left, r.top}, DPoint{r.right, r.top}, DPoint{r.left, r.bottom},
-                           DPoint{r.right, r.bottom}})
+    for (const DPoint c :
+         {DPoint{r.left, r.top}, DPoint{r.right, r.top}, DPoint{r.left, r.bottom}, DPoint{r.right, r.bottom}})
         far = std::max(far, std::hypot(c.x - guide.x, c.y - guide.y));
-    const double half = 2 * far;  // half of four times the farthest corner
+    const double half = 2 * far; // half of four times the farthest corner
     const double a = double(guide.angle) * (M_PI / 180.0);
     const double dx = std::cos(a) * half, dy = std::sin(a) * half;
     DPoint p0{guide.x - dx, guide.y - dy}, p1{guide.x + dx, guide.y + dy};
-    if (!ClipSegment(p0, p1, r)) return {};
+    if (!ClipSegment(p0, p1, r))
+        return {};
     return {p0.x, p0.y, p1.x, p1.y};
 }
 
@@ -123,13 +133,16 @@ bool ClipSegment(DPoint& p0, DPoint& p1, const DRect& r)
     double t0 = 0, t1 = 1;
     // One pair of edges: p * t <= q along the segment.
     const auto edge = [&](double p, double q) {
-        if (std::fabs(p) <= kEps) return q >= 0;
+        if (std::fabs(p) <= kEps)
+            return q >= 0;
         const double t = q / p;
         if (p < 0) {
-            if (t > t1) return false;
+            if (t > t1)
+                return false;
             t0 = std::max(t0, t);
         } else {
-            if (t < t0) return false;
+            if (t < t0)
+                return false;
             t1 = std::min(t1, t);
         }
         return true;
@@ -143,4 +156,4 @@ bool ClipSegment(DPoint& p0, DPoint& p1, const DRect& r)
     return true;
 }
 
-}  // namespace Veltrin::Document
+} // namespace Veltrin::Document

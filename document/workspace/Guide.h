@@ -21,9 +21,9 @@ struct Guide {
     Guide() = default;
     Guide(double x_, double y_, float angle_) : x(x_), y(y_), angle(angle_) {}
 
-    double x = 0;     // image pixels
+    double x = 0; // image pixels
     double y = 0;
-    float angle = 0;  // degrees in [-180, 180]; kHiddenGuideAngle while dragged
+    float angle = 0; // degrees in [-180, 180]; kHiddenGuideAngle while dragged
     // The part of the line inside the rectangle last used for drawing; all
     // zero when the line misses it.
     DSegment segment;
@@ -67,4 +67,4 @@ DSegment GuideSegment(const Guide& guide, const DRect& r);
 // the segment misses r.
 bool ClipSegment(DPoint& p0, DPoint& p1, const DRect& r);
 
-}  // namespace Veltrin::Document
+} // namespace Veltrin::Document

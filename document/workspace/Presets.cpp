@@ -199,9 +199,9 @@ void Presets::Remove(const QString& name)
 bool Presets::ReadNames(ISettings& store, QStringList& names) const
 {
     return forEachNamedItem(store, GroupName(), [&](const SettingsGroupRO&, const QString& name) {
-        names << name;
-        return true;
-    }) > 0;
+               names << name;
+               return true;
+           }) > 0;
 }
 
 void Presets::Import(ISettings& store, const QStringList& selected, bool replace, bool deleteAll)

@@ -37,7 +37,7 @@ ThumbnailCache& contentThumbnails(const Layer& layer) { return const_cast<Layer&
 WorkSpace::sSOFsCache::~sSOFsCache() = default;
 
 WorkSpace::sSOFsCache::ptr_t WorkSpace::sSOFsCache::Create(WorkSpace* owner, const DocumentData& document,
-                                                             SmartObjectLayer& layer, int editedIndex)
+                                                           SmartObjectLayer& layer, int editedIndex)
 {
     ptr_t cache(new sSOFsCache());
     cache->owner_ = owner;
@@ -167,7 +167,8 @@ void WorkSpace::sSOFsCache::loadWorkingLayer(int index, const RasterLayer::Plane
     nested_->CommitTransaction();
 }
 
-void WorkSpace::sSOFsCache::blendStep(const SmartFilterEntry& filter, Entry& entry, const RasterLayer::PlanePtr& input)
+void WorkSpace::sSOFsCache::blendStep(const SmartFilterEntry& filter, Entry& entry,
+                                      const RasterLayer::PlanePtr& input)
 {
     RasterLayer* w = workingLayer();
     if (!w)
@@ -208,7 +209,8 @@ void WorkSpace::sSOFsCache::blendStep(const SmartFilterEntry& filter, Entry& ent
 bool WorkSpace::sSOFsCache::runStep(int i, const SmartFilterEntry& record)
 {
     QString error;
-    WorkSpaceFilter::ptr_t filter = UserCommands::CreateFilter(nested_.get(), record.className, nullptr, true, &error);
+    WorkSpaceFilter::ptr_t filter =
+        UserCommands::CreateFilter(nested_.get(), record.className, nullptr, true, &error);
     if (!filter) {
         qCCritical(docLoggingCategory(), "Smart filter %s cannot run: %s\n", qUtf8Printable(record.className),
                    qUtf8Printable(error));
@@ -450,7 +452,8 @@ void WorkSpace::sSOFsCache::InvalidateMaskRect(const Selection& mask, IRegion& r
 {
     if (!owner_)
         return;
-    const IRect bounds = mask.Bounds().translated(int(std::floor(mask.Position().x)), int(std::floor(mask.Position().y)));
+    const IRect bounds =
+        mask.Bounds().translated(int(std::floor(mask.Position().x)), int(std::floor(mask.Position().y)));
     if (!bounds.isEmpty())
         region.add(bounds);
     if (region.isEmpty())
@@ -486,8 +489,7 @@ namespace {
 bool sameRecord(const SmartFilterEntry& a, const SmartFilterEntry& b)
 {
     const bool masks = (!a.mask && !b.mask) || (a.mask && b.mask && a.mask->tag() == b.mask->tag());
-    const bool combiners =
-        (!a.combiner && !b.combiner) || (a.combiner && b.combiner && *a.combiner == *b.combiner);
+    const bool combiners = (!a.combiner && !b.combiner) || (a.combiner && b.combiner && *a.combiner == *b.combiner);
     return a.disabled == b.disabled && masks && combiners && a.params == b.params;
 }
 
@@ -542,8 +544,8 @@ void WorkSpace::UpdateSmartFilterCache(bool drop, bool apply, int index)
                     bool abandon = false;
                     if (const UndoRedo* node = history_.NodeAtPosition())
                         for (std::size_t k = 0; k < node->entries.size(); ++k)
-                            if (node->entries[k].snapshot && node->entries[k].snapshot->tag() == cache.DocumentTag() &&
-                                int(k) > node->active)
+                            if (node->entries[k].snapshot &&
+                                node->entries[k].snapshot->tag() == cache.DocumentTag() && int(k) > node->active)
                                 abandon = true;
                     const auto& was = followed->Filters();
                     const auto& is = now->Filters();
@@ -605,10 +607,9 @@ void WorkSpace::UpdateSmartFilterCache(bool drop, bool apply, int index)
                 UpdateSmartFilterCache(drop, apply, -1);
                 return;
             }
-            const int edited =
-                (so->SOFlags() & SmartObjectLayer::MovedAfterFilters) || active_.indexPath.empty()
-                    ? -1
-                    : active_.indexPath.back();
+            const int edited = (so->SOFlags() & SmartObjectLayer::MovedAfterFilters) || active_.indexPath.empty()
+                                   ? -1
+                                   : active_.indexPath.back();
             soCache_ = sSOFsCache::Create(this, *document_, *so, edited);
             so->SetCache(soCache_);
         } else if (so) {

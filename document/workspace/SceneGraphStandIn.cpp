@@ -85,8 +85,8 @@ void SceneGraphStandIn::RebindLayer(uint32_t id, const Layer::ptr_t&, bool repla
         queue_.RequestFlags(document.get(), id, thumbnailFlags);
 }
 
-void SceneGraphStandIn::RebindSelection(int id, const Selection::ptr_t&, bool replaced,
-                                        DocumentData::ptr_t& document, int thumbnailFlags)
+void SceneGraphStandIn::RebindSelection(int id, const Selection::ptr_t&, bool replaced, DocumentData::ptr_t& document,
+                                        int thumbnailFlags)
 {
     record(QStringLiteral("RebindSelection(%1,%2,%3)").arg(id).arg(replaced).arg(thumbnailFlags));
     if (thumbnailFlags && thumbnails_)

@@ -44,8 +44,7 @@ public:
 
     bool ChangeWorkingChannels(int channels) override;
     void SetDocument(DocumentData::ptr_t& document) override;
-    int UpdateDocument(DocumentData::ptr_t& document, int selectionId, const ActiveLayers& active,
-                       int mode) override;
+    int UpdateDocument(DocumentData::ptr_t& document, int selectionId, const ActiveLayers& active, int mode) override;
     void SetActiveLayer(const Layer* layer, int mode, bool flag) override;
     int SetSelection(const Selection* selection) override;
     void RebindLayer(uint32_t id, const Layer::ptr_t& layer, bool replaced, DocumentData::ptr_t& document,

@@ -322,8 +322,8 @@ bool UndoRedoTree::SetPosition(int nodeId, int index)
         UndoRedo* n = NodeAtPosition();
         if (n->active != index) {
             if (!inRange(index, *n)) {
-                qCCritical(docLoggingCategory()) << "UndoRedoTree::SetPosition: Invalid position(" << nodeId << "["
-                                                 << index << "] )\n";
+                qCCritical(docLoggingCategory())
+                    << "UndoRedoTree::SetPosition: Invalid position(" << nodeId << "[" << index << "] )\n";
                 return false;
             }
             n->active = index;
@@ -488,8 +488,8 @@ int UndoRedoTree::endCheck(int groupId, bool accept, const std::vector<UndoRedo*
     const UndoRedo* group = path[std::size_t(k)];
     if (!group->savedTree) {
         if (log)
-            qCCritical(docLoggingCategory(), "UndoRedoTree::EndIsolationGroup: isolation group %d has no saved state\n",
-                       groupId);
+            qCCritical(docLoggingCategory(),
+                       "UndoRedoTree::EndIsolationGroup: isolation group %d has no saved state\n", groupId);
         return -1;
     }
     const UndoRedo* keep = findOnActivePath(group->savedTree.get(), path[std::size_t(k) - 1]->id);

@@ -22,7 +22,7 @@ struct UndoRedoEntry {
     DocumentData::ptr_t snapshot; // the document after this step
     QString name;                 // history text, may carry translation markup
     QString icon;
-    UndoRedoPtr group;            // the group this step opens, or null
+    UndoRedoPtr group; // the group this step opens, or null
     int kind = Step;
 };
 

@@ -60,8 +60,7 @@ void addOpaqueAlpha(DataStorage::PixelPlane& plane)
 class FindSO : public LayerVisitor {
 public:
     FindSO(const DocumentData& doc, const std::vector<uint32_t>& ids) : LayerVisitor(true, true), doc_(doc), ids_(ids)
-    {
-    }
+    {}
     void VisitSmartObject(const SmartObjectLayer& layer) override
     {
         if (doc_.EffectiveLocks(layer.Id()) & 0x10)

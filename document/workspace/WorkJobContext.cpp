@@ -33,10 +33,7 @@ void SignalRelay::Deliver()
 
 // ---- WorkThread ----
 
-WorkThread::WorkThread(WorkJobContext* owner, bool active) : owner(owner)
-{
-    this->active.exchange(active ? 1 : 0);
-}
+WorkThread::WorkThread(WorkJobContext* owner, bool active) : owner(owner) { this->active.exchange(active ? 1 : 0); }
 
 WorkThread::~WorkThread() = default;
 
@@ -234,7 +231,9 @@ void WorkJobContext::EmitSignalToGUI(int code, const void* data)
         thread_->relayData_ = data;
     }
     emit thread_->SignalToGUI(code, data);
-    { std::lock_guard<std::mutex> lock(thread_->handoff_); }
+    {
+        std::lock_guard<std::mutex> lock(thread_->handoff_);
+    }
 }
 
 } // namespace Veltrin::Document

@@ -392,7 +392,8 @@ void WorkSpace::EmitChanges(uint32_t flags)
     }
     pending_ = 0;
     if ((changes & 0x3) && document_)
-        changes |= uint32_t(sceneGraph_->UpdateDocument(document_, active_.selectionId, active_, updateMode(changes)));
+        changes |=
+            uint32_t(sceneGraph_->UpdateDocument(document_, active_.selectionId, active_, updateMode(changes)));
     if (changes & HistoryChanged)
         sceneGraph_->RefreshAllNodes();
     if (changes & 0xC)

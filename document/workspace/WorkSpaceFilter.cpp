@@ -88,8 +88,7 @@ QString WorkSpaceFilter::CanApply(WorkSpace* ws)
         case 28:
         case 480:
         case 3584:
-        case 4096:
-            break;
+        case 4096: break;
         default:
             return QCoreApplication::translate("DocumentFilters",
                                                "Smart Filters only work on the full set of color channels.");

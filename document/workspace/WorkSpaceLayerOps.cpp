@@ -81,8 +81,7 @@ class InitValidations : public LayerVisitor {
 public:
     InitValidations(const DocumentData& doc, AbstractSceneGraph* sceneGraph)
         : LayerVisitor(true, true), doc_(doc), sceneGraph_(sceneGraph)
-    {
-    }
+    {}
     void VisitSmartObject(const SmartObjectLayer& layer) override
     {
         if (!layer.Link().fileName.isEmpty())

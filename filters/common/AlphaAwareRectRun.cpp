@@ -17,12 +17,17 @@ namespace {
 bool sharesOneType(const PixelPlane& src, const PixelPlane& dst, ChannelSet set)
 {
     const ChannelType type = src.channelTypeOf(kChAlpha);
-    if (std::popcount(set) > 8) return false;
-    if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat) return false;
+    if (std::popcount(set) > 8)
+        return false;
+    if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat)
+        return false;
     for (ChannelId id = 1; id < kMaxChannelSlots; ++id) {
-        if (!(set & channelBit(id))) continue;
-        if (src.channelTypeOf(id) != type) return false;
-        if (dst.hasChannel(id) && dst.channelTypeOf(id) != type) return false;
+        if (!(set & channelBit(id)))
+            continue;
+        if (src.channelTypeOf(id) != type)
+            return false;
+        if (dst.hasChannel(id) && dst.channelTypeOf(id) != type)
+            return false;
     }
     return true;
 }
@@ -38,7 +43,8 @@ bool blurRectsWithAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& w
     if ((set & channelBit(kChAlpha)) && (set & ~channelBit(kChAlpha))) {
         if (src.channel(kChAlpha)->isUniform()) {
             if (dst.hasChannel(kChAlpha))
-                for (const IRect& r : work.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
+                for (const IRect& r : work.rects())
+                    copyChannelRect(*dst.writableChannel(kChAlpha), *src.channel(kChAlpha), r);
             set &= ~channelBit(kChAlpha);
         } else {
             premultiplied = true;
@@ -49,24 +55,29 @@ bool blurRectsWithAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& w
         for (const IRect& r : work.rects()) {
             BaseProgressData::nextStage(progress, stageWeight);
             ProgressScope rectScope(progress);
-            if (!(how ? how : blur)(from, to, r, set)) return false;
-            if (isCancelled(progress)) return false;
+            if (!(how ? how : blur)(from, to, r, set))
+                return false;
+            if (isCancelled(progress))
+                return false;
         }
         return true;
     };
 
     if (!premultiplied) {
         const ChannelType type = src.channelTypeOf(0);
-        if (!work.isEmpty() && type != kTypeU8 && type != kTypeU16 && type != kTypeFloat) return false;
+        if (!work.isEmpty() && type != kTypeU8 && type != kTypeU16 && type != kTypeFloat)
+            return false;
         return runRects(src, dst);
     }
 
-    if (onePass && sharesOneType(src, dst, set)) return runRects(src, dst, onePass);
+    if (onePass && sharesOneType(src, dst, set))
+        return runRects(src, dst, onePass);
 
     PixelPlane& pmSrc = *pool.getPlane(QStringLiteral("cachePP_pmSrc"), kTypeFloat, src.size(), set, true);
     PixelPlane& pmDst = *pool.getPlane(QStringLiteral("cachePP_pmDst"), kTypeFloat, dst.size(), set, true);
     PremultiplyAlpha(src, pmSrc, reach(work), set, nullptr);
-    if (!runRects(pmSrc, pmDst)) return false;
+    if (!runRects(pmSrc, pmDst))
+        return false;
     UnpremultiplyAlpha(pmDst, dst, work, set, nullptr);
     return true;
 }

@@ -14,8 +14,8 @@
 
 namespace Veltrin::Document::Filters {
 
-using RectBlur = std::function<bool(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const IRect& rect,
-                                    DataStorage::ChannelSet channels)>;
+using RectBlur = std::function<bool(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                                    const IRect& rect, DataStorage::ChannelSet channels)>;
 // What the rectangles of work read, for the premultiplied source.
 using ReadReach = std::function<IRegion(const IRegion& work)>;
 

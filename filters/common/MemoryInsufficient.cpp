@@ -4,9 +4,6 @@
 
 namespace Veltrin::Document::Filters {
 
-QString memoryInsufficientText()
-{
-    return QCoreApplication::translate("DocumentFilters", "Memory insufficient.");
-}
+QString memoryInsufficientText() { return QCoreApplication::translate("DocumentFilters", "Memory insufficient."); }
 
 } // namespace Veltrin::Document::Filters

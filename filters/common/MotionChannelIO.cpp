@@ -12,7 +12,8 @@ using namespace DataStorage;
 
 namespace {
 
-template <class T> void readTyped(const DataChannel& c, const IRect& r, float* out, std::ptrdiff_t stride)
+template <class T>
+void readTyped(const DataChannel& c, const IRect& r, float* out, std::ptrdiff_t stride)
 {
     // Band by band, so the typed scratch stays small for large rectangles.
     const int w = r.width();
@@ -23,7 +24,8 @@ template <class T> void readTyped(const DataChannel& c, const IRect& r, float* o
         for (int y = y0; y < y1; ++y) {
             const T* s = band.data() + std::size_t(y - y0) * w;
             float* o = out + std::ptrdiff_t(y - r.top) * stride;
-            for (int x = 0; x < w; ++x) o[x] = float(s[x]);
+            for (int x = 0; x < w; ++x)
+                o[x] = float(s[x]);
         }
     }
 }
@@ -38,7 +40,8 @@ void writeTyped(DataChannel& c, const IRect& r, const float* in, std::ptrdiff_t 
         for (int y = y0; y < y1; ++y) {
             const float* s = in + std::ptrdiff_t(y - r.top) * stride;
             T* o = band.data() + std::size_t(y - y0) * w;
-            for (int x = 0; x < w; ++x) o[x] = storeSample<T>(s[x], rule);
+            for (int x = 0; x < w; ++x)
+                o[x] = storeSample<T>(s[x], rule);
         }
         setData(c, IRect(r.left, y0, r.right, y1), band.data(), unsigned(w * sizeof(T)));
     }
@@ -48,7 +51,8 @@ void writeTyped(DataChannel& c, const IRect& r, const float* in, std::ptrdiff_t 
 
 void readChannelFloat(const DataChannel& channel, const IRect& rect, float* out, std::ptrdiff_t outStride)
 {
-    if (rect.isEmpty()) return;
+    if (rect.isEmpty())
+        return;
     switch (channel.type()) {
     case kTypeU8: return readTyped<std::uint8_t>(channel, rect, out, outStride);
     case kTypeU16: return readTyped<std::uint16_t>(channel, rect, out, outStride);
@@ -58,9 +62,11 @@ void readChannelFloat(const DataChannel& channel, const IRect& rect, float* out,
     }
 }
 
-void writeChannelFloat(DataChannel& channel, const IRect& rect, const float* in, std::ptrdiff_t inStride, StoreRule rule)
+void writeChannelFloat(DataChannel& channel, const IRect& rect, const float* in, std::ptrdiff_t inStride,
+                       StoreRule rule)
 {
-    if (rect.isEmpty()) return;
+    if (rect.isEmpty())
+        return;
     switch (channel.type()) {
     case kTypeU8: return writeTyped<std::uint8_t>(channel, rect, in, inStride, rule);
     case kTypeU16: return writeTyped<std::uint16_t>(channel, rect, in, inStride, rule);
@@ -77,7 +83,8 @@ namespace Veltrin::Document::Filters {
 void copyChannelRect(DataChannel& dst, const DataChannel& src, const IRect& rect0)
 {
     const IRect rect = rect0.intersected(src.rect()).intersected(dst.rect());
-    if (rect.isEmpty()) return;
+    if (rect.isEmpty())
+        return;
     if (src.type() == dst.type()) {
         DataChannel::copyRect(dst, src, rect, IPoint{rect.left, rect.top});
         return;
@@ -89,7 +96,8 @@ void copyChannelRect(DataChannel& dst, const DataChannel& src, const IRect& rect
     for (int y0 = rect.top; y0 < rect.bottom; y0 += 64) {
         const IRect part(rect.left, y0, rect.right, std::min(rect.bottom, y0 + 64));
         readChannelFloat(src, part, band.data(), w);
-        for (std::size_t i = 0; i < std::size_t(part.height()) * w; ++i) band[i] *= scale;
+        for (std::size_t i = 0; i < std::size_t(part.height()) * w; ++i)
+            band[i] *= scale;
         writeChannelFloat(dst, part, band.data(), w, StoreRule::RoundHalfAway);
     }
 }

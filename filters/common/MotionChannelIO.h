@@ -11,7 +11,8 @@ namespace Veltrin::Document::Filters {
 
 // Reads rect of the channel (clipped to it by the caller) into out, rows
 // outStride floats apart. Throws std::invalid_argument for user types.
-void readChannelFloat(const DataStorage::DataChannel& channel, const IRect& rect, float* out, std::ptrdiff_t outStride);
+void readChannelFloat(const DataStorage::DataChannel& channel, const IRect& rect, float* out,
+                      std::ptrdiff_t outStride);
 
 // Writes rect of the channel from in (rows inStride floats apart).
 void writeChannelFloat(DataStorage::DataChannel& channel, const IRect& rect, const float* in, std::ptrdiff_t inStride,

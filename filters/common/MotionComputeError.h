@@ -21,8 +21,10 @@ struct ComputeError {
     // std::runtime_error with its text; nothing happens for a cancel.
     void rethrow() const
     {
-        if (memory) throw std::bad_alloc();
-        if (!text.empty()) throw std::runtime_error(text);
+        if (memory)
+            throw std::bad_alloc();
+        if (!text.empty())
+            throw std::runtime_error(text);
     }
 };
 

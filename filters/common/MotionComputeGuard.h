@@ -9,17 +9,22 @@
 
 namespace Veltrin::Document::Filters {
 
-template <class F> bool guardedCompute(ComputeError* error, F&& body)
+template <class F>
+bool guardedCompute(ComputeError* error, F&& body)
 {
-    if (error) error->clear();
+    if (error)
+        error->clear();
     try {
         return body();
     } catch (const std::bad_alloc&) {
-        if (error) error->memory = true;
+        if (error)
+            error->memory = true;
     } catch (const std::exception& e) {
-        if (error) error->text = e.what();
+        if (error)
+            error->text = e.what();
     } catch (...) {
-        if (error) error->text = "unknown failure";
+        if (error)
+            error->text = "unknown failure";
     }
     return false;
 }

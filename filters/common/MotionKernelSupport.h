@@ -17,8 +17,8 @@ struct KernelRect {
     std::int64_t area() const { return empty() ? 0 : std::int64_t(width()) * height(); }
     KernelRect intersected(const KernelRect& o) const
     {
-        KernelRect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
-                     right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        KernelRect r{left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+                     bottom < o.bottom ? bottom : o.bottom};
         return r;
     }
     KernelRect grown(int d) const { return {left - d, top - d, right + d, bottom + d}; }
@@ -44,11 +44,13 @@ struct KernelProgress {
     bool isCancelled() const { return cancelled && cancelled(); }
     void advance(int n = 1) const
     {
-        if (step) step(n);
+        if (step)
+            step(n);
     }
     void total(std::int64_t n) const
     {
-        if (setTotal) setTotal(n);
+        if (setTotal)
+            setTotal(n);
     }
 };
 

@@ -9,7 +9,8 @@ namespace Veltrin::Document::Filters {
 inline KernelProgress kernelProgressOf(DataStorage::BaseProgressData* p)
 {
     KernelProgress k;
-    if (!p) return k;
+    if (!p)
+        return k;
     k.cancelled = [p] { return p->isCancelled(); };
     k.step = [p](int n) { p->Step(n); };
     k.setTotal = [p](std::int64_t n) { p->setTotal(int(n > 0x7fffffff ? 0x7fffffff : n)); };

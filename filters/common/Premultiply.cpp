@@ -18,17 +18,22 @@ void applyAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& region, s
 {
     const DataChannel* srcAlpha = src.channel(kChAlpha);
     if (srcAlpha && dst.hasChannel(kChAlpha) && &src != &dst)
-        for (const IRect& r : region.rects()) copyChannelRect(*dst.writableChannel(kChAlpha), *srcAlpha, r);
-    if (progress && progress->isCancelled()) return;
+        for (const IRect& r : region.rects())
+            copyChannelRect(*dst.writableChannel(kChAlpha), *srcAlpha, r);
+    if (progress && progress->isCancelled())
+        return;
     ProgressScope scope(progress);
     const int n = std::popcount(channels);
     const double weight = n > 0 ? 1.0 / n : 1.0;
     for (ChannelId id = 1; id < kMaxChannelSlots; ++id) {
-        if (id == kChAlpha || !(channels & channelBit(id))) continue;
+        if (id == kChAlpha || !(channels & channelBit(id)))
+            continue;
         BaseProgressData::nextStage(progress, weight);
-        if (progress && progress->isCancelled()) return;
+        if (progress && progress->isCancelled())
+            return;
         const DataChannel* colour = src.channel(id);
-        if (!colour || !dst.hasChannel(id)) continue;
+        if (!colour || !dst.hasChannel(id))
+            continue;
         DataChannel& out = *dst.writableChannel(id);
         for (const IRect& r : region.rects()) {
             if (srcAlpha)

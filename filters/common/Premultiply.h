@@ -10,7 +10,8 @@
 #include <cstdint>
 
 namespace Veltrin::Detail {
-template <class T> class tRegion;
+template <class T>
+class tRegion;
 }
 namespace Veltrin::DataStorage {
 class PixelPlane;

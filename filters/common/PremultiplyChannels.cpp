@@ -11,15 +11,14 @@ using namespace DataStorage;
 
 namespace {
 
-float typeMax(ChannelType t)
-{
-    return t == kTypeU8 ? 255.0f : (t == kTypeU16 ? 65535.0f : 1.0f);
-}
+float typeMax(ChannelType t) { return t == kTypeU8 ? 255.0f : (t == kTypeU16 ? 65535.0f : 1.0f); }
 
 float combine(float c, float a, bool inverse)
 {
-    if (!inverse) return c * a;
-    if (!(a > 0.0f)) return 0.0f;
+    if (!inverse)
+        return c * a;
+    if (!(a > 0.0f))
+        return 0.0f;
     const float v = c / a;
     return v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
 }
@@ -30,14 +29,16 @@ void premultiplyChannelRect(const DataChannel& colour, const DataChannel& alpha,
                             bool inverse)
 {
     const IRect rect = rect0.intersected(colour.rect()).intersected(alpha.rect()).intersected(dst.rect());
-    if (rect.isEmpty()) return;
+    if (rect.isEmpty())
+        return;
     const float inMax = typeMax(colour.type()), aMax = typeMax(alpha.type()), outMax = typeMax(dst.type());
     const bool sameGrid = colour.tilesAcross() == alpha.tilesAcross() && colour.tilesAcross() == dst.tilesAcross();
     std::vector<float> c(64 * 64), a(64 * 64);
     for (int ty = rect.top / 64; ty * 64 < rect.bottom; ++ty)
         for (int tx = rect.left / 64; tx * 64 < rect.right; ++tx) {
             const IRect part = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).intersected(rect);
-            if (part.isEmpty()) continue;
+            if (part.isEmpty())
+                continue;
             const int n = colour.tileNumber(tx, ty);
             if (sameGrid && colour.isTileUniform(n) && alpha.isTileUniform(n)) {
                 float cv = 0, av = 0;

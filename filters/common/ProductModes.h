@@ -40,25 +40,28 @@
 
 #define LUMIDOR_PRODUCT_MODES(MODE)                                                                                  \
     MODE(1, Deblur, Lumidor, (lumidor), "Lumidor", "Lumidor", QT_TRANSLATE_NOOP("PluginUIClass", "Lumidor"),         \
-         QT_TRANSLATE_NOOP("PluginUIClass", "ModeLumidor_HINT"), QT_TRANSLATE_NOOP("Lumidor", "Lumidor image..."), 1, \
-         1, 1, 1, 4)                                                                                                 \
+         QT_TRANSLATE_NOOP("PluginUIClass", "ModeLumidor_HINT"), QT_TRANSLATE_NOOP("Lumidor", "Lumidor image..."),   \
+         1, 1, 1, 1, 4)                                                                                              \
     MODE(2, TiltShift, TiltShift, (tiltShiftLens, tiltShift), "TiltShift", "TiltShift",                              \
          QT_TRANSLATE_NOOP("PluginUIClass", "Tilt Shift"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeTiltShift_HINT"), \
          QT_TRANSLATE_NOOP("Lumidor", "Applying Tilt Shift to image..."), 2, 0, 1, 0, 4)                             \
-    MODE(3, Iris, BlurIris, (irisLens, iris), "BlurIris", "BlurIris", QT_TRANSLATE_NOOP("PluginUIClass", "Iris Blur"), \
-         QT_TRANSLATE_NOOP("PluginUIClass", "ModeIrisBlur_HINT"),                                                    \
+    MODE(3, Iris, BlurIris, (irisLens, iris), "BlurIris", "BlurIris",                                                \
+         QT_TRANSLATE_NOOP("PluginUIClass", "Iris Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeIrisBlur_HINT"),   \
          QT_TRANSLATE_NOOP("Lumidor", "Applying Iris Blur to image..."), 2, 0, 1, 0, 4)                              \
     MODE(4, Motion, BlurMotion, (motion), "BlurMotion", "MixmapBlurMotion",                                          \
-         QT_TRANSLATE_NOOP("PluginUIClass", "Motion Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeMotionBlur_HINT"), \
+         QT_TRANSLATE_NOOP("PluginUIClass", "Motion Blur"),                                                          \
+         QT_TRANSLATE_NOOP("PluginUIClass", "ModeMotionBlur_HINT"),                                                  \
          QT_TRANSLATE_NOOP("Lumidor", "Applying Motion Blur to image..."), 3, 1, 0, 0, 4)                            \
     MODE(5, Radial, BlurRadial, (radial), "BlurRadial", "MixmapBlurRadial",                                          \
-         QT_TRANSLATE_NOOP("PluginUIClass", "Radial Blur"), QT_TRANSLATE_NOOP("PluginUIClass", "ModeRadialBlur_HINT"), \
+         QT_TRANSLATE_NOOP("PluginUIClass", "Radial Blur"),                                                          \
+         QT_TRANSLATE_NOOP("PluginUIClass", "ModeRadialBlur_HINT"),                                                  \
          QT_TRANSLATE_NOOP("Lumidor", "Applying Radial Blur to image..."), 4, 1, 0, 0, 4)
 
 // A row's blocks on a record: LUMIDOR_MODE_BLOCKS(r, (a, b)) is (r).a, (r).b.
 #define LUMIDOR_MODE_BLOCKS(r, blocks) LUMIDOR_MODE_BLOCKS_I(r, LUMIDOR_MODE_UNPAREN blocks)
 #define LUMIDOR_MODE_UNPAREN(...) __VA_ARGS__
-#define LUMIDOR_MODE_BLOCKS_I(r, ...) LUMIDOR_MODE_BLOCKS_PICK(__VA_ARGS__, LUMIDOR_MODE_BLOCKS_2, LUMIDOR_MODE_BLOCKS_1)(r, __VA_ARGS__)
+#define LUMIDOR_MODE_BLOCKS_I(r, ...)                                                                                \
+    LUMIDOR_MODE_BLOCKS_PICK(__VA_ARGS__, LUMIDOR_MODE_BLOCKS_2, LUMIDOR_MODE_BLOCKS_1)(r, __VA_ARGS__)
 #define LUMIDOR_MODE_BLOCKS_PICK(a, b, chosen, ...) chosen
 #define LUMIDOR_MODE_BLOCKS_1(r, a) (r).a
 #define LUMIDOR_MODE_BLOCKS_2(r, a, b) (r).a, (r).b
@@ -81,7 +84,7 @@ struct ProductMode {
 };
 
 #define LUMIDOR_PRODUCT_MODE_ROW(number, Key, Filter, blocks, style, settings, name, hint, progress, group, strokes, \
-                                 palette, deblur, peak)                                                             \
+                                 palette, deblur, peak)                                                              \
     ProductMode{number, style, settings, name, hint, progress, group, strokes != 0, palette != 0, deblur != 0, peak},
 inline constexpr ProductMode kProductModes[] = {LUMIDOR_PRODUCT_MODES(LUMIDOR_PRODUCT_MODE_ROW)};
 #undef LUMIDOR_PRODUCT_MODE_ROW

@@ -77,18 +77,25 @@ constexpr std::span<const RecordField> recordFields()
 #define LUMIDOR_RECORD_TYPE_Real double
 #define LUMIDOR_RECORD_MEMBER(Kind, name, def, ...) LUMIDOR_RECORD_TYPE_##Kind name = def;
 #define LUMIDOR_RECORD_MEMBERS(FIELDS) FIELDS(LUMIDOR_RECORD_MEMBER)
-#define LUMIDOR_RECORD_ENTRY(Kind, name, def, code, lo, hi, settings, order, file, panel)                         \
-    ::Veltrin::Document::Filters::RecordField{::Veltrin::Document::Filters::FieldKind::Kind,                     \
-                                              offsetof(SchemaRecord, name), #name, double(def),                  \
-                                              ::Veltrin::Document::Filters::recordCode(code), double(lo),         \
-                                              double(hi), settings, order, file, panel},
-#define LUMIDOR_RECORD_SCHEMA(Record, FIELDS, decimalTolerance)                                                  \
-    template <>                                                                                                  \
-    struct RecordSchema<Record> {                                                                                \
-        using SchemaRecord = Record;                                                                             \
-        static constexpr ::Veltrin::Document::Filters::RecordField fields[] = {FIELDS(LUMIDOR_RECORD_ENTRY)};    \
-        static constexpr double tolerance = decimalTolerance;                                                    \
-    };                                                                                                           \
+#define LUMIDOR_RECORD_ENTRY(Kind, name, def, code, lo, hi, settings, order, file, panel)                            \
+    ::Veltrin::Document::Filters::RecordField{::Veltrin::Document::Filters::FieldKind::Kind,                         \
+                                              offsetof(SchemaRecord, name),                                          \
+                                              #name,                                                                 \
+                                              double(def),                                                           \
+                                              ::Veltrin::Document::Filters::recordCode(code),                        \
+                                              double(lo),                                                            \
+                                              double(hi),                                                            \
+                                              settings,                                                              \
+                                              order,                                                                 \
+                                              file,                                                                  \
+                                              panel},
+#define LUMIDOR_RECORD_SCHEMA(Record, FIELDS, decimalTolerance)                                                      \
+    template <>                                                                                                      \
+    struct RecordSchema<Record> {                                                                                    \
+        using SchemaRecord = Record;                                                                                 \
+        static constexpr ::Veltrin::Document::Filters::RecordField fields[] = {FIELDS(LUMIDOR_RECORD_ENTRY)};        \
+        static constexpr double tolerance = decimalTolerance;                                                        \
+    };                                                                                                               \
     static_assert(std::is_standard_layout_v<Record>, "a record's fields are reached by their offsets")
 
 // ---- one field ----------------------------------------------------------
@@ -193,8 +200,9 @@ bool recordFieldsEqual(const Record& a, const Record& b)
 {
     for (const RecordField& f : recordFields<Record>()) {
         const double x = fieldValue(a, f), y = fieldValue(b, f);
-        if (f.kind == FieldKind::Int || f.kind == FieldKind::Flag ? x != y
-                                                                  : !(std::fabs(x - y) <= RecordSchema<Record>::tolerance))
+        if (f.kind == FieldKind::Int || f.kind == FieldKind::Flag
+                ? x != y
+                : !(std::fabs(x - y) <= RecordSchema<Record>::tolerance))
             return false;
     }
     return true;
@@ -229,7 +237,7 @@ void clampRecordFields(Record& r)
         case FieldKind::Float: {
             float& v = fieldRef<float>(r, f);
             v = std::isfinite(v) && std::fabs(v) < 1e30f ? std::clamp(v, float(f.min), float(f.max))
-                                                        : float(f.defaultValue);
+                                                         : float(f.defaultValue);
             break;
         }
         case FieldKind::Real: {

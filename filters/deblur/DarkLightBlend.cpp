@@ -15,15 +15,12 @@ using namespace DataStorage;
 
 namespace {
 
-bool isCancelled(BaseProgressData* progress)
-{
-    return progress && progress->isCancelled();
-}
+bool isCancelled(BaseProgressData* progress) { return progress && progress->isCancelled(); }
 
 } // namespace
 
-bool blendDarkLight(const IRect& rect, const PixelPlane& source, const int* darkenLighten, const PixelPlane& sharpened,
-                    PixelPlane& output, BaseProgressData* progress)
+bool blendDarkLight(const IRect& rect, const PixelPlane& source, const int* darkenLighten,
+                    const PixelPlane& sharpened, PixelPlane& output, BaseProgressData* progress)
 {
     ProgressScope scope(progress);
     qWarning("blendDarkLight %d, %d %d x %d", rect.left, rect.top, rect.width(), rect.height());

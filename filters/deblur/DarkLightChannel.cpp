@@ -16,12 +16,9 @@ using namespace DataStorage;
 
 namespace {
 
-bool isCancelled(BaseProgressData* progress)
-{
-    return progress && progress->isCancelled();
-}
+bool isCancelled(BaseProgressData* progress) { return progress && progress->isCancelled(); }
 
-template<class T>
+template <class T>
 bool blendTiles(const IRect& rect, const DataChannel& src, const DataChannel& sharp, DataChannel& dst,
                 DarkLightAmounts a, BaseProgressData* progress)
 {

@@ -12,8 +12,7 @@ namespace Veltrin::Document::Filters {
 
 // The two amounts as fractions. Built from the percents of the record, each
 // limited to 0..100 so the blend never extrapolates beyond o and r.
-struct DarkLightAmounts
-{
+struct DarkLightAmounts {
     float d = 0.8f;
     float l = 0.21f;
 
@@ -24,9 +23,8 @@ struct DarkLightAmounts
     }
 };
 
-template<class T>
-struct DarkLightSample
-{
+template <class T>
+struct DarkLightSample {
     static T blend(T o, T r, DarkLightAmounts a)
     {
         if constexpr (std::is_integral_v<T>) {
@@ -49,7 +47,7 @@ struct DarkLightSample
 };
 
 // One run of n samples; out may alias sharp or src.
-template<class T>
+template <class T>
 void blendDarkLightRun(const T* src, const T* sharp, T* out, int n, DarkLightAmounts a)
 {
     for (int i = 0; i < n; ++i)

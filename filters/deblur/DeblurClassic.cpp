@@ -30,10 +30,7 @@ using DataStorage::ProgressScope;
 
 namespace {
 
-bool isCancelled(BaseProgressData* progress)
-{
-    return progress && progress->isCancelled();
-}
+bool isCancelled(BaseProgressData* progress) { return progress && progress->isCancelled(); }
 
 // The rectangle as interleaved float RGB, through the colour engine.
 void readRgb(const PixelPlane& plane, const IRect& r, std::vector<float>& rgb)

@@ -17,31 +17,28 @@ class PixelPlane;
 namespace Veltrin::Document::Filters {
 
 // One part of a split rectangle; the items live in the splitting call.
-struct DeblurPartItem
-{
+struct DeblurPartItem {
     int left = 0, top = 0, right = 0, bottom = 0;
     const DataStorage::PixelPlane* source = nullptr;
     const LumidorParams* params = nullptr;
     DataStorage::PixelPlane* destination = nullptr;
     DataStorage::BaseProgressData* progress = nullptr;
     QMutex* progressMutex = nullptr; // shared by the parts: progress steps and writes
-    bool ok = false; // set by the part: it finished without failure or cancel
-    bool outOfMemory = false; // set by the part: an allocation failed
+    bool ok = false;                 // set by the part: it finished without failure or cancel
+    bool outOfMemory = false;        // set by the part: an allocation failed
 };
 
 // Runs one item; never lets an exception out of a pool thread (a failure
 // leaves ok false).
-struct DeblurPartItemFn
-{
+struct DeblurPartItemFn {
     void operator()(DeblurPartItem& item) const;
 };
 
 // Sharpens rect of source into the same rectangle of destination and applies
 // the darken / lighten blend there. Source and destination may be one plane.
 // False when a part failed or the progress object was cancelled.
-bool deblurClassic(const IRect& rect, const DataStorage::PixelPlane& source,
-                   DataStorage::PixelPlane& destination, const LumidorParams& params,
-                   DataStorage::BaseProgressData* progress);
+bool deblurClassic(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
+                   const LumidorParams& params, DataStorage::BaseProgressData* progress);
 
 // The core without the blend. partMutex null: a top-level call (own progress
 // scope; large rectangles split into parallel parts); non-null: one part of a

@@ -15,8 +15,7 @@ constexpr int kDenoiseRadius = 1;
 constexpr float kDenoiseEps = 0.0025f;
 
 // Opens and closes the progress bracket of one guided filter on every path.
-class FilterBracket
-{
+class FilterBracket {
 public:
     explicit FilterBracket(DeblurProgress& p) : p_(p) { p_.filterBegin(); }
     ~FilterBracket() { p_.filterEnd(); }
@@ -34,31 +33,28 @@ void luminanceOf(const std::vector<float>& rgb, std::vector<float>& lum)
         lum[i] = deblurLuminance(rgb.data() + 3 * i);
 }
 
-bool runFilter(int W, int H, const std::vector<float>& in, std::vector<float>& lum, int radius,
-               float eps, std::vector<float>& out, DeblurProgress& progress, GuidedFilterScratch& scratch)
+bool runFilter(int W, int H, const std::vector<float>& in, std::vector<float>& lum, int radius, float eps,
+               std::vector<float>& out, DeblurProgress& progress, GuidedFilterScratch& scratch)
 {
     luminanceOf(in, lum);
     FilterBracket bracket(progress);
-    const bool ok = guidedFilterRgb(W, H, in.data(), lum.data(), radius, eps, out.data(), [&progress] {
-        if (progress.cancelled())
-            return false;
-        progress.step();
-        return true;
-    }, &scratch);
+    const bool ok = guidedFilterRgb(
+        W, H, in.data(), lum.data(), radius, eps, out.data(),
+        [&progress] {
+            if (progress.cancelled())
+                return false;
+            progress.step();
+            return true;
+        },
+        &scratch);
     return ok && !progress.cancelled();
 }
 
 } // namespace
 
-int deblurReach(const LumidorParams& p)
-{
-    return 2 * kDenoiseRadius + 2 * p.Radius + 2 * (p.Radius + p.ar);
-}
+int deblurReach(const LumidorParams& p) { return 2 * kDenoiseRadius + 2 * p.Radius + 2 * (p.Radius + p.ar); }
 
-bool deblurShouldSplit(int w, int h)
-{
-    return w > 0 && h > 0 && unsigned(w) * unsigned(h) >= kDeblurSplitArea;
-}
+bool deblurShouldSplit(int w, int h) { return w > 0 && h > 0 && unsigned(w) * unsigned(h) >= kDeblurSplitArea; }
 
 std::vector<DeblurCell> deblurSplitCells(int left, int top, int right, int bottom)
 {
@@ -84,18 +80,11 @@ std::vector<DeblurCell> deblurSplitCells(int left, int top, int right, int botto
     return cells;
 }
 
-double deblurStageTotal(const LumidorParams& p)
-{
-    return (p.DeNoise ? 1.0 : 0.0) + 0.2 + 1.0 + 1.0 + 0.2;
-}
+double deblurStageTotal(const LumidorParams& p) { return (p.DeNoise ? 1.0 : 0.0) + 0.2 + 1.0 + 1.0 + 0.2; }
 
-int deblurStepsPerPart(const LumidorParams& p)
-{
-    return p.DeNoise ? 77 : 52;
-}
+int deblurStepsPerPart(const LumidorParams& p) { return p.DeNoise ? 77 : 52; }
 
-bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorParams& params,
-                         DeblurProgress& progress)
+bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorParams& params, DeblurProgress& progress)
 {
     assert(isSanitized(params));
     const LumidorParams& p = params;

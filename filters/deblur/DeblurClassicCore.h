@@ -11,10 +11,7 @@
 namespace Veltrin::Document::Filters {
 
 // Luminance of one interleaved RGB pixel, single precision.
-inline float deblurLuminance(const float* rgb)
-{
-    return (rgb[0] * 0.299f + rgb[1] * 0.587f) + rgb[2] * 0.114f;
-}
+inline float deblurLuminance(const float* rgb) { return (rgb[0] * 0.299f + rgb[1] * 0.587f) + rgb[2] * 0.114f; }
 
 // How far a result pixel depends on input pixels: each guided filter of
 // radius r reaches 2r (box mean of coefficients that are box means), chained
@@ -26,8 +23,7 @@ int deblurReach(const LumidorParams& clampedParams);
 // Rectangles at or above this many pixels run split into parts.
 constexpr unsigned kDeblurSplitArea = 1228u * 1228u;
 
-struct DeblurCell
-{
+struct DeblurCell {
     int index; // cell number j * nx + i, counting skipped cells too
     int left, top, right, bottom;
 };
@@ -40,8 +36,7 @@ std::vector<DeblurCell> deblurSplitCells(int left, int top, int right, int botto
 
 // Progress and cancel of one run of the core. Stage weights are fractions of
 // the part's range; steps go to the current total. The defaults do nothing.
-class DeblurProgress
-{
+class DeblurProgress {
 public:
     virtual ~DeblurProgress() = default;
     virtual void stage(double /*weight*/) {}

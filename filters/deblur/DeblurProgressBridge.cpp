@@ -26,8 +26,7 @@ void countStep(BaseProgressData* progress, QMutex* partMutex)
 
 DeblurProgressBridge::DeblurProgressBridge(BaseProgressData* progress, QMutex* partMutex)
     : progress_(progress), partMutex_(progress ? partMutex : nullptr)
-{
-}
+{}
 
 DeblurProgressBridge::~DeblurProgressBridge() = default;
 
@@ -45,15 +44,9 @@ void DeblurProgressBridge::singleStepStage(double weight)
     progress_->setTotal(1);
 }
 
-void DeblurProgressBridge::step()
-{
-    countStep(progress_, partMutex_);
-}
+void DeblurProgressBridge::step() { countStep(progress_, partMutex_); }
 
-bool DeblurProgressBridge::cancelled()
-{
-    return progress_ && progress_->isCancelled();
-}
+bool DeblurProgressBridge::cancelled() { return progress_ && progress_->isCancelled(); }
 
 void DeblurProgressBridge::filterBegin()
 {
@@ -63,10 +56,7 @@ void DeblurProgressBridge::filterBegin()
     progress_->setTotal(25);
 }
 
-void DeblurProgressBridge::filterEnd()
-{
-    filterScope_.reset();
-}
+void DeblurProgressBridge::filterEnd() { filterScope_.reset(); }
 
 Checkpoint progressCheckpoint(BaseProgressData* progress, QMutex* partMutex)
 {

@@ -14,8 +14,7 @@ class QMutex;
 
 namespace Veltrin::Document::Filters {
 
-class DeblurProgressBridge final : public DeblurProgress
-{
+class DeblurProgressBridge final : public DeblurProgress {
 public:
     // partMutex null: own progress (stages and a 25-step scope per guided
     // filter); otherwise every step is taken under it and stages are left alone.

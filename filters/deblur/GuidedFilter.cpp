@@ -20,8 +20,8 @@ float* GuidedFilterScratch::plane(int i, std::size_t n)
     return planes_[i].get();
 }
 
-bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int radius, float eps,
-                     float* output, const Checkpoint& checkpoint, GuidedFilterScratch* scratch)
+bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int radius, float eps, float* output,
+                     const Checkpoint& checkpoint, GuidedFilterScratch* scratch)
 {
     if (w < 0 || h < 0 || std::int64_t(w) * std::int64_t(h) * 3 > std::int64_t(INT_MAX))
         throw std::length_error("guidedFilter: image too large");

@@ -17,8 +17,7 @@ using Checkpoint = std::function<bool()>;
 // The intermediate planes of one filter size, kept between calls by a caller
 // that runs several filters of one size in a row (fresh memory is costly to
 // touch the first time). Grows as needed.
-class GuidedFilterScratch
-{
+class GuidedFilterScratch {
 public:
     float* plane(int i, std::size_t n);
 
@@ -35,13 +34,10 @@ private:
 // then holds what was written so far).
 // Throws std::length_error when w * h overflows, std::bad_alloc when the
 // intermediate planes do not fit.
-bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int radius, float eps,
-                     float* output, const Checkpoint& checkpoint = {}, GuidedFilterScratch* scratch = nullptr);
+bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int radius, float eps, float* output,
+                     const Checkpoint& checkpoint = {}, GuidedFilterScratch* scratch = nullptr);
 
 // Clip to 0..1 that also maps NaN to 0.
-inline float clipUnit(float v)
-{
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
+inline float clipUnit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
 } // namespace Veltrin::Document::Filters

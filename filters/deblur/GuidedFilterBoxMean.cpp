@@ -27,7 +27,7 @@ std::vector<float> inverseCounts(int n, int r)
     return inv;
 }
 
-template<class Src, class Sink>
+template <class Src, class Sink>
 void boxMeanImpl(int radius, int w, int h, Src src, Sink out)
 {
     if (w <= 0 || h <= 0)

@@ -15,13 +15,11 @@ void boxFilterMean(int radius, int w, int h, const float* input, float* output);
 namespace BoxMean {
 
 // The element sources a box mean can read without materialising them first.
-struct PlaneSource
-{
+struct PlaneSource {
     const float* p;
     float operator()(std::size_t i) const { return p[i]; }
 };
-struct ProductSource
-{
+struct ProductSource {
     const float* a;
     const float* b;
     float operator()(std::size_t i) const { return a[i] * b[i]; }
@@ -41,8 +39,7 @@ struct GuideChannelSource // guide x one channel of an interleaved buffer
 };
 
 // Where the means go.
-struct PlaneSink
-{
+struct PlaneSink {
     float* p;
     void operator()(std::size_t i, float v) const { p[i] = v; }
 };
@@ -54,8 +51,7 @@ struct ChannelSink // one channel of an interleaved 3-float buffer
 };
 // The guided filter's last step: the channel holds mean(a); with v = mean(b)
 // it becomes mean(a) x guide + mean(b), clipped to 0..1.
-struct GuidedOutputSink
-{
+struct GuidedOutputSink {
     float* p;
     const float* g;
     int c;

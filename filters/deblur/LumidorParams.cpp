@@ -29,9 +29,8 @@ bool LumidorParams::operator==(const LumidorParams& o) const
     if (Use_AI != o.Use_AI || Use_TA != o.Use_TA)
         return false;
     const bool neuralSame = Blur_AI == o.Blur_AI && Levels_deblur == o.Levels_deblur;
-    const bool classicSame = DeNoise == o.DeNoise && Radius == o.Radius && ar == o.ar
-                          && SigmaBlur == o.SigmaBlur && DetFine == o.DetFine
-                          && DetCoarse == o.DetCoarse;
+    const bool classicSame = DeNoise == o.DeNoise && Radius == o.Radius && ar == o.ar && SigmaBlur == o.SigmaBlur &&
+                             DetFine == o.DetFine && DetCoarse == o.DetCoarse;
     return (!Use_AI || neuralSame) && (!runsClassic() || classicSame);
 }
 

@@ -28,33 +28,34 @@ namespace Veltrin::Document::Filters {
 //   SigmaBlur        eps = (SigmaBlur * 0.1)^2
 //   DetFine, DetCoarse  the fine and the coarse detail gain x 10
 //   Darken, Lighten  percent of a darkening and of a lightening change kept
-#define LUMIDOR_DEBLUR_FIELDS(FIELD)                                                                              \
-    FIELD(Flag, Use_AI, false, "skAI", 0, 0, "Use_AI", 1, 1, "groupAI")                                            \
-    FIELD(Flag, Use_TA, true, "skTA", 0, 0, "Use_TA", 2, 2, "groupTA")                                             \
-    FIELD(Int, Blur_AI, 6, "skSg", LumidorParams::BlurAIRange.min, LumidorParams::BlurAIRange.max, "Blur_AI", 4, 3, \
-          "apSigma")                                                                                               \
-    FIELD(Int, Levels_deblur, 5, "skLv", LumidorParams::LevelsRange.min, LumidorParams::LevelsRange.max,            \
-          "Levels_deblur", 3, 4, "apLevelsDeblur")                                                                 \
-    FIELD(Flag, DeNoise, true, "sKDN", 0, 0, "DeNoise", 9, 9, "checkDenoise")                                      \
-    FIELD(Int, Radius, 5, "sKRa", LumidorParams::RadiusRange.min, LumidorParams::RadiusRange.max, "Radius", 5, 5,   \
-          "apRadius")                                                                                              \
-    FIELD(Int, ar, 2, 0, LumidorParams::ExtraRadiusRange.min, LumidorParams::ExtraRadiusRange.max, nullptr, 0, 0,   \
-          nullptr)                                                                                                 \
-    FIELD(Int, SigmaBlur, 1, "sKSB", LumidorParams::SigmaBlurRange.min, LumidorParams::SigmaBlurRange.max,          \
-          "SigmaBlur", 6, 6, "apColorBlur")                                                                        \
-    FIELD(Int, DetFine, 20, "sKDF", LumidorParams::DetailRange.min, LumidorParams::DetailRange.max, "DetFine", 7,   \
-          7, "apLevelOfDetail")                                                                                    \
-    FIELD(Int, DetCoarse, 20, "sKDC", LumidorParams::DetailRange.min, LumidorParams::DetailRange.max, "DetCoarse",  \
-          8, 8, "apSharpness")                                                                                     \
-    FIELD(Int, Darken, 80, 0, LumidorParams::PercentRange.min, LumidorParams::PercentRange.max, nullptr, 0, 0,      \
-          nullptr)                                                                                                 \
-    FIELD(Int, Lighten, 21, 0, LumidorParams::PercentRange.min, LumidorParams::PercentRange.max, nullptr, 0, 0,     \
+#define LUMIDOR_DEBLUR_FIELDS(FIELD)                                                                                 \
+    FIELD(Flag, Use_AI, false, "skAI", 0, 0, "Use_AI", 1, 1, "groupAI")                                              \
+    FIELD(Flag, Use_TA, true, "skTA", 0, 0, "Use_TA", 2, 2, "groupTA")                                               \
+    FIELD(Int, Blur_AI, 6, "skSg", LumidorParams::BlurAIRange.min, LumidorParams::BlurAIRange.max, "Blur_AI", 4, 3,  \
+          "apSigma")                                                                                                 \
+    FIELD(Int, Levels_deblur, 5, "skLv", LumidorParams::LevelsRange.min, LumidorParams::LevelsRange.max,             \
+          "Levels_deblur", 3, 4, "apLevelsDeblur")                                                                   \
+    FIELD(Flag, DeNoise, true, "sKDN", 0, 0, "DeNoise", 9, 9, "checkDenoise")                                        \
+    FIELD(Int, Radius, 5, "sKRa", LumidorParams::RadiusRange.min, LumidorParams::RadiusRange.max, "Radius", 5, 5,    \
+          "apRadius")                                                                                                \
+    FIELD(Int, ar, 2, 0, LumidorParams::ExtraRadiusRange.min, LumidorParams::ExtraRadiusRange.max, nullptr, 0, 0,    \
+          nullptr)                                                                                                   \
+    FIELD(Int, SigmaBlur, 1, "sKSB", LumidorParams::SigmaBlurRange.min, LumidorParams::SigmaBlurRange.max,           \
+          "SigmaBlur", 6, 6, "apColorBlur")                                                                          \
+    FIELD(Int, DetFine, 20, "sKDF", LumidorParams::DetailRange.min, LumidorParams::DetailRange.max, "DetFine", 7, 7, \
+          "apLevelOfDetail")                                                                                         \
+    FIELD(Int, DetCoarse, 20, "sKDC", LumidorParams::DetailRange.min, LumidorParams::DetailRange.max, "DetCoarse",   \
+          8, 8, "apSharpness")                                                                                       \
+    FIELD(Int, Darken, 80, 0, LumidorParams::PercentRange.min, LumidorParams::PercentRange.max, nullptr, 0, 0,       \
+          nullptr)                                                                                                   \
+    FIELD(Int, Lighten, 21, 0, LumidorParams::PercentRange.min, LumidorParams::PercentRange.max, nullptr, 0, 0,      \
           nullptr)
 
-struct LumidorParams
-{
+struct LumidorParams {
     // Ranges the panel offers (the fields clamp by them).
-    struct Range { std::int32_t min, max; };
+    struct Range {
+        std::int32_t min, max;
+    };
     static constexpr Range BlurAIRange{0, 30};
     static constexpr Range LevelsRange{2, 9};
     static constexpr Range RadiusRange{1, 10};
@@ -90,15 +91,19 @@ struct LumidorParams
 
     // Derived values of the classic path, in single precision.
     float sigma() const { return float(SigmaBlur) * 0.1f; }
-    float eps() const { const float s = sigma(); return s * s; }
+    float eps() const
+    {
+        const float s = sigma();
+        return s * s;
+    }
     float fineGain() const { return float(DetFine) * 0.1f; }
     float coarseGain() const { return float(DetCoarse) * 0.1f; }
 };
 LUMIDOR_RECORD_SCHEMA(LumidorParams, LUMIDOR_DEBLUR_FIELDS, 0.0);
 
 static_assert(sizeof(LumidorParams) == 44, "the host record's mode-1 slice is 44 bytes");
-static_assert(offsetof(LumidorParams, Blur_AI) == 4 && offsetof(LumidorParams, DeNoise) == 12
-                  && offsetof(LumidorParams, Radius) == 16 && offsetof(LumidorParams, Lighten) == 40,
+static_assert(offsetof(LumidorParams, Blur_AI) == 4 && offsetof(LumidorParams, DeNoise) == 12 &&
+                  offsetof(LumidorParams, Radius) == 16 && offsetof(LumidorParams, Lighten) == 40,
               "the host's byte offsets");
 
 // The record's sanitizer: every numeric field limited to its range, and one

@@ -68,7 +68,8 @@ LumidorParams loadLumidorParams(const SettingsGroupRO& group)
 
 int LumidorPreviewSize::load(const SettingsGroupRO& group, int current)
 {
-    return sanitized(SettingsGroupRO(group, QStringLiteral("Option")).value(QStringLiteral("PreviewSize"), current).toInt());
+    return sanitized(
+        SettingsGroupRO(group, QStringLiteral("Option")).value(QStringLiteral("PreviewSize"), current).toInt());
 }
 
 void LumidorPreviewSize::save(SettingsGroupRW& group, int size)

@@ -10,16 +10,18 @@ namespace Veltrin::Document::Filters {
 BandTeam::BandTeam(int threads, std::function<bool()> betweenSteps)
     : threads_(std::max(1, threads)), betweenSteps_(std::move(betweenSteps)), owned_(std::size_t(threads_)),
       expected_(threads_)
-{
-}
+{}
 
 void BandTeam::stepEnd() noexcept
 {
     next_.store(0, std::memory_order_relaxed);
-    for (OwnedCursor& c : owned_) c.claimed.store(0, std::memory_order_relaxed);
-    if (stopped_.load(std::memory_order_relaxed)) return;
+    for (OwnedCursor& c : owned_)
+        c.claimed.store(0, std::memory_order_relaxed);
+    if (stopped_.load(std::memory_order_relaxed))
+        return;
     try {
-        if (betweenSteps_ && betweenSteps_()) stopped_.store(true, std::memory_order_release);
+        if (betweenSteps_ && betweenSteps_())
+            stopped_.store(true, std::memory_order_release);
     } catch (...) {
         fail(std::current_exception());
     }
@@ -52,16 +54,19 @@ void BandTeam::waitPast(unsigned g) const
     const auto until = std::chrono::steady_clock::now() + kSpin;
     for (;;) {
         for (int i = 0; i < 64; ++i) {
-            if (generation_.load(std::memory_order_acquire) != g) return;
+            if (generation_.load(std::memory_order_acquire) != g)
+                return;
 #if defined(__x86_64__) || defined(__i386__)
             __builtin_ia32_pause();
 #endif
         }
-        if (std::chrono::steady_clock::now() >= until) break;
+        if (std::chrono::steady_clock::now() >= until)
+            break;
     }
     for (;;) {
         generation_.wait(g, std::memory_order_acquire);
-        if (generation_.load(std::memory_order_acquire) != g) return;
+        if (generation_.load(std::memory_order_acquire) != g)
+            return;
     }
 }
 
@@ -69,14 +74,16 @@ void BandTeam::drop()
 {
     std::lock_guard<std::mutex> lock(stepMutex_);
     --expected_;
-    if (expected_ > 0 && arrived_ >= expected_) endStepLocked(); // the others were waiting only for this one
+    if (expected_ > 0 && arrived_ >= expected_)
+        endStepLocked(); // the others were waiting only for this one
 }
 
 void BandTeam::fail(std::exception_ptr e)
 {
     {
         std::lock_guard<std::mutex> lock(failureMutex_);
-        if (!failure_) failure_ = e;
+        if (!failure_)
+            failure_ = e;
     }
     stopped_.store(true, std::memory_order_release);
 }
@@ -106,8 +113,10 @@ void BandTeam::run(const std::function<void(Member&)>& body)
         }
     }
     member(0);
-    for (std::thread& h : helpers) h.join();
-    if (failure_) std::rethrow_exception(failure_);
+    for (std::thread& h : helpers)
+        h.join();
+    if (failure_)
+        std::rethrow_exception(failure_);
 }
 
 } // namespace Veltrin::Document::Filters

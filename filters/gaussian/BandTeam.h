@@ -28,14 +28,17 @@ public:
     public:
         // Runs f(i) for the items [0, count) this member claims, chunk items
         // at a time, then waits for the others. False when the team stopped.
-        template <class F> bool share(int count, int chunk, F&& f)
+        template <class F>
+        bool share(int count, int chunk, F&& f)
         {
             if (!team_.stopped_.load(std::memory_order_acquire)) {
                 try {
                     for (;;) {
                         const int b = team_.next_.fetch_add(chunk, std::memory_order_relaxed);
-                        if (b >= count) break;
-                        for (int i = b; i < count && i < b + chunk; ++i) f(i);
+                        if (b >= count)
+                            break;
+                        for (int i = b; i < count && i < b + chunk; ++i)
+                            f(i);
                     }
                 } catch (...) {
                     team_.fail(std::current_exception());
@@ -52,7 +55,8 @@ public:
         // over from step to step stays with the same thread, in its cache.
         // Then the `shared` items f(i) as in share(); then what is left of
         // the other ranges, taken from their ends.
-        template <class B, class G, class F> bool shareOwned(int owned, B&& startOf, G&& g, int shared, F&& f)
+        template <class B, class G, class F>
+        bool shareOwned(int owned, B&& startOf, G&& g, int shared, F&& f)
         {
             if (!team_.stopped_.load(std::memory_order_acquire)) {
                 try {
@@ -65,17 +69,20 @@ public:
                         for (;;) {
                             const std::uint64_t was = claimed.fetch_add(one, std::memory_order_relaxed);
                             const int front = int(was & 0xffffffffu), back = int(was >> 32);
-                            if (front + back >= len) break;
+                            if (front + back >= len)
+                                break;
                             g(fromEnd ? b + len - 1 - back : b + front);
                         }
                     };
                     drain(index_, false);
                     for (;;) {
                         const int i = team_.next_.fetch_add(1, std::memory_order_relaxed);
-                        if (i >= shared) break;
+                        if (i >= shared)
+                            break;
                         f(i);
                     }
-                    for (int k = 1; k < n; ++k) drain((index_ + k) % n, true);
+                    for (int k = 1; k < n; ++k)
+                        drain((index_ + k) % n, true);
                 } catch (...) {
                     team_.fail(std::current_exception());
                 }
@@ -102,9 +109,9 @@ private:
     // would only burn time another thread needs.
     static constexpr std::chrono::microseconds kSpin{100};
     void arriveAndWait();
-    void endStepLocked(); // with stepMutex_ held: ends the step and wakes the others
+    void endStepLocked();                     // with stepMutex_ held: ends the step and wakes the others
     void waitPast(unsigned generation) const; // until the step of `generation` ended
-    void drop(); // a member that leaves (or never started): no longer waited for
+    void drop();                              // a member that leaves (or never started): no longer waited for
     void stepEnd() noexcept;
     void fail(std::exception_ptr e);
 

@@ -54,11 +54,12 @@ constexpr std::size_t kRingBudgetFloats = std::size_t(16) << 20;
 
 // Whether the banded form applies to the shape of the blur (see the top of
 // this file), whatever the channels hold.
-inline bool bandedShapeApplies(const FastBlurParams& params, const KernelRect& readRect, const KernelRect& alignedRead,
-                               const KernelRect& bounds)
+inline bool bandedShapeApplies(const FastBlurParams& params, const KernelRect& readRect,
+                               const KernelRect& alignedRead, const KernelRect& bounds)
 {
     using namespace StripDetail;
-    if (params.y.noBlur || params.x.noBlur || bounds.left != 0 || bounds.top != 0) return false;
+    if (params.y.noBlur || params.x.noBlur || bounds.left != 0 || bounds.top != 0)
+        return false;
     const KernelRect tiles = tileRectOf(readRect);
     const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
     const int count = y1 - y0;
@@ -93,20 +94,24 @@ bool tilesVaried(const SrcChannel& src, const SrcChannel* srcAlpha, const Kernel
         if constexpr (requires { SrcOps::prefetchTileRecords(src, 0, 0); }) {
             const int first = (tiles.top + k) * srcTilesAcross + tiles.left;
             SrcOps::prefetchTileRecords(src, first, tiles.right - tiles.left);
-            if (srcAlpha) SrcOps::prefetchTileRecords(*srcAlpha, first, tiles.right - tiles.left);
+            if (srcAlpha)
+                SrcOps::prefetchTileRecords(*srcAlpha, first, tiles.right - tiles.left);
         }
     };
     prefetchRow(0);
     for (int k = 0; k < nTiles; ++k) {
-        if (k + 1 < nTiles) prefetchRow(k + 1);
+        if (k + 1 < nTiles)
+            prefetchRow(k + 1);
         for (int c = tiles.left; c < tiles.right; ++c) {
             const int n = (tiles.top + k) * srcTilesAcross + c;
             if (!srcAlpha) {
-                if (SrcOps::isTileUniform(src, n)) return false;
+                if (SrcOps::isTileUniform(src, n))
+                    return false;
             } else if (SrcOps::isTileUniform(*srcAlpha, n)) {
                 Tin a{};
                 SrcOps::tileValue(*srcAlpha, n, &a);
-                if (alphaIsZero(a) || SrcOps::isTileUniform(src, n)) return false;
+                if (alphaIsZero(a) || SrcOps::isTileUniform(src, n))
+                    return false;
             }
         }
     }
@@ -171,7 +176,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
     const bool teamChecks = checkTiles && threads > 1 && last >= 0;
     if (checkTiles && !teamChecks)
         for (int c = 0; c < nC; ++c)
-            if (!tilesVaried<Tin>(*sources[std::size_t(c)], srcAlpha, readRect, bounds)) return false;
+            if (!tilesVaried<Tin>(*sources[std::size_t(c)], srcAlpha, readRect, bounds))
+                return false;
     const int nBuf = threads > 1 ? 2 : 1;
     // A band's results are stored tile by tile, each tile in one piece, once
     // all its row groups are done: one thread stores right after the groups,
@@ -213,7 +219,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
         L.lines = std::make_unique_for_overwrite<float[]>(nBuf * lineFloats + resultFloats + divisorFloats + 16);
         L.lineBase = BandedDetail::cacheLineAligned(L.lines.get());
         L.done.assign(std::size_t(strips) * (passesY + 1), 0);
-        if constexpr (!std::is_same_v<Tout, float>) L.typedOut = std::make_unique_for_overwrite<Tout[]>(lag * lineFloats);
+        if constexpr (!std::is_same_v<Tout, float>)
+            L.typedOut = std::make_unique_for_overwrite<Tout[]>(lag * lineFloats);
     }
     const auto bandIn = [&](const Lane& L, int k) {
         return L.lineBase + std::size_t(nBuf == 2 ? (k & 1) : 0) * lineFloats;
@@ -222,8 +229,9 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
         return L.lineBase + std::size_t(nBuf) * lineFloats + std::size_t(k % lag) * lineFloats;
     };
     const auto bandDiv = [&](const Lane& L, int k) {
-        return divisor ? L.lineBase + std::size_t(nBuf) * lineFloats + resultFloats + std::size_t(k % lag) * lineFloats
-                       : nullptr;
+        return divisor
+                   ? L.lineBase + std::size_t(nBuf) * lineFloats + resultFloats + std::size_t(k % lag) * lineFloats
+                   : nullptr;
     };
     const auto bandSamples = [&](Lane& L, int k) -> Tout* {
         if constexpr (std::is_same_v<Tout, float>)
@@ -237,11 +245,15 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
         scope.emplace(progress);
         DataStorage::BaseProgressData::nextStage(progress, 1.0);
         bandScope.emplace(progress);
-        if (progress) progress->setTotal(std::max(1, last + 1 + lag));
+        if (progress)
+            progress->setTotal(std::max(1, last + 1 + lag));
     };
-    if (!teamChecks) openProgress();
-    if (progress && progress->isCancelled()) return true;
-    if (last < 0) return true;
+    if (!teamChecks)
+        openProgress();
+    if (progress && progress->isCancelled())
+        return true;
+    if (last < 0)
+        return true;
     const int r = ay.radius;
 
     // Source rows [a, b) of a strip, premultiplied as the strip loader does,
@@ -259,9 +271,11 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
                 Tin* tB = typed + 4096;
                 SrcOps::getData(*srcAlpha, rr, tB, 64 * sizeof(Tin));
                 for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) out[y * 64 + x] = premultiplied<Tin>(tA[y * 64 + x], tB[y * 64 + x]);
+                    for (int x = 0; x < w; ++x)
+                        out[y * 64 + x] = premultiplied<Tin>(tA[y * 64 + x], tB[y * 64 + x]);
             } else {
-                for (int y = 0; y < h; ++y) loadRow<Tin>(tA + y * 64, out + y * 64, w);
+                for (int y = 0; y < h; ++y)
+                    loadRow<Tin>(tA + y * 64, out + y * 64, w);
             }
             a = e;
         }
@@ -275,7 +289,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
         const int c = tiles.left + s;
         const int x0 = 64 * c, x1 = std::min(64 * c + 64, bounds.right);
         const int columns = x1 - x0;
-        if (columns <= 0) return;
+        if (columns <= 0)
+            return;
         float* const kept = L.state + std::size_t(s) * keptFloats;
         int* rows = L.done.data() + std::size_t(s) * (passesY + 1);
         auto ring = [&](int p) { return RingRows{work + std::size_t(p) * R * 64, R, count, 64}; };
@@ -294,7 +309,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
                 std::memcpy(in ? w : h, in ? h : w, 64 * sizeof(float));
             }
         };
-        for (int p = 0; p < passesY; ++p) keepRows(p, true);
+        for (int p = 0; p < passesY; ++p)
+            keepRows(p, true);
         if constexpr (requires { SrcOps::prefetch(src, KernelRect{}); }) {
             // The next strip loads the same rows next: fetched from memory while this one works.
             if (c + 1 < tiles.right && rows[0] < reach(-1))
@@ -305,7 +321,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
         for (int p = 0; p < passesY; ++p) {
             float* acc = accBase + std::size_t(p) * 64;
             int& from = rows[p + 1];
-            if (from == 0) ringSeed(ring(p), acc, ay, columns);
+            if (from == 0)
+                ringSeed(ring(p), acc, ay, columns);
             if (p + 1 < passesY)
                 ringBoxPass(ring(p), ring(p + 1), acc, ay, from, reach(p), columns);
             else
@@ -313,7 +330,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
                                       std::ptrdiff_t(groupFloats), acc, ay, from, reach(p), columns);
             from = reach(p);
         }
-        for (int p = 0; p < passesY; ++p) keepRows(p, false);
+        for (int p = 0; p < passesY; ++p)
+            keepRows(p, false);
     };
 
     // Second half of group g (16 source rows) of band k along the rows: the
@@ -344,7 +362,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
                 int& from = done[std::size_t(p)];
                 const int reach = std::min(count2, end + (passesX - 1 - p) * rx);
                 const std::ptrdiff_t at = std::ptrdiff_t(16 * g) * S2 + from;
-                if (from == 0) ringSeed(line(p), a, ax, cols);
+                if (from == 0)
+                    ringSeed(line(p), a, ax, cols);
                 if (p + 1 < passesX) {
                     ringBoxPass(line(p), line(p + 1), a, ax, from, reach, cols);
                 } else if (direct) {
@@ -356,16 +375,18 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
                 from = reach;
             }
         }
-        if (direct) return;
+        if (direct)
+            return;
         const int top = bandTop + 16 * g;
         const KernelRect rows{alignedRead.left, top, alignedRead.left + count2, top + cols};
-        const KernelRect part = rows.intersected(writeRect).intersected(
-            KernelRect{0, 0, DstOps::width(*L.dst), DstOps::height(*L.dst)});
-        if (part.empty()) return;
+        const KernelRect part =
+            rows.intersected(writeRect).intersected(KernelRect{0, 0, DstOps::width(*L.dst), DstOps::height(*L.dst)});
+        if (part.empty())
+            return;
         const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
         float* const div = bandDiv(L, k);
-        prepareResultRect<Tout>(divisor, bandOut(L, k) + pos, div ? div + pos : nullptr, bandSamples(L, k) + pos, part,
-                                S2, clamp);
+        prepareResultRect<Tout>(divisor, bandOut(L, k) + pos, div ? div + pos : nullptr, bandSamples(L, k) + pos,
+                                part, S2, clamp);
     };
 
     // Result tiles [t0, t1) of band k, each stored in one piece.
@@ -373,9 +394,10 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
         DstChannel& dst = *L.dst;
         const int bandTop = y0 + 64 * k, bandRows = std::min(64, count - 64 * k);
         const KernelRect dRect{alignedRead.left + 64 * t0, bandTop, alignedRead.left + 64 * t1, bandTop + bandRows};
-        const KernelRect part = dRect.intersected(writeRect).intersected(
-            KernelRect{0, 0, DstOps::width(dst), DstOps::height(dst)});
-        if (part.empty()) return;
+        const KernelRect part =
+            dRect.intersected(writeRect).intersected(KernelRect{0, 0, DstOps::width(dst), DstOps::height(dst)});
+        if (part.empty())
+            return;
         const std::size_t pos = std::size_t(part.left - alignedRead.left) + std::size_t(part.top - bandTop) * S2;
         DstOps::setData(dst, part, bandSamples(L, k) + pos, unsigned(S2) * sizeof(Tout));
     };
@@ -394,11 +416,13 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
     BandTeam team(threads, [&]() {
         if (checking) {
             checking = false;
-            if (declined.load(std::memory_order_relaxed)) return true;
+            if (declined.load(std::memory_order_relaxed))
+                return true;
             openProgress();
         }
         if (progress) {
-            if (progress->isCancelled()) return true;
+            if (progress->isCancelled())
+                return true;
             progress->Step();
         }
         return false;
@@ -457,7 +481,8 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
                     nC * (nGroup + nStrip), [&](int t) { return gAt[std::size_t(t)] + sAt[std::size_t(t)]; },
                     [&](int i) {
                         int t = 0;
-                        while (gAt[std::size_t(t) + 1] + sAt[std::size_t(t) + 1] <= i) ++t;
+                        while (gAt[std::size_t(t) + 1] + sAt[std::size_t(t) + 1] <= i)
+                            ++t;
                         const int at = i - sAt[std::size_t(t)];
                         if (at < gAt[std::size_t(t) + 1])
                             secondHalfGroup(lanes[std::size_t(at / nGroup)], at % nGroup, j - 1, rings);
@@ -466,14 +491,17 @@ bool blurChannels(std::span<const SrcChannel* const> sources, std::span<DstChann
                             firstHalf(lanes[std::size_t(k / nStrip)], k % nStrip, j, typed.data(), work);
                         }
                     },
-                    j == 0 && teamChecks ? nC : nC * storeRuns * (nStore > 0), [&](int i) {
-                        if (j == 0) return checkChannel(i); // no stores yet
+                    j == 0 && teamChecks ? nC : nC * storeRuns * (nStore > 0),
+                    [&](int i) {
+                        if (j == 0)
+                            return checkChannel(i); // no stores yet
                         const int q = i / nC;
                         storeTiles(lanes[std::size_t(i % nC)], q * nTiles2 / storeRuns, (q + 1) * nTiles2 / storeRuns,
                                    j - lag);
                     });
             }
-            if (!go) return;
+            if (!go)
+                return;
         }
     });
     return !declined.load();
@@ -494,8 +522,8 @@ void blurCheckedChannelsBanded(std::span<const SrcChannel* const> sources, std::
                                const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp,
                                int maxThreads = 0)
 {
-    BandedDetail::blurChannels<Tin, Tout>(sources, targets, srcAlpha, divisor, params, readRect, alignedRead, writeRect,
-                                          bounds, progress, clamp, maxThreads, false);
+    BandedDetail::blurChannels<Tin, Tout>(sources, targets, srcAlpha, divisor, params, readRect, alignedRead,
+                                          writeRect, bounds, progress, clamp, maxThreads, false);
 }
 
 // As blurCheckedChannelsBanded, checking first: returns false (touching
@@ -515,9 +543,9 @@ bool blurChannelsBanded(std::span<const SrcChannel* const> sources, std::span<Ds
 // One channel (see blurChannelsBanded).
 template <class Tin, class Tout, class SrcChannel, class DivChannel, class DstChannel>
 bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
-                       const FastBlurParams& params, const KernelRect& readRect,
-                       const KernelRect& alignedRead, const KernelRect& writeRect, const KernelRect& bounds,
-                       DataStorage::BaseProgressData* progress, bool clamp, int maxThreads = 0)
+                       const FastBlurParams& params, const KernelRect& readRect, const KernelRect& alignedRead,
+                       const KernelRect& writeRect, const KernelRect& bounds, DataStorage::BaseProgressData* progress,
+                       bool clamp, int maxThreads = 0)
 {
     const SrcChannel* const source[1] = {&src};
     DstChannel* const target[1] = {&dst};

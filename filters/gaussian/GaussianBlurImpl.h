@@ -16,14 +16,16 @@ inline KernelRect readRectFor(const KernelRect& area, const FastBlurParams& p, c
 {
     const std::int64_t gx = std::int64_t(p.x.passes) * p.x.radius, gy = std::int64_t(p.y.passes) * p.y.radius;
     const auto clampI = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
-    return KernelRect{clampI(area.left - gx), clampI(area.top - gy), clampI(area.right + gx), clampI(area.bottom + gy)}
+    return KernelRect{clampI(area.left - gx), clampI(area.top - gy), clampI(area.right + gx),
+                      clampI(area.bottom + gy)}
         .intersected(bounds);
 }
 
 inline KernelRect alignedTo64(const KernelRect& r, const KernelRect& bounds)
 {
     using namespace StripDetail;
-    return KernelRect{64 * floorDiv64(r.left), 64 * floorDiv64(r.top), 64 * ceilDiv64(r.right), 64 * ceilDiv64(r.bottom)}
+    return KernelRect{64 * floorDiv64(r.left), 64 * floorDiv64(r.top), 64 * ceilDiv64(r.right),
+                      64 * ceilDiv64(r.bottom)}
         .intersected(bounds);
 }
 
@@ -47,15 +49,17 @@ void blurChannelStripHalves(const SrcChannel& src, DstChannel& dst, const SrcCha
     const KernelRect whole{0, 0, StripChannelOps<InterChannel>::width(intermediate),
                            StripChannelOps<InterChannel>::height(intermediate)};
     DataStorage::BaseProgressData::nextStage(progress, 0.5);
-    if (progress && progress->isCancelled()) return;
+    if (progress && progress->isCancelled())
+        return;
     blurStripsTransposedT<Tin, float, SrcChannel, InterChannel, InterChannel>(
-        src, intermediate, srcAlpha, static_cast<const InterChannel*>(nullptr), params.y, buffers, read, whole, bounds, ox,
-        oy, progress, false);
+        src, intermediate, srcAlpha, static_cast<const InterChannel*>(nullptr), params.y, buffers, read, whole,
+        bounds, ox, oy, progress, false);
     DataStorage::BaseProgressData::nextStage(progress, 0.5);
-    if (progress && progress->isCancelled()) return;
+    if (progress && progress->isCancelled())
+        return;
     blurStripsTransposedT<float, Tout, InterChannel, DstChannel, DivChannel>(
-        intermediate, dst, static_cast<const InterChannel*>(nullptr), divisor, params.x, buffers, whole, writeRect, whole,
-        -oy, -ox, progress, clamp);
+        intermediate, dst, static_cast<const InterChannel*>(nullptr), divisor, params.x, buffers, whole, writeRect,
+        whole, -oy, -ox, progress, clamp);
 }
 
 // The two halves of one channel: band by band where that form applies (the
@@ -68,8 +72,8 @@ void blurChannelHalves(const SrcChannel& src, DstChannel& dst, const SrcChannel*
 {
     using namespace GaussianDetail;
     const KernelRect read = readRectFor(writeRect, params, bounds);
-    if (blurChannelBanded<Tin, Tout>(src, dst, srcAlpha, divisor, params, read, alignedTo64(read, bounds),
-                                     writeRect, bounds, progress, clamp))
+    if (blurChannelBanded<Tin, Tout>(src, dst, srcAlpha, divisor, params, read, alignedTo64(read, bounds), writeRect,
+                                     bounds, progress, clamp))
         return;
     blurChannelStripHalves<Tin, Tout>(src, dst, srcAlpha, divisor, intermediate, params, buffers, writeRect, bounds,
                                       progress, clamp);
@@ -86,17 +90,20 @@ auto makeIntermediate(const KernelRect& area, const FastBlurParams& params, cons
 
 // Gaussian blur of one float channel without alpha (also the alpha pre-pass).
 template <class FloatChannel>
-void gaussianBlurChannelT(const FloatChannel& src, FloatChannel& dst, float sigmaX, float sigmaY, const KernelRect& area,
-                          const KernelRect& bounds, DataStorage::BaseProgressData* progress, bool clamp)
+void gaussianBlurChannelT(const FloatChannel& src, FloatChannel& dst, float sigmaX, float sigmaY,
+                          const KernelRect& area, const KernelRect& bounds, DataStorage::BaseProgressData* progress,
+                          bool clamp)
 {
     using Ops = StripChannelOps<FloatChannel>;
     using namespace GaussianDetail;
     if (!(sigmaX > 0.0f) && !(sigmaY > 0.0f)) {
-        if (&src != &dst) Ops::copyRect(dst, src, area, area.left, area.top);
+        if (&src != &dst)
+            Ops::copyRect(dst, src, area, area.left, area.top);
         return;
     }
     const KernelRect write = area.intersected(bounds);
-    if (bounds.empty() || write.empty()) return;
+    if (bounds.empty() || write.empty())
+        return;
     const FastBlurParams params(3, sigmaX, sigmaY);
     const KernelRect read = readRectFor(write, params, bounds);
     FloatChannel intermediate = makeIntermediate<Ops>(write, params, bounds);
@@ -104,8 +111,8 @@ void gaussianBlurChannelT(const FloatChannel& src, FloatChannel& dst, float sigm
                                    StripDetail::tileRectOf(read).top, StripDetail::tileRectOf(read).right,
                                    StripDetail::tileRectOf(read).bottom);
     blurChannelHalves<float, float>(src, dst, static_cast<const FloatChannel*>(nullptr),
-                                    static_cast<const FloatChannel*>(nullptr), intermediate, params, buffers, write, bounds,
-                                    progress, clamp);
+                                    static_cast<const FloatChannel*>(nullptr), intermediate, params, buffers, write,
+                                    bounds, progress, clamp);
 }
 
 } // namespace Veltrin::Document::Filters

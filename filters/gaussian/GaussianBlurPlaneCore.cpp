@@ -30,7 +30,8 @@ public:
 private:
     void relay()
     {
-        if (parent_ && parent_->isCancelled()) requestCancel();
+        if (parent_ && parent_->isCancelled())
+            requestCancel();
     }
     BaseProgressData* parent_;
 };
@@ -44,17 +45,21 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
 {
     ProgressScope scope(progress);
     if (!(sigmaX > 0.0f) && !(sigmaY > 0.0f)) {
-        if (samePlane) return;
+        if (samePlane)
+            return;
         for (ChannelId id = 0; id < kMaxChannelSlots; ++id) {
-            if (!(mask & channelBit(id))) continue;
+            if (!(mask & channelBit(id)))
+                continue;
             const DataChannel* s = src.channel(id);
-            if (!s || !dst.channel(id)) continue;
+            if (!s || !dst.channel(id))
+                continue;
             copyChannelRect(dst.writable(id), *s, area);
         }
         return;
     }
     const IRect write = area.intersected(bounds);
-    if (bounds.isEmpty() || write.isEmpty()) return;
+    if (bounds.isEmpty() || write.isEmpty())
+        return;
 
     const FastBlurParams params(3, sigmaX, sigmaY);
     const KernelRect kBounds = toKernelRect(bounds), kWrite = toKernelRect(write);
@@ -79,7 +84,8 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
     DataChannel blurredAlpha;
     if (alphaMode) {
         BaseProgressData::nextStage(progress, weight);
-        if (progress && progress->isCancelled()) return;
+        if (progress && progress->isCancelled())
+            return;
         DataChannel a(ISize{srcAlpha->width(), srcAlpha->height()}, kTypeFloat);
         copyChannelRect(a, *srcAlpha, toIRect(read));
         gaussianBlurChannel(a, a, sigmaX, sigmaY, write, bounds, progress, clamp);
@@ -129,7 +135,8 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
         };
         bool inStep = false;
         if (allInStep(ids.size())) {
-            if (!startStage()) return;
+            if (!startStage())
+                return;
             inStep = blurInStep();
         }
         if (!inStep) {
@@ -140,7 +147,8 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
             });
             const int count = int(ids.size());
             if (count > 1) {
-                if (!startStage()) return;
+                if (!startStage())
+                    return;
                 if (allInStep(ids.size())) {
                     inStep = blurInStep();
                 } else {
@@ -160,50 +168,63 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
                                 CancelRelay relay(progress);
                                 // Checked above: every channel in ids is banded.
                                 blurCheckedChannelsBanded<T, T>(std::span<const DataChannel* const>(&sources[i], 1),
-                                                                std::span<DataChannel* const>(&targets[i], 1), alphaIn,
-                                                                divisor, params, read, aligned, kWrite, kBounds,
-                                                                progress ? &relay : nullptr, clamp, share);
+                                                                std::span<DataChannel* const>(&targets[i], 1),
+                                                                alphaIn, divisor, params, read, aligned, kWrite,
+                                                                kBounds, progress ? &relay : nullptr, clamp, share);
                                 banded[i] = 1;
                             }
                         });
                         first += n;
                     }
                     for (std::size_t i = 0; i < ids.size(); ++i)
-                        if (banded[i]) mask &= ~channelBit(ids[i]);
+                        if (banded[i])
+                            mask &= ~channelBit(ids[i]);
                 }
             }
         }
         if (inStep)
-            for (ChannelId id : ids) mask &= ~channelBit(id);
-        if (progress && progress->isCancelled()) return;
+            for (ChannelId id : ids)
+                mask &= ~channelBit(id);
+        if (progress && progress->isCancelled())
+            return;
     }
 
     for (ChannelId id = 0; id < 32; ++id) {
-        if (!(mask & channelBit(id))) continue;
+        if (!(mask & channelBit(id)))
+            continue;
         BaseProgressData::nextStage(progress, weight);
-        if (progress && progress->isCancelled()) return;
-        if (id >= kMaxChannelSlots) continue;
+        if (progress && progress->isCancelled())
+            return;
+        if (id >= kMaxChannelSlots)
+            continue;
         const DataChannel* s = src.channel(id);
-        if (!s || !dst.channel(id)) continue;
-        if (alphaMode && id == kChAlpha) continue;
+        if (!s || !dst.channel(id))
+            continue;
+        if (alphaMode && id == kChAlpha)
+            continue;
         DataChannel& d = dst.writable(id);
-        if (!buffers) buffers.emplace(bounds.width(), bounds.height(), tiles.left, tiles.top, tiles.right, tiles.bottom);
+        if (!buffers)
+            buffers.emplace(bounds.width(), bounds.height(), tiles.left, tiles.top, tiles.right, tiles.bottom);
         blurChannelHalves<T, T>(*s, d, alphaIn, divisor, intermediate, params, *buffers, kWrite, kBounds, progress,
                                 clamp);
     }
-    if (progress && progress->isCancelled()) return;
+    if (progress && progress->isCancelled())
+        return;
 
     if (alphaMode) {
         copyChannelRect(dst.writable(kChAlpha), blurredAlpha, write);
-    } else if (alphaCandidate && (callerMask & channelBit(kChAlpha)) && !(mask & channelBit(kChAlpha)) && !samePlane) {
+    } else if (alphaCandidate && (callerMask & channelBit(kChAlpha)) && !(mask & channelBit(kChAlpha)) &&
+               !samePlane) {
         copyChannelRect(dst.writable(kChAlpha), *srcAlpha, write);
     }
 }
 
-template void gaussianBlurPlaneCore<std::uint8_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
-                                                  const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
-template void gaussianBlurPlaneCore<std::uint16_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
-                                                   const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
+template void gaussianBlurPlaneCore<std::uint8_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float,
+                                                  float, const IRect&, ChannelSet, const IRect&, BaseProgressData*,
+                                                  bool, bool);
+template void gaussianBlurPlaneCore<std::uint16_t>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float,
+                                                   float, const IRect&, ChannelSet, const IRect&, BaseProgressData*,
+                                                   bool, bool);
 template void gaussianBlurPlaneCore<float>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
                                            const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
 template void gaussianBlurPlaneCore<double>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,

@@ -13,13 +13,16 @@ void ringSeed(const RingRows& in, float* acc, const FastBlurAxis& axis, int colu
     const int r = axis.radius;
     const float first = float(r) * axis.wsum + axis.w1;
     const float* xs = in.row(0);
-    for (int c = 0; c < columns; ++c) acc[c] = first * xs[c];
+    for (int c = 0; c < columns; ++c)
+        acc[c] = first * xs[c];
     for (int j = 0; j <= r - 2; ++j) {
         const float* xj = in.row(j);
-        for (int c = 0; c < columns; ++c) acc[c] = axis.wsum * xj[c] + acc[c];
+        for (int c = 0; c < columns; ++c)
+            acc[c] = axis.wsum * xj[c] + acc[c];
     }
     const float* xl = in.row(r - 1);
-    for (int c = 0; c < columns; ++c) acc[c] = axis.w1 * xl[c] + acc[c];
+    for (int c = 0; c < columns; ++c)
+        acc[c] = axis.w1 * xl[c] + acc[c];
 }
 
 namespace {
@@ -41,7 +44,8 @@ struct RowCursor {
         ++j;
         if (j > 0 && j < in.count) {
             p += in.stride;
-            if (p == end) p = in.base;
+            if (p == end)
+                p = in.base;
         }
     }
 };
@@ -60,8 +64,7 @@ struct TapWalk {
     [[gnu::always_inline]] TapWalk(const RingRows& ring, int i, int r)
         : in(ring), end(ring.base + std::ptrdiff_t(ring.rows) * ring.stride), p(ring, i + r), m(ring, i - r - 1),
           p1(ring, i + r - 1), m0(ring, i - r)
-    {
-    }
+    {}
     Taps taps() const { return {p.p, m.p, p1.p, m0.p}; }
     void next()
     {
@@ -71,7 +74,8 @@ struct TapWalk {
         m0.next(in, end);
     }
     // The taps of the next K rows.
-    template <int K> void take(Taps (&t)[K])
+    template <int K>
+    void take(Taps (&t)[K])
     {
         for (Taps& tk : t) {
             tk = taps();
@@ -88,13 +92,13 @@ struct OutWalk {
     OutWalk(const RingRows& ring, int i)
         : base(ring.base), stride(ring.stride), end(ring.base + std::ptrdiff_t(ring.rows) * ring.stride),
           at(ring.base + std::ptrdiff_t(i % ring.rows) * ring.stride)
-    {
-    }
+    {}
     float* row() const { return at; }
     void next()
     {
         at += stride;
-        if (at == end) at = base;
+        if (at == end)
+            at = base;
     }
 };
 
@@ -122,7 +126,8 @@ struct ByteOut {
     using T = std::uint8_t;
     static __m128i round4(__m128 v)
     {
-        const __m128 a = _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+        const __m128 a =
+            _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
         const __m128i i = _mm_cvttps_epi32(a), w = _mm_packs_epi32(i, i);
         return _mm_packus_epi16(w, w);
     }
@@ -153,7 +158,8 @@ inline void storeBlock4(typename Out::T* d, std::ptrdiff_t S, __m128 r0, __m128 
     _mm_store_ps(tmp[2], r2);
     _mm_store_ps(tmp[3], r3);
     for (int k = 0; k < 4; ++k)
-        for (int j = 0; j < keep; ++j) Out::put1(d + k * S + j, tmp[k][j]);
+        for (int j = 0; j < keep; ++j)
+            Out::put1(d + k * S + j, tmp[k][j]);
 }
 
 void ringBoxPassSse(const RingRows& in, const RingRows& out, float* acc, const FastBlurAxis& axis, int i0, int i1,
@@ -191,8 +197,8 @@ void ringBoxPassTransposedSse(const RingRows& in, typename Out::T* dst, int dstS
             const __m128 r2 = stepSse(t[2], c, r1, w0, w1);
             const __m128 r3 = stepSse(t[3], c, r2, w0, w1);
             _mm_storeu_ps(acc + c, r3);
-            storeBlock4<Out>(dst + blockOffset(i - i0, groupStride) + c * std::ptrdiff_t(dstStride), dstStride, r0, r1, r2,
-                             r3, i1 - i);
+            storeBlock4<Out>(dst + blockOffset(i - i0, groupStride) + c * std::ptrdiff_t(dstStride), dstStride, r0,
+                             r1, r2, r3, i1 - i);
         }
     }
 }
@@ -204,7 +210,8 @@ void ringBoxPassTransposedSse(const RingRows& in, typename Out::T* dst, int dstS
 
 __attribute__((target("avx2"))) inline __m256 stepAvx(const Taps& t, int c, __m256 acc, __m256 w0, __m256 w1)
 {
-    __m256 s = _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(t.xp + c), _mm256_loadu_ps(t.xm + c)), w1), acc);
+    __m256 s =
+        _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(t.xp + c), _mm256_loadu_ps(t.xm + c)), w1), acc);
     return _mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_loadu_ps(t.xp1 + c), _mm256_loadu_ps(t.xm0 + c)), w0), s);
 }
 
@@ -214,7 +221,8 @@ __attribute__((target("avx2"))) void ringBoxPassAvx(const RingRows& in, const Ri
 {
     const __m256 w0 = _mm256_set1_ps(axis.w0), w1 = _mm256_set1_ps(axis.w1);
     __m256 a[NV];
-    for (int v = 0; v < NV; ++v) a[v] = _mm256_loadu_ps(acc + 8 * v);
+    for (int v = 0; v < NV; ++v)
+        a[v] = _mm256_loadu_ps(acc + 8 * v);
     TapWalk walk(in, i0, axis.radius);
     OutWalk o(out, i0);
     for (int i = i0; i < i1; ++i, walk.next(), o.next()) {
@@ -225,7 +233,8 @@ __attribute__((target("avx2"))) void ringBoxPassAvx(const RingRows& in, const Ri
             _mm256_storeu_ps(row + 8 * v, a[v]);
         }
     }
-    for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
+    for (int v = 0; v < NV; ++v)
+        _mm256_storeu_ps(acc + 8 * v, a[v]);
 }
 
 using Simd::transpose8;
@@ -235,7 +244,8 @@ using Simd::transpose8;
 __attribute__((target("avx2"))) inline void storeBlock8(float* d, std::ptrdiff_t S, __m256 q[8], int keep)
 {
     transpose8(q);
-    for (int k = 0; k < keep; ++k) _mm256_storeu_ps(d + k * S, q[k]);
+    for (int k = 0; k < keep; ++k)
+        _mm256_storeu_ps(d + k * S, q[k]);
 }
 
 // As 8-bit samples (see ByteOut): rounded first, then the bytes transposed,
@@ -258,7 +268,8 @@ __attribute__((target("avx2"))) inline void storeBlock8(std::uint8_t* d, std::pt
     _mm256_store_si256(reinterpret_cast<__m256i*>(out), _mm256_unpacklo_epi32(a, b));
     _mm256_store_si256(reinterpret_cast<__m256i*>(out + 32), _mm256_unpackhi_epi32(a, b));
     static constexpr int kAt[8] = {0, 8, 32, 40, 16, 24, 48, 56};
-    for (int k = 0; k < keep; ++k) std::memcpy(d + k * S, out + kAt[k], 8);
+    for (int k = 0; k < keep; ++k)
+        std::memcpy(d + k * S, out + kAt[k], 8);
 }
 
 template <int NV, class Out>
@@ -270,7 +281,8 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
     const std::ptrdiff_t S = dstStride;
     const int cols4 = (columns + 3) & ~3;
     __m256 a[NV];
-    for (int v = 0; v < NV; ++v) a[v] = _mm256_loadu_ps(acc + 8 * v);
+    for (int v = 0; v < NV; ++v)
+        a[v] = _mm256_loadu_ps(acc + 8 * v);
     TapWalk walk(in, i0, axis.radius);
     int i = i0;
     // Eight rows at a time while they all lie before i1: each column then
@@ -282,7 +294,8 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
         for (int v = 0; v < NV; ++v) {
             __m256 q[8];
             q[0] = stepAvx(t[0], 8 * v, a[v], w0, w1);
-            for (int k = 1; k < 8; ++k) q[k] = stepAvx(t[k], 8 * v, q[k - 1], w0, w1);
+            for (int k = 1; k < 8; ++k)
+                q[k] = stepAvx(t[k], 8 * v, q[k - 1], w0, w1);
             a[v] = q[7];
             storeBlock8(d0 + 8 * v * S, S, q, std::min(8, cols4 - 8 * v));
         }
@@ -306,7 +319,8 @@ __attribute__((target("avx2"))) void ringBoxPassTransposedAvx(const RingRows& in
                                  _mm256_extractf128_ps(q2, 1), _mm256_extractf128_ps(q3, 1), i1 - i);
         }
     }
-    for (int v = 0; v < NV; ++v) _mm256_storeu_ps(acc + 8 * v, a[v]);
+    for (int v = 0; v < NV; ++v)
+        _mm256_storeu_ps(acc + 8 * v, a[v]);
 }
 
 bool cpuHasAvx2()
@@ -315,7 +329,8 @@ bool cpuHasAvx2()
     return has;
 }
 
-template <template <int> class F, class... Args> void byVectors(int columns, Args&&... args)
+template <template <int> class F, class... Args>
+void byVectors(int columns, Args&&... args)
 {
     switch ((columns + 7) / 8) {
     case 1: F<1>::run(args...); break;
@@ -329,15 +344,18 @@ template <template <int> class F, class... Args> void byVectors(int columns, Arg
     }
 }
 
-template <int NV> struct PassAvx {
+template <int NV>
+struct PassAvx {
     static void run(const RingRows& in, const RingRows& out, float* acc, const FastBlurAxis& axis, int i0, int i1)
     {
         ringBoxPassAvx<NV>(in, out, acc, axis, i0, i1);
     }
 };
 
-template <class Out> struct TransposedTo {
-    template <int NV> struct PassAvx {
+template <class Out>
+struct TransposedTo {
+    template <int NV>
+    struct PassAvx {
         static void run(const RingRows& in, typename Out::T* dst, int dstStride, std::ptrdiff_t groupStride,
                         float* acc, const FastBlurAxis& axis, int i0, int i1, int columns)
         {
@@ -348,7 +366,8 @@ template <class Out> struct TransposedTo {
     static void run(const RingRows& in, typename Out::T* dst, int dstStride, std::ptrdiff_t groupStride, float* acc,
                     const FastBlurAxis& axis, int i0, int i1, int columns)
     {
-        if (i0 >= i1 || columns <= 0) return;
+        if (i0 >= i1 || columns <= 0)
+            return;
         if (cpuHasAvx2())
             byVectors<PassAvx>(columns, in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
         else
@@ -361,7 +380,8 @@ template <class Out> struct TransposedTo {
 void ringBoxPass(const RingRows& in, const RingRows& out, float* acc, const FastBlurAxis& axis, int i0, int i1,
                  int columns)
 {
-    if (i0 >= i1 || columns <= 0) return;
+    if (i0 >= i1 || columns <= 0)
+        return;
     if (cpuHasAvx2())
         byVectors<PassAvx>(columns, in, out, acc, axis, i0, i1);
     else

@@ -15,8 +15,8 @@ namespace Veltrin::Document::Filters {
 
 struct RingRows {
     float* base = nullptr;
-    int rows = 1;   // ring length in rows
-    int count = 1;  // line length: row indices clamp to 0 .. count-1
+    int rows = 1;    // ring length in rows
+    int count = 1;   // line length: row indices clamp to 0 .. count-1
     int stride = 64; // floats from one row to the next (at least the columns, rounded up to 8)
     float* row(int j) const
     {

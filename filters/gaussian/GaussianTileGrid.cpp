@@ -19,13 +19,15 @@ GaussianTileGrid::GaussianTileGrid(int width, int height)
 float* GaussianTileGrid::ensureTile(int n)
 {
     auto& t = tiles_[std::size_t(n)];
-    if (!t) t.reset(new float[4096]);
+    if (!t)
+        t.reset(new float[4096]);
     return t.get();
 }
 
 void GaussianTileGrid::materialize(int n)
 {
-    if (!uniform_[std::size_t(n)]) return;
+    if (!uniform_[std::size_t(n)])
+        return;
     float* t = ensureTile(n);
     std::fill(t, t + 4096, value_[std::size_t(n)]);
     uniform_[std::size_t(n)] = 0;
@@ -33,7 +35,8 @@ void GaussianTileGrid::materialize(int n)
 
 void GaussianTileGrid::setTileValue(int n, float v)
 {
-    if (n < 0 || n >= int(uniform_.size())) return;
+    if (n < 0 || n >= int(uniform_.size()))
+        return;
     uniform_[std::size_t(n)] = 1;
     value_[std::size_t(n)] = v;
 }
@@ -41,7 +44,8 @@ void GaussianTileGrid::setTileValue(int n, float v)
 void GaussianTileGrid::fill(const KernelRect& r0, float v)
 {
     const KernelRect r = r0.intersected({0, 0, w_, h_});
-    if (r.empty()) return;
+    if (r.empty())
+        return;
     for (int ty = r.top / 64; ty * 64 < r.bottom; ++ty)
         for (int tx = r.left / 64; tx * 64 < r.right; ++tx) {
             const int n = ty * ta_ + tx;
@@ -53,7 +57,8 @@ void GaussianTileGrid::fill(const KernelRect& r0, float v)
             }
             materialize(n);
             for (int y = part.top; y < part.bottom; ++y)
-                std::fill(tile(n) + (y & 63) * 64 + (part.left & 63), tile(n) + (y & 63) * 64 + (part.left & 63) + part.width(), v);
+                std::fill(tile(n) + (y & 63) * 64 + (part.left & 63),
+                          tile(n) + (y & 63) * 64 + (part.left & 63) + part.width(), v);
         }
 }
 
@@ -68,7 +73,8 @@ void GaussianTileGrid::getData(const KernelRect& r, float* buf, std::size_t stri
                 if (uniform_[std::size_t(n)])
                     std::fill(o, o + part.width(), value_[std::size_t(n)]);
                 else
-                    std::memcpy(o, tile(n) + (y & 63) * 64 + (part.left & 63), std::size_t(part.width()) * sizeof(float));
+                    std::memcpy(o, tile(n) + (y & 63) * 64 + (part.left & 63),
+                                std::size_t(part.width()) * sizeof(float));
             }
         }
 }
@@ -86,7 +92,8 @@ void GaussianTileGrid::setData(const KernelRect& r, const float* buf, std::size_
             } else
                 materialize(n);
             for (int y = part.top; y < part.bottom; ++y)
-                std::memcpy(tile(n) + (y & 63) * 64 + (part.left & 63), buf + std::size_t(y - r.top) * stride + (part.left - r.left),
+                std::memcpy(tile(n) + (y & 63) * 64 + (part.left & 63),
+                            buf + std::size_t(y - r.top) * stride + (part.left - r.left),
                             std::size_t(part.width()) * sizeof(float));
         }
 }

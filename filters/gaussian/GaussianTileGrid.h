@@ -49,7 +49,8 @@ private:
     std::vector<float> value_;
 };
 
-template <> struct StripChannelOps<GaussianTileGrid> {
+template <>
+struct StripChannelOps<GaussianTileGrid> {
     using C = GaussianTileGrid;
     static int width(const C& c) { return c.width(); }
     static int height(const C& c) { return c.height(); }

@@ -9,7 +9,8 @@ namespace Veltrin::Document::Filters {
 inline IRect toIRect(const KernelRect& r) { return IRect(r.left, r.top, r.right, r.bottom); }
 inline KernelRect toKernelRect(const IRect& r) { return KernelRect{r.left, r.top, r.right, r.bottom}; }
 
-template <> struct StripChannelOps<DataStorage::DataChannel> {
+template <>
+struct StripChannelOps<DataStorage::DataChannel> {
     using C = DataStorage::DataChannel;
     using FloatChannel = DataStorage::DataChannel;
     static int width(const C& c) { return c.width(); }
@@ -19,7 +20,8 @@ template <> struct StripChannelOps<DataStorage::DataChannel> {
     static void tileValue(const C& c, int n, void* out) { c.tileValue(n, out); }
     static void setTileValue(C& c, int n, const void* v)
     {
-        if (c.isValidTile(n)) c.setTileValue(n, v);
+        if (c.isValidTile(n))
+            c.setTileValue(n, v);
     }
     static void fill(C& c, const KernelRect& r, const void* v) { c.fill(toIRect(r), v); }
     static void getData(const C& c, const KernelRect& r, void* buf, unsigned stride)
@@ -35,7 +37,8 @@ template <> struct StripChannelOps<DataStorage::DataChannel> {
     static void prefetch(const C& c, const KernelRect& r)
     {
         const IRect in = toIRect(r).intersected(c.rect());
-        if (in.isEmpty()) return;
+        if (in.isEmpty())
+            return;
         const int es = c.elementSize();
         for (int ty = in.top >> 6; ty <= (in.bottom - 1) >> 6; ++ty)
             for (int tx = in.left >> 6; tx <= (in.right - 1) >> 6; ++tx) {
@@ -43,10 +46,13 @@ template <> struct StripChannelOps<DataStorage::DataChannel> {
                 c.tilesForPrefetch(c.tileNumber(tx, ty), 1, &record);
                 const auto* d = DataStorage::DataChannelTile::elementsForPrefetch(
                     static_cast<const DataStorage::DataChannelTile*>(record), es);
-                if (!d) continue;
-                const int x0 = std::max(in.left, tx * 64) & 63, x1 = ((std::min(in.right, tx * 64 + 64) - 1) & 63) + 1;
+                if (!d)
+                    continue;
+                const int x0 = std::max(in.left, tx * 64) & 63,
+                          x1 = ((std::min(in.right, tx * 64 + 64) - 1) & 63) + 1;
                 for (int y = std::max(in.top, ty * 64); y < std::min(in.bottom, ty * 64 + 64); ++y)
-                    for (int b = x0 * es; b < x1 * es; b += 64) __builtin_prefetch(d + (y & 63) * 64 * es + b, 0, 3);
+                    for (int b = x0 * es; b < x1 * es; b += 64)
+                        __builtin_prefetch(d + (y & 63) * 64 * es + b, 0, 3);
             }
     }
     // Starts loading the records of tiles [first, first + count) (a hint
@@ -60,7 +66,8 @@ template <> struct StripChannelOps<DataStorage::DataChannel> {
         for (int at = 0; at < count; at += 32) {
             const int n = std::min(32, count - at);
             c.tilesForPrefetch(first + at, n, records);
-            for (int k = 0; k < n; ++k) __builtin_prefetch(records[k], 0, 3);
+            for (int k = 0; k < n; ++k)
+                __builtin_prefetch(records[k], 0, 3);
         }
     }
     static FloatChannel makeFloat(int w, int h) { return C(ISize{w, h}, DataStorage::kTypeFloat); }

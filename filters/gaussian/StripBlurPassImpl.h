@@ -24,15 +24,21 @@
 
 namespace Veltrin::Document::Filters {
 
-template <class Channel> struct StripChannelOps;
+template <class Channel>
+struct StripChannelOps;
 
 namespace StripDetail {
 
 // Channels whose tiles a pass may fill in place (see GaussianTileGrid).
 template <class Ops>
-concept DirectTileOps = requires(typename Ops::C& c) {
-    { Ops::directTile(c, 0) } -> std::same_as<float*>;
-    { Ops::tilesDown(c) } -> std::same_as<int>;
+concept DirectTileOps = requires(typename Ops::C& c)
+{
+    {
+        Ops::directTile(c, 0)
+        } -> std::same_as<float*>;
+    {
+        Ops::tilesDown(c)
+        } -> std::same_as<int>;
 };
 
 inline int floorDiv64(int v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
@@ -42,13 +48,16 @@ inline int ceilDiv64(int v) { return -floorDiv64(-v); }
 inline KernelRect tileRectOf(const KernelRect& r)
 {
     KernelRect t{floorDiv64(r.left), floorDiv64(r.top), ceilDiv64(r.right), ceilDiv64(r.bottom)};
-    if (t.right <= t.left) t.right = t.left + 1;
-    if (t.bottom <= t.top) t.bottom = t.top + 1;
+    if (t.right <= t.left)
+        t.right = t.left + 1;
+    if (t.bottom <= t.top)
+        t.bottom = t.top + 1;
     return t;
 }
 
 // Premultiplied sample as the strip loader stores it.
-template <class T> inline float premultiplied(T colour, T alpha)
+template <class T>
+inline float premultiplied(T colour, T alpha)
 {
     if constexpr (std::is_same_v<T, std::uint8_t>)
         return float(colour) * float(alpha) * (1.0f / 255.0f);
@@ -60,7 +69,8 @@ template <class T> inline float premultiplied(T colour, T alpha)
         return colour * alpha;
 }
 
-template <class T> inline bool alphaIsZero(T a)
+template <class T>
+inline bool alphaIsZero(T a)
 {
     return a == T(0); // a NaN alpha counts as non-zero
 }
@@ -68,16 +78,19 @@ template <class T> inline bool alphaIsZero(T a)
 // Float result -> sample: integers round half away from zero; with clamp the
 // type's range (0..max, 0..1) is kept. Integers are always kept inside their
 // type, since a value outside it has no representation.
-template <class T> inline T storeSample(float v, bool clamp)
+template <class T>
+inline T storeSample(float v, bool clamp)
 {
     if constexpr (SampleTraits<T>::isInteger) {
         const float r = v < 0.0f ? v - 0.5f : v + 0.5f;
-        if (!(r >= 0.0f) || (clamp && v < 0.0f)) return T(0);
+        if (!(r >= 0.0f) || (clamp && v < 0.0f))
+            return T(0);
         if (r >= SampleTraits<T>::maxValue + 1.0f || (clamp && v > SampleTraits<T>::maxValue))
             return T(SampleTraits<T>::maxValue);
         return T(r);
     } else {
-        if (clamp) v = clampUnit(v);
+        if (clamp)
+            v = clampUnit(v);
         return T(v);
     }
 }
@@ -85,7 +98,8 @@ template <class T> inline T storeSample(float v, bool clamp)
 // A row of results to integer samples, as storeSample does (nearest, halves
 // away from zero, NaN and negatives to 0, above the maximum to the maximum;
 // with integers, clamp changes nothing for values that round into range).
-template <class T> inline void storeRow(const float* in, T* out, int n, bool clamp)
+template <class T>
+inline void storeRow(const float* in, T* out, int n, bool clamp)
 {
     int x = 0;
     if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t>) {
@@ -102,15 +116,18 @@ template <class T> inline void storeRow(const float* in, T* out, int n, bool cla
             } else {
                 const __m128i bias = _mm_set1_epi32(32768);
                 const __m128i w16 = _mm_packs_epi32(_mm_sub_epi32(ia, bias), _mm_sub_epi32(ib, bias));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(w16, _mm_set1_epi16(short(0x8000))));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_xor_si128(w16, _mm_set1_epi16(short(0x8000))));
             }
         }
     }
-    for (; x < n; ++x) out[x] = storeSample<T>(in[x], clamp);
+    for (; x < n; ++x)
+        out[x] = storeSample<T>(in[x], clamp);
 }
 
 // A row of samples to floats (exact for every integer sample).
-template <class T> inline void loadRow(const T* in, float* out, int n)
+template <class T>
+inline void loadRow(const T* in, float* out, int n)
 {
     int x = 0;
     if constexpr (std::is_same_v<T, std::uint8_t>) {
@@ -131,11 +148,13 @@ template <class T> inline void loadRow(const T* in, float* out, int n)
             _mm_storeu_ps(out + x + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(v, zero)));
         }
     }
-    for (; x < n; ++x) out[x] = float(in[x]);
+    for (; x < n; ++x)
+        out[x] = float(in[x]);
 }
 
 // The typed arrays of a buffer object hold the non-float side of a blur.
-template <class T, class BufT> inline T* typedArray(const AlignedArray<BufT>& a)
+template <class T, class BufT>
+inline T* typedArray(const AlignedArray<BufT>& a)
 {
     static_assert(std::is_same_v<T, BufT>, "typed buffers hold the blur's sample type");
     return a.get();
@@ -156,7 +175,8 @@ void loadTileRect(const Channel& src, const AlphaChannel* alpha, FastBlurBuffers
             float* B = buf.lineB.get() + pos;
             StripChannelOps<AlphaChannel>::getData(*alpha, r, B, 64 * sizeof(float));
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) A[y * 64 + x] = A[y * 64 + x] * B[y * 64 + x];
+                for (int x = 0; x < w; ++x)
+                    A[y * 64 + x] = A[y * 64 + x] * B[y * 64 + x];
         }
     } else {
         T* tA = typedArray<T>(buf.typedA) + pos;
@@ -165,9 +185,11 @@ void loadTileRect(const Channel& src, const AlphaChannel* alpha, FastBlurBuffers
             T* tB = typedArray<T>(buf.typedB) + pos;
             StripChannelOps<AlphaChannel>::getData(*alpha, r, tB, 64 * sizeof(T));
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) A[y * 64 + x] = premultiplied<T>(tA[y * 64 + x], tB[y * 64 + x]);
+                for (int x = 0; x < w; ++x)
+                    A[y * 64 + x] = premultiplied<T>(tA[y * 64 + x], tB[y * 64 + x]);
         } else {
-            for (int y = 0; y < h; ++y) loadRow<T>(tA + y * 64, A + y * 64, w);
+            for (int y = 0; y < h; ++y)
+                loadRow<T>(tA + y * 64, A + y * 64, w);
         }
     }
 }
@@ -189,13 +211,15 @@ const void* prepareResultRect(const DivChannel* divisor, float* res, float* divS
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const float d = D[std::ptrdiff_t(y) * S + x];
-                if (std::fabs(d) > 1e-6f) B[std::ptrdiff_t(y) * S + x] /= d;
+                if (std::fabs(d) > 1e-6f)
+                    B[std::ptrdiff_t(y) * S + x] /= d;
             }
     }
     if constexpr (std::is_same_v<T, float>) {
         if (clamp)
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) B[std::ptrdiff_t(y) * S + x] = clampUnit(B[std::ptrdiff_t(y) * S + x]);
+                for (int x = 0; x < w; ++x)
+                    B[std::ptrdiff_t(y) * S + x] = clampUnit(B[std::ptrdiff_t(y) * S + x]);
         return B;
     } else {
         for (int y = 0; y < h; ++y)
@@ -220,7 +244,8 @@ void storeTileRect(Channel& dst, const DivChannel* divisor, FastBlurBuffers<BufT
                    std::size_t pos, int S, bool clamp)
 {
     T* typed = nullptr;
-    if constexpr (!std::is_same_v<T, float>) typed = typedArray<T>(buf.typedB) + pos;
+    if constexpr (!std::is_same_v<T, float>)
+        typed = typedArray<T>(buf.typedB) + pos;
     storeResultRect<T>(dst, divisor, buf.lineB.get() + pos, buf.lineA.get() + pos, typed, r, S, clamp);
 }
 
@@ -230,8 +255,8 @@ void storeTileRect(Channel& dst, const DivChannel* divisor, FastBlurBuffers<BufT
 // transposed into dst (source (x, y) lands at (y - oy, x - ox)). See
 // StripBlurPass.h for the full contract.
 template <class Tin, class Tout, class SrcChannel, class DstChannel, class DivChannel, class BufT>
-void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha, const DivChannel* divisor,
-                           const FastBlurAxis& axis, FastBlurBuffers<BufT>& buf,
+void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChannel* srcAlpha,
+                           const DivChannel* divisor, const FastBlurAxis& axis, FastBlurBuffers<BufT>& buf,
                            const KernelRect& readRect, const KernelRect& dstRect, const KernelRect& bounds, int ox,
                            int oy, DataStorage::BaseProgressData* progress, bool clamp)
 {
@@ -239,7 +264,8 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
     using SrcOps = StripChannelOps<SrcChannel>;
     using DstOps = StripChannelOps<DstChannel>;
     DataStorage::ProgressScope scope(progress);
-    if (progress && progress->isCancelled()) return;
+    if (progress && progress->isCancelled())
+        return;
     const KernelRect tiles = tileRectOf(readRect);
     const int passes = std::max(1, axis.passes);
     if (progress) {
@@ -252,7 +278,8 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
 
     const int y0 = std::max(64 * tiles.top, bounds.top), y1 = std::min(64 * tiles.bottom, bounds.bottom);
     const int count = y1 - y0;
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     const int nTiles = (count + 63) / 64;
     const int S = (bounds.height() + 3) & ~3;
     const int srcTilesAcross = SrcOps::tilesAcross(src);
@@ -262,8 +289,8 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
     // into them: no transposed band, no copy.
     bool direct = false;
     if constexpr (std::is_same_v<Tout, float> && DirectTileOps<DstOps>)
-        direct = !divisor && !axis.noBlur && (ox % 64) == 0 && (oy % 64) == 0 &&
-                 dstRect.left <= 0 && dstRect.top <= 0 && dstRect.right >= dstW && dstRect.bottom >= dstH;
+        direct = !divisor && !axis.noBlur && (ox % 64) == 0 && (oy % 64) == 0 && dstRect.left <= 0 &&
+                 dstRect.top <= 0 && dstRect.right >= dstW && dstRect.bottom >= dstH;
     // Strips are independent: with several threads each range of tile
     // columns runs on its own buffers (they write disjoint destination tiles).
     auto processStrips = [&](int cBegin, int cEnd, FastBlurBuffers<BufT>& buf) -> bool {
@@ -278,7 +305,8 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
         for (int c = cBegin; c < cEnd; ++c) {
             const int x0 = std::max(64 * c, bounds.left), x1 = std::min(64 * c + 64, bounds.right);
             const int columns = x1 - x0;
-            if (columns <= 0) continue;
+            if (columns <= 0)
+                continue;
 
             // ---- loadStrip ----
             bool anyFlagged = false;
@@ -306,10 +334,11 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                         v = premultiplied<Tin>(t, a);
                     }
                 }
-                const bool flagged =
-                    uniform && (k == 0 || !uniformFlags[std::size_t(k - 1)] || std::fabs(v - tileValues[std::size_t(k - 1)]) <= 1e-6f);
+                const bool flagged = uniform && (k == 0 || !uniformFlags[std::size_t(k - 1)] ||
+                                                 std::fabs(v - tileValues[std::size_t(k - 1)]) <= 1e-6f);
                 uniformFlags[std::size_t(k)] = flagged ? 1 : 0;
-                if (flagged) tileValues[std::size_t(k)] = v;
+                if (flagged)
+                    tileValues[std::size_t(k)] = v;
                 anyFlagged = anyFlagged || flagged;
             }
             if (!anyFlagged) {
@@ -321,7 +350,8 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                 fastBlurErodeFlags(deepFlags.data(), skipFlags.data(), nTiles, axis.passMargin);
                 for (int k = 0; k < nTiles; ++k) {
                     const KernelRect part{x0, y0 + 64 * k, x1, std::min(y1, y0 + 64 * k + 64)};
-                    if (part.empty()) continue;
+                    if (part.empty())
+                        continue;
                     if (!uniformFlags[std::size_t(k)]) {
                         loadTileRect<Tin>(src, srcAlpha, buf, part, std::size_t(4096) * k);
                     } else if (!deepFlags[std::size_t(k)]) {
@@ -351,11 +381,13 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                                         fastBlurSeed(in, acc, axis, 64 * k, count, columns, 64);
                                         seeded = true;
                                     }
-                                    boxPassAt(in, DstOps::directTile(dst, n), acc, axis, k, count, columns, 64, 64, true, 64 * k);
+                                    boxPassAt(in, DstOps::directTile(dst, n), acc, axis, k, count, columns, 64, 64,
+                                              true, 64 * k);
                                 }
                             }
                             if (progress) {
-                                if (progress->isCancelled()) return false;
+                                if (progress->isCancelled())
+                                    return false;
                                 progress->Step();
                             }
                             continue;
@@ -364,7 +396,8 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                     if (skipFlags[std::size_t(k)]) {
                         if (!last && !deepFlags[std::size_t(k)]) {
                             const int rows = std::min(64, count - 64 * k);
-                            std::fill(out + std::size_t(4096) * k, out + std::size_t(4096) * k + std::size_t(rows) * 64,
+                            std::fill(out + std::size_t(4096) * k,
+                                      out + std::size_t(4096) * k + std::size_t(rows) * 64,
                                       tileValues[std::size_t(k)]);
                         }
                     } else if (axis.noBlur) {
@@ -381,14 +414,17 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                         boxPass(in, out, acc, axis, k, count, columns, 64, last ? S : 64, last);
                     }
                     if (progress) {
-                        if (progress->isCancelled()) return false;
+                        if (progress->isCancelled())
+                            return false;
                         progress->Step();
                     }
                 }
             }
-            if (direct) continue; // the last pass wrote the destination
+            if (direct)
+                continue; // the last pass wrote the destination
             // With an even number of passes the result ends in A.
-            if (passes % 2 == 0) std::memcpy(B, A, std::min(std::size_t(64) * S, buf.length) * sizeof(float));
+            if (passes % 2 == 0)
+                std::memcpy(B, A, std::min(std::size_t(64) * S, buf.length) * sizeof(float));
 
             // ---- storeStripTransposed ----
             float* const outLineB = B;
@@ -396,10 +432,12 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
             const int dy0 = 64 * c - ox;         // destination y of the strip's first column
             for (int k = 0; k < nTiles; ++k) {
                 const int dtc = (tiles.top + k) - oy / 64, dtr = c - ox / 64;
-                if (dtc < 0 || dtr < 0 || dtc >= dstTilesAcross) continue;
+                if (dtc < 0 || dtr < 0 || dtc >= dstTilesAcross)
+                    continue;
                 const KernelRect dTile{64 * dtc, 64 * dtr, 64 * dtc + 64, 64 * dtr + 64};
                 const KernelRect part = dTile.intersected(dstRect).intersected(KernelRect{0, 0, dstW, dstH});
-                if (part.empty()) continue;
+                if (part.empty())
+                    continue;
                 const std::size_t pos = std::size_t(part.left - dx0) + std::size_t(part.top - dy0) * S;
                 if (!skipFlags[std::size_t(k)]) {
                     storeTileRect<Tout>(dst, divisor, buf, part, pos, S, clamp);
@@ -412,10 +450,12 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                     if (DivOps::isTileUniform(*divisor, dn)) {
                         float a = 0.0f;
                         DivOps::tileValue(*divisor, dn, &a);
-                        if (std::fabs(a) > 1e-6f) v = v / a;
+                        if (std::fabs(a) > 1e-6f)
+                            v = v / a;
                     } else {
                         for (int y = 0; y < part.height(); ++y)
-                            std::fill(outLineB + pos + std::size_t(y) * S, outLineB + pos + std::size_t(y) * S + part.width(), v);
+                            std::fill(outLineB + pos + std::size_t(y) * S,
+                                      outLineB + pos + std::size_t(y) * S + part.width(), v);
                         storeTileRect<Tout>(dst, divisor, buf, part, pos, S, clamp);
                         continue;
                     }
@@ -436,7 +476,8 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
                 processStrips(tiles.left + int(a), tiles.left + int(b), buf);
                 return;
             }
-            FastBlurBuffers<BufT> own(buf.width, buf.height, buf.tileLeft, buf.tileTop, buf.tileRight, buf.tileBottom);
+            FastBlurBuffers<BufT> own(buf.width, buf.height, buf.tileLeft, buf.tileTop, buf.tileRight,
+                                      buf.tileBottom);
             processStrips(tiles.left + int(a), tiles.left + int(b), own);
         });
     } else {

@@ -9,23 +9,14 @@
 
 namespace Veltrin::Document::Filters {
 
-int roundHalfAway(float v)
-{
-    return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f);
-}
+int roundHalfAway(float v) { return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f); }
 
 namespace {
 
-int clampVertices(int n)
-{
-    return std::clamp(n, kMinPolygonVertices, kMaxPolygonVertices);
-}
+int clampVertices(int n) { return std::clamp(n, kMinPolygonVertices, kMaxPolygonVertices); }
 
 // Radii that are not finite count as 0: a kernel never holds NaN.
-float saneRadius(float r)
-{
-    return std::isfinite(r) && r > 0.0f ? std::min(r, 1.0e4f) : 0.0f;
-}
+float saneRadius(float r) { return std::isfinite(r) && r > 0.0f ? std::min(r, 1.0e4f) : 0.0f; }
 
 int halfSide(float r)
 {
@@ -90,10 +81,7 @@ struct Pt {
     float x, y;
 };
 
-float dist(Pt p, Pt q)
-{
-    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
-}
+float dist(Pt p, Pt q) { return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y)); }
 
 // The n vertices of a regular polygon of radius r around (h, h); g is the
 // angle between two of them.
@@ -195,8 +183,9 @@ struct StarGeometry {
         double sumDist = 0;
         for (int i = 0; i < n; ++i) {
             const Pt prev = m[(i + n - 1) % n], next = m[i], vi = v[i];
-            if (!twoPointLine(prev.x, prev.y, vi.x, vi.y, segA[i]) || !twoPointLine(vi.x, vi.y, next.x, next.y, segB[i])
-                || !twoPointLine(next.x, next.y, prev.x, prev.y, inner[i]) || !twoPointLine(h, h, vi.x, vi.y, spoke[i]))
+            if (!twoPointLine(prev.x, prev.y, vi.x, vi.y, segA[i]) ||
+                !twoPointLine(vi.x, vi.y, next.x, next.y, segB[i]) ||
+                !twoPointLine(next.x, next.y, prev.x, prev.y, inner[i]) || !twoPointLine(h, h, vi.x, vi.y, spoke[i]))
                 return false;
             segA[i].ref = segA[i].value(h, h);
             segB[i].ref = segB[i].value(h, h);
@@ -233,8 +222,8 @@ struct StarGeometry {
 
     bool inside(int w, float x, float y) const
     {
-        return inner[w].value(x, y) * inner[w].ref >= 0.0f
-            || (segA[w].value(x, y) * segA[w].ref >= 0.0f && segB[w].value(x, y) * segB[w].ref >= 0.0f);
+        return inner[w].value(x, y) * inner[w].ref >= 0.0f ||
+               (segA[w].value(x, y) * segA[w].ref >= 0.0f && segB[w].value(x, y) * segB[w].ref >= 0.0f);
     }
 
     float edgeDistance(int w, float x, float y) const
@@ -364,17 +353,17 @@ void makeCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float r, float angl
         const float w = c * g.inradius;
         const float z = w * w * 0.25f + 0.0001f;
         normalise(k, walkKernel(k, h, r * r, [&](float x, float y) -> std::optional<float> {
-            float s;
-            int outside;
-            if (!g.classify(x, y, s, outside))
-                return std::nullopt;
-            const float delta = std::fabs(s - g.rho);
-            if (s > g.rho)
-                return 0.0f;
-            if (delta <= w)
-                return std::exp(-((delta - w) * (delta - w)) / z);
-            return 1.0f;
-        }));
+                      float s;
+                      int outside;
+                      if (!g.classify(x, y, s, outside))
+                          return std::nullopt;
+                      const float delta = std::fabs(s - g.rho);
+                      if (s > g.rho)
+                          return 0.0f;
+                      if (delta <= w)
+                          return std::exp(-((delta - w) * (delta - w)) / z);
+                      return 1.0f;
+                  }));
         return true;
     });
 }
@@ -391,23 +380,23 @@ void makeRimCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float r, float a
         const float m = g.inradius * centre;
         const float rho = g.rho;
         normalise(k, walkKernel(k, h, (r + 1.0f) * (r + 1.0f), [&](float x, float y) -> std::optional<float> {
-            float s;
-            int outside;
-            if (!g.classify(x, y, s, outside))
-                return std::nullopt;
-            if (s <= rho) {
-                const float delta = std::fabs(s - rho);
-                if (delta <= m)
-                    return 1.0f;
-                if (delta * delta > (m + 1.0f) * (m + 1.0f))
-                    return centre;
-                const float t = (delta * delta - m * m) / ((m + 1.0f) * (m + 1.0f) - m * m);
-                return t * centre + (1.0f - t);
-            }
-            if (s <= rho + 1.0f)
-                return ((rho + 1.0f) * (rho + 1.0f) - s * s) / (2.0f * rho);
-            return 0.0f;
-        }));
+                      float s;
+                      int outside;
+                      if (!g.classify(x, y, s, outside))
+                          return std::nullopt;
+                      if (s <= rho) {
+                          const float delta = std::fabs(s - rho);
+                          if (delta <= m)
+                              return 1.0f;
+                          if (delta * delta > (m + 1.0f) * (m + 1.0f))
+                              return centre;
+                          const float t = (delta * delta - m * m) / ((m + 1.0f) * (m + 1.0f) - m * m);
+                          return t * centre + (1.0f - t);
+                      }
+                      if (s <= rho + 1.0f)
+                          return ((rho + 1.0f) * (rho + 1.0f) - s * s) / (2.0f * rho);
+                      return 0.0f;
+                  }));
         return true;
     });
 }
@@ -443,24 +432,24 @@ void makeStarPolygonKernel(int n, MatrixDynamic<float>& k, float r, float angle,
         const float z = m * m * 0.5f + 0.0001f;
         const float glow = c * m;
         normalise(k, walkKernel(k, h, (r + m) * (r + m), [&](float fx, float fy) -> std::optional<float> {
-            const int w = g.nearestVertex(fx, fy);
-            if (g.inside(w, fx, fy)) {
-                const float delta = g.edgeDistance(w, fx, fy);
-                return delta <= m ? std::exp(-((delta - m) * (delta - m)) / z) : 1.0f;
-            }
-            if (c == 0.0f)
-                return std::nullopt;
-            float e;
-            if (g.spoke[w].value(fx, fy) * g.spoke[w].ref >= 0.0f)
-                e = g.perpA[w].value(fx, fy) * g.perpA[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
-                                                                          : g.segA[w].distance(fx, fy);
-            else
-                e = g.perpB[w].value(fx, fy) * g.perpB[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
-                                                                          : g.segB[w].distance(fx, fy);
-            if (e > glow)
-                return std::nullopt;
-            return std::exp(-((e + m) * (e + m)) / z);
-        }));
+                      const int w = g.nearestVertex(fx, fy);
+                      if (g.inside(w, fx, fy)) {
+                          const float delta = g.edgeDistance(w, fx, fy);
+                          return delta <= m ? std::exp(-((delta - m) * (delta - m)) / z) : 1.0f;
+                      }
+                      if (c == 0.0f)
+                          return std::nullopt;
+                      float e;
+                      if (g.spoke[w].value(fx, fy) * g.spoke[w].ref >= 0.0f)
+                          e = g.perpA[w].value(fx, fy) * g.perpA[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
+                                                                                : g.segA[w].distance(fx, fy);
+                      else
+                          e = g.perpB[w].value(fx, fy) * g.perpB[w].ref <= 0.0f ? dist({fx, fy}, g.v[w])
+                                                                                : g.segB[w].distance(fx, fy);
+                      if (e > glow)
+                          return std::nullopt;
+                      return std::exp(-((e + m) * (e + m)) / z);
+                  }));
         return true;
     });
 }
@@ -476,18 +465,18 @@ void makeRimStarPolygonKernel(int n, MatrixDynamic<float>& k, float r, float ang
         const float centre = 1.0f - b;
         const float t = g.meanSegmentDistance * centre;
         normalise(k, walkKernel(k, h, r * r, [&](float fx, float fy) -> std::optional<float> {
-            const int w = g.nearestVertex(fx, fy);
-            const float delta = g.edgeDistance(w, fx, fy);
-            if (!g.inside(w, fx, fy))
-                return delta <= 1.0f ? 1.0f - delta : 0.0f;
-            if (delta <= t)
-                return 1.0f;
-            if (delta * delta <= (t + 1.0f) * (t + 1.0f)) {
-                const float s = (delta * delta - t * t) / ((t + 1.0f) * (t + 1.0f) - t * t);
-                return s * centre + (1.0f - s);
-            }
-            return centre;
-        }));
+                      const int w = g.nearestVertex(fx, fy);
+                      const float delta = g.edgeDistance(w, fx, fy);
+                      if (!g.inside(w, fx, fy))
+                          return delta <= 1.0f ? 1.0f - delta : 0.0f;
+                      if (delta <= t)
+                          return 1.0f;
+                      if (delta * delta <= (t + 1.0f) * (t + 1.0f)) {
+                          const float s = (delta * delta - t * t) / ((t + 1.0f) * (t + 1.0f) - t * t);
+                          return s * centre + (1.0f - s);
+                      }
+                      return centre;
+                  }));
         return true;
     });
 }

@@ -19,8 +19,10 @@ int roundHalfAway(float v);
 
 void makeSoftDiskKernel(MatrixDynamic<float>& k, float radius, float creamy);
 void makeRimDiskKernel(MatrixDynamic<float>& k, float radius, float rim);
-void makeCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float radius, float angle, float curvature, float creamy);
-void makeRimCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float radius, float angle, float curvature, float rim);
+void makeCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float radius, float angle, float curvature,
+                             float creamy);
+void makeRimCurvedPolygonKernel(int n, MatrixDynamic<float>& k, float radius, float angle, float curvature,
+                                float rim);
 void makeStarPolygonKernel(int n, MatrixDynamic<float>& k, float radius, float angle, float depth, float creamy);
 void makeRimStarPolygonKernel(int n, MatrixDynamic<float>& k, float radius, float angle, float depth, float rim);
 void makeBinaryPolygonKernel(int n, MatrixDynamic<unsigned char>& k, float radius, float angle, float curvature);

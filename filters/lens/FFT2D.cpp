@@ -63,14 +63,11 @@ struct Sse2Lanes {
 };
 
 const FftPasses kSse2{Sse2Lanes::N,
-    {splitStage4<Sse2Lanes, -1>, splitStage4<Sse2Lanes, 1>},
-    {nullptr, nullptr},
-    {columnStage4<Sse2Lanes, -1>, columnStage4<Sse2Lanes, 1>}};
+                      {splitStage4<Sse2Lanes, -1>, splitStage4<Sse2Lanes, 1>},
+                      {nullptr, nullptr},
+                      {columnStage4<Sse2Lanes, -1>, columnStage4<Sse2Lanes, 1>}};
 
-const FftPasses& widestPasses()
-{
-    return Simd::level() >= 2 ? fftPassesAvx2() : kSse2;
-}
+const FftPasses& widestPasses() { return Simd::level() >= 2 ? fftPassesAvx2() : kSse2; }
 
 // Twiddles of every radix-4 stage of one transform length (see
 // FFT2DStages.h) and its bit reversal, built once per thread and reused
@@ -160,7 +157,7 @@ inline void readRow(const FftProductSource* source, double* const* rows, int r, 
     const __m128d conj = _mm_set_pd(-1.0, 1.0); // negates the imaginary part exactly
     const auto product = [&](int i, __m128d b) {
         const __m128d a = _mm_loadu_pd(im + 2 * i);
-        const __m128d t = _mm_mul_pd(_mm_unpacklo_pd(a, a), b);                        // ar br, ar bi
+        const __m128d t = _mm_mul_pd(_mm_unpacklo_pd(a, a), b);                       // ar br, ar bi
         const __m128d u = _mm_mul_pd(_mm_unpackhi_pd(a, a), _mm_shuffle_pd(b, b, 1)); // ai bi, ai br
         return _mm_add_pd(t, _mm_mul_pd(u, _mm_set_pd(1.0, -1.0)));
     };
@@ -234,7 +231,7 @@ void fftSplit(int m, RowScratch& s, const FftPasses& passes, bool firstDone = fa
 // of the result are written to rows[r].
 template <int Sign>
 void fftRow(const FftProductSource* source, double* const* rows, int r, int m, int keep0, int keep1, RowScratch& s,
-    const FftPasses& passes)
+            const FftPasses& passes)
 {
     double* __restrict re = s.re.data();
     double* __restrict im = s.im.data();
@@ -358,8 +355,8 @@ void fftRealRowPair(double* const* rows, int r, bool second, int m, RowScratch& 
 // are taken as zero without being read. Only rows [keep0, keep1) of the
 // result are written back.
 template <int Sign>
-void fftColumns(const FftProductSource* source, double** rows, int n1, int m, const Table& tab, const FftPasses& passes,
-    int first, int end, int used, int keep0, int keep1)
+void fftColumns(const FftProductSource* source, double** rows, int n1, int m, const Table& tab,
+                const FftPasses& passes, int first, int end, int used, int keep0, int keep1)
 {
     if (n1 < 2)
         return;
@@ -425,7 +422,8 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
                 else if (!source)
                     std::copy(rows[r] + 2 * c0, rows[r] + 2 * c0 + cw, d + 2 * c0);
                 else
-                    readRow(source, rows, r, m, c0, c0 + cw / 2, [&](int i, __m128d v) { _mm_storeu_pd(d + 2 * i, v); });
+                    readRow(source, rows, r, m, c0, c0 + cw / 2,
+                            [&](int i, __m128d v) { _mm_storeu_pd(d + 2 * i, v); });
             }
         }
         if (odd && q == 1) {
@@ -462,7 +460,7 @@ void fftColumns(const FftProductSource* source, double** rows, int n1, int m, co
 // The first pass reads through source when there is one.
 template <int Sign>
 void transform(const FftProductSource* source, int n1, int m, double** rows, const Table& tab, int r0, int r1, int c0,
-    int c1)
+               int c1)
 {
     if (source && (m <= 1 || n1 < 2)) {
         // A pass of length 1 does nothing, so it cannot carry the product.
@@ -538,7 +536,7 @@ Table tableFor(int n1, int m, int* ip, double* w)
 }
 
 void run(const FftProductSource* source, int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow,
-    int endRow, int firstColumn, int endColumn)
+         int endRow, int firstColumn, int endColumn)
 {
     const int m = n2 / 2;
     const int r0 = std::clamp(firstRow, 0, n1), r1 = std::clamp(endRow, r0, n1);
@@ -562,15 +560,9 @@ int nextPowerOfTwo(int v)
     return p;
 }
 
-std::size_t fft2dIpSize(int n1, int n2)
-{
-    return std::size_t(std::sqrt(float(std::max(n1, n2 / 2)))) + 2;
-}
+std::size_t fft2dIpSize(int n1, int n2) { return std::size_t(std::sqrt(float(std::max(n1, n2 / 2)))) + 2; }
 
-std::size_t fft2dTableSize(int n1, int n2)
-{
-    return std::size_t(std::max(std::max(n1, n2 / 2) / 2, 1));
-}
+std::size_t fft2dTableSize(int n1, int n2) { return std::size_t(std::max(std::max(n1, n2 / 2) / 2, 1)); }
 
 void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w)
 {
@@ -578,7 +570,7 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w)
 }
 
 void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow, int endRow, int firstColumn,
-    int endColumn)
+               int endColumn)
 {
     run(nullptr, n1, n2, sign, rows, ip, w, firstRow, endRow, firstColumn, endColumn);
 }
@@ -595,7 +587,7 @@ void fft2dPadded(int n1, int n2, int sign, double** rows, int* ip, double* w, in
 }
 
 void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, double** rows, int* ip, double* w,
-    int firstRow, int endRow, int firstColumn, int endColumn)
+                      int firstRow, int endRow, int firstColumn, int endColumn)
 {
     run(&source, n1, n2, sign, rows, ip, w, firstRow, endRow, firstColumn, endColumn);
 }

@@ -22,7 +22,7 @@ void fft2d(int n1, int n2, int sign, double** rows, int* ip, double* w);
 // [firstColumn, endColumn) of the result are needed: the rest may be left
 // half transformed. Equal to fft2d within rounding.
 void fft2dPart(int n1, int n2, int sign, double** rows, int* ip, double* w, int firstRow, int endRow, int firstColumn,
-    int endColumn);
+               int endColumn);
 
 // fft2d of a padded block: rows [usedRows, n1) are taken as zero without
 // being read (nor their row transforms made). With realInput the imaginary
@@ -41,7 +41,7 @@ struct FftProductSource {
     const double* spectrumB = nullptr;
 };
 void fft2dProductPart(int n1, int n2, int sign, const FftProductSource& source, double** rows, int* ip, double* w,
-    int firstRow, int endRow, int firstColumn, int endColumn);
+                      int firstRow, int endRow, int firstColumn, int endColumn);
 
 // Sizes of the work areas fft2d needs for the largest transform of a worker.
 std::size_t fft2dIpSize(int n1, int n2);

@@ -40,15 +40,12 @@ struct Avx2PairLanes : Avx2Lanes {
 };
 
 const FftPasses kAvx2{Avx2Lanes::N,
-    {splitStage4<Avx2Lanes, -1>, splitStage4<Avx2Lanes, 1>},
-    {splitStage4<Avx2PairLanes, -1>, splitStage4<Avx2PairLanes, 1>},
-    {columnStage4<Avx2Lanes, -1>, columnStage4<Avx2Lanes, 1>}};
+                      {splitStage4<Avx2Lanes, -1>, splitStage4<Avx2Lanes, 1>},
+                      {splitStage4<Avx2PairLanes, -1>, splitStage4<Avx2PairLanes, 1>},
+                      {columnStage4<Avx2Lanes, -1>, columnStage4<Avx2Lanes, 1>}};
 
 } // namespace
 
-const FftPasses& fftPassesAvx2()
-{
-    return kAvx2;
-}
+const FftPasses& fftPassesAvx2() { return kAvx2; }
 
 } // namespace Veltrin::Document::Filters

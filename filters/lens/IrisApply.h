@@ -9,8 +9,8 @@ namespace Veltrin::Document::Filters {
 
 // image: the image rectangle in the coordinates of the evaluated plane.
 bool irisApply(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
-    const LensBlurParams& params, const IrisMarkup& markup, DataStorage::PixelPlane& destination, int level,
-    const LensImageRect& image, DataStorage::PlanePool& pool, DataStorage::BaseProgressData* progress,
-    LensWorkspaceCache* workspaces = nullptr);
+               const LensBlurParams& params, const IrisMarkup& markup, DataStorage::PixelPlane& destination,
+               int level, const LensImageRect& image, DataStorage::PlanePool& pool,
+               DataStorage::BaseProgressData* progress, LensWorkspaceCache* workspaces = nullptr);
 
 } // namespace Veltrin::Document::Filters

@@ -15,15 +15,9 @@
 
 namespace Veltrin::Document::Filters {
 
-double& IrisMarkup::field(int i)
-{
-    return fieldRef<double>(*this, recordFields<IrisMarkup>()[std::size_t(i)]);
-}
+double& IrisMarkup::field(int i) { return fieldRef<double>(*this, recordFields<IrisMarkup>()[std::size_t(i)]); }
 
-double IrisMarkup::field(int i) const
-{
-    return const_cast<IrisMarkup*>(this)->field(i);
-}
+double IrisMarkup::field(int i) const { return const_cast<IrisMarkup*>(this)->field(i); }
 
 bool IrisMarkup::operator==(const IrisMarkup& o) const { return recordFieldsEqual(*this, o); }
 
@@ -74,7 +68,8 @@ float IrisHelper::strength(int px, int py) const
         // An ellipse (e = 2) without the power function, to the last bit the
         // same: a float's square is std::pow(x, 2.0f) for every finite x.
         const float at = std::fabs(t);
-        const float g = e == 2.0f ? lensPowHalf(1.0f / (at * at + 1.0f)) : std::pow(1.0f / (std::pow(at, e) + 1.0f), 1.0f / e);
+        const float g =
+            e == 2.0f ? lensPowHalf(1.0f / (at * at + 1.0f)) : std::pow(1.0f / (std::pow(at, e) + 1.0f), 1.0f / e);
         b = std::sqrt(g * g + (g * t) * (g * t));
     }
     if (d < b)
@@ -159,8 +154,8 @@ void IrisHelper::strengthRow(int x0, int x1, int y, float* out) const
             }
             const __m128 d = _mm_sqrt_ps(d2);
             const __m128 du = _mm_div_ps(u, d), dv = _mm_div_ps(v, d);
-            const __m128 hasT = _mm_andnot_ps(_mm_or_ps(outside, inside),
-                _mm_cmpge_ps(_mm_andnot_ps(sign, du), _mm_set1_ps(1e-5f)));
+            const __m128 hasT =
+                _mm_andnot_ps(_mm_or_ps(outside, inside), _mm_cmpge_ps(_mm_andnot_ps(sign, du), _mm_set1_ps(1e-5f)));
             const __m128 t = _mm_div_ps(dv, du);
             const __m128 at = _mm_andnot_ps(sign, t);
             const __m128 g = powHalf4(_mm_div_ps(one, _mm_add_ps(_mm_mul_ps(at, at), one)), hasT);
@@ -204,7 +199,8 @@ int IrisHelper::fftLevelCount(const LensBlurParams& p, int level) const
 
 QString irisTextFromParams(const LensBlurParams& params, const IrisMarkup& markup)
 {
-    return lensMarkupToText(params, QStringLiteral("BlurIris"), IrisMarkup::kFieldCount, [&](int i) { return markup.field(i); });
+    return lensMarkupToText(params, QStringLiteral("BlurIris"), IrisMarkup::kFieldCount,
+                            [&](int i) { return markup.field(i); });
 }
 
 void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup& markup)

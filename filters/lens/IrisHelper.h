@@ -21,14 +21,14 @@ namespace Veltrin::Document::Filters {
 // an ellipse, 1 a rounded rectangle; the blur is full from (1 + transition)
 // x radius, and half at the midpoint's fraction of the transition. The
 // markup travels only inside the iris group text, so no field has a code.
-#define LUMIDOR_IRIS_FIELDS(FIELD)                                                                        \
-    FIELD(Real, centerX, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)               \
-    FIELD(Real, centerY, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)               \
-    FIELD(Real, angle, 0.0, 0, -720.0, 720.0, nullptr, 0, 0, nullptr)                                      \
-    FIELD(Real, radiusX, 2.0 / 15.0, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)        \
-    FIELD(Real, radiusY, 2.0 / 15.0, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)        \
-    FIELD(Real, roundness, 0.0, 0, 0.0, 1.0, nullptr, 0, 0, nullptr)                                       \
-    FIELD(Real, transition, 2.0, 0, 0.0, 100.0, nullptr, 0, 0, nullptr)                                    \
+#define LUMIDOR_IRIS_FIELDS(FIELD)                                                                                   \
+    FIELD(Real, centerX, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)                         \
+    FIELD(Real, centerY, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)                         \
+    FIELD(Real, angle, 0.0, 0, -720.0, 720.0, nullptr, 0, 0, nullptr)                                                \
+    FIELD(Real, radiusX, 2.0 / 15.0, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)                  \
+    FIELD(Real, radiusY, 2.0 / 15.0, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)                  \
+    FIELD(Real, roundness, 0.0, 0, 0.0, 1.0, nullptr, 0, 0, nullptr)                                                 \
+    FIELD(Real, transition, 2.0, 0, 0.0, 100.0, nullptr, 0, 0, nullptr)                                              \
     FIELD(Real, midpoint, 0.5, 0, kMarkupMinMidpoint, kMarkupMaxMidpoint, nullptr, 0, 0, nullptr)
 
 struct IrisMarkup {

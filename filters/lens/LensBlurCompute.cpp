@@ -27,7 +27,7 @@ constexpr int kDirectStep = 512;
 LensLightParams lightOf(const LensBlurParams& p)
 {
     return {float(p.LightBokeh) / 100.0f, float(p.BokehColor) / 100.0f, float(p.LightMin) / 255.0f,
-        float(p.LightMax) / 255.0f};
+            float(p.LightMax) / 255.0f};
 }
 
 struct Shape {
@@ -39,7 +39,7 @@ struct Shape {
 Shape shapeOf(const LensBlurParams& p)
 {
     return {lensIsPolygon(p), p.Vertices, float(p.Creamy) / 100.0f, float(p.Curvature) / 100.0f,
-        float(p.Angle) * 6.2831855f / 360.0f};
+            float(p.Angle) * 6.2831855f / 360.0f};
 }
 
 void fftKernel(const Shape& s, float r, MatrixDynamic<float>& k)
@@ -87,7 +87,8 @@ void sampleTile(const MarkupValHelper& strength, const LensRect& r, F&& use)
     constexpr int kSteps = 8;
     for (int j = 0; j <= kSteps; ++j)
         for (int i = 0; i <= kSteps; ++i)
-            use(saneStrength(strength.strength(r.left + (r.width() - 1) * i / kSteps, r.top + (r.height() - 1) * j / kSteps)));
+            use(saneStrength(
+                strength.strength(r.left + (r.width() - 1) * i / kSteps, r.top + (r.height() - 1) * j / kSteps)));
 }
 
 // The costliest tiles first, so that no worker starts a long tile while the
@@ -201,8 +202,8 @@ void shareSpectra(LensBlurFloatContext& c, const std::deque<LensRect>& jobs, int
     std::vector<std::pair<Use, std::pair<int, int>>> sizes;
     for (const auto& [size, u] : uses)
         sizes.push_back({u, size});
-    std::stable_sort(
-        sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first.tiles > b.first.tiles; });
+    std::stable_sort(sizes.begin(), sizes.end(),
+                     [](const auto& a, const auto& b) { return a.first.tiles > b.first.tiles; });
 
     struct Task {
         std::size_t set;
@@ -352,10 +353,7 @@ int lensEffectiveRadius(const LensBlurParams& p, int level)
     return std::max(p.Radius >> std::clamp(level, 0, 30), 1);
 }
 
-bool lensUsesDirectPath(const LensBlurParams& p)
-{
-    return p.Creamy == 0 && (!lensIsPolygon(p) || p.Curvature >= 0);
-}
+bool lensUsesDirectPath(const LensBlurParams& p) { return p.Creamy == 0 && (!lensIsPolygon(p) || p.Curvature >= 0); }
 
 LensFftLevels lensFftLevels(int radius)
 {
@@ -412,7 +410,7 @@ std::deque<LensRect> lensMakeJobs(const std::vector<LensRect>& region, int step)
         for (int row = r0; row < r1; row += cells)
             for (int col = c0; col < c1; col += cells) {
                 const LensRect j{std::max(r.left, 64 * col), std::max(r.top, 64 * row),
-                    std::min(r.right, 64 * col + step), std::min(r.bottom, 64 * row + step)};
+                                 std::min(r.right, 64 * col + step), std::min(r.bottom, 64 * row + step)};
                 if (!j.empty())
                     jobs.push_back(j);
             }
@@ -450,12 +448,9 @@ bool runLensBlur(const LensBlurJob& in)
     if (job.region.empty() || job.channels == 0)
         return !(job.progress && job.progress->cancelled());
     switch (job.sampleType) {
-    case LensSampleType::U8:
-        return calcTyped<unsigned char>(job);
-    case LensSampleType::U16:
-        return calcTyped<unsigned short>(job);
-    case LensSampleType::Float:
-        return calcTyped<float>(job);
+    case LensSampleType::U8: return calcTyped<unsigned char>(job);
+    case LensSampleType::U16: return calcTyped<unsigned short>(job);
+    case LensSampleType::Float: return calcTyped<float>(job);
     }
     throw std::invalid_argument("lens blur: unsupported sample type");
 }

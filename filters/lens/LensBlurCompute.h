@@ -16,7 +16,7 @@ namespace Veltrin::Document::Filters {
 
 struct LensBlurJob {
     const LensPlaneAccess* source = nullptr;
-    LensPlaneAccess* destination = nullptr;    // same size as the source
+    LensPlaneAccess* destination = nullptr;     // same size as the source
     const LensPlaneAccess* luminance = nullptr; // float Gray; needed when LightBokeh > 0
     LensSampleType sampleType = LensSampleType::U8;
     std::int32_t channels = 0;

@@ -21,10 +21,10 @@ struct LensLightParams {
 
 struct LensBlurCommonContext {
     const MarkupValHelper* strength = nullptr;
-    int radius = 1;             // R at the current scale, at least 1
-    int tileW = 0, tileH = 0;   // largest inner tile
-    int extW = 0, extH = 0;     // largest extended tile
-    int border = 0;             // by how much a tile is extended
+    int radius = 1;           // R at the current scale, at least 1
+    int tileW = 0, tileH = 0; // largest inner tile
+    int extW = 0, extH = 0;   // largest extended tile
+    int border = 0;           // by how much a tile is extended
     const LensPlaneAccess* source = nullptr;
     LensPlaneAccess* destination = nullptr;
     std::int32_t channels = 0;
@@ -41,9 +41,9 @@ struct LensBlurCommonContext {
 };
 
 struct LensBlurIntContext : LensBlurCommonContext {
-    int levels = 1;                                   // n = min(R, 20)
+    int levels = 1;                                    // n = min(R, 20)
     std::vector<MatrixDynamic<unsigned char>> kernels; // n + 1 0/1 kernels
-    std::vector<float> radii;                         // R * i / n
+    std::vector<float> radii;                          // R * i / n
 };
 
 struct LensBlurFloatContext : LensBlurCommonContext {

@@ -19,7 +19,8 @@ namespace {
 constexpr std::int16_t kFullBlur = 254; // matches no level
 
 // t x B plus (1 - t) x A in B's centre; both sum to 1, so does the result.
-void interpolateKernel(const MatrixDynamic<float>& a, const MatrixDynamic<float>& b, float t, MatrixDynamic<float>& out)
+void interpolateKernel(const MatrixDynamic<float>& a, const MatrixDynamic<float>& b, float t,
+                       MatrixDynamic<float>& out)
 {
     out.resize(b.width(), b.height());
     const int n = b.width() * b.height();
@@ -111,7 +112,7 @@ bool LensBlurFloatThread<T>::Prepare(const Context& c)
         const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
         m_fft.source = c.workspaces;
         m_fft.allocate(nextPowerOfTwo(c.extW + big.width()), nextPowerOfTwo(c.extH + big.height()), big.width(),
-            big.height());
+                       big.height());
     } catch (const std::bad_alloc&) {
         m_buffers.release();
         m_tileMemory.release();
@@ -206,7 +207,7 @@ bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 
 template <class T>
 void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::span<T>* outA, std::span<T>* outB,
-    const LensRect& inner, const LensRect& ext, Area areaA, Area areaB)
+                                         const LensRect& inner, const LensRect& ext, Area areaA, Area areaB)
 {
     if (areaA.empty() || areaB.empty() || (!sharedSpectrum(levelA) && !sharedSpectrum(levelB))) {
         // One of them is unread, or both would be computed into the one
@@ -226,7 +227,7 @@ void LensBlurFloatThread<T>::inversePair(int levelA, int levelB, std::span<T>* o
 
 template <class T>
 void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double* spectrumB, std::span<T>* outA,
-    std::span<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
+                                            std::span<T>* outB, const LensRect& inner, const LensRect& ext, Area area)
 {
     if (area.empty())
         return;
@@ -236,7 +237,7 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
     const FftProductSource source{m_fft.imageRows.data(), spectrum, spectrumB};
     const int x0 = inner.left - ext.left, y0 = inner.top - ext.top;
     fft2dProductPart(n1, 2 * n2, -1, source, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data(), x0 + area.x0,
-        x0 + area.x1, y0 + area.y0, y0 + area.y1);
+                     x0 + area.x1, y0 + area.y0, y0 + area.y1);
     const double scale = 1.0 / n1 / n2;
     const int iw = inner.width();
     // The kernels are real: the real part is the first channel's (or
@@ -272,7 +273,7 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
 template <class T>
 template <class S>
 bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext,
-    int lmin, int lmax, bool light)
+                                          int lmin, int lmax, bool light)
 {
     const Context& c = *m_context;
     const float maxV = LensSample<T>::max;
@@ -297,8 +298,8 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             inversePair(c.count - 1, l0, lanes[0].result, lanes[0].lower, inner, ext, topArea, areaOf(l0));
             lowerReady = true;
         } else if (!topArea.empty())
-            productInverse(levelSpectrum(c.count - 1), nullptr, lanes[0].result, count > 1 ? lanes[1].result : nullptr,
-                inner, ext, topArea);
+            productInverse(levelSpectrum(c.count - 1), nullptr, lanes[0].result,
+                           count > 1 ? lanes[1].result : nullptr, inner, ext, topArea);
     }
 
     // The lanes' pointers in locals: a store of unsigned char samples may
@@ -378,7 +379,7 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
         // Level L is read by the pixels of levels L - 1 (upper) and L (lower).
         if (l0 < lend && !lowerReady && !areaOf(l0).empty())
             productInverse(levelSpectrum(l0), nullptr, lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner,
-                ext, areaOf(l0));
+                           ext, areaOf(l0));
         int spareLevel = -1; // the level m_spare holds, computed with the one before
         for (int l = l0; l < lend; ++l) {
             const float r0 = c.radii[l], r1 = c.radii[l + 1];
@@ -389,11 +390,11 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                     std::swap(*lanes[0].upper, m_spare);
                 else if (pairKernels && l + 1 < lend && l + 1 != c.count - 2) {
                     inversePair(l + 1, l + 2, lanes[0].upper, &m_spare, inner, ext, areaOf(l).united(areaOf(l + 1)),
-                        areaOf(l + 1).united(areaOf(l + 2)));
+                                areaOf(l + 1).united(areaOf(l + 2)));
                     spareLevel = l + 2;
                 } else if (!areaOf(l).united(areaOf(l + 1)).empty())
-                    productInverse(levelSpectrum(l + 1), nullptr, lanes[0].upper, count > 1 ? lanes[1].upper : nullptr,
-                        inner, ext, areaOf(l).united(areaOf(l + 1)));
+                    productInverse(levelSpectrum(l + 1), nullptr, lanes[0].upper,
+                                   count > 1 ? lanes[1].upper : nullptr, inner, ext, areaOf(l).united(areaOf(l + 1)));
             }
             // Each pixel once for both lanes: one read of its index and radius.
             const T* lower[2] = {};
@@ -419,20 +420,19 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             const __m128 one = _mm_set1_ps(1.0f), top4 = _mm_set1_ps(maxV);
             const __m128 r04 = _mm_set1_ps(r0), span4 = _mm_set1_ps(span);
             const auto blendFour = [&](std::size_t i) {
-                const __m128 t = span > 0.0f
-                    ? lensClamp4(_mm_div_ps(_mm_sub_ps(_mm_loadu_ps(rhoAt + i), r04), span4), one)
-                    : one;
+                const __m128 t =
+                    span > 0.0f ? lensClamp4(_mm_div_ps(_mm_sub_ps(_mm_loadu_ps(rhoAt + i), r04), span4), one) : one;
                 for (int n = 0; n < count; ++n) {
                     if (top) {
                         __m128 qv = lensClamp4(load4(lower[n] + i), top4);
                         if (inv[n])
                             qv = _mm_sub_ps(top4, qv);
-                        lensQuantise4(out[n] + i,
-                            _mm_add_ps(_mm_mul_ps(load4(out[n] + i), t), _mm_mul_ps(_mm_sub_ps(one, t), qv)));
+                        lensQuantise4(out[n] + i, _mm_add_ps(_mm_mul_ps(load4(out[n] + i), t),
+                                                             _mm_mul_ps(_mm_sub_ps(one, t), qv)));
                     } else {
                         __m128 v = lensClamp4(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, t), load4(lower[n] + i)),
-                                                  _mm_mul_ps(t, load4(upper[n] + i))),
-                            top4);
+                                                         _mm_mul_ps(t, load4(upper[n] + i))),
+                                              top4);
                         if (inv[n])
                             v = _mm_sub_ps(top4, v);
                         lensQuantise4(out[n] + i, v);
@@ -567,8 +567,13 @@ void LensBlurFloatThread<T>::Process()
             Lane<float> lanes[2];
             for (int n = 0; n < count; ++n) {
                 const int id = ids[first + n];
-                lanes[n] = {id, m_buffers.weighted[id].data(), subtractiveSet && id != LensChannel::Alpha, false,
-                    &m_result[n], &m_lower[n], &m_upper[n]};
+                lanes[n] = {id,
+                            m_buffers.weighted[id].data(),
+                            subtractiveSet && id != LensChannel::Alpha,
+                            false,
+                            &m_result[n],
+                            &m_lower[n],
+                            &m_upper[n]};
                 lanes[n].inv = lanes[n].subtractive;
             }
             done = processLanes(lanes, count, inner, ext, lmin, lmax, true);

@@ -77,14 +77,14 @@ private:
     // outB; with two (a single channel), the first kernel's result goes to
     // outA and the second's to outB.
     void productInverse(const double* spectrum, const double* spectrumB, std::span<T>* outA, std::span<T>* outB,
-        const LensRect& inner, const LensRect& ext, Area area);
+                        const LensRect& inner, const LensRect& ext, Area area);
     // A single channel's correlations with two levels, in one inverse
     // transform when a spectrum is shared.
     void inversePair(int levelA, int levelB, std::span<T>* outA, std::span<T>* outB, const LensRect& inner,
-        const LensRect& ext, Area areaA, Area areaB);
+                     const LensRect& ext, Area areaA, Area areaB);
     template <class S>
     bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
-        bool light);
+                      bool light);
 
     LensPrepassBuffers<T> m_buffers;
     LensTileMemory m_tileMemory;
@@ -93,8 +93,8 @@ private:
     std::span<T> m_spare; // a level computed ahead (single channel)
     std::span<float> m_rho;
     std::span<std::int16_t> m_level;
-    std::vector<Area> m_levelAreas; // per level of the current tile, see levelIndex
-    std::span<std::uint32_t> m_byLevel; // tile pixels ordered by level, see m_levelStart
+    std::vector<Area> m_levelAreas;          // per level of the current tile, see levelIndex
+    std::span<std::uint32_t> m_byLevel;      // tile pixels ordered by level, see m_levelStart
     std::vector<std::uint32_t> m_levelStart; // where level l's pixels begin (count + 1 entries)
     std::vector<std::uint32_t> m_levelNext;
     std::vector<MatrixDynamic<float>> m_scratch;

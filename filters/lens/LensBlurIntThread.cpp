@@ -34,7 +34,7 @@ struct SpanCache {
 
 template <class S>
 float spanAverage(const MatrixDynamic<unsigned char>& k, int kernelIndex, SpanCache& c, const S* v, const LensRect& e,
-    int x, int y, const LensRowDeltas& deltas)
+                  int x, int y, const LensRowDeltas& deltas)
 {
     // Integer samples sum exactly in integers; the partial sums of what
     // enters and leaves run independently.
@@ -46,8 +46,8 @@ float spanAverage(const MatrixDynamic<unsigned char>& k, int kernelIndex, SpanCa
     int count = c.count;
     const bool interior = x + c.minOut >= e.left && x + c.maxIn < e.right;
     const LensRowDeltas::Span& pre = deltas.span(kernelIndex);
-    if (std::is_integral_v<S> && c.half == h && c.lastX == x - 1 && interior && c.kernel == kernelIndex
-        && x >= pre.x0 && x < pre.x1) {
+    if (std::is_integral_v<S> && c.half == h && c.lastX == x - 1 && interior && c.kernel == kernelIndex &&
+        x >= pre.x0 && x < pre.x1) {
         // The same difference, taken from the row computed for all pixels at once.
         c.sum += double(pre.delta[x - pre.x0]);
     } else if (std::is_integral_v<S> && c.half == h && c.lastX == x - 1 && interior) {
@@ -174,7 +174,7 @@ bool LensBlurIntThread<T>::Prepare(const Context& context)
 template <class T>
 template <class S>
 bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& inner, const LensRect& ext,
-    bool firstChannel, bool inv)
+                                          bool firstChannel, bool inv)
 {
     const Context& c = *m_context;
     const int n = c.levels;

@@ -15,10 +15,7 @@ int& LensBlurParams::field(int i)
     return fieldRef<std::int32_t>(*this, recordFields<LensBlurParams>()[std::size_t(i)]);
 }
 
-int LensBlurParams::field(int i) const
-{
-    return const_cast<LensBlurParams*>(this)->field(i);
-}
+int LensBlurParams::field(int i) const { return const_cast<LensBlurParams*>(this)->field(i); }
 
 LensBlurParams sanitized(const LensBlurParams& in)
 {
@@ -53,10 +50,7 @@ bool lensParamsEqual(const LensBlurParams& a, const LensBlurParams& b)
     return recordFieldsEqual(x, b);
 }
 
-bool lensParamsDefault(const LensBlurParams& p)
-{
-    return lensParamsEqual(p, LensBlurParams());
-}
+bool lensParamsDefault(const LensBlurParams& p) { return lensParamsEqual(p, LensBlurParams()); }
 
 QString lensParamsToText(const LensBlurParams& p)
 {

@@ -27,17 +27,17 @@ constexpr int kLensLightGap = 5; // the panel keeps LightMin and LightMax this f
 // and the bits of Flags (bit 0: polygon shape) are passed on as they are.
 // The shape (Flags, Vertices) and the light range (LightMin, LightMax) have
 // panel controls of their own.
-#define LUMIDOR_LENS_FIELDS(FIELD)                                                                             \
-    FIELD(Int, Radius, 15, "sKRd", kLensRadiusMin, kLensRadiusMax, "Radius", 1, 1, "vRadius")                    \
-    FIELD(Int, ToolMode, 0, 0, INT32_MIN, INT32_MAX, "ToolMode", 0, 0, nullptr)                                 \
-    FIELD(Int, Flags, 0, "sKFg", INT32_MIN, INT32_MAX, "Flags", 2, 2, nullptr)                                  \
-    FIELD(Int, Creamy, 0, "sKCr", -100, 100, "Creamy", 3, 3, "vCreamy")                                          \
-    FIELD(Int, Vertices, 0, "sKVr", 0, kLensMaxVertices, "Vertices", 4, 4, nullptr)                              \
-    FIELD(Int, Curvature, 0, "sKCv", -100, 100, "Curvature", 5, 5, "vCurvature")                                 \
-    FIELD(Int, Angle, 0, "sKAn", 0, 360, "Angle", 6, 6, "vAngle")                                                \
-    FIELD(Int, LightBokeh, 0, "sKLB", 0, 100, "LightBokeh", 7, 7, "vLightBokeh")                                 \
-    FIELD(Int, BokehColor, 0, "sKBC", 0, 100, "BokehColor", 8, 8, "vBokehColor")                                 \
-    FIELD(Int, LightMin, 210, "sKMn", 0, 255, "LightMin", 9, 9, nullptr)                                         \
+#define LUMIDOR_LENS_FIELDS(FIELD)                                                                                   \
+    FIELD(Int, Radius, 15, "sKRd", kLensRadiusMin, kLensRadiusMax, "Radius", 1, 1, "vRadius")                        \
+    FIELD(Int, ToolMode, 0, 0, INT32_MIN, INT32_MAX, "ToolMode", 0, 0, nullptr)                                      \
+    FIELD(Int, Flags, 0, "sKFg", INT32_MIN, INT32_MAX, "Flags", 2, 2, nullptr)                                       \
+    FIELD(Int, Creamy, 0, "sKCr", -100, 100, "Creamy", 3, 3, "vCreamy")                                              \
+    FIELD(Int, Vertices, 0, "sKVr", 0, kLensMaxVertices, "Vertices", 4, 4, nullptr)                                  \
+    FIELD(Int, Curvature, 0, "sKCv", -100, 100, "Curvature", 5, 5, "vCurvature")                                     \
+    FIELD(Int, Angle, 0, "sKAn", 0, 360, "Angle", 6, 6, "vAngle")                                                    \
+    FIELD(Int, LightBokeh, 0, "sKLB", 0, 100, "LightBokeh", 7, 7, "vLightBokeh")                                     \
+    FIELD(Int, BokehColor, 0, "sKBC", 0, 100, "BokehColor", 8, 8, "vBokehColor")                                     \
+    FIELD(Int, LightMin, 210, "sKMn", 0, 255, "LightMin", 9, 9, nullptr)                                             \
     FIELD(Int, LightMax, 255, "sKMx", 0, 255, "LightMax", 10, 10, nullptr)
 
 struct LensBlurParams {

@@ -20,10 +20,7 @@ using namespace DataStorage;
 
 namespace {
 
-IRect toIRect(const LensRect& r)
-{
-    return IRect(r.left, r.top, r.right, r.bottom);
-}
+IRect toIRect(const LensRect& r) { return IRect(r.left, r.top, r.right, r.bottom); }
 
 class PlaneSource : public LensPlaneAccess {
 public:
@@ -111,9 +108,10 @@ ChannelType commonType(const PixelPlane& p, ChannelSet set)
     return type;
 }
 
-bool runOnPlanes(const PixelPlane& src, PixelPlane& dst, const PixelPlane* luminance, ChannelSet set, ChannelType type,
-    const IRegion& region, const LensBlurParams& params, const MarkupValHelper& strength, int level,
-    BaseProgressData* progress, int maxThreads, LensWorkspaceCache* workspaces)
+bool runOnPlanes(const PixelPlane& src, PixelPlane& dst, const PixelPlane* luminance, ChannelSet set,
+                 ChannelType type, const IRegion& region, const LensBlurParams& params,
+                 const MarkupValHelper& strength, int level, BaseProgressData* progress, int maxThreads,
+                 LensWorkspaceCache* workspaces)
 {
     LensBlurJob job;
     switch (type) {
@@ -190,7 +188,7 @@ void convertRectTo(const DataChannel& from, DataChannel& to, ChannelType toType,
 }
 
 void copyChannelRegion(PixelPlane& to, ChannelId id, const PixelPlane& fromPlane, const IRegion& region,
-    ChannelType type)
+                       ChannelType type)
 {
     if (!to.hasChannel(id))
         to.addChannel(id, type);
@@ -213,14 +211,11 @@ void copyChannelRegion(PixelPlane& to, ChannelId id, const PixelPlane& fromPlane
 
 } // namespace
 
-void lensLuminance(const PixelPlane& src, PixelPlane& lum)
-{
-    lum.convertFrom(src, src.rect(), IPoint{0, 0});
-}
+void lensLuminance(const PixelPlane& src, PixelPlane& lum) { lum.convertFrom(src, src.rect(), IPoint{0, 0}); }
 
 bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane& source, const LensBlurParams& raw,
-    PixelPlane& destination, const std::shared_ptr<const MarkupValHelper>& strength, int level, PlanePool& pool,
-    BaseProgressData* progress, int maxThreads, LensWorkspaceCache* workspaces)
+                  PixelPlane& destination, const std::shared_ptr<const MarkupValHelper>& strength, int level,
+                  PlanePool& pool, BaseProgressData* progress, int maxThreads, LensWorkspaceCache* workspaces)
 {
     if (!strength)
         throw std::invalid_argument("lens blur: no strength object");
@@ -259,11 +254,11 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
                 for (int id = 0; id < 31; ++id)
                     if ((set & channelBit(id)) && id != kChAlpha)
                         premultiplyChannelRect(*source.channel(id), *source.channel(kChAlpha),
-                            *pmSrc->writableChannel(id), r, false);
+                                               *pmSrc->writableChannel(id), r, false);
             }
             copyChannelRegion(*pmSrc, kChAlpha, source, work, kTypeFloat);
             if (!runOnPlanes(*pmSrc, *pmDst, luminance, set, kTypeFloat, clipped, params, *strength, level, progress,
-                    maxThreads, workspaces))
+                             maxThreads, workspaces))
                 return false;
             for (const IRect& r : clipped.rects())
                 for (int id = 0; id < 31; ++id)
@@ -271,7 +266,7 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
                         if (!destination.hasChannel(id))
                             destination.addChannel(id, type);
                         premultiplyChannelRect(*pmDst->channel(id), *pmDst->channel(kChAlpha),
-                            *destination.writableChannel(id), r, true);
+                                               *destination.writableChannel(id), r, true);
                     }
             // The blurred coverage is the result's alpha.
             copyChannelRegion(destination, kChAlpha, *pmDst, clipped, type);
@@ -282,7 +277,7 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
     if (type != kTypeU8 && type != kTypeU16 && type != kTypeFloat)
         return false;
     return runOnPlanes(source, destination, luminance, set, type, clipped, params, *strength, level, progress,
-        maxThreads, workspaces);
+                       maxThreads, workspaces);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -33,9 +33,10 @@ struct LuminanceCache {
 // (a filter's previews) passes workspaces it owns, so that later runs reuse
 // the transform memory of the last one.
 bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
-    const LensBlurParams& params, DataStorage::PixelPlane& destination,
-    const std::shared_ptr<const MarkupValHelper>& strength, int level, DataStorage::PlanePool& pool,
-    DataStorage::BaseProgressData* progress, int maxThreads = 0, LensWorkspaceCache* workspaces = nullptr);
+                  const LensBlurParams& params, DataStorage::PixelPlane& destination,
+                  const std::shared_ptr<const MarkupValHelper>& strength, int level, DataStorage::PlanePool& pool,
+                  DataStorage::BaseProgressData* progress, int maxThreads = 0,
+                  LensWorkspaceCache* workspaces = nullptr);
 
 // The plane's colours converted into the luminance plane (float Gray without
 // profile: the Gray working profile) through the colour engine; Indexed

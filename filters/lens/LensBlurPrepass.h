@@ -56,7 +56,7 @@ private:
 // was cancelled meanwhile.
 template <class T>
 bool lightBokehPrepass(LensPrepassBuffers<T>& b, const LensBlurCommonContext& c, const LensRect& e,
-    const LensProgress* progress)
+                       const LensProgress* progress)
 {
     using namespace LensChannel;
     const auto cancelled = [&] { return progress && progress->cancelled(); };
@@ -168,7 +168,7 @@ T lensSharpSample(S sample, bool light, bool subtractive)
 // a cancelled prepass.
 template <class T>
 std::optional<LensRect> beginLensTile(LensPrepassBuffers<T>& b, const LensBlurCommonContext& c, const LensRect& inner,
-    const LensProgress* progress)
+                                      const LensProgress* progress)
 {
     if (inner.empty())
         return std::nullopt;

@@ -34,14 +34,15 @@ public:
         const T* src = channel(id);
         for (int y = r.top; y < r.bottom; ++y)
             std::memcpy(static_cast<char*>(buffer) + std::size_t(y - r.top) * stride,
-                src + std::size_t(y) * m_width + r.left, std::size_t(r.width()) * sizeof(T));
+                        src + std::size_t(y) * m_width + r.left, std::size_t(r.width()) * sizeof(T));
     }
     void write(int id, const LensRect& r, const void* buffer, std::size_t stride) override
     {
         T* dst = channel(id);
         for (int y = r.top; y < r.bottom; ++y)
             std::memcpy(dst + std::size_t(y) * m_width + r.left,
-                static_cast<const char*>(buffer) + std::size_t(y - r.top) * stride, std::size_t(r.width()) * sizeof(T));
+                        static_cast<const char*>(buffer) + std::size_t(y - r.top) * stride,
+                        std::size_t(r.width()) * sizeof(T));
     }
 
 private:

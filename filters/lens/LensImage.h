@@ -37,7 +37,8 @@ inline bool lensSetIsSubtractive(std::int32_t set)
 {
     using namespace LensChannel;
     const std::int32_t cmyk = bit(Cyan) | bit(Magenta) | bit(Yellow) | bit(Black);
-    const std::int32_t other = bit(Gray) | bit(Red) | bit(Green) | bit(Blue) | bit(L) | bit(A) | bit(B) | bit(Indexed);
+    const std::int32_t other =
+        bit(Gray) | bit(Red) | bit(Green) | bit(Blue) | bit(L) | bit(A) | bit(B) | bit(Indexed);
     return (set & cmyk) && !(set & other);
 }
 

@@ -7,10 +7,7 @@ namespace Veltrin::Document::Filters {
 
 namespace {
 
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 6);
-}
+QString numberText(double v) { return QString::number(v, 'g', 6); }
 
 // Reads a finite number; anything else leaves ok false.
 double readNumber(const QString& s, bool& ok)

@@ -9,10 +9,7 @@
 namespace Veltrin::Document::Filters {
 
 // A NaN strength is full blur; the workers index tables by it.
-inline float saneStrength(float s)
-{
-    return std::isnan(s) ? 1.0f : s;
-}
+inline float saneStrength(float s) { return std::isnan(s) ? 1.0f : s; }
 
 class MarkupValHelper {
 public:
@@ -32,10 +29,7 @@ public:
 
 
 // Markup values from outside: finite only (else the fallback).
-inline double finiteOr(double v, double fallback)
-{
-    return std::isfinite(v) ? v : fallback;
-}
+inline double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
 
 constexpr double kMarkupMinRadius = 1e-4;
 constexpr double kMarkupMaxExtent = 10.0; // radii and widths, in image sizes

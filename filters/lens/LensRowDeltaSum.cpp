@@ -11,7 +11,7 @@ namespace {
 // Columns from j on, one at a time.
 template <class S>
 void sumTail(const S* base, const std::ptrdiff_t* in, const std::ptrdiff_t* out, int rows, int j, int len,
-    std::int32_t* delta)
+             std::int32_t* delta)
 {
     for (; j < len; ++j) {
         std::int32_t d = 0;
@@ -28,7 +28,7 @@ inline __m128i widenHi(__m128i v) { return _mm_srai_epi32(_mm_unpackhi_epi16(v, 
 } // namespace
 
 void sumLensRowDeltas(const unsigned char* base, const std::ptrdiff_t* in, const std::ptrdiff_t* out, int rows,
-    int len, std::int32_t* delta)
+                      int len, std::int32_t* delta)
 {
     // A row adds at most 255 in magnitude: 128 rows stay within 16 bits.
     constexpr int kRowsPer16 = 128;
@@ -57,7 +57,7 @@ void sumLensRowDeltas(const unsigned char* base, const std::ptrdiff_t* in, const
 }
 
 void sumLensRowDeltas(const unsigned short* base, const std::ptrdiff_t* in, const std::ptrdiff_t* out, int rows,
-    int len, std::int32_t* delta)
+                      int len, std::int32_t* delta)
 {
     const __m128i zero = _mm_setzero_si128();
     int j = 0;
@@ -82,7 +82,8 @@ std::uint64_t sumLensRun(const unsigned char* p, int n)
     int i = 0;
     for (; i + 16 <= n; i += 16)
         acc = _mm_add_epi64(acc, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zero));
-    std::uint64_t sum = std::uint64_t(_mm_cvtsi128_si64(acc)) + std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
+    std::uint64_t sum =
+        std::uint64_t(_mm_cvtsi128_si64(acc)) + std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)));
     for (; i < n; ++i)
         sum += p[i];
     return sum;

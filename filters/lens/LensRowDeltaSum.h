@@ -10,9 +10,9 @@ namespace Veltrin::Document::Filters {
 // For each of len columns j, the sum over the kernel rows r of
 // base[in[r] + j] minus base[out[r] + j].
 void sumLensRowDeltas(const unsigned char* base, const std::ptrdiff_t* in, const std::ptrdiff_t* out, int rows,
-    int len, std::int32_t* delta);
+                      int len, std::int32_t* delta);
 void sumLensRowDeltas(const unsigned short* base, const std::ptrdiff_t* in, const std::ptrdiff_t* out, int rows,
-    int len, std::int32_t* delta);
+                      int len, std::int32_t* delta);
 
 // The sum of n consecutive samples.
 std::uint64_t sumLensRun(const unsigned char* p, int n);

@@ -3,9 +3,9 @@
 namespace Veltrin::Document::Filters {
 
 bool tiltShiftApply(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
-    const LensBlurParams& params, const TiltShiftMarkup& markup, DataStorage::PixelPlane& destination, int level,
-    const LensImageRect& image, DataStorage::PlanePool& pool, DataStorage::BaseProgressData* progress,
-    LensWorkspaceCache* workspaces)
+                    const LensBlurParams& params, const TiltShiftMarkup& markup, DataStorage::PixelPlane& destination,
+                    int level, const LensImageRect& image, DataStorage::PlanePool& pool,
+                    DataStorage::BaseProgressData* progress, LensWorkspaceCache* workspaces)
 {
     const auto helper = std::make_shared<const TiltShiftHelper>(markup, image);
     return calcLensBlur(cache, region, source, params, destination, helper, level, pool, progress, 0, workspaces);

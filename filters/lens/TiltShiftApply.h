@@ -8,8 +8,8 @@
 namespace Veltrin::Document::Filters {
 
 bool tiltShiftApply(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
-    const LensBlurParams& params, const TiltShiftMarkup& markup, DataStorage::PixelPlane& destination, int level,
-    const LensImageRect& image, DataStorage::PlanePool& pool, DataStorage::BaseProgressData* progress,
-    LensWorkspaceCache* workspaces = nullptr);
+                    const LensBlurParams& params, const TiltShiftMarkup& markup, DataStorage::PixelPlane& destination,
+                    int level, const LensImageRect& image, DataStorage::PlanePool& pool,
+                    DataStorage::BaseProgressData* progress, LensWorkspaceCache* workspaces = nullptr);
 
 } // namespace Veltrin::Document::Filters

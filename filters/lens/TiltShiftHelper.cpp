@@ -86,7 +86,8 @@ int TiltShiftHelper::fftLevelCount(const LensBlurParams& p, int level) const
 
 QString tiltShiftTextFromParams(const LensBlurParams& params, const TiltShiftMarkup& markup)
 {
-    return lensMarkupToText(params, QStringLiteral("TiltShift"), TiltShiftMarkup::kFieldCount, [&](int i) { return markup.get(i); });
+    return lensMarkupToText(params, QStringLiteral("TiltShift"), TiltShiftMarkup::kFieldCount,
+                            [&](int i) { return markup.get(i); });
 }
 
 void tiltShiftParamsFromText(const QString& text, LensBlurParams& params, TiltShiftMarkup& markup)

@@ -23,15 +23,15 @@ namespace Veltrin::Document::Filters {
 // midpoint and sharp half-width, in fractions of the image height. The
 // markup travels only inside the tilt-shift group text, so no field has a
 // code.
-#define LUMIDOR_TILT_SHIFT_FIELDS(FIELD)                                                                    \
-    FIELD(Real, centerX, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)                 \
-    FIELD(Real, centerY, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)                 \
-    FIELD(Float, angle, 0.0f, 0, -4.0 * M_PI, 4.0 * M_PI, nullptr, 0, 0, nullptr)                            \
-    FIELD(Float, transition1, 0.15f, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)          \
-    FIELD(Float, midpoint1, 0.5f, 0, kMarkupMinMidpoint, kMarkupMaxMidpoint, nullptr, 0, 0, nullptr)         \
-    FIELD(Float, focus1, 0.2f, 0, 0.0, kMarkupMaxExtent, nullptr, 0, 0, nullptr)                             \
-    FIELD(Float, transition2, 0.15f, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)          \
-    FIELD(Float, midpoint2, 0.5f, 0, kMarkupMinMidpoint, kMarkupMaxMidpoint, nullptr, 0, 0, nullptr)         \
+#define LUMIDOR_TILT_SHIFT_FIELDS(FIELD)                                                                             \
+    FIELD(Real, centerX, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)                         \
+    FIELD(Real, centerY, 0.5, 0, kMarkupMinCentre, kMarkupMaxCentre, nullptr, 0, 0, nullptr)                         \
+    FIELD(Float, angle, 0.0f, 0, -4.0 * M_PI, 4.0 * M_PI, nullptr, 0, 0, nullptr)                                    \
+    FIELD(Float, transition1, 0.15f, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)                  \
+    FIELD(Float, midpoint1, 0.5f, 0, kMarkupMinMidpoint, kMarkupMaxMidpoint, nullptr, 0, 0, nullptr)                 \
+    FIELD(Float, focus1, 0.2f, 0, 0.0, kMarkupMaxExtent, nullptr, 0, 0, nullptr)                                     \
+    FIELD(Float, transition2, 0.15f, 0, kMarkupMinRadius, kMarkupMaxExtent, nullptr, 0, 0, nullptr)                  \
+    FIELD(Float, midpoint2, 0.5f, 0, kMarkupMinMidpoint, kMarkupMaxMidpoint, nullptr, 0, 0, nullptr)                 \
     FIELD(Float, focus2, 0.2f, 0, 0.0, kMarkupMaxExtent, nullptr, 0, 0, nullptr)
 
 // 44 bytes (two doubles, seven floats, no tail padding), as the host's record

@@ -22,17 +22,20 @@ using namespace DataStorage;
 
 namespace {
 
-bool blurRect(const PixelPlane& src, PixelPlane& dst, const IRect& rect, ChannelSet channels, BaseProgressData* progress,
-              float angle, float length, MotionChannelScratch& scratch)
+bool blurRect(const PixelPlane& src, PixelPlane& dst, const IRect& rect, ChannelSet channels,
+              BaseProgressData* progress, float angle, float length, MotionChannelScratch& scratch)
 {
     const KernelProgress kp = kernelProgressOf(progress);
     const KernelRect kr{rect.left, rect.top, rect.right, rect.bottom};
     kp.total(std::int64_t(std::popcount(channels)) * motionBlurRectSteps(kr, angle, length));
     for (ChannelId id = 1; id < kMaxChannelSlots; ++id) {
-        if (!(channels & channelBit(id))) continue;
+        if (!(channels & channelBit(id)))
+            continue;
         const DataChannel* s = src.channel(id);
-        if (!s || !dst.hasChannel(id)) continue;
-        if (!motionBlurChannelRect(*s, *dst.writableChannel(id), rect, angle, length, kp, &scratch)) return false;
+        if (!s || !dst.hasChannel(id))
+            continue;
+        if (!motionBlurChannelRect(*s, *dst.writableChannel(id), rect, angle, length, kp, &scratch))
+            return false;
     }
     return !kp.isCancelled();
 }
@@ -46,16 +49,19 @@ bool blurRectPremultiplied(const PixelPlane& src, PixelPlane& dst, const IRect& 
     DataChannel* to[8];
     int n = 0;
     for (ChannelId id = 1; id < kMaxChannelSlots && n < 7; ++id) {
-        if (id == kChAlpha || !(channels & channelBit(id)) || !src.hasChannel(id) || !dst.hasChannel(id)) continue;
+        if (id == kChAlpha || !(channels & channelBit(id)) || !src.hasChannel(id) || !dst.hasChannel(id))
+            continue;
         from[n] = src.channel(id);
         to[n++] = dst.writableChannel(id);
     }
-    if (n == 0) return blurRect(src, dst, rect, channels, progress, angle, length, scratch);
+    if (n == 0)
+        return blurRect(src, dst, rect, channels, progress, angle, length, scratch);
     from[n] = src.channel(kChAlpha);
     to[n++] = dst.hasChannel(kChAlpha) ? dst.writableChannel(kChAlpha) : nullptr;
     const KernelProgress kp = kernelProgressOf(progress);
     kp.total(motionBlurRectSteps({rect.left, rect.top, rect.right, rect.bottom}, angle, length));
-    if (!motionBlurPremultipliedRect(from, to, n, rect, angle, length, kp, &scratch)) return false;
+    if (!motionBlurPremultipliedRect(from, to, n, rect, angle, length, kp, &scratch))
+        return false;
     return !kp.isCancelled();
 }
 
@@ -80,7 +86,8 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
 {
     return guardedCompute(error, [&]() -> bool {
         ProgressScope scope(progress);
-        if (region.isEmpty()) return true;
+        if (region.isEmpty())
+            return true;
         assert(isSanitized(params));
         const MotionParams& p = params;
         const float angle = float(p.angle);

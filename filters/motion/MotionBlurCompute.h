@@ -41,6 +41,7 @@ IRect motionReachOfContent(const IRect& content, const MotionParams& params);
 // angle in degrees within [0, 180], length the blur length D. Sets the
 // running stage's step total and counts its steps. False when cancelled.
 bool MotionBlurRect(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const IRect& rect,
-                    DataStorage::ChannelSet channels, DataStorage::BaseProgressData* progress, float angle, float length);
+                    DataStorage::ChannelSet channels, DataStorage::BaseProgressData* progress, float angle,
+                    float length);
 
 } // namespace Veltrin::Document::Filters

@@ -40,7 +40,8 @@ int foldMotionAngle(int angle)
     // [0, 180], without looping over a hostile value.
     if (angle < 0) {
         angle %= 180;
-        if (angle < 0) angle += 180;
+        if (angle < 0)
+            angle += 180;
     } else if (angle > 180) {
         angle = (angle - 1) % 180 + 1;
     }
@@ -50,13 +51,15 @@ int foldMotionAngle(int angle)
 float motionLength(int distance, int level)
 {
     float s = 1.0f;
-    if (level > 0) s = float(1.0 / std::ldexp(1.0, std::min(level, 60)));
+    if (level > 0)
+        s = float(1.0 / std::ldexp(1.0, std::min(level, 60)));
     return s * float(distance);
 }
 
 int motionBoxRadius(float length)
 {
-    if (!(length > 0.0f)) return 0;
+    if (!(length > 0.0f))
+        return 0;
     return int(std::min(length * 0.5f, 1.0e6f));
 }
 
@@ -76,10 +79,7 @@ MotionGeometry motionGeometry(const KernelRect& rect, float angleDegrees, float 
     return g;
 }
 
-KernelRect motionReach(const KernelRect& rect, float length)
-{
-    return rect.grown(motionBoxRadius(length) + 3);
-}
+KernelRect motionReach(const KernelRect& rect, float length) { return rect.grown(motionBoxRadius(length) + 3); }
 
 std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, float length)
 {
@@ -95,15 +95,18 @@ namespace {
 void boxRow(const float* v, float* out, std::int64_t n, int r, std::ptrdiff_t step = 1)
 {
     if (r == 0) {
-        for (std::int64_t x = 0; x < n; ++x) out[x * step] = v[x * step];
+        for (std::int64_t x = 0; x < n; ++x)
+            out[x * step] = v[x * step];
         return;
     }
     const double inv = 1.0 / double(2 * std::int64_t(r) + 1);
     double sum = double(r) * v[0];
-    for (std::int64_t k = 0; k <= r; ++k) sum += v[std::min<std::int64_t>(k, n - 1) * step];
+    for (std::int64_t k = 0; k <= r; ++k)
+        sum += v[std::min<std::int64_t>(k, n - 1) * step];
     out[0] = float(sum * inv);
     for (std::int64_t x = 1; x < n; ++x) {
-        sum += double(v[std::min<std::int64_t>(x + r, n - 1) * step]) - double(v[std::max<std::int64_t>(x - r - 1, 0) * step]);
+        sum += double(v[std::min<std::int64_t>(x + r, n - 1) * step]) -
+               double(v[std::max<std::int64_t>(x - r - 1, 0) * step]);
         out[x * step] = float(sum * inv);
     }
 }
@@ -158,10 +161,13 @@ struct ResultSink {
             static_cast<float*>(data)[at] = v;
             return;
         }
-        if (target.scaled) v *= target.scale;
+        if (target.scaled)
+            v *= target.scale;
         switch (target.type) {
         case SampleType::U8: static_cast<std::uint8_t*>(data)[at] = storeSample<std::uint8_t>(v, target.rule); break;
-        case SampleType::U16: static_cast<std::uint16_t*>(data)[at] = storeSample<std::uint16_t>(v, target.rule); break;
+        case SampleType::U16:
+            static_cast<std::uint16_t*>(data)[at] = storeSample<std::uint16_t>(v, target.rule);
+            break;
         case SampleType::F32: static_cast<float*>(data)[at] = storeSample<float>(v, target.rule); break;
         case SampleType::F64: static_cast<double*>(data)[at] = storeSample<double>(v, target.rule); break;
         }
@@ -190,10 +196,13 @@ std::pair<int, int> columnsReading(double byAt0, double S, int W, std::int64_t j
     const double lo = j0 > 0 ? double(j0) - 0.5 : -INFINITY;
     const double hi = j1 < RH ? double(j1) + 0.5 : INFINITY;
     const double a = byAt0, b = byAt0 + double(W - 1) * S;
-    if (std::max(a, b) < lo || std::min(a, b) >= hi) return {0, 0};
-    if (std::fabs(S) * double(W) < 1.0) return {0, W};
+    if (std::max(a, b) < lo || std::min(a, b) >= hi)
+        return {0, 0};
+    if (std::fabs(S) * double(W) < 1.0)
+        return {0, W};
     double x0 = (lo - byAt0) / S, x1 = (hi - byAt0) / S;
-    if (x0 > x1) std::swap(x0, x1);
+    if (x0 > x1)
+        std::swap(x0, x1);
     const double first = std::max(0.0, std::floor(x0) - 1.0), last = std::min(double(W), std::ceil(x1) + 2.0);
     return first < last ? std::pair{int(first), int(last)} : std::pair{0, 0};
 }
@@ -207,7 +216,8 @@ struct Taps4 {
     float w00, w10, w01, w11;
 };
 
-template <class T> struct ChannelTaps {
+template <class T>
+struct ChannelTaps {
     const T* data;
     std::ptrdiff_t stride;
     static constexpr int count() { return 1; }
@@ -221,7 +231,8 @@ template <class T> struct ChannelTaps {
     }
 };
 
-template <class T, int N> struct PremultipliedTaps {
+template <class T, int N>
+struct PremultipliedTaps {
     const T* const* areas; // n - 1 colour areas, then the alpha area
     int n;
     std::ptrdiff_t stride;
@@ -297,7 +308,8 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
         parallelRanges(bands, 1, [&](std::int64_t b0, std::int64_t b1) {
             std::vector<float> band(static_cast<std::size_t>(RW) * 64 * std::size_t(n));
             for (std::int64_t b = b0; b < b1; ++b) {
-                if (stop.load(std::memory_order_relaxed)) return;
+                if (stop.load(std::memory_order_relaxed))
+                    return;
                 const std::int64_t y0 = s0 + b * 64, y1 = std::min(s0 + rows, y0 + 64);
                 for (std::int64_t x0 = 0; x0 < RW; x0 += 64) {
                     const std::int64_t x1 = std::min(RW, x0 + 64);
@@ -314,8 +326,9 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
                             const int j0 = std::clamp(iy, T0, Bm), j1 = std::clamp(iy + 1, T0, Bm);
                             const std::ptrdiff_t r0 = std::ptrdiff_t(j0 - T0) * srcStride - L;
                             const std::ptrdiff_t r1 = std::ptrdiff_t(j1 - T0) * srcStride - L;
-                            const Taps4 t{r0 + i0, r0 + i1, r1 + i0, r1 + i1, (1.0f - tx) * (1.0f - ty),
-                                          tx * (1.0f - ty), (1.0f - tx) * ty, tx * ty};
+                            const Taps4 t{
+                                r0 + i0,          r0 + i1,          r1 + i0, r1 + i1, (1.0f - tx) * (1.0f - ty),
+                                tx * (1.0f - ty), (1.0f - tx) * ty, tx * ty};
                             taps.sample(t, row + x * n);
                         }
                     }
@@ -326,7 +339,8 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
                     else
                         for (int k = 0; k < n; ++k)
                             boxRow(band.data() + (y - y0) * RW * n + k, B + (y - s0) * RW * n + k, RW, g.radius, n);
-                    if (y < s1) progress.advance(1); // the extra row counts with its own span
+                    if (y < s1)
+                        progress.advance(1); // the extra row counts with its own span
                 }
                 if (progress.isCancelled()) {
                     stop = true;
@@ -334,7 +348,8 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
                 }
             }
         });
-        if (stop || progress.isCancelled()) return false;
+        if (stop || progress.isCancelled())
+            return false;
 
         // Rotate back every pixel whose rows are now in B.
         std::atomic<std::int64_t> written{0};
@@ -343,18 +358,21 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
             std::int64_t count = 0;
             float v[kMaxTaps];
             for (std::int64_t b = b0; b < b1; ++b) {
-                if (stop.load(std::memory_order_relaxed)) break;
+                if (stop.load(std::memory_order_relaxed))
+                    break;
                 const int ry0 = int(b * 64), ry1 = std::min(H, ry0 + 64);
                 for (int ry = ry0; ry < ry1; ++ry) {
                     const float dy = float(rect.top + ry) - cy;
-                    const double byAt0 = double(halfH) + (double(rect.left) - double(cx)) * double(S) + double(dy) * double(C);
+                    const double byAt0 =
+                        double(halfH) + (double(rect.left) - double(cx)) * double(S) + double(dy) * double(C);
                     const auto [first, last] = columnsReading(byAt0, double(S), W, s0, s1, RH);
                     for (int rx = first; rx < last; ++rx) {
                         const float dx = float(rect.left + rx) - cx;
                         const float by = halfH + dx * S + dy * C;
                         const int fby = floorInt(by);
                         const std::int64_t j0 = std::clamp<std::int64_t>(fby, 0, RH - 1);
-                        if (j0 < s0 || j0 >= s1) continue;
+                        if (j0 < s0 || j0 >= s1)
+                            continue;
                         const float bx = halfW + dx * C - dy * S;
                         const int fbx = floorInt(bx);
                         const std::int64_t i0 = std::clamp<std::int64_t>(fbx, 0, RW - 1);
@@ -392,7 +410,8 @@ bool blurRows(const Taps& taps, const KernelRect& srcArea, const KernelRect& rec
             progress.advance(int(rowsNow - rowsReported));
             rowsReported = rowsNow;
         }
-        if (progress.isCancelled()) return false;
+        if (progress.isCancelled())
+            return false;
     }
     return true;
 }
@@ -402,8 +421,9 @@ bool blurOne(const T* srcData, std::ptrdiff_t srcStride, const KernelRect& srcAr
              float angleDegrees, float length, const ResultSink& sink, const KernelProgress& progress,
              MotionScratch& scratch)
 {
-    return blurRows(ChannelTaps<T>{srcData, srcStride}, srcArea, rect, angleDegrees, length,
-                    [&](std::int64_t x, std::int64_t y, const float* v) { sink.put(x, y, v[0]); }, progress, scratch);
+    return blurRows(
+        ChannelTaps<T>{srcData, srcStride}, srcArea, rect, angleDegrees, length,
+        [&](std::int64_t x, std::int64_t y, const float* v) { sink.put(x, y, v[0]); }, progress, scratch);
 }
 
 // Very large rectangles are blurred as two halves, each with its own
@@ -413,7 +433,8 @@ template <class One>
 bool splitLarge(const KernelRect& rect, float angleDegrees, float length, std::int64_t dx, std::int64_t dy,
                 const One& one)
 {
-    if (rect.empty()) return true;
+    if (rect.empty())
+        return true;
     const MotionGeometry g = motionGeometry(rect, angleDegrees, length);
     if (g.width * g.height > kMaxBufferElements && (rect.width() > 64 || rect.height() > 64)) {
         KernelRect a = rect, b = rect;
@@ -427,29 +448,32 @@ bool splitLarge(const KernelRect& rect, float angleDegrees, float length, std::i
     return one(rect, dx, dy);
 }
 
-bool blurSplit(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length, const ResultSink& sink,
-               const KernelProgress& progress, MotionScratch& scratch)
+bool blurSplit(const SampleArea& src, const KernelRect& rect, float angleDegrees, float length,
+               const ResultSink& sink, const KernelProgress& progress, MotionScratch& scratch)
 {
-    if (rect.empty()) return true;
-    if (src.area.empty() || !src.data) throw std::invalid_argument("motion blur: empty source area");
-    return splitLarge(rect, angleDegrees, length, 0, 0, [&](const KernelRect& part, std::int64_t dx, std::int64_t dy) {
-        const ResultSink at = sink.offset(dx, dy);
-        switch (src.type) {
-        case SampleType::U8:
-            return blurOne(static_cast<const std::uint8_t*>(src.data), src.stride, src.area, part, angleDegrees, length,
-                           at, progress, scratch);
-        case SampleType::U16:
-            return blurOne(static_cast<const std::uint16_t*>(src.data), src.stride, src.area, part, angleDegrees,
-                           length, at, progress, scratch);
-        case SampleType::F32:
-            return blurOne(static_cast<const float*>(src.data), src.stride, src.area, part, angleDegrees, length, at,
-                           progress, scratch);
-        case SampleType::F64:
-            return blurOne(static_cast<const double*>(src.data), src.stride, src.area, part, angleDegrees, length, at,
-                           progress, scratch);
-        }
-        return false;
-    });
+    if (rect.empty())
+        return true;
+    if (src.area.empty() || !src.data)
+        throw std::invalid_argument("motion blur: empty source area");
+    return splitLarge(rect, angleDegrees, length, 0, 0,
+                      [&](const KernelRect& part, std::int64_t dx, std::int64_t dy) {
+                          const ResultSink at = sink.offset(dx, dy);
+                          switch (src.type) {
+                          case SampleType::U8:
+                              return blurOne(static_cast<const std::uint8_t*>(src.data), src.stride, src.area, part,
+                                             angleDegrees, length, at, progress, scratch);
+                          case SampleType::U16:
+                              return blurOne(static_cast<const std::uint16_t*>(src.data), src.stride, src.area, part,
+                                             angleDegrees, length, at, progress, scratch);
+                          case SampleType::F32:
+                              return blurOne(static_cast<const float*>(src.data), src.stride, src.area, part,
+                                             angleDegrees, length, at, progress, scratch);
+                          case SampleType::F64:
+                              return blurOne(static_cast<const double*>(src.data), src.stride, src.area, part,
+                                             angleDegrees, length, at, progress, scratch);
+                          }
+                          return false;
+                      });
 }
 
 template <class T, int N>
@@ -457,27 +481,30 @@ bool blurPremultiplied(const SampleArea* src, int n, const KernelRect& rect, flo
                        const SampleTarget* out, const KernelProgress& progress, MotionScratch& scratch)
 {
     const T* areas[kMaxTaps];
-    for (int k = 0; k < n; ++k) areas[k] = static_cast<const T*>(src[k].data);
+    for (int k = 0; k < n; ++k)
+        areas[k] = static_cast<const T*>(src[k].data);
     const PremultipliedTaps<T, N> taps{areas, n, src[0].stride};
-    return splitLarge(rect, angleDegrees, length, 0, 0, [&](const KernelRect& part, std::int64_t dx, std::int64_t dy) {
-        auto put = [&](std::int64_t x, std::int64_t y, const float* v) {
-            const float a = v[n - 1];
-            for (int k = 0; k <= n - 1; ++k) {
-                const SampleTarget& t = out[k];
-                if (!t.data) continue;
-                const float value = k == n - 1 ? a : (a > 0.0f ? v[k] / a : 0.0f);
-                const std::ptrdiff_t at = std::ptrdiff_t(y + dy) * t.stride + std::ptrdiff_t(x + dx);
-                static_cast<T*>(t.data)[at] = storeSample<T>(value, t.rule);
-            }
-        };
-        return blurRows(taps, src[0].area, part, angleDegrees, length, put, progress, scratch);
-    });
+    return splitLarge(
+        rect, angleDegrees, length, 0, 0, [&](const KernelRect& part, std::int64_t dx, std::int64_t dy) {
+            auto put = [&](std::int64_t x, std::int64_t y, const float* v) {
+                const float a = v[n - 1];
+                for (int k = 0; k <= n - 1; ++k) {
+                    const SampleTarget& t = out[k];
+                    if (!t.data)
+                        continue;
+                    const float value = k == n - 1 ? a : (a > 0.0f ? v[k] / a : 0.0f);
+                    const std::ptrdiff_t at = std::ptrdiff_t(y + dy) * t.stride + std::ptrdiff_t(x + dx);
+                    static_cast<T*>(t.data)[at] = storeSample<T>(value, t.rule);
+                }
+            };
+            return blurRows(taps, src[0].area, part, angleDegrees, length, put, progress, scratch);
+        });
 }
 
 } // namespace
 
-bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length,
-                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress, MotionScratch* scratch)
+bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length, float* out,
+                        std::ptrdiff_t outStride, const KernelProgress& progress, MotionScratch* scratch)
 {
     MotionScratch local;
     const ResultSink sink{out, outStride, true, {}};
@@ -501,13 +528,16 @@ bool motionBlurPremultipliedSamples(const SampleArea* src, int n, const KernelRe
                                     float length, const SampleTarget* out, const KernelProgress& progress,
                                     MotionScratch* scratch)
 {
-    if (n < 2 || n > kMaxTaps) throw std::invalid_argument("motion blur: premultiplied channel count out of range");
+    if (n < 2 || n > kMaxTaps)
+        throw std::invalid_argument("motion blur: premultiplied channel count out of range");
     for (int k = 0; k < n; ++k)
         if (src[k].type != src[0].type || src[k].stride != src[0].stride || !(src[k].area == src[0].area) ||
             (out[k].data && out[k].type != src[0].type) || !src[k].data)
             throw std::invalid_argument("motion blur: premultiplied channels of different types or areas");
-    if (rect.empty()) return true;
-    if (src[0].area.empty()) throw std::invalid_argument("motion blur: empty source area");
+    if (rect.empty())
+        return true;
+    if (src[0].area.empty())
+        throw std::invalid_argument("motion blur: empty source area");
     MotionScratch local;
     MotionScratch& s = scratch ? *scratch : local;
     // Colour with alpha, the common case, with the channel count fixed.

@@ -64,9 +64,8 @@ struct MotionScratch {
 // "points beyond the image repeat its border pixels". Returns false when
 // cancelled (out then partly written). Throws std::bad_alloc when the
 // working buffer cannot be had.
-bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length,
-                        float* out, std::ptrdiff_t outStride, const KernelProgress& progress,
-                        MotionScratch* scratch = nullptr);
+bool motionBlurRectCore(const FloatArea& src, const KernelRect& rect, float angleDegrees, float length, float* out,
+                        std::ptrdiff_t outStride, const KernelProgress& progress, MotionScratch* scratch = nullptr);
 
 // Samples of one numeric type held for an area of the image, read as floats
 // on their own scale (0..255, 0..65535, 0..1), like FloatArea.

@@ -16,9 +16,9 @@ namespace Veltrin::Document::Filters {
 // file position, panel row (RecordFields.h). The angle is in degrees,
 // counter-clockwise from horizontal; the distance is the blur length in
 // full-resolution pixels.
-#define LUMIDOR_MOTION_FIELDS(FIELD)                                                                       \
-    FIELD(Int, angle, 45, "sMAn", 0, 180, nullptr, 1, 1, "vAngle")                                         \
-    FIELD(Int, distance, 5, "sMDi", MotionParams::kMinDistance, MotionParams::kMaxDistance, nullptr, 2, 2, \
+#define LUMIDOR_MOTION_FIELDS(FIELD)                                                                                 \
+    FIELD(Int, angle, 45, "sMAn", 0, 180, nullptr, 1, 1, "vAngle")                                                   \
+    FIELD(Int, distance, 5, "sMDi", MotionParams::kMinDistance, MotionParams::kMaxDistance, nullptr, 2, 2,           \
           "vDistance")
 
 struct MotionParams {

@@ -58,7 +58,8 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
 {
     const NN::RunMode mode = NN::ManagerCore::defaultRunMode();
     return DeblurGAN_run(rect, source, destination, levels, progress, sigma, deblurRuntimeNetwork(mode),
-                         NN::ManagerCore::concurrentRuns(mode), [mode] { return deblurNetworkReadsCoarseRestoration(mode); });
+                         NN::ManagerCore::concurrentRuns(mode),
+                         [mode] { return deblurNetworkReadsCoarseRestoration(mode); });
 }
 
 bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
@@ -121,23 +122,23 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
             const int inside = std::min(rows, source.height() - top);
             if (inside <= 0)
                 return; // padding rows
-            DataStorage::tSetData(band, IRect{0, 0, W, inside}, data, static_cast<unsigned>(W) * 12, rgbFloatFormat());
+            DataStorage::tSetData(band, IRect{0, 0, W, inside}, data, static_cast<unsigned>(W) * 12,
+                                  rgbFloatFormat());
             result.convertFrom(band, IRect{0, 0, source.width(), inside}, IPoint{0, top});
         };
-        DeblurLevelAccess access{
-            fineSize,
-            [&](const IRect& r, float* buffer) {
-                const unsigned stride = static_cast<unsigned>(r.width()) * 24;
-                DataStorage::tGetData(coarseLevel, r, buffer, stride, coarseImageFormat());
-                DataStorage::tGetData(coarseResult, r, buffer, stride, coarseResultFormat());
-            },
-            [&](const IRect& r, float* buffer) {
-                if (finest)
-                    base.read(r, buffer);
-                else
-                    DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat());
-            },
-            writeRows};
+        DeblurLevelAccess access{fineSize,
+                                 [&](const IRect& r, float* buffer) {
+                                     const unsigned stride = static_cast<unsigned>(r.width()) * 24;
+                                     DataStorage::tGetData(coarseLevel, r, buffer, stride, coarseImageFormat());
+                                     DataStorage::tGetData(coarseResult, r, buffer, stride, coarseResultFormat());
+                                 },
+                                 [&](const IRect& r, float* buffer) {
+                                     if (finest)
+                                         base.read(r, buffer);
+                                     else
+                                         DataStorage::tGetData(fineLevel, r, buffer, 0, rgbFloatFormat());
+                                 },
+                                 writeRows};
         const DeblurOutcome outcome = restoreDeblurLevel(access, network, *progress, buffers);
         if (!outcome.ok()) {
             // The runtime answers its own allocation failures as text: they

@@ -38,8 +38,7 @@ bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, Dat
 // before the pyramid is built, so that the network is loaded while the run
 // holds no more than its source; none given: every level runs.
 bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,
-                   int levels, DataStorage::BaseProgressData* progress, float sigma,
-                   const DeblurTileNetwork& network, int tilesAtOnce = 1,
-                   const std::function<bool()>& readsCoarseRestoration = {});
+                   int levels, DataStorage::BaseProgressData* progress, float sigma, const DeblurTileNetwork& network,
+                   int tilesAtOnce = 1, const std::function<bool()>& readsCoarseRestoration = {});
 
 } // namespace Veltrin::Document::Filters

@@ -12,8 +12,7 @@ using DataStorage::PixelPlane;
 
 PaddedFloatSource::PaddedFloatSource(const PixelPlane& source, ISize padded)
     : source_(source), padded_(padded), profile_(rgbWorkingProfile(source))
-{
-}
+{}
 
 namespace {
 

@@ -105,11 +105,8 @@ std::future<void> launch(Work work)
 } // namespace
 
 DeblurLevelBuffers::DeblurLevelBuffers(int widestLevel, int atOnce)
-    : widest(std::max(0, widestLevel)),
-      tilesAtOnce(std::max(1, atOnce)),
-      strip(static_cast<size_t>(widest) * deblurTileSize * 3),
-      previous(strip.size()),
-      stored(strip.size())
+    : widest(std::max(0, widestLevel)), tilesAtOnce(std::max(1, atOnce)),
+      strip(static_cast<size_t>(widest) * deblurTileSize * 3), previous(strip.size()), stored(strip.size())
 {
     const size_t tileFloats = static_cast<size_t>(deblurTileSize) * deblurTileSize * 3;
     for (int set = 0; set < 2; ++set) {
@@ -145,9 +142,9 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
     DeblurLevelBuffers::Strip& B = buffers.previous;
     DeblurLevelBuffers::Strip& stored = buffers.stored;
     const auto tileRects = [&](int S, int R) {
-        return std::pair{IRect{S, R, std::min(W, S + deblurTileSize), std::min(H, R + deblurTileSize)},
-                         IRect{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2),
-                               std::min(Hc, R / 2 + deblurTileSize / 2)}};
+        return std::pair{
+            IRect{S, R, std::min(W, S + deblurTileSize), std::min(H, R + deblurTileSize)},
+            IRect{S / 2, R / 2, std::min(Wc, S / 2 + deblurTileSize / 2), std::min(Hc, R / 2 + deblurTileSize / 2)}};
     };
 
     // The level's tiles in stitching order: strip by strip, left to right.
@@ -233,7 +230,8 @@ DeblurOutcome restoreDeblurLevel(const DeblurLevelAccess& level, const DeblurTil
         stored.swap(B);
         kept = stripHeight - write;
         if (kept > 0)
-            std::memcpy(B.data(), stored.data() + write * rowFloats, static_cast<size_t>(kept) * rowFloats * sizeof(float));
+            std::memcpy(B.data(), stored.data() + write * rowFloats,
+                        static_cast<size_t>(kept) * rowFloats * sizeof(float));
         storing = launch([&level, &stored, R, write] { level.writeRows(R, write, stored.data()); });
         R += write;
     };
@@ -328,17 +326,16 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
         const FloatImage& fineLevel = pyramid[static_cast<size_t>(v - 1)];
         const FloatImage& coarseLevel = pyramid[static_cast<size_t>(v)];
         FloatImage out(fineLevel.width, fineLevel.height);
-        DeblurLevelAccess access{
-            {fineLevel.width, fineLevel.height},
-            [&](const IRect& r, float* buf) {
-                readRect(coarseLevel, r, buf, 3, 0, 6);
-                readRect(coarseResult, r, buf, 3, 3, 6);
-            },
-            [&](const IRect& r, float* buf) { readRect(fineLevel, r, buf, 3, 0, 3); },
-            [&](int top, int rows, const float* data) {
-                std::memcpy(out.data.data() + static_cast<size_t>(top) * out.width * 3, data,
-                            static_cast<size_t>(rows) * out.width * 3 * sizeof(float));
-            }};
+        DeblurLevelAccess access{{fineLevel.width, fineLevel.height},
+                                 [&](const IRect& r, float* buf) {
+                                     readRect(coarseLevel, r, buf, 3, 0, 6);
+                                     readRect(coarseResult, r, buf, 3, 3, 6);
+                                 },
+                                 [&](const IRect& r, float* buf) { readRect(fineLevel, r, buf, 3, 0, 3); },
+                                 [&](int top, int rows, const float* data) {
+                                     std::memcpy(out.data.data() + static_cast<size_t>(top) * out.width * 3, data,
+                                                 static_cast<size_t>(rows) * out.width * 3 * sizeof(float));
+                                 }};
         DeblurOutcome o = restoreDeblurLevel(access, network, progress, buffers);
         if (!o.ok())
             return o;

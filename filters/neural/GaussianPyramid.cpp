@@ -94,8 +94,8 @@ void buildGaussianPyramid(std::vector<PixelPlane>& levels, const PixelPlane& bas
     buildCoarserLevels(levels, 0, imageSize, kernel, format);
 }
 
-void buildGaussianPyramid(std::vector<PixelPlane>& levels, const RgbRowsReader& base, ISize baseSize,
-                          ISize imageSize, int count, float sigma)
+void buildGaussianPyramid(std::vector<PixelPlane>& levels, const RgbRowsReader& base, ISize baseSize, ISize imageSize,
+                          int count, float sigma)
 {
     levels.clear();
     if (count < 1)

@@ -22,8 +22,8 @@ namespace Veltrin::Document::Filters {
 // renormalised. destination may be source (its channels are cloned before
 // they are written, so planes sharing them keep their pixels).
 void convolvePlaneSeparable(DataStorage::PixelPlane& destination, const DataStorage::PixelPlane& source,
-                            const std::vector<float>& kernel, const IRect& rect,
-                            DataStorage::ChannelSet channels, const IRect& bounds);
+                            const std::vector<float>& kernel, const IRect& rect, DataStorage::ChannelSet channels,
+                            const IRect& bounds);
 
 // levels[0] shares base's channels; level i is level i - 1 blurred over the
 // image's own extent (imageSize, halved per level) and reduced to half size.

@@ -44,7 +44,8 @@ void convolveChannelSeparable(DataChannel& destination, const DataChannel& sourc
             buf.resize(std::size_t(rw) * std::size_t(hi - lo));
             getData(src, IRect(readable.left, lo, readable.right, hi), buf.data(), unsigned(rw) * 4u);
             const ConvolveRect rel{out.left - readable.left, top - lo, out.right - readable.left, bottom - lo};
-            convolveSeparableBuffer(buf.data(), buf.data(), rw, hi - lo, kernel, rel, ConvolveRect{0, 0, rw, hi - lo});
+            convolveSeparableBuffer(buf.data(), buf.data(), rw, hi - lo, kernel, rel,
+                                    ConvolveRect{0, 0, rw, hi - lo});
             const float* first = buf.data() + std::size_t(rel.top) * std::size_t(rw) + std::size_t(rel.left);
             const IRect written(out.left, top, out.right, bottom);
             std::lock_guard lock(store);

@@ -17,7 +17,6 @@ namespace Veltrin::Document::Filters {
 // Works in float whatever the channel type; integer results are rounded and
 // saturated by the sample conversion. destination may be source.
 void convolveChannelSeparable(DataStorage::DataChannel& destination, const DataStorage::DataChannel& source,
-                              const std::vector<float>& kernel, const IRect& rect,
-                              const IRect& bounds);
+                              const std::vector<float>& kernel, const IRect& rect, const IRect& bounds);
 
 } // namespace Veltrin::Document::Filters

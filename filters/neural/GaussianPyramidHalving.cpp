@@ -99,14 +99,17 @@ void fillUniformTiles(const BandGeometry& b, Band& buffers, Uniform uniform)
     const int ow = (b.W + 1) / 2;
     for (int ty = b.top / kTileSide; ty * kTileSide < b.bottom; ++ty)
         for (int tx = 0; tx * kTileSide < b.W; ++tx) {
-            const IRect t = IRect(tx * kTileSide, ty * kTileSide, (tx + 1) * kTileSide, (ty + 1) * kTileSide)
-                                .intersected(bounds);
+            const IRect t =
+                IRect(tx * kTileSide, ty * kTileSide, (tx + 1) * kTileSide, (ty + 1) * kTileSide).intersected(bounds);
             float v;
             if (t.overlaps(b.out) || !uniform(t, v))
                 continue;
             for (int y = t.top / 2; y < (t.bottom + 1) / 2; ++y)
-                std::fill(buffers.half.data() + std::size_t(y - b.top / 2) * std::size_t(ow) + std::size_t(t.left / 2),
-                          buffers.half.data() + std::size_t(y - b.top / 2) * std::size_t(ow) + std::size_t((t.right + 1) / 2), v);
+                std::fill(buffers.half.data() + std::size_t(y - b.top / 2) * std::size_t(ow) +
+                              std::size_t(t.left / 2),
+                          buffers.half.data() + std::size_t(y - b.top / 2) * std::size_t(ow) +
+                              std::size_t((t.right + 1) / 2),
+                          v);
         }
 }
 

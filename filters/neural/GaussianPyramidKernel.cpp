@@ -136,7 +136,8 @@ void convolveSeparableBuffer(const float* src, float* dst, int w, int h, const s
     const int edgeRows = 2 * Z;
     std::vector<float> edges(inPlace ? std::size_t(std::max(0, bands - 1)) * std::size_t(edgeRows) * rowFloats : 0);
     const auto edgeRow = [&](int b, int y) { // y within Z of the top of band b (b >= 1)
-        return edges.data() + (std::size_t(b - 1) * std::size_t(edgeRows) + std::size_t(y - (out.top + b * band - Z))) * rowFloats;
+        return edges.data() +
+               (std::size_t(b - 1) * std::size_t(edgeRows) + std::size_t(y - (out.top + b * band - Z))) * rowFloats;
     };
     if (inPlace && bands > 1)
         parallelRanges(bands - 1, 1, [&](std::int64_t begin, std::int64_t end) {

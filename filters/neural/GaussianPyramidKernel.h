@@ -12,8 +12,7 @@ namespace Veltrin::Document::Filters {
 // negative, or not a number) gives the identity 0, 1, 0.
 void gaussianKernel1D(std::vector<float>& kernel, int maxTaps, float sigma);
 
-struct ConvolveRect
-{
+struct ConvolveRect {
     int left, top, right, bottom; // right and bottom exclusive
 };
 

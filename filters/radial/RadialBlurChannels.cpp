@@ -37,11 +37,13 @@ float typeMax(int type)
 // floats apart.
 void premultiply(float* v, std::size_t count, int P, int C, int alpha, float alphaScale)
 {
-    if (alpha < 0) return;
+    if (alpha < 0)
+        return;
     for (std::size_t i = 0; i < count; ++i) {
         const float a = v[i * P + std::size_t(alpha)] * alphaScale;
         for (int c = 0; c < C; ++c)
-            if (c != alpha) v[i * P + std::size_t(c)] *= a;
+            if (c != alpha)
+                v[i * P + std::size_t(c)] *= a;
     }
 }
 
@@ -60,9 +62,11 @@ void readTile(const DataChannel& channel, const IRect& r, float* out, int P, voi
         float* o = out + std::size_t(y) * 64 * P;
         if (weight) {
             const float* wr = weight + std::size_t(y) * 64 * P;
-            for (int x = 0; x < w; ++x) o[std::size_t(x) * P] = float(row[x]) * (wr[std::size_t(x) * P] * weightScale);
+            for (int x = 0; x < w; ++x)
+                o[std::size_t(x) * P] = float(row[x]) * (wr[std::size_t(x) * P] * weightScale);
         } else {
-            for (int x = 0; x < w; ++x) o[std::size_t(x) * P] = float(row[x]);
+            for (int x = 0; x < w; ++x)
+                o[std::size_t(x) * P] = float(row[x]);
         }
     }
 }
@@ -84,7 +88,8 @@ void readTileAs(const DataChannel& channel, const IRect& r, float* out, int P, v
 void extract(const float* v, float* out, std::size_t count, int P, int c, int alpha, float alphaScale)
 {
     if (alpha < 0 || c == alpha) {
-        for (std::size_t i = 0; i < count; ++i) out[i] = v[i * P + std::size_t(c)];
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = v[i * P + std::size_t(c)];
         return;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -101,8 +106,7 @@ public:
     TileCache(const std::vector<const DataChannel*>& channels, int alpha)
         : channels_(channels), C_(int(channels.size())), P_(radialPixelStride(C_)), alpha_(alpha),
           alphaScale_(alpha >= 0 ? 1.0f / typeMax(channels[std::size_t(alpha)]->type()) : 1.0f),
-          tilesAcross_(channels.front()->tilesAcross()),
-          data_(new float[std::size_t(kSlots) * 4096 * P_])
+          tilesAcross_(channels.front()->tilesAcross()), data_(new float[std::size_t(kSlots) * 4096 * P_])
     {
         std::fill(std::begin(tile_), std::end(tile_), -1);
     }
@@ -117,12 +121,15 @@ public:
         const int slot = int(((unsigned(tx) * 0x9E3779B1u) ^ (unsigned(ty) * 0x85EBCA77u)) >> 24) & (kSlots - 1);
         float* d = data_.get() + std::size_t(slot) * 4096 * P_;
         if (tile_[slot] != n) {
-            const IRect r = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).intersected(channels_.front()->rect());
+            const IRect r =
+                IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).intersected(channels_.front()->rect());
             // The alpha first: the colours are weighted by it as they are read.
             const float* weight = alpha_ >= 0 ? d + alpha_ : nullptr;
-            if (weight) readTileAs(*channels_[std::size_t(alpha_)], r, d + alpha_, P_, scratch_, nullptr, 1.0f);
+            if (weight)
+                readTileAs(*channels_[std::size_t(alpha_)], r, d + alpha_, P_, scratch_, nullptr, 1.0f);
             for (int c = 0; c < C_; ++c)
-                if (c != alpha_) readTileAs(*channels_[std::size_t(c)], r, d + c, P_, scratch_, weight, alphaScale_);
+                if (c != alpha_)
+                    readTileAs(*channels_[std::size_t(c)], r, d + c, P_, scratch_, weight, alphaScale_);
             for (int yy = 0; yy < r.height() && P_ > C_; ++yy)
                 for (int xx = 0; xx < r.width(); ++xx)
                     std::fill_n(d + std::size_t(yy * 64 + xx) * P_ + C_, P_ - C_, 0.0f);
@@ -156,8 +163,8 @@ StoreRule storeRuleOf(const RadialChannelJob& job)
     return job.alphaIndex >= 0 ? StoreRule::RoundHalfAway : StoreRule::Truncate;
 }
 
-bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress,
-                 RadialGridKind kind)
+bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma,
+                 const KernelProgress& progress, RadialGridKind kind)
 {
     const int C = int(job.src.size()), P = radialPixelStride(C);
     const KernelRect rd = s.read;
@@ -167,10 +174,12 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
         std::unique_ptr<float[]> plane(new float[std::size_t(rd.area())]);
         for (int c = 0; c < C; ++c) {
             readChannelFloat(*job.src[std::size_t(c)], IRect(rd.left, rd.top, rd.right, rd.bottom), plane.get(), rw);
-            for (std::int64_t i = 0; i < rd.area(); ++i) source[std::size_t(i * P + c)] = plane[std::size_t(i)];
+            for (std::int64_t i = 0; i < rd.area(); ++i)
+                source[std::size_t(i * P + c)] = plane[std::size_t(i)];
         }
         for (int c = C; c < P; ++c)
-            for (std::int64_t i = 0; i < rd.area(); ++i) source[std::size_t(i * P + c)] = 0.0f;
+            for (std::int64_t i = 0; i < rd.area(); ++i)
+                source[std::size_t(i * P + c)] = 0.0f;
     }
     premultiply(source.get(), std::size_t(rd.area()), P, C, job.alphaIndex, alphaScaleOf(job));
     RadialPolar grid(s, C, false, kind);
@@ -185,10 +194,12 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
         for (std::int64_t y = y0; y < y1; ++y)
             grid.backMapRow(int(r.top + y), r.left, r.right, out.get() + std::size_t(y * W * P));
     });
-    if (progress.isCancelled()) return false;
+    if (progress.isCancelled())
+        return false;
     std::unique_ptr<float[]> plane(new float[std::size_t(r.area())]);
     for (int c = 0; c < C; ++c) {
-        if (!job.dst[std::size_t(c)]) continue;
+        if (!job.dst[std::size_t(c)])
+            continue;
         extract(out.get(), plane.get(), std::size_t(r.area()), P, c, job.alphaIndex, alphaScaleOf(job));
         writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, r.top, r.right, r.bottom), plane.get(), W,
                           storeRuleOf(job));
@@ -196,19 +207,21 @@ bool runInMemory(const RadialChannelJob& job, const RadialSetup& s, const Radial
     return true;
 }
 
-bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma, const KernelProgress& progress,
-              RadialGridKind kind)
+bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLuma& luma,
+              const KernelProgress& progress, RadialGridKind kind)
 {
     const int C = int(job.src.size()), P = radialPixelStride(C);
     RadialPolar grid(s, C, true, kind);
     const KernelRect plane{0, 0, job.src.front()->width(), job.src.front()->height()};
     auto factory = [&]() {
         auto cache = std::make_shared<TileCache>(job.src, job.alphaIndex);
-        return std::function<void(float, float, float*)>([cache, P, read = s.read, plane](float x, float y, float* o) {
+        return std::function<void(float, float, float*)>([cache, P, read = s.read, plane](float x, float y,
+                                                                                          float* o) {
             radialClampedSample([&cache](int px, int py) { return cache->fetch(px, py); }, P, read, plane, x, y, o);
         });
     };
-    if (!grid.fill(factory, luma, progress)) return false;
+    if (!grid.fill(factory, luma, progress))
+        return false;
     const KernelRect& r = s.rect;
     const int W = r.width();
     std::vector<float> band(std::size_t(W) * 64 * P), one(std::size_t(W) * 64);
@@ -219,12 +232,15 @@ bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLum
                 grid.backMapRow(int(y0 + y), r.left, r.right, band.data() + std::size_t(y) * W * P);
         });
         for (int c = 0; c < C; ++c) {
-            if (!job.dst[std::size_t(c)]) continue;
+            if (!job.dst[std::size_t(c)])
+                continue;
             extract(band.data(), one.data(), std::size_t(y1 - y0) * W, P, c, job.alphaIndex, alphaScaleOf(job));
-            writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, y0, r.right, y1), one.data(), W, storeRuleOf(job));
+            writeChannelFloat(*job.dst[std::size_t(c)], IRect(r.left, y0, r.right, y1), one.data(), W,
+                              storeRuleOf(job));
         }
         progress.advance(1);
-        if (progress.isCancelled()) return false;
+        if (progress.isCancelled())
+            return false;
     }
     return true;
 }
@@ -234,17 +250,23 @@ bool runTiled(const RadialChannelJob& job, const RadialSetup& s, const RadialLum
 bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect0, const KernelProgress& progress,
                             RadialPath path, RadialGridKind kind)
 {
-    if (job.src.empty() || job.src.size() != job.dst.size()) throw std::invalid_argument("radial blur: channel lists differ");
-    if (job.src.size() > 32) throw std::invalid_argument("radial blur: too many channels");
-    if (job.alphaIndex >= int(job.src.size())) throw std::invalid_argument("radial blur: alpha beyond the channels");
+    if (job.src.empty() || job.src.size() != job.dst.size())
+        throw std::invalid_argument("radial blur: channel lists differ");
+    if (job.src.size() > 32)
+        throw std::invalid_argument("radial blur: too many channels");
+    if (job.alphaIndex >= int(job.src.size()))
+        throw std::invalid_argument("radial blur: alpha beyond the channels");
     const DataChannel& first = *job.src.front();
     IRect rect = rect0.intersected(first.rect());
     for (const DataChannel* d : job.dst)
-        if (d) rect = rect.intersected(d->rect());
-    if (rect.isEmpty()) return true;
-    const RadialSetup s = radialSetup(KernelRect{rect.left, rect.top, rect.right, rect.bottom}, job.cx, job.cy, job.zoom,
-                                      job.dark, job.light, KernelRect{0, 0, first.width(), first.height()});
-    if (s.read.empty()) return true;
+        if (d)
+            rect = rect.intersected(d->rect());
+    if (rect.isEmpty())
+        return true;
+    const RadialSetup s = radialSetup(KernelRect{rect.left, rect.top, rect.right, rect.bottom}, job.cx, job.cy,
+                                      job.zoom, job.dark, job.light, KernelRect{0, 0, first.width(), first.height()});
+    if (s.read.empty())
+        return true;
     const RadialLuma luma{job.rgbLuma && job.src.size() >= 3, lumaFactor(first.type())};
     const std::int64_t nLines = s.zoom ? (s.nA() + 15) / 16 : s.nR();
     progress.total(s.nR() + nLines + (rect.height() + 63) / 64 + 1);

@@ -45,13 +45,16 @@ bool blurChannels(const PixelPlane& src, PixelPlane& dst, double cx, double cy, 
 {
     RadialChannelJob job;
     for (ChannelId id = 1; id < kMaxChannelSlots; ++id) {
-        if (!(channels & channelBit(id)) || (premultiplied && id == kChAlpha)) continue;
+        if (!(channels & channelBit(id)) || (premultiplied && id == kChAlpha))
+            continue;
         const DataChannel* s = src.channel(id);
-        if (!s || !dst.hasChannel(id)) continue;
+        if (!s || !dst.hasChannel(id))
+            continue;
         job.src.push_back(s);
         job.dst.push_back(dst.writableChannel(id));
     }
-    if (job.src.empty()) return true;
+    if (job.src.empty())
+        return true;
     if (premultiplied) {
         job.alphaIndex = int(job.src.size());
         job.src.push_back(src.channel(kChAlpha));
@@ -80,7 +83,8 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
 {
     return guardedCompute(error, [&]() -> bool {
         ProgressScope scope(progress);
-        if (region.isEmpty()) return true;
+        if (region.isEmpty())
+            return true;
         assert(isSanitized(params));
         const RadialParams& p = params;
         const double s = levelScale(level);
@@ -103,14 +107,14 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
             }
             return reach;
         };
-        return blurRectsWithAlpha(src, dst, work, stageWeight, pool, progress, reachOf,
-                                  [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
-                                      return RadialBlurRect(from, to, cx, cy, p.zoom, r, set, dark, light, progress);
-                                  },
-                                  [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
-                                      return blurChannels(from, to, cx, cy, p.zoom, r, set, dark, light, progress,
-                                                          RadialPath::Auto, true);
-                                  });
+        return blurRectsWithAlpha(
+            src, dst, work, stageWeight, pool, progress, reachOf,
+            [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
+                return RadialBlurRect(from, to, cx, cy, p.zoom, r, set, dark, light, progress);
+            },
+            [&](const PixelPlane& from, PixelPlane& to, const IRect& r, ChannelSet set) {
+                return blurChannels(from, to, cx, cy, p.zoom, r, set, dark, light, progress, RadialPath::Auto, true);
+            });
     });
 }
 

@@ -36,8 +36,10 @@ double FarthestDistance(const KernelRect& rect, double px, double py)
     double dx = std::max(std::fabs(px - rect.left), std::fabs(px - rect.right));
     double dy = std::max(std::fabs(py - rect.top), std::fabs(py - rect.bottom));
     if (!(inX && inY)) {
-        if (inX) dx = std::trunc(dx);
-        if (inY) dy = std::trunc(dy);
+        if (inX)
+            dx = std::trunc(dx);
+        if (inY)
+            dy = std::trunc(dy);
     }
     const double d = std::sqrt(dx * dx + dy * dy) + 1.0;
     return std::isfinite(d) ? std::min(d, kMaxDistance) : kMaxDistance;
@@ -45,7 +47,8 @@ double FarthestDistance(const KernelRect& rect, double px, double py)
 
 float clampRadialAmount(float amount)
 {
-    if (!(amount > 0.0f)) return 0.0f;
+    if (!(amount > 0.0f))
+        return 0.0f;
     return std::min(amount, 719.0f);
 }
 
@@ -53,8 +56,10 @@ RadialSetup radialSetup(const KernelRect& rect, double cx, double cy, bool zoom,
                         const KernelRect& bounds)
 {
     RadialSetup s;
-    if (!std::isfinite(cx)) cx = 0.0;
-    if (!std::isfinite(cy)) cy = 0.0;
+    if (!std::isfinite(cx))
+        cx = 0.0;
+    if (!std::isfinite(cy))
+        cy = 0.0;
     // A centre far outside gives the same arcs as one at the distance cap.
     cx = std::clamp(cx, -kMaxDistance, kMaxDistance);
     cy = std::clamp(cy, -kMaxDistance, kMaxDistance);
@@ -97,8 +102,10 @@ RadialSetup radialSetup(const KernelRect& rect, double cx, double cy, bool zoom,
         float phi[4] = {float(std::atan2(t1 - cy, l1 - cx)), float(std::atan2(t1 - cy, r1 - cx)),
                         float(std::atan2(b1 - cy, l1 - cx)), float(std::atan2(b1 - cy, r1 - cx))};
         if (cy == b1) {
-            if (cx > l1) phi[2] = float(-kPi);
-            if (cx > r1) phi[3] = float(-kPi);
+            if (cx > l1)
+                phi[2] = float(-kPi);
+            if (cx > r1)
+                phi[3] = float(-kPi);
         }
         if (t1 < cy && cy < b1 && cx >= l1) {
             s.wrap = true;
@@ -137,9 +144,11 @@ RadialSetup radialSetup(const KernelRect& rect, double cx, double cy, bool zoom,
         s.dtheta /= sc;
         lo = std::int64_t(double(lo) * sc);
         hi = std::int64_t(double(hi) * sc);
-        if (!zoom) s.ce = (kPi / 720.0) / s.dtheta;
+        if (!zoom)
+            s.ce = (kPi / 720.0) / s.dtheta;
     }
-    if (hi - lo < 2) hi = lo + 2;
+    if (hi - lo < 2)
+        hi = lo + 2;
     s.lo = int(lo);
     s.hi = int(hi);
 
@@ -152,7 +161,8 @@ RadialSetup radialSetup(const KernelRect& rect, double cx, double cy, bool zoom,
         s.rmin = int(std::floor(std::max(0.0f, d - d * a / float(s.R))));
         s.rmax = int(std::floor(float(s.R) + a));
     }
-    if (s.rmax < s.rmin + 2) s.rmax = s.rmin + 2;
+    if (s.rmax < s.rmin + 2)
+        s.rmax = s.rmin + 2;
     s.D = int(std::floor(double(s.dark) * s.ce));
     s.L = int(std::floor(double(s.light) * s.ce));
     return s;
@@ -163,7 +173,8 @@ RadialGrid::RadialGrid(const RadialSetup& s, int ch, bool chunked) : channels(ch
     const std::int64_t nA = s.nA(), nR = s.nR();
     // Refuse grids that could only come from a centre absurdly far away:
     // reserving them would succeed on paper and then exhaust memory.
-    if (nR * nA * (ch + 1) > kMaxElements) throw std::bad_alloc();
+    if (nR * nA * (ch + 1) > kMaxElements)
+        throw std::bad_alloc();
     rowLength = nA * stride;
     rows.resize(std::size_t(nR));
     luma.resize(std::size_t(nR));
@@ -235,12 +246,15 @@ void circularMean(const float* v, float* out, int n, int w)
     }
     const double inv = 1.0 / double(2 * w + 1);
     double sum = 0.0;
-    for (int k = -w; k <= w; ++k) sum += v[((k % n) + n) % n];
+    for (int k = -w; k <= w; ++k)
+        sum += v[((k % n) + n) % n];
     out[0] = float(sum * inv);
     for (int i = 1; i < n; ++i) {
         int in = i + w, outIdx = i - w - 1;
-        if (in >= n) in -= n;
-        if (outIdx < 0) outIdx += n;
+        if (in >= n)
+            in -= n;
+        if (outIdx < 0)
+            outIdx += n;
         sum += double(v[in]) - double(v[outIdx]);
         out[i] = float(sum * inv);
     }
@@ -251,10 +265,12 @@ void circularMean(const float* v, float* out, int n, int w)
 void spinRow(float* row, const float* Y, int nA, int C, int P, int wD, int wL, float* line, float* dark, float* light)
 {
     for (int c = 0; c < C; ++c) {
-        for (int j = 0; j < nA; ++j) line[j] = row[std::ptrdiff_t(j) * P + c];
+        for (int j = 0; j < nA; ++j)
+            line[j] = row[std::ptrdiff_t(j) * P + c];
         circularMean(line, dark, nA, wD);
         circularMean(line, light, nA, wL);
-        for (int j = 0; j < nA; ++j) row[std::ptrdiff_t(j) * P + c] = Y[j] * dark[j] + (1.0f - Y[j]) * light[j];
+        for (int j = 0; j < nA; ++j)
+            row[std::ptrdiff_t(j) * P + c] = Y[j] * dark[j] + (1.0f - Y[j]) * light[j];
     }
 }
 
@@ -284,10 +300,12 @@ bool radialSampleGrid(const RadialSetup& s, const RadialSamplerFactory& makeSamp
     parallelRanges(s.nR(), 8, [&](std::int64_t r0, std::int64_t r1) {
         const std::function<void(float, float, float*)> sample = makeSampler();
         for (std::int64_t k0 = r0; k0 < r1; k0 += kBandRadii) {
-            if (stop.load(std::memory_order_relaxed)) return;
+            if (stop.load(std::memory_order_relaxed))
+                return;
             const std::int64_t k1 = std::min(r1, k0 + kBandRadii);
             RadialLines::sampleBand(
-                s, cosT, sinT, luma, C, P, k0, k1, sample, [&grid](std::int64_t k) { return grid.rows[std::size_t(k)]; },
+                s, cosT, sinT, luma, C, P, k0, k1, sample,
+                [&grid](std::int64_t k) { return grid.rows[std::size_t(k)]; },
                 [&grid](std::int64_t k) { return grid.luma[std::size_t(k)]; });
             progress.advance(int(k1 - k0));
             if (progress.isCancelled()) {
@@ -306,11 +324,13 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
     if (!s.zoom) {
         const int wD = s.D / 2, wL = s.L / 2;
         parallelRanges(nR, 8, [&](std::int64_t r0, std::int64_t r1) {
-            std::vector<float> line(static_cast<std::size_t>(nA)), dark(static_cast<std::size_t>(nA)), light(static_cast<std::size_t>(nA));
+            std::vector<float> line(static_cast<std::size_t>(nA)), dark(static_cast<std::size_t>(nA)),
+                light(static_cast<std::size_t>(nA));
             for (std::int64_t k = r0; k < r1; ++k) {
-                if (stop.load(std::memory_order_relaxed)) return;
-                RadialLines::spinRow(grid.rows[std::size_t(k)], grid.luma[std::size_t(k)], nA, C, P, wD, wL, line.data(),
-                                     dark.data(), light.data());
+                if (stop.load(std::memory_order_relaxed))
+                    return;
+                RadialLines::spinRow(grid.rows[std::size_t(k)], grid.luma[std::size_t(k)], nA, C, P, wD, wL,
+                                     line.data(), dark.data(), light.data());
                 progress.advance(1);
                 if (progress.isCancelled()) {
                     stop = true;
@@ -334,7 +354,8 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
         std::vector<double> prefix((std::size_t(nR) + 1) * 4);
         std::vector<float> col(std::size_t(nR) * kBlock * P);
         for (std::int64_t b = b0; b < b1; ++b) {
-            if (stop.load(std::memory_order_relaxed)) return;
+            if (stop.load(std::memory_order_relaxed))
+                return;
             const int j0 = int(b * kBlock), j1 = std::min(nA, j0 + kBlock), width = (j1 - j0) * P;
             for (int k = 0; k < nR; ++k)
                 std::copy(grid.rows[std::size_t(k)] + std::ptrdiff_t(j0) * P,
@@ -342,11 +363,15 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
             for (int e = 0; e < width; e += step) {
                 const int j = j0 + e / P;
                 const auto lumaAt = [&grid, j](int k) { return grid.luma[std::size_t(k)][j]; };
-                const auto out = [&grid, at = std::ptrdiff_t(j0) * P + e](int k) { return grid.rows[std::size_t(k)] + at; };
+                const auto out = [&grid, at = std::ptrdiff_t(j0) * P + e](int k) {
+                    return grid.rows[std::size_t(k)] + at;
+                };
                 if (step == 4)
-                    RadialLines::zoomLanes(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), lumaAt, out);
+                    RadialLines::zoomLanes(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), lumaAt,
+                                           out);
                 else
-                    RadialLines::zoomScalar(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), lumaAt, out);
+                    RadialLines::zoomScalar(col.data() + e, width, nR, hD.data(), hL.data(), prefix.data(), lumaAt,
+                                            out);
             }
             progress.advance(1);
             if (progress.isCancelled()) {
@@ -374,9 +399,11 @@ bool radialBlurRectBuffer(const float* src0, std::ptrdiff_t srcStride0, int chan
                           const RadialLuma& luma, float* out, std::ptrdiff_t outStride,
                           const KernelProgress& progress, bool clampedRule, RadialGridKind gridKind)
 {
-    if (rect.empty()) return true;
+    if (rect.empty())
+        return true;
     const RadialSetup s = radialSetup(rect, cx, cy, zoom, dark, light, bounds);
-    if (s.read.empty()) return true;
+    if (s.read.empty())
+        return true;
     RadialPolar grid(s, channels, clampedRule, gridKind);
     const int P = grid.stride();
     // The kernel's own pixel layout, where it pads the caller's.
@@ -407,7 +434,8 @@ bool radialBlurRectBuffer(const float* src0, std::ptrdiff_t srcStride0, int chan
     } else {
         sample = [&](float x, float y, float* o) { mem.sample(x, y, o); };
     }
-    if (!grid.fill([&] { return sample; }, luma, progress)) return false;
+    if (!grid.fill([&] { return sample; }, luma, progress))
+        return false;
     std::vector<float> row(std::size_t(rect.width()) * P);
     for (int y = rect.top; y < rect.bottom; ++y) {
         grid.backMapRow(y, rect.left, rect.right, row.data());

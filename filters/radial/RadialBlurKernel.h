@@ -21,7 +21,8 @@ namespace Veltrin::Document::Filters {
 
 // Distance from a point to the farthest corner of the rectangle, plus one.
 double FarthestDistance(const KernelRect& rect, double px, double py);
-template <class Rect> double FarthestDistance(const Rect& rect, double px, double py)
+template <class Rect>
+double FarthestDistance(const Rect& rect, double px, double py)
 {
     return FarthestDistance(KernelRect{rect.left, rect.top, rect.right, rect.bottom}, px, py);
 }
@@ -35,19 +36,19 @@ struct RadialSetup {
     double cx = 0, cy = 0;
     bool zoom = true;
     float dark = 0, light = 0;
-    KernelRect rect;      // rectangle to produce
-    KernelRect read;      // source rectangle read (rect grown by the reach, clipped)
-    int R = 1;            // floor of the farthest distance
-    double dmin = 0;      // distance to the nearest point of rect
-    int reach = 0;        // M
-    double dtheta = 1;    // angular step (radians)
-    int N = 1;            // samples of a full circle
-    int lo = 0, hi = 1;   // angular index range
-    bool wrap = false;    // upper half of rect found beyond 2 pi
+    KernelRect rect;    // rectangle to produce
+    KernelRect read;    // source rectangle read (rect grown by the reach, clipped)
+    int R = 1;          // floor of the farthest distance
+    double dmin = 0;    // distance to the nearest point of rect
+    int reach = 0;      // M
+    double dtheta = 1;  // angular step (radians)
+    int N = 1;          // samples of a full circle
+    int lo = 0, hi = 1; // angular index range
+    bool wrap = false;  // upper half of rect found beyond 2 pi
     bool fullCircle = false;
     int rmin = 0, rmax = 1;
-    double ce = 1;        // angular samples in a quarter degree
-    int D = 0, L = 0;     // blur radii of the dark and light passes
+    double ce = 1;    // angular samples in a quarter degree
+    int D = 0, L = 0; // blur radii of the dark and light passes
     int nA() const { return hi - lo; }
     int nR() const { return rmax - rmin; }
 };
@@ -94,8 +95,8 @@ struct RadialBufferSource {
 // last column or row contribute nothing. fetch(x, y) returns one pixel of
 // the plane (pixelStride floats), valid until the next fetch.
 template <class Fetch>
-void radialClampedSample(const Fetch& fetch, int pixelStride, const KernelRect& read, const KernelRect& plane, float x,
-                         float y, float* out)
+void radialClampedSample(const Fetch& fetch, int pixelStride, const KernelRect& read, const KernelRect& plane,
+                         float x, float y, float* out)
 {
     x = std::clamp(x, float(read.left), float(read.right - 1));
     y = std::clamp(y, float(read.top), float(read.bottom - 1));
@@ -103,9 +104,12 @@ void radialClampedSample(const Fetch& fetch, int pixelStride, const KernelRect& 
     const float tx = x - float(ix), ty = y - float(iy);
     const bool hasX1 = ix + 1 < plane.right, hasY1 = iy + 1 < plane.bottom;
     pixelScaled(out, (1.0f - tx) * (1.0f - ty), fetch(ix, iy), pixelStride);
-    if (hasX1) pixelAddScaled(out, tx * (1.0f - ty), fetch(ix + 1, iy), pixelStride);
-    if (hasY1) pixelAddScaled(out, (1.0f - tx) * ty, fetch(ix, iy + 1), pixelStride);
-    if (hasX1 && hasY1) pixelAddScaled(out, tx * ty, fetch(ix + 1, iy + 1), pixelStride);
+    if (hasX1)
+        pixelAddScaled(out, tx * (1.0f - ty), fetch(ix + 1, iy), pixelStride);
+    if (hasY1)
+        pixelAddScaled(out, (1.0f - tx) * ty, fetch(ix, iy + 1), pixelStride);
+    if (hasX1 && hasY1)
+        pixelAddScaled(out, tx * ty, fetch(ix + 1, iy + 1), pixelStride);
 }
 
 // Luminance rule: with rgb the first three channels are Red, Green, Blue.

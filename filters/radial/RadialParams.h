@@ -19,10 +19,10 @@ namespace Veltrin::Document::Filters {
 // half the height above the image centre. The panel keeps the centre within
 // -100..100, but the set-centre tool may place it outside the image: only
 // absurd or non-finite values are cut back.
-#define LUMIDOR_RADIAL_FIELDS(FIELD)                                                                                  \
-    FIELD(Int, dark, 5, "sRAd", RadialParams::kMinAmount, RadialParams::kMaxAmount, nullptr, 1, 4, "vAmountDark")     \
-    FIELD(Int, light, 5, "sRAl", RadialParams::kMinAmount, RadialParams::kMaxAmount, nullptr, 2, 5, "vAmountLight")   \
-    FIELD(Flag, zoom, true, "sRZm", 0, 0, nullptr, 3, 3, "vZoom")                                                     \
+#define LUMIDOR_RADIAL_FIELDS(FIELD)                                                                                 \
+    FIELD(Int, dark, 5, "sRAd", RadialParams::kMinAmount, RadialParams::kMaxAmount, nullptr, 1, 4, "vAmountDark")    \
+    FIELD(Int, light, 5, "sRAl", RadialParams::kMinAmount, RadialParams::kMaxAmount, nullptr, 2, 5, "vAmountLight")  \
+    FIELD(Flag, zoom, true, "sRZm", 0, 0, nullptr, 3, 3, "vZoom")                                                    \
     FIELD(Real, x, 0.0, "sRCx", -RadialParams::kMaxCentre, RadialParams::kMaxCentre, nullptr, 4, 1, "vXcoord")       \
     FIELD(Real, y, 0.0, "sRCy", -RadialParams::kMaxCentre, RadialParams::kMaxCentre, nullptr, 5, 2, "vYcoord")
 

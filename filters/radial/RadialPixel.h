@@ -18,10 +18,12 @@ inline void pixelScaled(float* out, float w, const float* a, int n)
 {
     if (n % 4 == 0) {
         const __m128 wv = _mm_set1_ps(w);
-        for (int i = 0; i < n; i += 4) _mm_storeu_ps(out + i, _mm_mul_ps(wv, _mm_loadu_ps(a + i)));
+        for (int i = 0; i < n; i += 4)
+            _mm_storeu_ps(out + i, _mm_mul_ps(wv, _mm_loadu_ps(a + i)));
         return;
     }
-    for (int i = 0; i < n; ++i) out[i] = w * a[i];
+    for (int i = 0; i < n; ++i)
+        out[i] = w * a[i];
 }
 
 // out[i] += w * a[i] for i < n.
@@ -33,7 +35,8 @@ inline void pixelAddScaled(float* out, float w, const float* a, int n)
             _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(wv, _mm_loadu_ps(a + i))));
         return;
     }
-    for (int i = 0; i < n; ++i) out[i] += w * a[i];
+    for (int i = 0; i < n; ++i)
+        out[i] += w * a[i];
 }
 
 } // namespace Veltrin::Document::Filters

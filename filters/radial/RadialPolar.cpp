@@ -13,23 +13,26 @@ bool radialSparseWanted(const RadialSetup& s, int channels)
 RadialPolar::RadialPolar(const RadialSetup& s, int channels, bool chunked, RadialGridKind kind)
     : s_(s), channels_(channels)
 {
-    const bool sparse = kind == RadialGridKind::Sparse || (kind == RadialGridKind::Auto && radialSparseWanted(s, channels));
+    const bool sparse =
+        kind == RadialGridKind::Sparse || (kind == RadialGridKind::Auto && radialSparseWanted(s, channels));
     if (sparse)
         sparse_.emplace(s, channels);
     else
         whole_.emplace(s, channels, chunked);
 }
 
-bool RadialPolar::fill(const RadialSamplerFactory& makeSampler, const RadialLuma& luma, const KernelProgress& progress,
-                       const std::function<void()>& sampled)
+bool RadialPolar::fill(const RadialSamplerFactory& makeSampler, const RadialLuma& luma,
+                       const KernelProgress& progress, const std::function<void()>& sampled)
 {
     if (sparse_) {
         const bool done = sparse_->fill(makeSampler, luma, progress);
-        if (sampled) sampled();
+        if (sampled)
+            sampled();
         return done;
     }
     const bool done = radialSampleGrid(s_, makeSampler, luma, *whole_, progress);
-    if (sampled) sampled();
+    if (sampled)
+        sampled();
     return done && radialBlurGrid(s_, *whole_, progress);
 }
 

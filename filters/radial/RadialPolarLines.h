@@ -52,7 +52,8 @@ void sampleBand(const RadialSetup& s, const std::vector<float>& cosT, const std:
         const int j1 = std::min(nA, j0 + kRunAngles);
         for (std::int64_t k = k0; k < k1; ++k) {
             float* row = rowAt(k);
-            if (!row) continue;
+            if (!row)
+                continue;
             float* y = lumaAt(k);
             for (int j = j0; j < j1; ++j) {
                 float* px = row + std::ptrdiff_t(j) * P;
@@ -68,7 +69,8 @@ void sampleBand(const RadialSetup& s, const std::vector<float>& cosT, const std:
 // Spin: every channel of one radius row (nA pixels of P floats, Y their
 // luminance) blurred with the dark and the light half window and mixed, in
 // place. line, dark and light hold nA floats each.
-void spinRow(float* row, const float* Y, int nA, int C, int P, int wD, int wL, float* line, float* dark, float* light);
+void spinRow(float* row, const float* Y, int nA, int C, int P, int wD, int wL, float* line, float* dark,
+             float* light);
 
 // Zoom: the half windows along the radius at every radius index.
 void zoomHalfWidths(const RadialSetup& s, std::vector<int>& hD, std::vector<int>& hL);
@@ -78,14 +80,16 @@ void zoomHalfWidths(const RadialSetup& s, std::vector<int>& hD, std::vector<int>
 // the result of radius index k goes, or null where it is not wanted.
 // prefix holds (nR + 1) * 4 doubles.
 template <class LumaAt, class Out>
-void zoomScalar(const float* col, int width, int nR, const int* hD, const int* hL, double* prefix, const LumaAt& lumaAt,
-                const Out& out)
+void zoomScalar(const float* col, int width, int nR, const int* hD, const int* hL, double* prefix,
+                const LumaAt& lumaAt, const Out& out)
 {
     prefix[0] = 0.0;
-    for (int k = 0; k < nR; ++k) prefix[std::size_t(k) + 1] = prefix[std::size_t(k)] + col[std::size_t(k) * width];
+    for (int k = 0; k < nR; ++k)
+        prefix[std::size_t(k) + 1] = prefix[std::size_t(k)] + col[std::size_t(k) * width];
     for (int k = 0; k < nR; ++k) {
         float* o = out(k);
-        if (!o) continue;
+        if (!o)
+            continue;
         const int a1 = std::max(0, k - hD[k]), b1 = std::min(nR - 1, k + hD[k]);
         const int a2 = std::max(0, k - hL[k]), b2 = std::min(nR - 1, k + hL[k]);
         const float dark = float((prefix[std::size_t(b1) + 1] - prefix[std::size_t(a1)]) / double(b1 - a1 + 1));
@@ -98,8 +102,8 @@ void zoomScalar(const float* col, int width, int nR, const int* hD, const int* h
 // The same for four neighbouring lanes at once (the scalar steps of each
 // lane, in two double pairs); out(k) receives four floats.
 template <class LumaAt, class Out>
-void zoomLanes(const float* col, int width, int nR, const int* hD, const int* hL, double* prefix, const LumaAt& lumaAt,
-               const Out& out)
+void zoomLanes(const float* col, int width, int nR, const int* hD, const int* hL, double* prefix,
+               const LumaAt& lumaAt, const Out& out)
 {
     __m128d s0 = _mm_setzero_pd(), s1 = _mm_setzero_pd();
     _mm_storeu_pd(prefix, s0);
@@ -122,7 +126,8 @@ void zoomLanes(const float* col, int width, int nR, const int* hD, const int* hL
     const __m128 one = _mm_set1_ps(1.0f);
     for (int k = 0; k < nR; ++k) {
         float* o = out(k);
-        if (!o) continue;
+        if (!o)
+            continue;
         const int a1 = std::max(0, k - hD[k]), b1 = std::min(nR - 1, k + hD[k]);
         const int a2 = std::max(0, k - hL[k]), b2 = std::min(nR - 1, k + hL[k]);
         const __m128 Y = _mm_set1_ps(lumaAt(k));
@@ -144,7 +149,8 @@ inline Cell locate(const RadialSetup& s, int x, int y)
     const float dtheta = float(s.dtheta);
     const float dx = float(x) - cx, dy = float(y) - cy;
     float theta = float(double(std::atan2(dy, dx)) + kPi);
-    if (s.wrap && float(y) < cy) theta = float(double(theta) + 2.0 * kPi);
+    if (s.wrap && float(y) < cy)
+        theta = float(double(theta) + 2.0 * kPi);
     const float d2 = dx * dx + dy * dy;
     const float rho = std::sqrt(d2);
     const float a = d2 == 0.0f ? float(s.lo) : theta / dtheta;

@@ -13,7 +13,8 @@ namespace Veltrin::Document::Filters {
 RadialSparseGrid::RadialSparseGrid(const RadialSetup& s, int channels)
     : s_(s), C_(channels), P_(radialPixelStride(channels)), nR_(s.nR()), nA_(s.nA())
 {
-    if (nR_ > kMaxRadii) throw std::bad_alloc();
+    if (nR_ > kMaxRadii)
+        throw std::bad_alloc();
     const int blocksPerRow = (nA_ + kBlock - 1) / kBlock;
     words_ = (blocksPerRow + 63) / 64;
     bits_.assign(std::size_t(nR_) * std::size_t(words_), 0);
@@ -22,7 +23,8 @@ RadialSparseGrid::RadialSparseGrid(const RadialSetup& s, int channels)
         const int b = j / kBlock;
         std::atomic_ref<std::uint64_t> word(bits_[std::size_t(k) * std::size_t(words_) + std::size_t(b / 64)]);
         const std::uint64_t bit = std::uint64_t(1) << (b & 63);
-        if (!(word.load(std::memory_order_relaxed) & bit)) word.fetch_or(bit, std::memory_order_relaxed);
+        if (!(word.load(std::memory_order_relaxed) & bit))
+            word.fetch_or(bit, std::memory_order_relaxed);
     };
     parallelRanges(r.height(), 4, [&](std::int64_t y0, std::int64_t y1) {
         for (std::int64_t y = r.top + y0; y < r.top + y1; ++y)
@@ -61,7 +63,8 @@ float* RadialSparseGrid::at(int k, int j) const
     const int b = j / kBlock;
     const std::size_t w = std::size_t(k) * std::size_t(words_) + std::size_t(b / 64);
     const std::uint64_t bit = std::uint64_t(1) << (b & 63);
-    if (!(bits_[w] & bit)) return nullptr;
+    if (!(bits_[w] & bit))
+        return nullptr;
     const std::int64_t slot = base_[w] + std::popcount(bits_[w] & (bit - 1));
     return cells_.get() + (std::size_t(slot) * kBlock + std::size_t(j % kBlock)) * std::size_t(P_);
 }
@@ -102,11 +105,14 @@ bool RadialSparseGrid::fillSpin(const RadialSamplerFactory& makeSampler, const R
         std::vector<float> line(static_cast<std::size_t>(nA_)), dark(static_cast<std::size_t>(nA_)),
             light(static_cast<std::size_t>(nA_));
         for (std::int64_t k0 = r0; k0 < r1; k0 += kBandRadii) {
-            if (stop.load(std::memory_order_relaxed)) return;
+            if (stop.load(std::memory_order_relaxed))
+                return;
             const std::int64_t k1 = std::min(r1, k0 + kBandRadii);
             RadialLines::sampleBand(
                 s_, cosT, sinT, luma, C_, P_, k0, k1, sample,
-                [&](std::int64_t k) { return rowUsed(int(k)) ? band.data() + std::size_t(k - k0) * rowFloats : nullptr; },
+                [&](std::int64_t k) {
+                    return rowUsed(int(k)) ? band.data() + std::size_t(k - k0) * rowFloats : nullptr;
+                },
                 [&](std::int64_t k) { return Y.data() + std::size_t(k - k0) * std::size_t(nA_); });
             progress.advance(int(k1 - k0));
             for (std::int64_t k = k0; k < k1; ++k) {
@@ -149,17 +155,21 @@ bool RadialSparseGrid::fillZoom(const RadialSamplerFactory& makeSampler, const R
         std::vector<double> prefix((std::size_t(nR_) + 1) * 4);
         std::vector<float> col(std::size_t(nR_) * kColumns * std::size_t(P_)), Y(std::size_t(nR_) * kColumns);
         for (std::int64_t b = b0; b < b1; ++b) {
-            if (stop.load(std::memory_order_relaxed)) return;
+            if (stop.load(std::memory_order_relaxed))
+                return;
             const int bEnd = std::min(nA_, int(b + 1) * kProgressColumns);
             for (int js = int(b) * kProgressColumns; js < bEnd; js += kColumns) {
                 const int je = std::min(bEnd, js + kColumns);
                 bool used = false;
-                for (int j = js; j < je; ++j) used = used || columnUsed(j);
-                if (!used) continue;
+                for (int j = js; j < je; ++j)
+                    used = used || columnUsed(j);
+                if (!used)
+                    continue;
                 const int width = (je - js) * P_;
                 for (int k = 0; k < nR_; ++k)
                     for (int j = js; j < je; ++j) {
-                        float* px = col.data() + std::size_t(k) * std::size_t(width) + std::size_t(j - js) * std::size_t(P_);
+                        float* px =
+                            col.data() + std::size_t(k) * std::size_t(width) + std::size_t(j - js) * std::size_t(P_);
                         float sx = 0, sy = 0;
                         RadialLines::samplePoint(s_, cosT, sinT, k, j, sx, sy);
                         sample(sx, sy, px);
@@ -167,18 +177,24 @@ bool RadialSparseGrid::fillZoom(const RadialSamplerFactory& makeSampler, const R
                     }
                 for (int e = 0; e < width; e += step) {
                     const int j = js + e / P_;
-                    if (!columnUsed(j)) continue;
-                    const auto lumaAt = [&Y, jj = j - js](int k) { return Y[std::size_t(k) * kColumns + std::size_t(jj)]; };
+                    if (!columnUsed(j))
+                        continue;
+                    const auto lumaAt = [&Y, jj = j - js](int k) {
+                        return Y[std::size_t(k) * kColumns + std::size_t(jj)];
+                    };
                     const auto out = [this, j, lane = e % P_](int k) {
                         float* p = at(k, j);
                         return p ? p + lane : nullptr;
                     };
                     if (step == 4)
-                        RadialLines::zoomLanes(col.data() + e, width, nR_, hD.data(), hL.data(), prefix.data(), lumaAt, out);
+                        RadialLines::zoomLanes(col.data() + e, width, nR_, hD.data(), hL.data(), prefix.data(),
+                                               lumaAt, out);
                     else
-                        RadialLines::zoomScalar(col.data() + e, width, nR_, hD.data(), hL.data(), prefix.data(), lumaAt, out);
+                        RadialLines::zoomScalar(col.data() + e, width, nR_, hD.data(), hL.data(), prefix.data(),
+                                                lumaAt, out);
                 }
-                if (progress.isCancelled()) break;
+                if (progress.isCancelled())
+                    break;
             }
             progress.advance(int(std::int64_t(nR_) * (b + 1) / blocks - std::int64_t(nR_) * b / blocks) + 1);
             if (progress.isCancelled()) {
@@ -192,7 +208,8 @@ bool RadialSparseGrid::fillZoom(const RadialSamplerFactory& makeSampler, const R
 
 void RadialSparseGrid::backMapRow(int y, int x0, int x1, float* out) const
 {
-    RadialLines::backMapRow(s_, [this](int k, int j) { return at(k, j); }, P_, y, x0, x1, out);
+    RadialLines::backMapRow(
+        s_, [this](int k, int j) { return at(k, j); }, P_, y, x0, x1, out);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -193,7 +193,7 @@ bool BlurMotion::Apply(const DataStorage::PixelPlane& src, DataStorage::PixelPla
     DataStorage::PlanePool pool;
     ComputeError error;
     return checkedCompute(MotionBlurCompute(src, dst, IRegion(src.rect()), 0, params, pool, progress, &error), error,
-                   progress);
+                          progress);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -198,18 +198,10 @@ int IrisMarkupTool::HitTest(const QPoint& qp)
             part_ = Inside;
     }
     switch (part_) {
-    case None:
-        SetCursorShape(QCursor(Qt::ArrowCursor));
-        break;
-    case RoundHandle:
-        SetCursorShape(rotateCursor_);
-        break;
-    case SquareHandle:
-        SetCursorShape(pivotCursor_);
-        break;
-    case Inside:
-        SetCursorShape(QCursor(Qt::SizeAllCursor));
-        break;
+    case None: SetCursorShape(QCursor(Qt::ArrowCursor)); break;
+    case RoundHandle: SetCursorShape(rotateCursor_); break;
+    case SquareHandle: SetCursorShape(pivotCursor_); break;
+    case Inside: SetCursorShape(QCursor(Qt::SizeAllCursor)); break;
     default: {
         // Across the edge where the pointer is.
         const int k = std::clamp(int(std::floor(theta / 0.04908738521234052)), 0, kPoints - 2);
@@ -236,8 +228,8 @@ void IrisMarkupTool::Drag(const QPoint& mp)
     case RoundHandle: {
         if (ref < kMinReference)
             return;
-        next.angle = wrapAngle(start_.angle + (std::atan2(m.y - c.y, m.x - c.x) - std::atan2(p.y - c.y, p.x - c.x)) *
-                                                  180.0 / kPi);
+        next.angle = wrapAngle(start_.angle +
+                               (std::atan2(m.y - c.y, m.x - c.x) - std::atan2(p.y - c.y, p.x - c.x)) * 180.0 / kPi);
         const double k = now / ref;
         if (axis_ == 1)
             next.radiusY = start_.radiusY * k;
@@ -253,8 +245,8 @@ void IrisMarkupTool::Drag(const QPoint& mp)
         const double e = double(float(length(irisBoundaryPoint(theta, 8.0)))) - 1.0;
         if (e < 1e-6)
             return; // along an axis every roundness has the same boundary
-        next.roundness = std::clamp(start_.roundness + (double(float(length(Q))) - double(float(length(N)))) / e, 0.0,
-                                    1.0);
+        next.roundness =
+            std::clamp(start_.roundness + (double(float(length(Q))) - double(float(length(N)))) / e, 0.0, 1.0);
         break;
     }
     case Inside: {
@@ -288,11 +280,10 @@ void IrisMarkupTool::Drag(const QPoint& mp)
     case MiddleRing:
         if (ref < kMinReference || start_.transition <= 0)
             return;
-        next.midpoint = std::clamp(((start_.midpoint * start_.transition + 1.0) * now / ref - 1.0) / start_.transition,
-                                   0.05, 0.95);
+        next.midpoint = std::clamp(
+            ((start_.midpoint * start_.transition + 1.0) * now / ref - 1.0) / start_.transition, 0.05, 0.95);
         break;
-    default:
-        return;
+    default: return;
     }
     if (!finite(next))
         return;

@@ -301,8 +301,7 @@ QWidget* LensBlurBase::MakePropertyUI()
     outer->addWidget(footer_);
 
     RetranslatePanel();
-    connect(previewButtons_, &QButtonGroup::idClicked, this,
-            &LensBlurBase::OnPreviewClicked);
+    connect(previewButtons_, &QButtonGroup::idClicked, this, &LensBlurBase::OnPreviewClicked);
     connect(radius_, &GUI::Param::valueChanged, this, &LensBlurBase::OnRadiusChanged);
     connect(creamy_, &GUI::Param::valueChanged, this, &LensBlurBase::OnCreamyChanged);
     connect(curvature_, &GUI::Param::valueChanged, this, &LensBlurBase::OnCurvatureChanged);
@@ -620,8 +619,8 @@ void LensBlurBase::OnToolPaletteTriggered(QAction* action)
                 e.action->setChecked(false);
             }
     DataView::ImageWindow* window = ImageWindow();
-    qWarning("%s::OnToolPaletteTriggered(): checked = %s, connected = %s\n", LogName(),
-              checked ? "true" : "false", window ? "true" : "false");
+    qWarning("%s::OnToolPaletteTriggered(): checked = %s, connected = %s\n", LogName(), checked ? "true" : "false",
+             window ? "true" : "false");
     if (!window)
         return;
     WaitIdle(QEventLoop::ExcludeUserInputEvents);

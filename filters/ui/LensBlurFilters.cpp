@@ -13,12 +13,10 @@ namespace {
 
 BlurIris::BlurIris(bool ownPresetUI, bool showsPreviewPyramid, bool splitView)
     : LensMarkupFilter<IrisTraits>(ownPresetUI, showsPreviewPyramid, splitView)
-{
-}
+{}
 
 TiltShift::TiltShift(bool ownPresetUI, bool showsPreviewPyramid, bool splitView)
     : LensMarkupFilter<TiltShiftTraits>(ownPresetUI, showsPreviewPyramid, splitView)
-{
-}
+{}
 
 } // namespace Veltrin::Document::Filters

@@ -64,7 +64,8 @@ constexpr Text kDefaultsHint = QT_TRANSLATE_NOOP3("Lumidor", "Reset to Default S
 
 QString tr(const Text& t)
 {
-    return QCoreApplication::translate(kLumidorPanelContext, t.source, *t.disambiguation ? t.disambiguation : nullptr);
+    return QCoreApplication::translate(kLumidorPanelContext, t.source,
+                                       *t.disambiguation ? t.disambiguation : nullptr);
 }
 
 QVBoxLayout* column(QWidget* owner, int spacing, int l, int t, int r, int b)
@@ -207,10 +208,10 @@ void LumidorPanelForm::retranslateUi(QWidget*)
     aiGroup->setTitle(tr(kAi));
     aiGroup->setStatusTip(tr(kAiHint));
     const std::pair<VeltrinParam*, std::pair<Text, Text>> rows[] = {
-        {apSigma, {kSigmaAi, kSigmaAiHint}},       {apLevelsDeblur, {kLevels, kLevelsHint}},
-        {radius, {kSmoothing, kSmoothingHint}}, {colorBlur, {kColorBlur, kColorBlurHint}},
-        {levelOfDetail, {kDetail, kDetailHint}},   {sharpness, {kSharpness, kSharpnessHint}},
-        {mixDarken, {kDarken, kDarkenHint}},       {mixLighten, {kLighten, kLightenHint}},
+        {apSigma, {kSigmaAi, kSigmaAiHint}},     {apLevelsDeblur, {kLevels, kLevelsHint}},
+        {radius, {kSmoothing, kSmoothingHint}},  {colorBlur, {kColorBlur, kColorBlurHint}},
+        {levelOfDetail, {kDetail, kDetailHint}}, {sharpness, {kSharpness, kSharpnessHint}},
+        {mixDarken, {kDarken, kDarkenHint}},     {mixLighten, {kLighten, kLightenHint}},
     };
     for (const auto& [r, texts] : rows) {
         r->setText(tr(texts.first));
@@ -234,9 +235,9 @@ void LumidorPanelForm::enableAiRows(bool on)
 
 void LumidorPanelForm::enableClassicRows(bool on)
 {
-    for (QWidget* w : {static_cast<QWidget*>(radius), static_cast<QWidget*>(colorBlur),
-                       static_cast<QWidget*>(levelOfDetail), static_cast<QWidget*>(sharpness),
-                       static_cast<QWidget*>(denoise)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(radius), static_cast<QWidget*>(colorBlur), static_cast<QWidget*>(levelOfDetail),
+          static_cast<QWidget*>(sharpness), static_cast<QWidget*>(denoise)})
         w->setEnabled(on);
 }
 

@@ -48,8 +48,8 @@ QWidget* Lumidor::MakePropertyUI()
 
     connect(form_.aiGroup, &QGroupBox::clicked, this, [this] { OnGroupClicked(true); });
     connect(form_.taGroup, &QGroupBox::clicked, this, [this] { OnGroupClicked(false); });
-    for (VeltrinParam* row : {form_.apSigma, form_.apLevelsDeblur, form_.radius, form_.colorBlur,
-                              form_.levelOfDetail, form_.sharpness, form_.mixDarken, form_.mixLighten})
+    for (VeltrinParam* row : {form_.apSigma, form_.apLevelsDeblur, form_.radius, form_.colorBlur, form_.levelOfDetail,
+                              form_.sharpness, form_.mixDarken, form_.mixLighten})
         connect(row, QOverload<int>::of(&VeltrinParam::valueChanged), this, [this] { OnFilterValueChanged(false); });
     connect(form_.denoise, &QCheckBox::clicked, this, [this] { OnFilterValueChanged(false); });
     connect(form_.previewSize, QOverload<int>::of(&VeltrinParam::valueChanged), this, &Lumidor::OnOptionValueChanged);

@@ -36,10 +36,7 @@ void buildRoundHandle(GPU::Decoration& h)
     h.UpdateBounds();
 }
 
-double markupScale()
-{
-    return Style::styleScale();
-}
+double markupScale() { return Style::styleScale(); }
 
 Matrix3x3 handlePlacement(const DPoint& at)
 {

@@ -48,7 +48,8 @@ SimpleFilter::SimpleFilter() : ThreadFilterUI(1), previewTool_(0)
 {
     previewTool_.SetShown(false, true);
     boxSize_ = fixedBoxSizeSetting();
-    connect(&previewTool_, &DataView::PreviewRectTool::effectRectChanged, this, &SimpleFilter::PreviewFixedBoxChanged);
+    connect(&previewTool_, &DataView::PreviewRectTool::effectRectChanged, this,
+            &SimpleFilter::PreviewFixedBoxChanged);
 }
 
 SimpleFilter::~SimpleFilter()

@@ -393,7 +393,8 @@ void SimpleFilter::LimitBySelection(const PixelPlane& src, PixelPlane& dst, cons
 {
     const int n = std::min(level, selectionPyramid_.levelCount() - 1);
     const DataStorage::DataChannel* mask =
-        selectionPyramid_.level(n).update(selectionPyramid_.level(n).rect(), channelBit(DataStorage::kChSelection))
+        selectionPyramid_.level(n)
+            .update(selectionPyramid_.level(n).rect(), channelBit(DataStorage::kChSelection))
             .channel(DataStorage::kChSelection);
     if (!mask)
         return;
@@ -514,8 +515,8 @@ void SimpleFilter::RestoreRegion(int level, const IRegion& region)
     if (region.isEmpty())
         return;
     if (level >= 0 && level < display_.levelCount() && level < source_.levelCount())
-        display_.level(level).plane.copyRegionFrom(source_.level(level).plane, source_.level(level).plane.channelSet(),
-                                                   ScaledRegion(region, level), {0, 0});
+        display_.level(level).plane.copyRegionFrom(
+            source_.level(level).plane, source_.level(level).plane.channelSet(), ScaledRegion(region, level), {0, 0});
     WorkSpace* ws = GetWorkSpace();
     if (!ws || !ws->History().InTransaction())
         return;

@@ -25,10 +25,11 @@ void SimpleFilter::UpdateBeforePyramid(int mode)
     const ISize docSize = DocumentSize();
     const PixelPlane& plane = source_.level(0).update(source_.level(0).rect(), source_.level(0).plane.channelSet());
     const bool boxOn = (flags_ & FixedBox) != 0;
-    const bool rebuild = !before_.levelCount() || before_.size() != docSize ||
-                         before_.level(0).channelType(0) != plane.channelType() ||
-                         before_.level(0).channelSet(DataPyramid::kIdMask) != plane.channelSet(DataPyramid::kIdMask) ||
-                         before_.profile().get() != plane.profile().get();
+    const bool rebuild =
+        !before_.levelCount() || before_.size() != docSize ||
+        before_.level(0).channelType(0) != plane.channelType() ||
+        before_.level(0).channelSet(DataPyramid::kIdMask) != plane.channelSet(DataPyramid::kIdMask) ||
+        before_.profile().get() != plane.profile().get();
     if (rebuild) {
         after_ = PixelPlane();
         if (plane.size() == docSize && !boxOn) {

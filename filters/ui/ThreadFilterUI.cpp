@@ -36,10 +36,7 @@ void hideAndDeleteUnparented(QWidget* w)
 
 } // namespace
 
-ThreadFilterUI::ThreadFilterUI(int targetKind) : targetKind_(targetKind)
-{
-    ConnectLanguageChange(this);
-}
+ThreadFilterUI::ThreadFilterUI(int targetKind) : targetKind_(targetKind) { ConnectLanguageChange(this); }
 
 ThreadFilterUI::~ThreadFilterUI()
 {

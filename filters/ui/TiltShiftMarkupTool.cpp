@@ -86,18 +86,12 @@ double TiltShiftMarkupTool::LineDistance(int line) const
     const double H = ImageSize().height;
     const TiltShiftMarkup& m = markup_;
     switch (line) {
-    case Focus1:
-        return m.focus1 * H;
-    case Focus2:
-        return -m.focus2 * H;
-    case Outer1:
-        return (m.focus1 + m.transition1) * H;
-    case Outer2:
-        return -(m.focus2 + m.transition2) * H;
-    case Middle1:
-        return (m.focus1 + m.midpoint1 * m.transition1) * H;
-    default:
-        return -(m.focus2 + m.midpoint2 * m.transition2) * H;
+    case Focus1: return m.focus1 * H;
+    case Focus2: return -m.focus2 * H;
+    case Outer1: return (m.focus1 + m.transition1) * H;
+    case Outer2: return -(m.focus2 + m.transition2) * H;
+    case Middle1: return (m.focus1 + m.midpoint1 * m.transition1) * H;
+    default: return -(m.focus2 + m.midpoint2 * m.transition2) * H;
     }
 }
 
@@ -171,8 +165,8 @@ int TiltShiftMarkupTool::HitTest(const QPoint& q)
         struct Test {
             int line, part, side;
         };
-        static const Test order[6] = {{Focus1, Focus, 0},  {Middle1, Middle, 0}, {Outer1, Outer, 0},
-                                      {Focus2, Focus, 1},  {Middle2, Middle, 1}, {Outer2, Outer, 1}};
+        static const Test order[6] = {{Focus1, Focus, 0}, {Middle1, Middle, 0}, {Outer1, Outer, 0},
+                                      {Focus2, Focus, 1}, {Middle2, Middle, 1}, {Outer2, Outer, 1}};
         for (const Test& t : order) {
             if (std::fabs(s - LineDistance(t.line)) < tol) {
                 part_ = t.part;
@@ -189,12 +183,8 @@ int TiltShiftMarkupTool::HitTest(const QPoint& q)
 void TiltShiftMarkupTool::ShowCursor()
 {
     switch (part_) {
-    case Inside:
-        cursor_ = QCursor(Qt::SizeAllCursor);
-        break;
-    case Handle:
-        cursor_ = rotateCursor_;
-        break;
+    case Inside: cursor_ = QCursor(Qt::SizeAllCursor); break;
+    case Handle: cursor_ = rotateCursor_; break;
     case Focus:
     case Outer:
     case Middle: {
@@ -208,8 +198,7 @@ void TiltShiftMarkupTool::ShowCursor()
         cursor_ = QCursor(shapes[int(std::floor(a / (kPi / 4))) % 4]);
         break;
     }
-    default:
-        cursor_ = QCursor(Qt::ArrowCursor);
+    default: cursor_ = QCursor(Qt::ArrowCursor);
     }
     UpdateCursor(0);
 }
@@ -273,12 +262,10 @@ void TiltShiftMarkupTool::Drag(const QPoint& mp)
         const double m0 = one ? start_.midpoint1 : start_.midpoint2;
         if (t0 <= 0)
             return;
-        (one ? next.midpoint1 : next.midpoint2) =
-            float(std::clamp((sm * (t0 * m0 + f0) / sp - f0) / t0, 0.05, 0.95));
+        (one ? next.midpoint1 : next.midpoint2) = float(std::clamp((sm * (t0 * m0 + f0) / sp - f0) / t0, 0.05, 0.95));
         break;
     }
-    default:
-        return;
+    default: return;
     }
     if (!finite(next))
         return;

@@ -25,13 +25,12 @@ namespace Veltrin {
 using namespace DataStorage;
 using namespace Document::Filters;
 
-CalcThread::CalcThread(QObject* parent) : QThread(parent) {
-    m_progress.total = 100;
-}
+CalcThread::CalcThread(QObject* parent) : QThread(parent) { m_progress.total = 100; }
 
 CalcThread::~CalcThread() = default;
 
-void CalcThread::setUp(int mode, const PixelPlane* source, PixelPlane* destination, Work work) {
+void CalcThread::setUp(int mode, const PixelPlane* source, PixelPlane* destination, Work work)
+{
     m_mode = mode;
     m_source = source;
     m_destination = destination;
@@ -39,11 +38,13 @@ void CalcThread::setUp(int mode, const PixelPlane* source, PixelPlane* destinati
     m_ok = false;
 }
 
-void CalcThread::setupMode(int mode, const PixelPlane* source, PixelPlane* destination) {
+void CalcThread::setupMode(int mode, const PixelPlane* source, PixelPlane* destination)
+{
     setUp(mode, source, destination, {});
 }
 
-void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, const LumidorParams& params) {
+void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, const LumidorParams& params)
+{
     assert(isSanitized(params)); // sanitized where it entered
     m_deblur = params;
     // The network loads while the run starts; the other modes and the
@@ -61,17 +62,20 @@ void CalcThread::setupDeblur(const PixelPlane* source, PixelPlane* destination, 
 }
 
 void CalcThread::setupTiltShift(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
-                                const TiltShiftMarkup& markup) {
+                                const TiltShiftMarkup& markup)
+{
     setUp(ModeNumber::TiltShift, source, destination, [this, params, markup](const PixelPlane& src) {
         LuminanceCache cache;
         const IRegion region(src.rect());
         return tiltShiftApply(cache, region, src, params, markup, *m_destination, 0,
-                              LensImageRect{0.0, 0.0, double(src.width()), double(src.height())}, m_pool, &m_progress);
+                              LensImageRect{0.0, 0.0, double(src.width()), double(src.height())}, m_pool,
+                              &m_progress);
     });
 }
 
 void CalcThread::setupIris(const PixelPlane* source, PixelPlane* destination, const LensBlurParams& params,
-                           const IrisMarkup& markup) {
+                           const IrisMarkup& markup)
+{
     setUp(ModeNumber::Iris, source, destination, [this, params, markup](const PixelPlane& src) {
         LuminanceCache cache;
         const IRegion region(src.rect());
@@ -80,7 +84,8 @@ void CalcThread::setupIris(const PixelPlane* source, PixelPlane* destination, co
     });
 }
 
-void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, const MotionParams& params) {
+void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, const MotionParams& params)
+{
     setUp(ModeNumber::Motion, source, destination, [this, params](const PixelPlane& src) {
         // Only what the content can reach, as the interactive filter blurs:
         // the colours under clear pixels beyond it stay as they came.
@@ -88,7 +93,8 @@ void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, 
         IRect job = rect;
         if (const DataChannel* alpha = src.channel(kChAlpha)) {
             const IRect content = alpha->contentBounds(rect);
-            if (!content.isEmpty()) job = job.intersected(motionReachOfContent(content, params));
+            if (!content.isEmpty())
+                job = job.intersected(motionReachOfContent(content, params));
         }
         if (m_destination != m_source && job != rect) {
             IRegion kept(rect);
@@ -105,7 +111,8 @@ void CalcThread::setupMotion(const PixelPlane* source, PixelPlane* destination, 
     });
 }
 
-void CalcThread::setupRadial(const PixelPlane* source, PixelPlane* destination, const RadialParams& params) {
+void CalcThread::setupRadial(const PixelPlane* source, PixelPlane* destination, const RadialParams& params)
+{
     setUp(ModeNumber::Radial, source, destination, [this, params](const PixelPlane& src) {
         const IRegion region(src.rect());
         ComputeError error;
@@ -118,7 +125,8 @@ void CalcThread::setupRadial(const PixelPlane* source, PixelPlane* destination, 
 
 void CalcThread::setCancel() { m_progress.requestCancel(true); }
 
-void CalcThread::run() {
+void CalcThread::run()
+{
     ProgressScope scope(&m_progress);
     qWarning("CTb; m:%d\n", m_mode);
     m_ok = false;
@@ -127,19 +135,20 @@ void CalcThread::run() {
     // neural runtime is a failed run, and the caller writes nothing back.
     try {
         if (m_source && m_destination && m_work) {
-            const PixelPlane source(*m_source);  // shares the channels; safe when writing in place
+            const PixelPlane source(*m_source); // shares the channels; safe when writing in place
             m_ok = m_work(source);
         }
     } catch (const std::bad_alloc&) {
-        Platform::releaseMemoryReserve();  // room for the message and the report
+        Platform::releaseMemoryReserve(); // room for the message and the report
         m_error = memoryInsufficientText();
         qCritical("CT: %s\n", qPrintable(m_error));
         m_ok = false;
     } catch (const std::system_error& e) {
         // A thread that cannot get its stack is memory running out as well.
-        const bool memory = e.code() == std::errc::resource_unavailable_try_again ||
-                            e.code() == std::errc::not_enough_memory;
-        if (memory) Platform::releaseMemoryReserve();
+        const bool memory =
+            e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory;
+        if (memory)
+            Platform::releaseMemoryReserve();
         m_error = memory ? memoryInsufficientText() : QString::fromUtf8(e.what());
         qCritical("CT: %s\n", qPrintable(m_error));
         m_ok = false;
@@ -154,4 +163,4 @@ void CalcThread::run() {
     qWarning("CTe; ok:%d\n", m_ok ? 1 : 0);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

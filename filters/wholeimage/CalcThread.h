@@ -80,4 +80,4 @@ private:
     DataStorage::ProgressData m_progress;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -25,4 +25,4 @@ private:
     QMenu* m_runMenu = nullptr;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -8,12 +8,14 @@
 
 namespace Veltrin {
 
-ShortcutRegistry& ShortcutRegistry::instance() {
+ShortcutRegistry& ShortcutRegistry::instance()
+{
     static ShortcutRegistry registry;
     return registry;
 }
 
-void ShortcutRegistry::append(ShortcutEntry entry) {
+void ShortcutRegistry::append(ShortcutEntry entry)
+{
     prune();
     entry.keys = entry.defaultKeys;
     entry.hadTarget = !entry.target.isNull();
@@ -26,33 +28,37 @@ void ShortcutRegistry::append(ShortcutEntry entry) {
     m_entries.append(std::move(entry));
 }
 
-void ShortcutRegistry::prune() {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const ShortcutEntry& e) { return e.window.isNull(); }),
-                    m_entries.end());
+void ShortcutRegistry::prune()
+{
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const ShortcutEntry& e) { return e.window.isNull(); }),
+        m_entries.end());
 }
 
-void ShortcutRegistry::removeWindow(const QWidget* window) {
+void ShortcutRegistry::removeWindow(const QWidget* window)
+{
     // Called from the window's destroyed(): the guarded pointer may already
     // read null, so entries with a null window go as well.
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [window](const ShortcutEntry& e) {
-                                       return e.window.isNull() || e.window.data() == window;
-                                   }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(),
+                       [window](const ShortcutEntry& e) { return e.window.isNull() || e.window.data() == window; }),
+        m_entries.end());
 }
 
-void ShortcutRegistry::add(QWidget* window, const char* name, QObject* button, QAction* action) {
+void ShortcutRegistry::add(QWidget* window, const char* name, QObject* button, QAction* action)
+{
     ShortcutEntry e;
     e.window = window;
     e.target = button;
     e.action = action;
     e.name = name;
-    if (action) e.defaultKeys = action->shortcuts();
+    if (action)
+        e.defaultKeys = action->shortcuts();
     append(std::move(e));
 }
 
-void ShortcutRegistry::add(QWidget* window, const char* name, QObject* target, const QKeySequence& key) {
+void ShortcutRegistry::add(QWidget* window, const char* name, QObject* target, const QKeySequence& key)
+{
     ShortcutEntry e;
     e.window = window;
     e.target = target;
@@ -62,7 +68,8 @@ void ShortcutRegistry::add(QWidget* window, const char* name, QObject* target, c
 }
 
 void ShortcutRegistry::add(QWidget* window, const char* name, QObject* target, const QList<QKeySequence>& keys,
-                           QObject* receiver, const char* slot) {
+                           QObject* receiver, const char* slot)
+{
     ShortcutEntry e;
     e.window = window;
     e.target = target;
@@ -73,32 +80,44 @@ void ShortcutRegistry::add(QWidget* window, const char* name, QObject* target, c
     append(std::move(e));
 }
 
-QList<ShortcutEntry> ShortcutRegistry::entries(const QWidget* window) const {
+QList<ShortcutEntry> ShortcutRegistry::entries(const QWidget* window) const
+{
     QList<ShortcutEntry> out;
     for (const ShortcutEntry& e : m_entries)
-        if (!e.window.isNull() && e.window.data() == window) out.append(e);
+        if (!e.window.isNull() && e.window.data() == window)
+            out.append(e);
     return out;
 }
 
-static void clearOwnShortcut(QObject* target) {
-    if (auto* button = qobject_cast<QAbstractButton*>(target)) button->setShortcut(QKeySequence());
-    else if (auto* action = qobject_cast<QAction*>(target)) action->setShortcuts(QList<QKeySequence>());
+static void clearOwnShortcut(QObject* target)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(target))
+        button->setShortcut(QKeySequence());
+    else if (auto* action = qobject_cast<QAction*>(target))
+        action->setShortcuts(QList<QKeySequence>());
 }
 
-void ShortcutRegistry::applyShortcuts(QWidget* window) {
+void ShortcutRegistry::applyShortcuts(QWidget* window)
+{
     prune();
     for (ShortcutEntry& e : m_entries) {
-        if (e.window.data() != window || !window) continue;
-        if (e.hadTarget && e.target.isNull()) continue;  // its object is gone
+        if (e.window.data() != window || !window)
+            continue;
+        if (e.hadTarget && e.target.isNull())
+            continue; // its object is gone
         if (e.action) {
-            if (e.target && e.target != e.action) clearOwnShortcut(e.target);
-            if (e.action->shortcuts() != e.keys) e.action->setShortcuts(e.keys);
-            if (!e.keys.isEmpty()) window->addAction(e.action);
+            if (e.target && e.target != e.action)
+                clearOwnShortcut(e.target);
+            if (e.action->shortcuts() != e.keys)
+                e.action->setShortcuts(e.keys);
+            if (!e.keys.isEmpty())
+                window->addAction(e.action);
             continue;
         }
         auto* targetAction = qobject_cast<QAction*>(e.target);
         if (targetAction && !targetAction->shortcuts().isEmpty()) {
-            if (targetAction->shortcuts() != e.keys) targetAction->setShortcuts(e.keys);
+            if (targetAction->shortcuts() != e.keys)
+                targetAction->setShortcuts(e.keys);
             window->addAction(targetAction);
             continue;
         }
@@ -109,7 +128,8 @@ void ShortcutRegistry::applyShortcuts(QWidget* window) {
                 e.slot = SLOT(click());
             }
         }
-        if (e.keys.isEmpty() || !e.receiver || !e.slot) continue;
+        if (e.keys.isEmpty() || !e.receiver || !e.slot)
+            continue;
         auto* action = new QAction(window);
         e.action = action;
         QObject::connect(action, SIGNAL(triggered()), e.receiver, e.slot);
@@ -118,15 +138,19 @@ void ShortcutRegistry::applyShortcuts(QWidget* window) {
     }
 }
 
-void ShortcutRegistry::updateShortcutTooltips(QWidget* window) {
+void ShortcutRegistry::updateShortcutTooltips(QWidget* window)
+{
     prune();
     for (ShortcutEntry& e : m_entries) {
-        if (window && e.window.data() != window) continue;
-        if (!e.target || e.keys.isEmpty()) continue;
+        if (window && e.window.data() != window)
+            continue;
+        if (!e.target || e.keys.isEmpty())
+            continue;
         const QString key = e.keys.first().toString(QKeySequence::PortableText);
         if (auto* button = qobject_cast<QToolButton*>(e.target)) {
             QString tip = button->toolTip();
-            if (tip.indexOf(QLatin1String(" (")) > 0) tip.truncate(tip.lastIndexOf(QLatin1String(" (")));
+            if (tip.indexOf(QLatin1String(" (")) > 0)
+                tip.truncate(tip.lastIndexOf(QLatin1String(" (")));
             tip = QStringLiteral("%1 (%2)").arg(tip, key);
             button->setToolTip(tip);
             if (e.action) {
@@ -139,7 +163,8 @@ void ShortcutRegistry::updateShortcutTooltips(QWidget* window) {
     }
 }
 
-void registerWindowShortcuts(QWidget* window, ActionSet& actions) {
+void registerWindowShortcuts(QWidget* window, ActionSet& actions)
+{
     auto& registry = ShortcutRegistry::instance();
     auto button = [window](const char* name) { return window->findChild<QToolButton*>(QLatin1String(name)); };
     registry.add(window, "Help", button("btnHelp"), actions.helpAction());
@@ -159,4 +184,4 @@ void registerWindowShortcuts(QWidget* window, ActionSet& actions) {
     registry.applyShortcuts(window);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

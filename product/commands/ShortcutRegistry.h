@@ -20,15 +20,15 @@ namespace Veltrin {
 class ActionSet;
 
 struct ShortcutEntry {
-    QPointer<QWidget> window;    // the owner; the entry is dropped with it
-    QPointer<QObject> target;    // a QToolButton or a QAction, or null
-    QPointer<QAction> action;    // carries the keys; made by applyShortcuts when null
+    QPointer<QWidget> window; // the owner; the entry is dropped with it
+    QPointer<QObject> target; // a QToolButton or a QAction, or null
+    QPointer<QAction> action; // carries the keys; made by applyShortcuts when null
     const char* name = "";
     QList<QKeySequence> defaultKeys;
     QList<QKeySequence> keys;
     QPointer<QObject> receiver;
-    const char* slot = nullptr;  // SLOT(...) form, "1click()"
-    bool hadTarget = false;      // a target was given (and may since have gone)
+    const char* slot = nullptr; // SLOT(...) form, "1click()"
+    bool hadTarget = false;     // a target was given (and may since have gone)
 };
 
 class ShortcutRegistry {
@@ -40,8 +40,8 @@ public:
     // From an object and one key sequence.
     void add(QWidget* window, const char* name, QObject* target, const QKeySequence& key);
     // With every field given (the zoom entries).
-    void add(QWidget* window, const char* name, QObject* target, const QList<QKeySequence>& keys,
-             QObject* receiver, const char* slot);
+    void add(QWidget* window, const char* name, QObject* target, const QList<QKeySequence>& keys, QObject* receiver,
+             const char* slot);
 
     // Turns the window's entries into window-level actions.
     void applyShortcuts(QWidget* window);
@@ -65,4 +65,4 @@ private:
 // and applies them.
 void registerWindowShortcuts(QWidget* window, ActionSet& actions);
 
-}  // namespace Veltrin
+} // namespace Veltrin

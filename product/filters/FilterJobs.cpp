@@ -11,7 +11,8 @@ bool simpleFilterHasFullResult(const F::SimpleFilter& f)
         return true;
     if (flags & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning))
         return false;
-    return f.PreparedLevel() == 0 && !f.JobRect().isEmpty() && IRegion(f.JobRect()).subtracted(f.ValidRegion()).isEmpty();
+    return f.PreparedLevel() == 0 && !f.JobRect().isEmpty() &&
+           IRegion(f.JobRect()).subtracted(f.ValidRegion()).isEmpty();
 }
 
 bool simpleFilterRequestsFullResult(const F::SimpleFilter& f)

@@ -161,11 +161,10 @@ public:
             DataStorage::ProgressScope scope(&this->progress);
             if (!utils_ || level != 0 || src.size() != utils_->strokeMap.size() || !utils_->hasStrokesOf(true))
                 return Base::Evaluate(src, dst, region, level);
-            const bool done = applyEffectThroughMixmap(
-                *utils_, region, src, dst, true, &this->progress,
-                [this](const DataStorage::PixelPlane& s, DataStorage::PixelPlane& d, const IRegion& r) {
-                    return this->Base::Evaluate(s, d, r, 0);
-                });
+            const bool done =
+                applyEffectThroughMixmap(*utils_, region, src, dst, true, &this->progress,
+                                         [this](const DataStorage::PixelPlane& s, DataStorage::PixelPlane& d,
+                                                const IRegion& r) { return this->Base::Evaluate(s, d, r, 0); });
             // A stop that is no cancel is a failure the job must report.
             if (!done && !this->progress.isCancelled())
                 throw std::runtime_error("the mix map of the strokes could not be made");

@@ -127,31 +127,26 @@ void appendRows(const Row (&rows)[N], QList<PresetParams>& list, Store store)
     }
 }
 
-}  // namespace
+} // namespace
 
 void appendBuiltinPresets(PresetMode mode, QList<PresetParams>& list)
 {
     const auto lens = [](const LensRow& row, PresetParams& p) { storeLensPreset(lensFromRow(row), p); };
     switch (mode) {
-    case PresetMode::TiltShift:
-        appendRows(kTiltShiftRows, list, lens);
-        break;
-    case PresetMode::BlurIris:
-        appendRows(kIrisRows, list, lens);
-        break;
+    case PresetMode::TiltShift: appendRows(kTiltShiftRows, list, lens); break;
+    case PresetMode::BlurIris: appendRows(kIrisRows, list, lens); break;
     case PresetMode::BlurMotion:
-        appendRows(kMotionRows, list, [](const MotionRow& row, PresetParams& p) { storeMotionPreset(row.params, p); });
+        appendRows(kMotionRows, list,
+                   [](const MotionRow& row, PresetParams& p) { storeMotionPreset(row.params, p); });
         break;
     case PresetMode::BlurRadial:
-        appendRows(kRadialRows, list, [](const RadialRow& row, PresetParams& p) { storeRadialPreset(row.params, p); });
+        appendRows(kRadialRows, list,
+                   [](const RadialRow& row, PresetParams& p) { storeRadialPreset(row.params, p); });
         break;
     }
 }
 
-void storeLensPreset(const LensBlurParams& params, PresetParams& preset)
-{
-    F::storeRecordFields(params, preset);
-}
+void storeLensPreset(const LensBlurParams& params, PresetParams& preset) { F::storeRecordFields(params, preset); }
 
 LensBlurParams applyLensPreset(const PresetParams& preset)
 {
@@ -166,10 +161,7 @@ bool lensPresetMatches(const PresetParams& preset, const LensBlurParams& params)
     return F::lensParamsEqual(applyLensPreset(preset), params);
 }
 
-void storeMotionPreset(const MotionParams& params, PresetParams& preset)
-{
-    F::storeRecordFields(params, preset);
-}
+void storeMotionPreset(const MotionParams& params, PresetParams& preset) { F::storeRecordFields(params, preset); }
 
 MotionParams applyMotionPreset(const PresetParams& preset)
 {
@@ -181,10 +173,7 @@ bool motionPresetMatches(const PresetParams& preset, const MotionParams& params)
     return applyMotionPreset(preset) == params;
 }
 
-void storeRadialPreset(const RadialParams& params, PresetParams& preset)
-{
-    F::storeRecordFields(params, preset);
-}
+void storeRadialPreset(const RadialParams& params, PresetParams& preset) { F::storeRecordFields(params, preset); }
 
 RadialParams applyRadialPreset(const PresetParams& preset)
 {
@@ -197,4 +186,4 @@ bool radialPresetMatches(const PresetParams& preset, const RadialParams& params)
     return F::recordFieldsMatch(applyRadialPreset(preset), params, 0.0009);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -41,4 +41,4 @@ void storeRadialPreset(const Document::Filters::RadialParams& params, PresetPara
 Document::Filters::RadialParams applyRadialPreset(const PresetParams& preset);
 bool radialPresetMatches(const PresetParams& preset, const Document::Filters::RadialParams& params);
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -15,8 +15,10 @@
 
 namespace Ui {
 
-void PresetBoxUIClass::setupUi(QWidget* box) {
-    if (box->objectName().isEmpty()) box->setObjectName(QStringLiteral("PresetBoxUIClass"));
+void PresetBoxUIClass::setupUi(QWidget* box)
+{
+    if (box->objectName().isEmpty())
+        box->setObjectName(QStringLiteral("PresetBoxUIClass"));
     box->resize(280, 112);
     box->setMinimumWidth(250);
     verticalLayout = new QVBoxLayout(box);
@@ -77,7 +79,8 @@ void PresetBoxUIClass::setupUi(QWidget* box) {
     retranslateUi(box);
 }
 
-void PresetBoxUIClass::retranslateUi(QWidget*) {
+void PresetBoxUIClass::retranslateUi(QWidget*)
+{
     auto tr = [](const char* text) { return QCoreApplication::translate("PresetBoxUIClass", text); };
     presetBlock->setTitle(tr("Presets"));
     comboPresets->setStatusTip(tr("button preset list TEXT hint"));
@@ -91,11 +94,12 @@ void PresetBoxUIClass::retranslateUi(QWidget*) {
     btnDefaults->setStatusTip(tr("Reset to Default Settings Hint"));
 }
 
-}  // namespace Ui
+} // namespace Ui
 
 namespace Veltrin {
 
-PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), m_block(Document::Filters::kLumidorPresetContext) {
+PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), m_block(Document::Filters::kLumidorPresetContext)
+{
     setupUi(this);
     Style::makeSeparatorLine(line, true);
     m_block.setControls({comboPresets, savePreset, deletePreset, resetParam});
@@ -108,26 +112,35 @@ PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), m_block(Document::F
 
 PresetBoxUI::~PresetBoxUI() = default;
 
-void PresetBoxUI::Retranslate() {
+void PresetBoxUI::Retranslate()
+{
     retranslateUi(this);
     m_block.retranslateNames();
 }
 
-void PresetBoxUI::insertWidget(QWidget* widget) {
+void PresetBoxUI::insertWidget(QWidget* widget)
+{
     verticalLayout->insertWidget(verticalLayout->indexOf(boxDefaults), widget, 0);
 }
 
-void PresetBoxUI::Init(const QString& path, FillBuiltins fill, StoreParams store, ApplyPreset apply) {
+void PresetBoxUI::Init(const QString& path, FillBuiltins fill, StoreParams store, ApplyPreset apply)
+{
     qWarning("PresetBoxUI::Init('%s') exec\n", path.toLatin1().constData());
     m_settingsPath = path;
     m_fillBuiltins = std::move(fill);
     m_storeParams = std::move(store);
     m_applyPreset = std::move(apply);
     loadPresets();
-    m_block.showStored([this] { if (m_applyPreset) m_applyPreset(-1); }, [this](int i) { my_comboPresets_changed(i); });
+    m_block.showStored(
+        [this] {
+            if (m_applyPreset)
+                m_applyPreset(-1);
+        },
+        [this](int i) { my_comboPresets_changed(i); });
 }
 
-void PresetBoxUI::Done() {
+void PresetBoxUI::Done()
+{
     savePresets();
     m_settingsPath.clear();
     m_fillBuiltins = nullptr;
@@ -135,12 +148,14 @@ void PresetBoxUI::Done() {
     m_applyPreset = nullptr;
 }
 
-void PresetBoxUI::loadPresets() {
+void PresetBoxUI::loadPresets()
+{
     // The built-ins land in the block's list, where the fill callback appends them.
     m_block.presets.clear();
-    if (m_fillBuiltins) m_fillBuiltins();
+    if (m_fillBuiltins)
+        m_fillBuiltins();
     QList<PresetParams> fixed = m_block.presets;
-    fixed.append(PresetParams(QString()));  // the separator
+    fixed.append(PresetParams(QString())); // the separator
     auto* app = VeltrinApplication::instance();
     if (app) {
         m_block.load(fixed, app->settings(m_settingsPath + QStringLiteral("/Presets")), QStringLiteral("User"));
@@ -153,44 +168,59 @@ void PresetBoxUI::loadPresets() {
 
 void PresetBoxUI::fillCombo() { m_block.fillCombo(); }
 
-void PresetBoxUI::my_comboPresets_changed(int index) {
-    if (m_block.select(index) && m_applyPreset) m_applyPreset(index);
+void PresetBoxUI::my_comboPresets_changed(int index)
+{
+    if (m_block.select(index) && m_applyPreset)
+        m_applyPreset(index);
 }
 
 void PresetBoxUI::markChanged() { m_block.markChanged(); }
 
-void PresetBoxUI::markChangedUnless(const std::function<bool(const PresetParams&)>& matchesSelected) {
+void PresetBoxUI::markChangedUnless(const std::function<bool(const PresetParams&)>& matchesSelected)
+{
     const int i = m_block.current;
-    if (m_block.changed || i < 0 || i >= m_block.presets.size()) return;
-    if (matchesSelected && matchesSelected(m_block.presets[i])) return;
+    if (m_block.changed || i < 0 || i >= m_block.presets.size())
+        return;
+    if (matchesSelected && matchesSelected(m_block.presets[i]))
+        return;
     markChanged();
 }
 
-void PresetBoxUI::my_savePreset_clicked() {
+void PresetBoxUI::my_savePreset_clicked()
+{
     const int saved = m_block.saveTyped(nullptr);
-    if (saved < 0) return;
-    if (m_storeParams) m_storeParams(saved);
+    if (saved < 0)
+        return;
+    if (m_storeParams)
+        m_storeParams(saved);
     savePresets();
 }
 
-void PresetBoxUI::my_deletePreset_clicked() {
+void PresetBoxUI::my_deletePreset_clicked()
+{
     const int next = m_block.removeSelected();
-    if (next >= 0) my_comboPresets_changed(next);
+    if (next >= 0)
+        my_comboPresets_changed(next);
 }
 
 void PresetBoxUI::my_resetParam_clicked() { my_comboPresets_changed(m_block.current); }
 
-void PresetBoxUI::my_btnDefaults_clicked() {
-    if (m_block.changed || m_block.current != 0) my_comboPresets_changed(0);
+void PresetBoxUI::my_btnDefaults_clicked()
+{
+    if (m_block.changed || m_block.current != 0)
+        my_comboPresets_changed(0);
 }
 
-void PresetBoxUI::savePresets() {
+void PresetBoxUI::savePresets()
+{
     auto* app = VeltrinApplication::instance();
-    if (!app || m_settingsPath.isEmpty()) return;
+    if (!app || m_settingsPath.isEmpty())
+        return;
     SettingsGroupRW view = app->settings(m_settingsPath + QStringLiteral("/Presets"));
     m_block.save(view, QStringLiteral("User"), [this](PresetParams&) {
-        if (m_storeParams) m_storeParams(-1);
+        if (m_storeParams)
+            m_storeParams(-1);
     });
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

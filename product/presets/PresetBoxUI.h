@@ -40,7 +40,7 @@ struct PresetBoxUIClass {
     void retranslateUi(QWidget* box);
 };
 
-}  // namespace Ui
+} // namespace Ui
 
 namespace Veltrin {
 
@@ -48,8 +48,8 @@ class PresetBoxUI : public QWidget, public Ui::PresetBoxUIClass {
     Q_OBJECT
 public:
     using FillBuiltins = std::function<void()>;
-    using StoreParams = std::function<void(int)>;   // index < 0: the on-screen record
-    using ApplyPreset = std::function<void(int)>;   // index < 0: the on-screen record
+    using StoreParams = std::function<void(int)>; // index < 0: the on-screen record
+    using ApplyPreset = std::function<void(int)>; // index < 0: the on-screen record
 
     explicit PresetBoxUI(QWidget* parent = nullptr);
     ~PresetBoxUI() override;
@@ -91,4 +91,4 @@ private:
     PresetBlock m_block;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -26,7 +26,8 @@ namespace Ui {
 
 namespace {
 
-QFrame* plainLine(QWidget* parent, const char* name) {
+QFrame* plainLine(QWidget* parent, const char* name)
+{
     auto* line = new QFrame(parent);
     line->setObjectName(QLatin1String(name));
     line->setFrameShape(QFrame::HLine);
@@ -35,10 +36,12 @@ QFrame* plainLine(QWidget* parent, const char* name) {
     return line;
 }
 
-}  // namespace
+} // namespace
 
-void PresetDlgClass::setupUi(QDialog* dialog) {
-    if (dialog->objectName().isEmpty()) dialog->setObjectName(QStringLiteral("PresetDlgClass"));
+void PresetDlgClass::setupUi(QDialog* dialog)
+{
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName(QStringLiteral("PresetDlgClass"));
     dialog->resize(330, 300);
     dialog->setMinimumSize(330, 300);
     MainLayout = new QVBoxLayout(dialog);
@@ -137,7 +140,8 @@ void PresetDlgClass::setupUi(QDialog* dialog) {
     retranslateUi(dialog);
 }
 
-void PresetDlgClass::retranslateUi(QDialog* dialog) {
+void PresetDlgClass::retranslateUi(QDialog* dialog)
+{
     auto tr = [](const char* text) { return QCoreApplication::translate("PresetDlgClass", text); };
     dialog->setWindowTitle(tr("Import/Export"));
     labelStr2->setText(tr("Style:"));
@@ -149,24 +153,28 @@ void PresetDlgClass::retranslateUi(QDialog* dialog) {
     btnCancel->setText(tr("Cancel"));
 }
 
-}  // namespace Ui
+} // namespace Ui
 
 namespace Veltrin {
 
 namespace {
 
-QString fileFilter() {
+QString fileFilter()
+{
     return QCoreApplication::translate("PresetDlgClass", "Lumidor preset") + QStringLiteral(" (*.lumidor)");
 }
 
-void storePresetsPath(const QString& path) {
-    if (auto* app = VeltrinApplication::instance()) app->settings().setValue(QStringLiteral("presetsFilePath"), path);
+void storePresetsPath(const QString& path)
+{
+    if (auto* app = VeltrinApplication::instance())
+        app->settings().setValue(QStringLiteral("presetsFilePath"), path);
 }
 
-}  // namespace
+} // namespace
 
 PresetDlg::PresetDlg(bool import, QWidget* parent)
-    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), m_import(import) {
+    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), m_import(import)
+{
     setupUi(this);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(chkDeleteAll, &QCheckBox::toggled, grpAction, &QWidget::setDisabled);
@@ -183,22 +191,27 @@ PresetDlg::PresetDlg(bool import, QWidget* parent)
     line_2->setVisible(import);
     setWindowTitle(import ? QCoreApplication::translate("PluginUIClass", "Import presets", "TOOLTIP")
                           : QCoreApplication::translate("PluginUIClass", "Export presets", "TOOLTIP"));
-    btnOk->setText(QCoreApplication::translate("PresetDlgClass", import ? QT_TRANSLATE_NOOP("PresetDlgClass", "Import")
-                                                                : QT_TRANSLATE_NOOP("PresetDlgClass", "Export")));
+    btnOk->setText(
+        QCoreApplication::translate("PresetDlgClass", import ? QT_TRANSLATE_NOOP("PresetDlgClass", "Import")
+                                                             : QT_TRANSLATE_NOOP("PresetDlgClass", "Export")));
     btnOk->setEnabled(false);
 }
 
 PresetDlg::~PresetDlg() = default;
 
-QString PresetDlg::modeDisplayName(int mode) {
+QString PresetDlg::modeDisplayName(int mode)
+{
     const ProductMode* row = productMode(mode);
-    if (!row) return QStringLiteral("Unknown");
+    if (!row)
+        return QStringLiteral("Unknown");
     return QCoreApplication::translate("PluginUIClass", row->name);
 }
 
-void PresetDlg::showEvent(QShowEvent* event) {
+void PresetDlg::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
-    if (m_shown) return;
+    if (m_shown)
+        return;
     m_shown = true;
     if (!m_import) {
         labelAlgorithm->setText(modeDisplayName(m_mode));
@@ -206,7 +219,8 @@ void PresetDlg::showEvent(QShowEvent* event) {
     }
 }
 
-void PresetDlg::fillPresetList() {
+void PresetDlg::fillPresetList()
+{
     {
         const QSignalBlocker block(presetList);
         presetList->clear();
@@ -219,21 +233,26 @@ void PresetDlg::fillPresetList() {
     syncCheckBox();
 }
 
-QList<bool> PresetDlg::checkedRows() const {
+QList<bool> PresetDlg::checkedRows() const
+{
     QList<bool> rows;
-    for (int i = 0; i < presetList->count(); ++i) rows.append(presetList->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < presetList->count(); ++i)
+        rows.append(presetList->item(i)->checkState() == Qt::Checked);
     return rows;
 }
 
-QList<PresetParams> PresetDlg::checkedPresets() const {
+QList<PresetParams> PresetDlg::checkedPresets() const
+{
     QList<PresetParams> out;
     const QList<bool> rows = checkedRows();
     for (int i = 0; i < rows.size() && i < m_presets.size(); ++i)
-        if (rows[i]) out.append(m_presets[i]);
+        if (rows[i])
+            out.append(m_presets[i]);
     return out;
 }
 
-void PresetDlg::syncCheckBox() {
+void PresetDlg::syncCheckBox()
+{
     const int rows = presetList->count();
     const int checked = int(checkedRows().count(true));
     if (rows == 0) {
@@ -252,7 +271,8 @@ void PresetDlg::syncCheckBox() {
 
 void PresetDlg::on_presetList_itemChanged(QListWidgetItem*) { syncCheckBox(); }
 
-void PresetDlg::on_ckGlobal_clicked() {
+void PresetDlg::on_ckGlobal_clicked()
+{
     Qt::CheckState state = ckGlobal->checkState();
     const int rows = presetList->count();
     btnOk->setEnabled(state != Qt::Unchecked && rows > 0);
@@ -262,58 +282,73 @@ void PresetDlg::on_ckGlobal_clicked() {
         ckGlobal->setCheckState(state);
     }
     const QSignalBlocker block(presetList);
-    for (int i = 0; i < rows; ++i) presetList->item(i)->setCheckState(state);
+    for (int i = 0; i < rows; ++i)
+        presetList->item(i)->setCheckState(state);
 }
 
-void PresetDlg::on_btnOk_clicked() {
+void PresetDlg::on_btnOk_clicked()
+{
     if (m_import) {
         accept();
         return;
     }
-    if (writeFile(askExportPath())) accept();
+    if (writeFile(askExportPath()))
+        accept();
 }
 
-QString PresetDlg::presetsFolder() {
+QString PresetDlg::presetsFolder()
+{
     QString path;
     if (auto* app = VeltrinApplication::instance())
         path = app->settings().value(QStringLiteral("presetsFilePath")).toString();
-    if (path.isEmpty()) path = Locations::writable(Locations::UserData);
+    if (path.isEmpty())
+        path = Locations::writable(Locations::UserData);
     return path;
 }
 
-QString PresetDlg::normalizeExportPath(const QString& answer) {
+QString PresetDlg::normalizeExportPath(const QString& answer)
+{
     QString path = answer.trimmed();
-    while (path.endsWith(QLatin1Char('.'))) path.chop(1);
-    if (!path.endsWith(QLatin1String(".lumidor"))) path += QLatin1String(".lumidor");
+    while (path.endsWith(QLatin1Char('.')))
+        path.chop(1);
+    if (!path.endsWith(QLatin1String(".lumidor")))
+        path += QLatin1String(".lumidor");
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;
 }
 
-QString PresetDlg::askImportPath(QWidget* window) {
+QString PresetDlg::askImportPath(QWidget* window)
+{
     QString path = openQuestion ? openQuestion(window, windowTitle(), presetsFolder(), fileFilter())
                                 : GUI::askFileQuestion({false, window, windowTitle(), presetsFolder(), fileFilter()});
-    if (path.isEmpty()) return path;
+    if (path.isEmpty())
+        return path;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     storePresetsPath(path);
     return path;
 }
 
-QString PresetDlg::askExportPath() {
+QString PresetDlg::askExportPath()
+{
     QString path = saveQuestion ? saveQuestion(this, windowTitle(), presetsFolder(), fileFilter())
                                 : GUI::askFileQuestion({true, this, windowTitle(), presetsFolder(), fileFilter()});
-    if (path.isEmpty()) return path;
+    if (path.isEmpty())
+        return path;
     path = normalizeExportPath(path);
     storePresetsPath(path);
     return path;
 }
 
-void PresetDlg::showError(const QString& text) {
+void PresetDlg::showError(const QString& text)
+{
     m_lastError = text;
     VeltrinMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
 }
 
-bool PresetDlg::loadFile(const QString& path) {
-    if (path.isEmpty()) return false;
+bool PresetDlg::loadFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         showError(QStringLiteral("Cannot read file %1:\n%2.").arg(path, file.errorString()));
@@ -332,14 +367,17 @@ bool PresetDlg::loadFile(const QString& path) {
     }
     m_mode = mode;
     m_presets = list;
-    if (!isProductMode(mode)) return false;
+    if (!isProductMode(mode))
+        return false;
     labelAlgorithm->setText(modeDisplayName(mode));
     fillPresetList();
     return true;
 }
 
-bool PresetDlg::writeFile(const QString& path) {
-    if (path.isEmpty()) return false;
+bool PresetDlg::writeFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
     // Written beside the old file and swapped in only when complete: a
     // failing disk leaves the old file as it was.
     QSaveFile file(path);
@@ -357,13 +395,16 @@ bool PresetDlg::writeFile(const QString& path) {
 }
 
 int mergeImportedPresets(QList<PresetParams>& list, int fixed, const QList<PresetParams>& imported, bool rename,
-                         bool deleteAll) {
-    if (deleteAll && list.size() > fixed) list.erase(list.begin() + fixed, list.end());
-    int n = list.size();  // later appends are not compared against
+                         bool deleteAll)
+{
+    if (deleteAll && list.size() > fixed)
+        list.erase(list.begin() + fixed, list.end());
+    int n = list.size(); // later appends are not compared against
     int added = 0;
     for (PresetParams p : imported) {
         for (int j = 0; j < n; ++j) {
-            if (list[j].name != p.name) continue;
+            if (list[j].name != p.name)
+                continue;
             if (rename || j < fixed) {
                 p.name = uniquePresetName(list, p.name);
             } else {
@@ -378,27 +419,38 @@ int mergeImportedPresets(QList<PresetParams>& list, int fixed, const QList<Prese
     return added;
 }
 
-void exportPresets(QWidget* window, int mode, PresetsProxy* proxy, const std::function<void(PresetDlg&)>& prepare) {
-    if (!isProductMode(mode) || !proxy) return;
+void exportPresets(QWidget* window, int mode, PresetsProxy* proxy, const std::function<void(PresetDlg&)>& prepare)
+{
+    if (!isProductMode(mode) || !proxy)
+        return;
     PresetDlg dlg(false, window);
     dlg.setMode(mode);
     const QList<PresetParams>& list = proxy->presetList();
-    for (int i = proxy->builtinPresetCount(); i < list.size(); ++i) dlg.presets().append(list[i]);
-    if (prepare) prepare(dlg);
+    for (int i = proxy->builtinPresetCount(); i < list.size(); ++i)
+        dlg.presets().append(list[i]);
+    if (prepare)
+        prepare(dlg);
     dlg.exec();
 }
 
 bool importPresets(QWidget* window, int currentMode, const std::function<bool(int)>& switchMode,
-                   const std::function<PresetsProxy*(int)>& proxyFor, const std::function<void(PresetDlg&)>& prepare) {
+                   const std::function<PresetsProxy*(int)>& proxyFor, const std::function<void(PresetDlg&)>& prepare)
+{
     PresetDlg dlg(true, window);
-    if (prepare) prepare(dlg);
-    if (!dlg.loadFile(dlg.askImportPath(window))) return false;
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (prepare)
+        prepare(dlg);
+    if (!dlg.loadFile(dlg.askImportPath(window)))
+        return false;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
     const int mode = dlg.mode();
-    if (!isProductMode(mode)) return false;
-    if (mode != currentMode && (!switchMode || !switchMode(mode))) return false;
+    if (!isProductMode(mode))
+        return false;
+    if (mode != currentMode && (!switchMode || !switchMode(mode)))
+        return false;
     PresetsProxy* proxy = proxyFor ? proxyFor(mode) : nullptr;
-    if (!proxy) return false;
+    if (!proxy)
+        return false;
     QList<PresetParams>& list = proxy->presetList();
     const int added = mergeImportedPresets(list, proxy->builtinPresetCount(), dlg.checkedPresets(),
                                            dlg.btnRename->isChecked(), dlg.chkDeleteAll->isChecked());
@@ -410,4 +462,4 @@ bool importPresets(QWidget* window, int currentMode, const std::function<bool(in
     return added > 0;
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -48,7 +48,7 @@ struct PresetDlgClass {
     void retranslateUi(QDialog* dialog);
 };
 
-}  // namespace Ui
+} // namespace Ui
 
 namespace Veltrin {
 
@@ -82,7 +82,7 @@ public:
     static QString modeDisplayName(int mode);
 
     // Overridable file questions (tests answer them without a file dialog).
-    std::function<QString(QWidget* parent, const QString& caption, const QString& start, const QString& filter)>
+    std::function<QString(QWidget*parent, const QString&caption, const QString&start, const QString&filter)>
         openQuestion, saveQuestion;
 
 public slots:
@@ -121,4 +121,4 @@ bool importPresets(QWidget* window, int currentMode, const std::function<bool(in
                    const std::function<PresetsProxy*(int mode)>& proxyFor,
                    const std::function<void(PresetDlg&)>& prepare = nullptr);
 
-}  // namespace Veltrin
+} // namespace Veltrin

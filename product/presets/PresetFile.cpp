@@ -32,7 +32,8 @@ const GroupRow groupTable[] = {
 };
 constexpr int kGroupCount = int(std::size(groupTable));
 
-int kindOf(const F::RecordField& f) {
+int kindOf(const F::RecordField& f)
+{
     switch (f.kind) {
     case F::FieldKind::Flag: return 2;
     case F::FieldKind::Int: return 1;
@@ -40,49 +41,60 @@ int kindOf(const F::RecordField& f) {
     }
 }
 
-std::vector<PresetOptionRow> makeOptionTable() {
+std::vector<PresetOptionRow> makeOptionTable()
+{
     std::vector<PresetOptionRow> rows;
     for (int g = 1; g <= kGroupCount; ++g)
-        F::forEachInOrder(groupTable[g - 1].fields, true,
-                          [&](const F::RecordField& f) { rows.push_back({f.code, g, kindOf(f)}); });
+        F::forEachInOrder(groupTable[g - 1].fields, true, [&](const F::RecordField& f) {
+            rows.push_back({f.code, g, kindOf(f)});
+        });
     return rows;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<PresetOptionRow>& presetOptionTable() {
+const std::vector<PresetOptionRow>& presetOptionTable()
+{
     static const std::vector<PresetOptionRow> rows = makeOptionTable();
     return rows;
 }
 
-const char* presetGroupElement(int group) {
+const char* presetGroupElement(int group)
+{
     return group >= 1 && group <= kGroupCount ? groupTable[group - 1].element : nullptr;
 }
-const char* presetModeStyle(int mode) {
+const char* presetModeStyle(int mode)
+{
     const ProductMode* row = productMode(mode);
     return row ? row->style : nullptr;
 }
-int presetModeGroup(int mode) {
+int presetModeGroup(int mode)
+{
     const ProductMode* row = productMode(mode);
     return row ? row->presetGroup : 0;
 }
 
-std::uint64_t presetCodeValue(const QString& text) {
-    if (text.size() != 4) return 0;
+std::uint64_t presetCodeValue(const QString& text)
+{
+    if (text.size() != 4)
+        return 0;
     for (QChar c : text)
-        if (c.unicode() > 0xff) return 0;
+        if (c.unicode() > 0xff)
+            return 0;
     const QByteArray bytes = text.toLatin1();
     return fourCharCode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-QString presetCodeText(std::uint64_t code) {
+QString presetCodeText(std::uint64_t code)
+{
     const FourCharText text = fourCharText(std::uint32_t(code));
     return QString::fromLatin1(text.bytes, 4);
 }
 
 // ---- reading --------------------------------------------------------------
 
-bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mode) {
+bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mode)
+{
     m_xml.setDevice(device);
     while (!m_xml.atEnd()) {
         m_xml.readNext();
@@ -90,11 +102,13 @@ bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mo
             m_xml.raiseError(QStringLiteral("The file is not an 'preset_list' file."));
             return false;
         }
-        if (m_xml.isStartElement()) break;
+        if (m_xml.isStartElement())
+            break;
     }
     // A document that is not well-formed keeps the parser's own message; an
     // empty or cut-off one is not a preset list at all.
-    if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError) return false;
+    if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        return false;
     if (!m_xml.isStartElement() || m_xml.name() != QLatin1String("preset_list") ||
         m_xml.attributes().value(QLatin1String("version")) != QLatin1String("1.0")) {
         m_xml.raiseError(QStringLiteral("The file is not an 'preset_list' version 1.0 file."));
@@ -102,7 +116,8 @@ bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mo
     }
     const QString style = m_xml.attributes().value(QLatin1String("useStyle")).toString();
     const QByteArray styleBytes = style.toUtf8();
-    const ProductMode* row = productModeByStyle(std::string_view(styleBytes.constData(), std::size_t(styleBytes.size())));
+    const ProductMode* row =
+        productModeByStyle(std::string_view(styleBytes.constData(), std::size_t(styleBytes.size())));
     mode = row ? row->number : -1;
     if (!row) {
         m_xml.raiseError(QStringLiteral("Unsupported mode '%1'.").arg(style));
@@ -110,48 +125,62 @@ bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mo
     }
     out.clear();
     while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("preset")) out.append(readPreset());
-        else skipElement();
+        if (m_xml.name() == QLatin1String("preset"))
+            out.append(readPreset());
+        else
+            skipElement();
     }
     return !m_xml.hasError();
 }
 
 void PresetFileReader::skipElement() { m_xml.skipCurrentElement(); }
 
-PresetParams PresetFileReader::readPreset() {
+PresetParams PresetFileReader::readPreset()
+{
     PresetParams preset(m_xml.attributes().value(QLatin1String("name")).toString());
     while (m_xml.readNextStartElement()) {
         int group = 0;
         for (int g = 1; g <= kGroupCount; ++g)
-            if (m_xml.name() == QLatin1String(presetGroupElement(g))) group = g;
-        if (group) readOptionGroup(preset, group);
-        else skipElement();
+            if (m_xml.name() == QLatin1String(presetGroupElement(g)))
+                group = g;
+        if (group)
+            readOptionGroup(preset, group);
+        else
+            skipElement();
     }
     return preset;
 }
 
-void PresetFileReader::readOptionGroup(PresetParams& preset, int group) {
+void PresetFileReader::readOptionGroup(PresetParams& preset, int group)
+{
     while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("option")) readOption(preset, group);
-        else skipElement();
+        if (m_xml.name() == QLatin1String("option"))
+            readOption(preset, group);
+        else
+            skipElement();
     }
 }
 
-void PresetFileReader::readOption(PresetParams& preset, int group) {
+void PresetFileReader::readOption(PresetParams& preset, int group)
+{
     const QXmlStreamAttributes attributes = m_xml.attributes();
     const QString id = attributes.value(QLatin1String("id")).toString();
     for (const PresetOptionRow& row : presetOptionTable()) {
         const std::uint64_t code = presetCodeValue(id);
-        if (code != row.code || row.group != group) continue;
+        if (code != row.code || row.group != group)
+            continue;
         const QString value = attributes.value(QLatin1String("value")).toString();
-        if (row.kind == 2) preset.setInt(code, value == QLatin1String("yes") || value == QLatin1String("1") ? 1 : 0);
-        else preset.setString(code, value);
+        if (row.kind == 2)
+            preset.setInt(code, value == QLatin1String("yes") || value == QLatin1String("1") ? 1 : 0);
+        else
+            preset.setString(code, value);
         break;
     }
     // Character content is dropped; a child element is an error.
     while (!m_xml.atEnd()) {
         m_xml.readNext();
-        if (m_xml.isEndElement()) return;
+        if (m_xml.isEndElement())
+            return;
         if (m_xml.isStartElement()) {
             m_xml.raiseError(QStringLiteral("Unexpected element '%1' inside an option.").arg(m_xml.name()));
             return;
@@ -161,9 +190,11 @@ void PresetFileReader::readOption(PresetParams& preset, int group) {
 
 // ---- writing --------------------------------------------------------------
 
-bool PresetFileWriter::write(QIODevice* device, const QList<PresetParams>& presets, int first, int mode) {
+bool PresetFileWriter::write(QIODevice* device, const QList<PresetParams>& presets, int first, int mode)
+{
     const char* style = presetModeStyle(mode);
-    if (!style) return false;
+    if (!style)
+        return false;
     const int group = presetModeGroup(mode);
     m_xml.setDevice(device);
     m_xml.setAutoFormatting(true);
@@ -184,29 +215,35 @@ bool PresetFileWriter::write(QIODevice* device, const QList<PresetParams>& prese
     return !m_xml.hasError();
 }
 
-void PresetFileWriter::writeOptionGroup(const PresetParams& preset, int group) {
+void PresetFileWriter::writeOptionGroup(const PresetParams& preset, int group)
+{
     m_xml.writeStartElement(QLatin1String(presetGroupElement(group)));
     m_xml.writeAttribute(QStringLiteral("id"), QString::number(group));
     writeOptions(preset, group);
     m_xml.writeEndElement();
 }
 
-void PresetFileWriter::writeOptions(const PresetParams& preset, int group) {
+void PresetFileWriter::writeOptions(const PresetParams& preset, int group)
+{
     const QString marker = QLatin1String(missingValue);
     for (const PresetOptionRow& row : presetOptionTable()) {
-        if (row.group != group) continue;
+        if (row.group != group)
+            continue;
         const QString value = preset.stringValue(row.code, marker);
-        if (value != marker) writeOption(row, value);
+        if (value != marker)
+            writeOption(row, value);
     }
 }
 
-void PresetFileWriter::writeOption(const PresetOptionRow& row, const QString& value) {
+void PresetFileWriter::writeOption(const PresetOptionRow& row, const QString& value)
+{
     m_xml.writeEmptyElement(QStringLiteral("option"));
     m_xml.writeAttribute(QStringLiteral("id"), presetCodeText(row.code));
     if (row.kind == 2)
-        m_xml.writeAttribute(QStringLiteral("value"), value == QLatin1String("1") ? QStringLiteral("yes") : QStringLiteral("no"));
+        m_xml.writeAttribute(QStringLiteral("value"),
+                             value == QLatin1String("1") ? QStringLiteral("yes") : QStringLiteral("no"));
     else
         m_xml.writeAttribute(QStringLiteral("value"), value);
 }
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -16,9 +16,9 @@ class QIODevice;
 namespace Veltrin {
 
 struct PresetOptionRow {
-    std::uint32_t code;  // the record field's four-character code
+    std::uint32_t code; // the record field's four-character code
     int group;
-    int kind;          // 1 integer, 2 on/off, 3 decimal number
+    int kind; // 1 integer, 2 on/off, 3 decimal number
 };
 
 // The options that travel in a file, in the order they are written: each
@@ -70,4 +70,4 @@ private:
     QXmlStreamWriter m_xml;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -23,4 +23,4 @@ public:
     virtual void selectPreset(int index) = 0;
 };
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -18,16 +18,10 @@ namespace Veltrin {
 using namespace DataStorage;
 
 DataUtils::DataUtils(const SettingsGroupRW& settings, QObject* parent)
-    : QObject(parent),
-      toolThread(new ToolProcess),
-      palette(makeStrokePalette()),
-      penEffect(new MixmapPenEffect(this)),
-      redPen(BrushSettings::pen(20, 300)),
-      bluePen(BrushSettings::pen(20, 300)),
-      erasePen(BrushSettings::pen(100, 1000)),
-      historyBrush(BrushSettings::pen(100, 1000)),
-      histEffect(new HistBrushEffect(this)),
-      settings_(settings)
+    : QObject(parent), toolThread(new ToolProcess), palette(makeStrokePalette()),
+      penEffect(new MixmapPenEffect(this)), redPen(BrushSettings::pen(20, 300)), bluePen(BrushSettings::pen(20, 300)),
+      erasePen(BrushSettings::pen(100, 1000)), historyBrush(BrushSettings::pen(100, 1000)),
+      histEffect(new HistBrushEffect(this)), settings_(settings)
 {
     readSettings();
     selectTool(kToolRedPen);
@@ -98,7 +92,8 @@ void DataUtils::writeSettings()
 void DataUtils::notifyEffect(ToolEffect* effect)
 {
     if (notified_ && notified_ != effect)
-        disconnect(toolThread, &ToolProcess::guiNotify, notified_, qOverload<int, const void*>(&ToolEffect::guiNotify));
+        disconnect(toolThread, &ToolProcess::guiNotify, notified_,
+                   qOverload<int, const void*>(&ToolEffect::guiNotify));
     // Unique: choosing the same tool again adds no second delivery.
     connect(toolThread, &ToolProcess::guiNotify, effect, qOverload<int, const void*>(&ToolEffect::guiNotify),
             Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
@@ -174,8 +169,8 @@ void DataUtils::pen_key_pressed(bool pressed, QPointF position)
                                  : currentMode == kStrokeBlue ? bluePen
                                  : currentMode == 4           ? historyBrush
                                                               : erasePen;
-        penEffect->setStrokeSettings(e.strokeId, PenStrokeSettings{currentMode, b.redProtect, b.blueProtect,
-                                                                   float(b.size.value * 0.5)});
+        penEffect->setStrokeSettings(
+            e.strokeId, PenStrokeSettings{currentMode, b.redProtect, b.blueProtect, float(b.size.value * 0.5)});
     }
     toolThread->queueEvent(e);
 }

@@ -105,27 +105,27 @@ public:
     // ---- state, read and written by the filters and the product window ----
     ToolProcess* toolThread;
     DataStorage::DataPalette::ptr_t palette;
-    DataStorage::DataPyramid strokeMap;     // one Indexed 8-bit channel, or no levels
-    int strokeVersion = 0;                  // id of the snapshot the stroke map shows
-    int evalStrokeVersion = -1;             // snapshot used by the last committed effect evaluation
-    int defocus = 0;                        // deblur pre-blur amount (setting "Defocus")
-    QGroupBox* defocusGroup = nullptr;      // the window's Defocus box, not owned
+    DataStorage::DataPyramid strokeMap; // one Indexed 8-bit channel, or no levels
+    int strokeVersion = 0;              // id of the snapshot the stroke map shows
+    int evalStrokeVersion = -1;         // snapshot used by the last committed effect evaluation
+    int defocus = 0;                    // deblur pre-blur amount (setting "Defocus")
+    QGroupBox* defocusGroup = nullptr;  // the window's Defocus box, not owned
     MixmapPenEffect* penEffect;
     StrokeHistory strokeHistory{25};
     BrushSettings redPen;
     BrushSettings bluePen;
     BrushSettings erasePen;
     BrushSettings historyBrush;
-    int currentMode = 0;                    // index the current pen paints (1, 3, 0), 4 history brush
+    int currentMode = 0; // index the current pen paints (1, 3, 0), 4 history brush
     bool strokesVisible = true;
     double strokeOpacity = 0.6;
-    DataStorage::DataChannel guide;         // luminance guide
-    DataStorage::DataChannel mixMap;        // float mix map
-    int mixMapVersion = -1;                 // strokeVersion the mix map was made for
-    SolverMemory solverMemory;              // the mix map solve's, kept from stroke to stroke
+    DataStorage::DataChannel guide;  // luminance guide
+    DataStorage::DataChannel mixMap; // float mix map
+    int mixMapVersion = -1;          // strokeVersion the mix map was made for
+    SolverMemory solverMemory;       // the mix map solve's, kept from stroke to stroke
     DataStorage::PixelPlane defocusedSource;
-    int defocusValue = -1;                  // defocus used for defocusedSource
-    int defocusStrokeVersion = -1;          // strokeVersion used for defocusedSource
+    int defocusValue = -1;         // defocus used for defocusedSource
+    int defocusStrokeVersion = -1; // strokeVersion used for defocusedSource
     bool deblurMode = false;
     HistBrushEffect* histEffect;
     ResultHistory resultHistory{25};

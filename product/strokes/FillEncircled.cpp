@@ -149,8 +149,7 @@ bool growPixels(FillContext& c)
 
 FillContext::FillContext(DataChannel& s, BaseProgressData* p)
     : progress(p), strokes(s), rect(s.rect()), tileRect(0, 0, s.tilesAcross(), s.tilesDown())
-{
-}
+{}
 
 FillContext::~FillContext() = default;
 
@@ -187,8 +186,9 @@ bool FillEncircled(FillContext& c)
     for (int n = 0; n < count; ++n) {
         const std::size_t t = std::size_t(n);
         if (!c.tileUniform[t]) {
-            const IRect r = IRect((n % across) * 64, (n / across) * 64, (n % across) * 64 + 64, (n / across) * 64 + 64)
-                                .intersected(c.rect);
+            const IRect r =
+                IRect((n % across) * 64, (n / across) * 64, (n % across) * 64 + 64, (n / across) * 64 + 64)
+                    .intersected(c.rect);
             for (int y = r.top; y < r.bottom; ++y)
                 for (int x = r.left; x < r.right; ++x) {
                     std::uint8_t& v = pixel(c, x, y);

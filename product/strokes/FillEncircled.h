@@ -25,8 +25,8 @@ struct FillContext {
 
     DataStorage::BaseProgressData* progress;
     DataStorage::DataChannel& strokes;
-    IRect rect;      // pixels
-    IRect tileRect;  // tiles
+    IRect rect;     // pixels
+    IRect tileRect; // tiles
     std::vector<std::uint8_t> tileUniform;
     std::vector<std::uint8_t> tileIndex;
     // Element pointers of the non-uniform tiles, pinned for writing while the

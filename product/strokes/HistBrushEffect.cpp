@@ -254,8 +254,8 @@ void HistBrushEffect::restore(double opacity)
     const ChannelSet colours = target->channelSet(0x1FFE);
     const DataChannel* snapAlpha = snapshot_.channel(kChAlpha);
     const DataChannel* srcAlpha = source_.channel(kChAlpha);
-    const bool withAlpha = target->hasChannel(kChAlpha) && snapAlpha && srcAlpha &&
-                           (!snapAlpha->isUniform() || !srcAlpha->isUniform());
+    const bool withAlpha =
+        target->hasChannel(kChAlpha) && snapAlpha && srcAlpha && (!snapAlpha->isUniform() || !srcAlpha->isUniform());
     for (ChannelId c = 1; c <= 12; ++c) {
         if (!(colours & channelBit(c)))
             continue;
@@ -277,7 +277,8 @@ void HistBrushEffect::restore(double opacity)
     }
     if (withAlpha) {
         OutputRecord out{target->writableChannel(kChAlpha), flush_};
-        DataProcessingRef mix = MakeDataProcessing_ipol3(out.channel->type(), snapAlpha->type(), srcAlpha->type(), kTypeU16);
+        DataProcessingRef mix =
+            MakeDataProcessing_ipol3(out.channel->type(), snapAlpha->type(), srcAlpha->type(), kTypeU16);
         mix->SetParameter(p);
         RunProcessing(*mix, out, InputRecord{snapAlpha, {}}, InputRecord{srcAlpha, {}}, InputRecord{&coverage_, {}});
     }
@@ -294,12 +295,8 @@ void HistBrushEffect::notified(int code, const ToolEvent* e)
             settings_.remove(e->strokeId);
     };
     switch (code) {
-    case kNotifyStrokeBegins:
-        startStroke();
-        break;
-    case kNotifyBatchPainted:
-        restore(opacity);
-        break;
+    case kNotifyStrokeBegins: startStroke(); break;
+    case kNotifyBatchPainted: restore(opacity); break;
     case kNotifyStrokeEnded:
         restore(opacity);
         if (!stroke_.isEmpty()) {
@@ -308,11 +305,8 @@ void HistBrushEffect::notified(int code, const ToolEvent* e)
         }
         dropSettings();
         break;
-    case kNotifyDropStroke:
-        dropSettings();
-        break;
-    default:
-        break;
+    case kNotifyDropStroke: dropSettings(); break;
+    default: break;
     }
 }
 

@@ -14,10 +14,7 @@ LevelWeights::LevelWeights(ISize size, const std::vector<bool>& tiles) : size_(s
     allocate(used);
 }
 
-LevelWeights::LevelWeights(int slotCount)
-{
-    allocate(slotCount);
-}
+LevelWeights::LevelWeights(int slotCount) { allocate(slotCount); }
 
 void LevelWeights::allocate(int used)
 {

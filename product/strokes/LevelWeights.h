@@ -29,11 +29,11 @@ static_assert(sizeof(NeighbourWeights) == 32);
 
 namespace BandOrder {
 
-constexpr int kRows = 8;                          // rows of a band
-constexpr int kBands = 64 / kRows;                // bands of a tile
-constexpr int kSteps = 64 + 2 * (kRows - 1);      // steps of a band
-constexpr int kStride = 64;                       // steps from one band's start to the next one's
-constexpr int kStepFloats = 8 * kRows;            // weights of one step
+constexpr int kRows = 8;                     // rows of a band
+constexpr int kBands = 64 / kRows;           // bands of a tile
+constexpr int kSteps = 64 + 2 * (kRows - 1); // steps of a band
+constexpr int kStride = 64;                  // steps from one band's start to the next one's
+constexpr int kStepFloats = 8 * kRows;       // weights of one step
 constexpr std::size_t kWeightFloats = (std::size_t(kBands - 1) * kStride + kSteps) * kStepFloats;
 // Weights and flags, rounded up to 32 bytes.
 constexpr std::size_t kTileFloats = kWeightFloats + (kBands * kSteps + 31) / 32 * 8;

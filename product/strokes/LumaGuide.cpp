@@ -34,13 +34,19 @@ inline float inv(std::uint8_t s) { return float(std::uint8_t(~s)); }
 inline float inv(std::uint16_t s) { return float(std::uint16_t(~s)); }
 inline float inv(float s) { return 1.0f - s; }
 
-template <class T> constexpr float kMax = 1.0f;
-template <> constexpr float kMax<std::uint8_t> = 255.0f;
-template <> constexpr float kMax<std::uint16_t> = 65535.0f;
+template <class T>
+constexpr float kMax = 1.0f;
+template <>
+constexpr float kMax<std::uint8_t> = 255.0f;
+template <>
+constexpr float kMax<std::uint16_t> = 65535.0f;
 
-template <class T> constexpr float kScale = 255.0f;
-template <> constexpr float kScale<std::uint8_t> = 1.0f;
-template <> constexpr float kScale<std::uint16_t> = float(1.0 / 257.0);
+template <class T>
+constexpr float kScale = 255.0f;
+template <>
+constexpr float kScale<std::uint8_t> = 1.0f;
+template <>
+constexpr float kScale<std::uint16_t> = float(1.0 / 257.0);
 
 // Single-precision luminance of one pixel for the 8-bit, 16-bit and float types.
 template <class T>
@@ -50,8 +56,8 @@ float luma(ColorModel m, const T* const* s, const int* at, int i)
     case kModelGray: return float(s[0][i]);
     case kModelRGB: return (kWr * float(s[at[0]][i]) + kWg * float(s[at[1]][i])) + kWb * float(s[at[2]][i]);
     case kModelCMYK:
-        return (inv(s[at[6]][i]) / kMax<T>) *
-               (kWb * inv(s[at[5]][i]) + (kWr * inv(s[at[3]][i]) + kWg * inv(s[at[4]][i])));
+        return (inv(s[at[6]][i]) / kMax<T>)*(kWb * inv(s[at[5]][i]) +
+                                             (kWr * inv(s[at[3]][i]) + kWg * inv(s[at[4]][i])));
     default: return float(s[at[7]][i]); // Lab: L
     }
 }

@@ -156,7 +156,8 @@ bool interpolateByMap(DataUtils& utils, const IRegion& region, const PixelPlane&
                 std::swap(x1, x2);
                 std::swap(a1, a2);
             }
-            DataProcessingRef p = required(MakeDataProcessing_ipol5(out->type(), x1->type(), x2->type(), tm), "ipol5");
+            DataProcessingRef p =
+                required(MakeDataProcessing_ipol5(out->type(), x1->type(), x2->type(), tm), "ipol5");
             if (!run(*p, out, r, progress, x1, a1, x2, a2, mix))
                 return false;
         }
@@ -165,7 +166,8 @@ bool interpolateByMap(DataUtils& utils, const IRegion& region, const PixelPlane&
         const DataChannel* a2 = outAlpha;
         if (swap)
             std::swap(a1, a2);
-        DataProcessingRef p = required(MakeDataProcessing_ipol3(outAlpha->type(), a1->type(), a2->type(), tm), "ipol3");
+        DataProcessingRef p =
+            required(MakeDataProcessing_ipol3(outAlpha->type(), a1->type(), a2->type(), tm), "ipol3");
         if (!run(*p, outAlpha, r, progress, a1, a2, mix))
             return false;
     }
@@ -200,7 +202,8 @@ bool blurPlaneByType(ChannelType type, const PixelPlane& source, PixelPlane& des
             gaussianBlurPlane<std::uint8_t>(source, destination, sigma, sigma, all, mask, all, progress, clamp, true);
             break;
         case kTypeU16:
-            gaussianBlurPlane<std::uint16_t>(source, destination, sigma, sigma, all, mask, all, progress, clamp, true);
+            gaussianBlurPlane<std::uint16_t>(source, destination, sigma, sigma, all, mask, all, progress, clamp,
+                                             true);
             break;
         case kTypeFloat:
             gaussianBlurPlane<float>(source, destination, sigma, sigma, all, mask, all, progress, clamp, true);
@@ -208,8 +211,7 @@ bool blurPlaneByType(ChannelType type, const PixelPlane& source, PixelPlane& des
         case kTypeDouble:
             gaussianBlurPlane<double>(source, destination, sigma, sigma, all, mask, all, progress, clamp, true);
             break;
-        default:
-            return true;
+        default: return true;
         }
     } catch (const std::bad_alloc&) {
         qWarning("blurPlaneByType(): out of memory\n");
@@ -225,8 +227,8 @@ bool applyDeblurThroughMixmap(DataUtils& u, const IRegion& region, const PixelPl
                               bool swap, BaseProgressData* progress)
 {
     ProgressScope scope(progress);
-    const bool needBlur = u.deblurMode && u.defocus > 0 &&
-                          (u.defocus != u.defocusValue || u.strokeVersion != u.defocusStrokeVersion);
+    const bool needBlur =
+        u.deblurMode && u.defocus > 0 && (u.defocus != u.defocusValue || u.strokeVersion != u.defocusStrokeVersion);
     const double strokes = strokesWeight(u), blur = needBlur ? 1.5 : 0.0, blend = blendWeight(region, source);
     const double total = std::max(blur + strokes + blend, 1e-9);
     if (!updateMixmap(u, source, strokes / total, progress))

@@ -52,7 +52,7 @@ using MixmapEffect = std::function<bool(const DataStorage::PixelPlane& source, D
 // the mix map was not made or when the effect answered false; what the
 // effect throws reaches the caller.
 bool applyEffectThroughMixmap(DataUtils& utils, const IRegion& region, const DataStorage::PixelPlane& source,
-                              DataStorage::PixelPlane& destination, bool swap, DataStorage::BaseProgressData* progress,
-                              const MixmapEffect& effect);
+                              DataStorage::PixelPlane& destination, bool swap,
+                              DataStorage::BaseProgressData* progress, const MixmapEffect& effect);
 
 } // namespace Veltrin

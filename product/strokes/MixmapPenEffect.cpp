@@ -74,15 +74,14 @@ void MixmapPenEffect::notified(int code, const ToolEvent* e)
     };
     switch (code) {
     case kNotifyStrokeBegins: {
-        const DataChannel* map = owner()->strokeMap.levelCount() > 0 ? owner()->strokeMap.channel(kChIndexed) : nullptr;
+        const DataChannel* map =
+            owner()->strokeMap.levelCount() > 0 ? owner()->strokeMap.channel(kChIndexed) : nullptr;
         working_ = map ? DataChannel(*map) : DataChannel();
         flush_.clear();
         stroke_.clear();
         break;
     }
-    case kNotifyBatchPainted:
-        flush();
-        break;
+    case kNotifyBatchPainted: flush(); break;
     case kNotifyStrokeEnded:
         flush();
         if (!stroke_.isEmpty()) {
@@ -91,11 +90,8 @@ void MixmapPenEffect::notified(int code, const ToolEvent* e)
         }
         dropSettings();
         break;
-    case kNotifyDropStroke:
-        dropSettings();
-        break;
-    default:
-        break;
+    case kNotifyDropStroke: dropSettings(); break;
+    default: break;
     }
 }
 

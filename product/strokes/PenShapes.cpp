@@ -149,8 +149,7 @@ struct CapsuleShape {
 
     CapsuleShape(double ax_, double ay_, double bx_, double by_, double r2_)
         : ax(ax_), ay(ay_), bx(bx_), by(by_), r2(r2_), vx(bx_ - ax_), vy(by_ - ay_), len2(vx * vx + vy * vy)
-    {
-    }
+    {}
 
     double distance2(double px, double py) const
     {

@@ -38,10 +38,10 @@ void seedMixmap(MixmapSeeder& seeder, const IRect& r, DataStorage::BaseProgressD
 constexpr int kSolverSweeps = 13;
 
 struct AnisotropicLevel {
-    DataStorage::DataChannel mask;    // unsigned 8-bit: 1 fixed, 0 free
-    DataStorage::DataChannel values;  // float
-    DataStorage::DataChannel guide;   // unsigned 8-bit guide of this level
-    LevelWeights weights;             // of the free pixels; empty outside the sweeps
+    DataStorage::DataChannel mask;   // unsigned 8-bit: 1 fixed, 0 free
+    DataStorage::DataChannel values; // float
+    DataStorage::DataChannel guide;  // unsigned 8-bit guide of this level
+    LevelWeights weights;            // of the free pixels; empty outside the sweeps
     ISize size() const { return mask.size(); }
 };
 using AnisotropicPyramid = std::vector<AnisotropicLevel>;

@@ -40,7 +40,8 @@ __attribute__((target("avx2,fma"))) inline __m128 expNonPositive4(__m128 x)
     const __m256i tab = _mm256_i64gather_epi64(reinterpret_cast<const long long*>(kExp2Table),
                                                _mm256_and_si256(ki, _mm256_set1_epi64x(31)), 8);
     const __m256d s = _mm256_castsi256_pd(_mm256_add_epi64(tab, _mm256_slli_epi64(ki, 47)));
-    const __m256d z = _mm256_fmadd_pd(_mm256_set1_pd(0x1.c6af84b912394p-20), r, _mm256_set1_pd(0x1.ebfce50fac4f3p-13));
+    const __m256d z =
+        _mm256_fmadd_pd(_mm256_set1_pd(0x1.c6af84b912394p-20), r, _mm256_set1_pd(0x1.ebfce50fac4f3p-13));
     const __m256d r2 = _mm256_mul_pd(r, r);
     const __m256d y = _mm256_fmadd_pd(_mm256_set1_pd(0x1.62e42ff0c52d6p-6), r, _mm256_set1_pd(1.0));
     const __m256d e = _mm256_mul_pd(_mm256_fmadd_pd(z, r2, y), s);
@@ -62,7 +63,7 @@ __attribute__((target("avx2"))) inline __m256i load8(const std::uint8_t* p)
 
 // Guide values k of eight pixels, from h in the lanes that `pick` sets.
 __attribute__((target("avx2"))) inline __m256i guide8(const std::uint8_t* const g[9], const std::uint8_t* const h[9],
-                                                     __m256i pick, int k)
+                                                      __m256i pick, int k)
 {
     const __m256i a = load8(g[k]);
     return h ? _mm256_blendv_epi8(a, load8(h[k]), pick) : a;
@@ -111,7 +112,8 @@ __attribute__((target("avx2,fma"))) void weights8(const std::uint8_t* const g[9]
     // As for one pixel: the mean of the eight squared differences times
     // 0.6, its inverse (1 on a flat neighbourhood), then each weight.
     const __m256 one = _mm256_set1_ps(1.0f);
-    const __m256 m = _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.125f)), _mm256_set1_ps(0.6f));
+    const __m256 m =
+        _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(sum), _mm256_set1_ps(0.125f)), _mm256_set1_ps(0.6f));
     const __m256 o = _mm256_blendv_ps(one, _mm256_div_ps(one, m), _mm256_cmp_ps(m, _mm256_setzero_ps(), _CMP_GT_OQ));
     const __m256 sign = _mm256_set1_ps(-0.0f);
     __m256 total = _mm256_setzero_ps();
@@ -188,10 +190,12 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m256 ringLoad(const 
         return _mm256_loadu_ps(r.row + x0);
     const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i w = _mm256_set1_epi32(width);
-    const __m256i inside = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), x), _mm256_cmpgt_epi32(w, x));
+    const __m256i inside =
+        _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), x), _mm256_cmpgt_epi32(w, x));
     // Only the lanes inside the row are read.
     __m256 q = _mm256_maskload_ps(r.row + x0, inside);
-    q = _mm256_blendv_ps(q, _mm256_set1_ps(r.left), _mm256_castsi256_ps(_mm256_cmpeq_epi32(x, _mm256_set1_epi32(-1))));
+    q = _mm256_blendv_ps(q, _mm256_set1_ps(r.left),
+                         _mm256_castsi256_ps(_mm256_cmpeq_epi32(x, _mm256_set1_epi32(-1))));
     return _mm256_blendv_ps(q, _mm256_set1_ps(r.right), _mm256_castsi256_ps(_mm256_cmpeq_epi32(x, w)));
 }
 
@@ -199,7 +203,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m256 ringLoad(const 
 // the row above from the tiles too (first band) or from the band above's
 // values (`upper`), which that band finishes sixteen steps ahead.
 __attribute__((target("avx2,fma"))) inline SweptBand startBand(const TileNeighbourhood& tiles, const float* weights,
-                                                              ISize v, int b, float* p, const float* upper)
+                                                               ISize v, int b, float* p, const float* upper)
 {
     using namespace BandOrder;
     const int y0 = b * kRows, rows = std::min(kRows, v.height - y0);
@@ -272,8 +276,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBan
         _mm_prefetch(reinterpret_cast<const char*>(w + kPrefetchSteps * BandOrder::kStepFloats + line), _MM_HINT_T0);
     // The upper right neighbours: the rows above at the last step, and the
     // band's upper neighbour row for row 0.
-    const __m256 upRight =
-        _mm256_blend_ps(_mm256_permutevar8x32_ps(s.last, shiftUp), _mm256_broadcast_ss(s.upper + (s.u + 2) * kLanes), 1);
+    const __m256 upRight = _mm256_blend_ps(_mm256_permutevar8x32_ps(s.last, shiftUp),
+                                           _mm256_broadcast_ss(s.upper + (s.u + 2) * kLanes), 1);
     __m256 t = _mm256_add_ps(_mm256_mul_ps(s.upLeft, _mm256_load_ps(w)), _mm256_mul_ps(s.up, _mm256_load_ps(w + 8)));
     t = _mm256_add_ps(t, _mm256_mul_ps(upRight, _mm256_load_ps(w + 16)));
     t = _mm256_add_ps(t, _mm256_mul_ps(s.last, _mm256_load_ps(w + 24)));
@@ -287,7 +291,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline void stepBand(SweptBan
     // Lane j kept where bit j of the step's flags is set: blendv reads only
     // the sign, which the shift brings that bit to.
     const __m256i flags = _mm256_set1_epi8(static_cast<char>(s.f[s.u]));
-    const __m256 keep = _mm256_castsi256_ps(_mm256_sllv_epi32(flags, _mm256_setr_epi32(31, 30, 29, 28, 27, 26, 25, 24)));
+    const __m256 keep =
+        _mm256_castsi256_ps(_mm256_sllv_epi32(flags, _mm256_setr_epi32(31, 30, 29, 28, 27, 26, 25, 24)));
     s.last = _mm256_blendv_ps(_mm256_loadu_ps(row + 1), t, keep);
     _mm256_storeu_ps(row + 1, s.last);
     s.upLeft = s.up;

@@ -93,8 +93,8 @@ void forEachCoarsePixel(const FineWindow& w, ISize v, F&& pixel)
 
 // Runs f(coarse tile number, fine window, coarse valid size) over the coarse tiles.
 template <class F>
-void forEachCoarseTile(const DataChannel& fine, const DataChannel& coarse, BaseProgressData* progress,
-                       int passes, F&& f)
+void forEachCoarseTile(const DataChannel& fine, const DataChannel& coarse, BaseProgressData* progress, int passes,
+                       F&& f)
 {
     const int across = coarse.tilesAcross();
     forEachItemParallel(coarse.tileCount(), [&](int n) {
@@ -105,7 +105,6 @@ void forEachCoarseTile(const DataChannel& fine, const DataChannel& coarse, BaseP
         f(n, fineWindowOf(fine, ct), validSize(coarse.size(), ct));
     });
 }
-
 
 
 void reduceMaskAndGuide(const AnisotropicLevel& fine, AnisotropicLevel& coarse, BaseProgressData* progress)

@@ -161,8 +161,9 @@ void tileWeights(const PinnedTiles& mask, const PinnedTiles& guide, int n, float
         }
     };
     auto neighbourhood = [&](int b, int u, const std::uint8_t* nb[9]) {
-        const std::uint8_t* p[9] = {at(b, u, 1),     at(b, u - 3, 0), at(b, u - 2, 0), at(b, u - 1, 0), at(b, u - 1, 1),
-                                    at(b, u + 1, 1), at(b, u + 1, 2), at(b, u + 2, 2), at(b, u + 3, 2)};
+        const std::uint8_t* p[9] = {at(b, u, 1),     at(b, u - 3, 0), at(b, u - 2, 0),
+                                    at(b, u - 1, 0), at(b, u - 1, 1), at(b, u + 1, 1),
+                                    at(b, u + 1, 2), at(b, u + 2, 2), at(b, u + 3, 2)};
         std::copy(p, p + 9, nb);
     };
     // Band b's free rows at step u, and those of them on the level's edge.
@@ -256,9 +257,8 @@ void sweepLevel(AnisotropicLevel& level, int sweeps, BaseProgressData* progress,
     std::unique_ptr<PinnedTiles> guide;
     if (ring)
         guide = std::make_unique<PinnedTiles>(level.guide);
-    const PinnedTiles values(level.values, [&](int i) {
-        return mask.uniformWith(i, 1) ? PinnedTiles::Read : PinnedTiles::Write;
-    });
+    const PinnedTiles values(level.values,
+                             [&](int i) { return mask.uniformWith(i, 1) ? PinnedTiles::Read : PinnedTiles::Write; });
     SweepSchedule schedule(TY, sweeps, TX, ring ? kRingRows : 0);
     schedule.run([&](int s, int ty, int tx) {
         if (cancelled(progress))

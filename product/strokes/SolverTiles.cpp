@@ -42,11 +42,8 @@ PinnedTiles::PinnedTiles(DataChannel& channel, const std::function<Mode(int)>& m
     for (int n = 0; n < tileCount(); ++n) {
         const Mode m = mode(n);
         switch (m) {
-        case None:
-            break;
-        case Read:
-            pinRead(channel, n);
-            break;
+        case None: break;
+        case Read: pinRead(channel, n); break;
         case Write:
         case Overwrite:
             writers_.emplace_back(channel);

@@ -51,9 +51,15 @@ public:
     int tileAt(int tx, int ty) const { return ty * across_ + tx; }
 
     template <class T>
-    const T* at(int n) const { return reinterpret_cast<const T*>(data_[std::size_t(n)]); }
+    const T* at(int n) const
+    {
+        return reinterpret_cast<const T*>(data_[std::size_t(n)]);
+    }
     template <class T>
-    T* writable(int n) const { return writable_[std::size_t(n)] ? reinterpret_cast<T*>(data_[std::size_t(n)]) : nullptr; }
+    T* writable(int n) const
+    {
+        return writable_[std::size_t(n)] ? reinterpret_cast<T*>(data_[std::size_t(n)]) : nullptr;
+    }
     // A read-pinned tile that was uniform with this 8-bit value when pinned.
     bool uniformWith(int n, std::uint8_t v) const { return uniform_[std::size_t(n)] && value_[std::size_t(n)] == v; }
 

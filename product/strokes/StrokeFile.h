@@ -63,19 +63,19 @@ using FileQuestion =
     std::function<QString(QWidget* parent, const QString& caption, const QString& start, const QString& filter)>;
 
 struct StrokeCommand {
-    DataUtils& strokes;            // the stroke map; no document while it has no levels
-    SettingsGroupRW settings;      // the root group ("strokeFilePath")
-    QString documentTitle;         // the WorkSpace's title
-    bool& savingNow;               // shared with the write-back: taken for the command, refused when set
-    FileQuestion askOpen, askSave; // the window's file questions
-    QWidget* parent = nullptr;     // parent of the question
+    DataUtils& strokes;               // the stroke map; no document while it has no levels
+    SettingsGroupRW settings;         // the root group ("strokeFilePath")
+    QString documentTitle;            // the WorkSpace's title
+    bool& savingNow;                  // shared with the write-back: taken for the command, refused when set
+    FileQuestion askOpen, askSave;    // the window's file questions
+    QWidget* parent = nullptr;        // parent of the question
     std::function<void()> waitForJob; // the current filter job ends first (may be empty)
 };
 
 struct StrokeOutcome {
     enum Kind { Nothing, Loaded, Saved, Critical, Information };
     Kind kind = Nothing;
-    QString message;  // for Critical (untranslated) and Information boxes
+    QString message; // for Critical (untranslated) and Information boxes
 };
 
 // Loaded: the map was replaced, recorded as an undo step and the pyramid's

@@ -13,8 +13,7 @@ class TileEdit {
 public:
     TileEdit(DataStorage::DataChannel& channel, int tile)
         : channel_(channel), tile_(tile), reader_(channel, tile), in_(reader_.ptr<T>())
-    {
-    }
+    {}
 
     // Element (i, j) in channel coordinates; it must lie in the tile.
     T get(int i, int j) const { return out_ ? out_[index(i, j)] : in_[index(i, j)]; }

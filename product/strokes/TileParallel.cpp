@@ -4,9 +4,6 @@
 
 namespace Veltrin {
 
-int tileThreadCount()
-{
-    return DataStorage::kernelThreadCount();
-}
+int tileThreadCount() { return DataStorage::kernelThreadCount(); }
 
 } // namespace Veltrin

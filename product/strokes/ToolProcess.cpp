@@ -117,8 +117,7 @@ void ToolProcess::paintQueued()
                     notify(kNotifyStrokeEnded, e);
                     strokeActive_ = false;
                     break;
-                default:
-                    break;
+                default: break;
                 }
             }
             if (isCancelled())

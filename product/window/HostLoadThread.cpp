@@ -14,7 +14,8 @@ HostLoadThread::HostLoadThread(QObject* parent) : QThread(parent) {}
 
 HostLoadThread::~HostLoadThread() { qWarning("~HostLoadThread() exec\n"); }
 
-void HostLoadThread::run() {
+void HostLoadThread::run()
+{
     qWarning("HLT.run.1\n");
     loaded = false;
     outOfMemory = false;
@@ -23,13 +24,15 @@ void HostLoadThread::run() {
         qWarning("HLT.run.2\n");
         // The host bridge serialises every host call with its mutex: this
         // thread and the GUI thread never call into the host at once.
-        if (!Glue::loadHostImage(*plane, Glue::hostImageRect(), false)) return;
+        if (!Glue::loadHostImage(*plane, Glue::hostImageRect(), false))
+            return;
         qWarning("HLT.run.3\n");
-        if (progress.isCancelled()) return;
+        if (progress.isCancelled())
+            return;
         qWarning("HLT.run.4\n");
-        Document::Layer* layer =
-            Document::UserCommands::CreateDocument(documents, 1, plane, QImage(), -1);
-        if (!layer) return;
+        Document::Layer* layer = Document::UserCommands::CreateDocument(documents, 1, plane, QImage(), -1);
+        if (!layer)
+            return;
         qWarning("HLT.run.5\n");
         if (Glue::hostLacksOutputTransparency() || !Glue::hostHasInputTransparency()) {
             qWarning("HLT.run.6\n");

@@ -17,4 +17,4 @@ using ModeFilterSet = std::array<Document::WorkSpaceFilter::ptr_t, kProductModeC
 // stroke engine.
 ModeFilterSet makeModeFilters(DataUtils& strokes);
 
-}  // namespace Veltrin
+} // namespace Veltrin

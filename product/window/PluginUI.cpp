@@ -39,23 +39,20 @@ namespace D = Veltrin::Document;
 
 namespace {
 
-SettingsGroupRW rootSettings() {
+SettingsGroupRW rootSettings()
+{
     auto* app = VeltrinApplication::instance();
-    if (!app) throw std::logic_error("PluginUI needs the application object");
+    if (!app)
+        throw std::logic_error("PluginUI needs the application object");
     return app->settings(QString());
 }
 
-}  // namespace
+} // namespace
 
 PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
-    : QMainWindow(parent),
-      filters(),
-      workSpace(3, true),
-      dataUtils(rootSettings()),
-      hostRecord(record),
-      hostResult(result),
-      controller(workSpace, dataUtils, result),
-      actions(this) {
+    : QMainWindow(parent), filters(), workSpace(3, true), dataUtils(rootSettings()), hostRecord(record),
+      hostResult(result), controller(workSpace, dataUtils, result), actions(this)
+{
     qWarning("PU.1\n");
     GUI::ColorDialog::installColorRequestHandler();
     const SettingsGroupRW settings = rootSettings();
@@ -83,7 +80,8 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     topRollup->setWidget(serviceTopPanel);
     topRollup->setButtonVisible(!lock);
     topRollup->setExpanded(lock || expanded);
-    if (Style::isModernStyle()) scrollLayout->setContentsMargins(0, 2, 0, 0);
+    if (Style::isModernStyle())
+        scrollLayout->setContentsMargins(0, 2, 0, 0);
 
     workSpace.EnableThumbnails(false);
     for (QFrame* f : {line_2, line_3, line_4, line_5, lineMiddle, lineMiddle_2, lineSplit, topLine})
@@ -92,7 +90,8 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     boxNavigator->body()->setContentsMargins(2, 5, 3, 3);
     boxNavigator->setText(QCoreApplication::translate("Veltrin::DataView::Navigator", "Navigator"));
     boxNavigator->doExpand(settings.value(QStringLiteral("boxNavgExpanded"), true).toBool(), false);
-    if (Style::isModernStyle()) boxNavigator->addContentsMargins(0, 0, 0, 2);
+    if (Style::isModernStyle())
+        boxNavigator->addContentsMargins(0, 0, 0, 2);
     qWarning("PU.3\n");
 
     connect(&controller, &PluginController::modeChanged, this, &PluginUI::showStrokeButtons);
@@ -110,7 +109,8 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     connect(&controller, &PluginController::undoRedoChanged, this, &PluginUI::checkUndoRedo);
     connect(&controller, &PluginController::closeRequested, this, &QWidget::close);
     controller.setMode(settings.value(QStringLiteral("currentUserMode"), kDefaultProductMode).toInt());
-    for (const ProductMode& m : kProductModes) modeCombo->addItem(QString::fromLatin1(m.name), m.number);
+    for (const ProductMode& m : kProductModes)
+        modeCombo->addItem(QString::fromLatin1(m.name), m.number);
     selectModeItem();
     connect(modeCombo, QOverload<int>::of(&QComboBox::activated), this, &PluginUI::my_modeCombo_activated);
     dataUtils.defocusGroup = grpDefocus;
@@ -176,7 +176,8 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     qWarning("PU.99\n");
 }
 
-PluginUI::~PluginUI() {
+PluginUI::~PluginUI()
+{
     qWarning("PU.!1\n");
     closing = true;
     loadThread->progress.requestCancel(true);
@@ -211,36 +212,50 @@ PluginUI::~PluginUI() {
     qWarning("PU.!2\n");
 }
 
-void PluginUI::selectModeItem() {
+void PluginUI::selectModeItem()
+{
     const bool blocked = modeCombo->blockSignals(true);
     const int index = modeCombo->findData(controller.mode());
-    if (index >= 0) modeCombo->setCurrentIndex(index);
+    if (index >= 0)
+        modeCombo->setCurrentIndex(index);
     modeCombo->blockSignals(blocked);
 }
 
-void PluginUI::showStrokeButtons() {
+void PluginUI::showStrokeButtons()
+{
     const bool strokes = controller.strokeMode();
     btnLoadStrokes->setVisible(strokes);
     btnSaveStrokes->setVisible(strokes);
     btnShowStroke->setVisible(strokes);
 }
 
-void PluginUI::setTopBarIcons() {
+void PluginUI::setTopBarIcons()
+{
     const std::pair<QAbstractButton*, const char*> icons[] = {
-        {btnLink, "topbar/click_me"},         {btnFileLoad, "topbar/open"},
-        {btnFileSave, "topbar/save"},         {btnPrint, "topbar/print"},
-        {btnLoadPresets, "topbar/load_preset"}, {btnSavePresets, "topbar/save_preset"},
-        {btnLoadStrokes, "topbar/load_outlines"}, {btnSaveStrokes, "topbar/save_outlines"},
-        {btnShowStroke, "topbar/strokes"},    {btnUndo, "topbar/undo"},
-        {btnRedo, "topbar/redo"},             {btnBatch, "topbar/batch"},
-        {btnRun, "topbar/run"},               {btnOK, "topbar/ok"},
-        {btnHelp, "topbar/help"},             {btnInfo, "topbar/info"},
+        {btnLink, "topbar/click_me"},
+        {btnFileLoad, "topbar/open"},
+        {btnFileSave, "topbar/save"},
+        {btnPrint, "topbar/print"},
+        {btnLoadPresets, "topbar/load_preset"},
+        {btnSavePresets, "topbar/save_preset"},
+        {btnLoadStrokes, "topbar/load_outlines"},
+        {btnSaveStrokes, "topbar/save_outlines"},
+        {btnShowStroke, "topbar/strokes"},
+        {btnUndo, "topbar/undo"},
+        {btnRedo, "topbar/redo"},
+        {btnBatch, "topbar/batch"},
+        {btnRun, "topbar/run"},
+        {btnOK, "topbar/ok"},
+        {btnHelp, "topbar/help"},
+        {btnInfo, "topbar/info"},
         {btnOption, "topbar/settings"},
     };
-    for (const auto& [button, name] : icons) Style::setButtonIcon(button, QString::fromLatin1(name), QStringLiteral("None"));
+    for (const auto& [button, name] : icons)
+        Style::setButtonIcon(button, QString::fromLatin1(name), QStringLiteral("None"));
 }
 
-void PluginUI::wireActions() {
+void PluginUI::wireActions()
+{
     actions.createActions();
     connect(btnLink, &QToolButton::clicked, this, &PluginUI::launchLink);
     ActionSet::bindToolButton(actions.applyAction(), btnOK, this, SLOT(saveChanges()));
@@ -261,7 +276,8 @@ void PluginUI::wireActions() {
     btnSaveStrokes->setEnabled(true);
 }
 
-void PluginUI::buildNews() {
+void PluginUI::buildNews()
+{
     notifications = new GUI::Notifications();
     notifications->setParent(this);
     newsButton = new GUI::NewsButton(this, QSize());
@@ -275,18 +291,22 @@ void PluginUI::buildNews() {
     connect(notifications, &GUI::Notifications::stateChanged, newsButton, &GUI::NewsButton::setState);
     rightButtonsLayout->addWidget(newsButton);
     const QString address = newsFeedUrl();
-    if (!address.isEmpty()) notifications->fetch(QUrl(address));
+    if (!address.isEmpty())
+        notifications->fetch(QUrl(address));
 }
 
-void PluginUI::setLang(const QString& language) {
-    if (language.isEmpty()) return;
+void PluginUI::setLang(const QString& language)
+{
+    if (language.isEmpty())
+        return;
     qWarning("PUI.sl+\n");
     retranslateUi(this);
     const std::pair<QAbstractButton*, int> common[] = {
         {btnLink, 12}, {btnFileLoad, 1}, {btnFileSave, 2}, {btnPrint, 3}, {btnBatch, 13},
         {btnRun, 8},   {btnOK, 6},       {btnInfo, 5},     {btnHelp, 4},  {btnOption, 7},
     };
-    for (const auto& [button, kind] : common) GUI::retranslateCommonTexts(button, kind);
+    for (const auto& [button, kind] : common)
+        GUI::retranslateCommonTexts(button, kind);
     boxNavigator->setText(QCoreApplication::translate("Veltrin::DataView::Navigator", "Navigator"));
     boxNavigator->setStatusTip(QCoreApplication::translate("Veltrin::DataView::Navigator", "NAVIGATOR_HINT"));
     const QString start = themedHintText(QCoreApplication::translate("PluginUI", "startTEXT"));
@@ -296,7 +316,8 @@ void PluginUI::setLang(const QString& language) {
     updateTitle();
     for (const ProductMode& m : kProductModes) {
         const int index = modeCombo->findData(m.number);
-        if (index < 0) continue;
+        if (index < 0)
+            continue;
         modeCombo->setItemText(index, QCoreApplication::translate("PluginUIClass", m.name));
         modeCombo->setItemData(index, QCoreApplication::translate("PluginUIClass", m.hint), Qt::StatusTipRole);
     }
@@ -308,7 +329,8 @@ void PluginUI::setLang(const QString& language) {
         comboEraseMode->blockSignals(blocked);
     }
     retranslateTools(tools, controller.mode());
-    if (newsButton) newsButton->retranslateUi();
+    if (newsButton)
+        newsButton->retranslateUi();
     toolsPenHard->setText(QCoreApplication::translate("Brushes", "Hardness, %", "HistoryBrush"));
     toolsPenHard->setStatusTip(QCoreApplication::translate("Brushes", "All_HINT_Hardness", "HistoryBrush"));
     toolsStrength->setText(QCoreApplication::translate("Brushes", "Strength, %", "Common"));
@@ -320,12 +342,14 @@ void PluginUI::setLang(const QString& language) {
     qWarning("PUI.sl-\n");
 }
 
-void PluginUI::applyThemeColours() {
+void PluginUI::applyThemeColours()
+{
     const QPalette standard = QApplication::style()->standardPalette();
     const QColor top = Style::extendedColor(60, standard.color(QPalette::Window));
     topRollup->setBrushes(top, top);
     const int height = QApplication::style()->pixelMetric(QStyle::PixelMetric(0xF0000013), nullptr, this);
-    if (height > 0) serviceTopPanel->setFixedHeight(height);
+    if (height > 0)
+        serviceTopPanel->setFixedHeight(height);
     QPalette own = palette();
     own.setColor(QPalette::Window, own.color(QPalette::Base));
     setPalette(own);
@@ -348,23 +372,27 @@ void PluginUI::applyThemeColours() {
 
 void PluginUI::launchLink() { QDesktopServices::openUrl(QUrl(productPageUrl())); }
 
-void PluginUI::showOption() {
+void PluginUI::showOption()
+{
     const std::optional<OptionsResult> result = runOptionsDialog(this);
-    if (!result) return;
-    if (result->themeChanged) applyThemeColours();
+    if (!result)
+        return;
+    if (result->themeChanged)
+        applyThemeColours();
     if (auto* deblur = qobject_cast<Document::Filters::Lumidor*>(filterOf(ModeNumber::Deblur).get()))
-        if (deblur->PreviewSize() != result->after.previewSize) deblur->SetPreviewSize(result->after.previewSize);
+        if (deblur->PreviewSize() != result->after.previewSize)
+            deblur->SetPreviewSize(result->after.previewSize);
     if (result->after.penAlpha != dataUtils.strokeOpacity) {
         dataUtils.strokeOpacity = result->after.penAlpha;
         GPU::FastViewport* slave = mainView->GetSlaveViewport();
         if (dataUtils.strokeMap.levelCount() > 0 && slave && slave->IsConnected(&dataUtils.strokeMap))
             slave->SetSourceOpacity(&dataUtils.strokeMap, true, float(dataUtils.strokeOpacity));
     }
-    if (result->lockChanged) topRollup->setButtonVisible(!result->after.lockPanel);
+    if (result->lockChanged)
+        topRollup->setButtonVisible(!result->after.lockPanel);
     hintsPosition = result->after.hintsPosition;
     PLtextInfo->setVisible(hintsPosition == 0);
     line_3->setVisible(hintsPosition == 0);
     PLtextInfo_2->setVisible(hintsPosition == 1);
     line_4->setVisible(hintsPosition == 1);
 }
-

@@ -46,7 +46,7 @@ class Notifications;
 class NewsButton;
 class PopupDialog;
 class SplitPanel;
-}  // namespace Veltrin::GUI
+} // namespace Veltrin::GUI
 
 class PluginUI : public QMainWindow, public Ui::PluginUIClass {
     Q_OBJECT

@@ -18,7 +18,8 @@
 using namespace Veltrin;
 namespace D = Veltrin::Document;
 
-QString themedHintText(QString text) {
+QString themedHintText(QString text)
+{
     const bool light = qApp && qApp->style() && qApp->style()->objectName() == QLatin1String("ModernLightShadow");
     text.replace(QLatin1String("<FONT COLOR=\"#18115A\">"),
                  light ? QLatin1String("<FONT COLOR=\"black\">") : QLatin1String("<FONT COLOR=\"white\">"));
@@ -35,7 +36,8 @@ void PluginUI::OnWorkSpaceBusyChanged() { controller.busyChanged(); }
 // (the single active layer's pixels) or, without a full result, has nothing.
 void PluginUI::OnHistoryStateChanged() { controller.refreshHistory(); }
 
-void PluginUI::closeEvent(QCloseEvent* e) {
+void PluginUI::closeEvent(QCloseEvent* e)
+{
     if (queryClose()) {
         closing = true;
         loadThread->progress.requestCancel(true);
@@ -46,22 +48,27 @@ void PluginUI::closeEvent(QCloseEvent* e) {
     }
 }
 
-void PluginUI::exitCancel() {
+void PluginUI::exitCancel()
+{
     if (auto* bar = qobject_cast<D::EvalProgressBar*>(mainView->GetProgressWidget()))
-        if (bar->Progress()) bar->Progress()->requestCancel(true);
+        if (bar->Progress())
+            bar->Progress()->requestCancel(true);
 }
 
 bool PluginUI::event(QEvent* e) { return QMainWindow::event(e); }
 
 void PluginUI::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); }
 
-bool PluginUI::eventFilter(QObject* watched, QEvent* e) {
+bool PluginUI::eventFilter(QObject* watched, QEvent* e)
+{
     if (e->type() == QEvent::MouseButtonDblClick) {
         auto* button = qobject_cast<QToolButton*>(watched);
-        if (!button) return false;
+        if (!button)
+            return false;
         if (controller.modeRow().palette) {
             const QList<QAction*> list = button->actions();
-            if (list.isEmpty()) return false;
+            if (list.isEmpty())
+                return false;
             const int data = list.first()->data().toInt();
             if (data == 2)
                 QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
@@ -83,7 +90,8 @@ bool PluginUI::eventFilter(QObject* watched, QEvent* e) {
     }
     if (e->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
-        if (!tip.isEmpty()) emit SetStatusTip(themedHintText(tip));
+        if (!tip.isEmpty())
+            emit SetStatusTip(themedHintText(tip));
         return true;
     }
     return false;

@@ -15,7 +15,8 @@ namespace D = Veltrin::Document;
 
 void PluginUI::run() { controller.run(); }
 
-void PluginUI::runChanged(bool running) {
+void PluginUI::runChanged(bool running)
+{
     if (running) {
         actions.runAction()->setChecked(true);
         actions.runAction()->setEnabledKeep(false);
@@ -32,7 +33,8 @@ bool PluginUI::ensureFullResult() { return controller.ensureFullResult(); }
 
 void PluginUI::checkAndWaitTransaction(bool cancel) { controller.waitForJob(cancel); }
 
-void PluginUI::saveChanges() {
+void PluginUI::saveChanges()
+{
     // The host's write of the composite; a pad that can carry nothing more
     // ends the Start with the failure.
     auto writeBack = [this] {
@@ -60,13 +62,16 @@ void PluginUI::saveChanges() {
     }
 }
 
-bool PluginUI::queryClose() {
-    if (controller.closesAtOnce()) return true;
+bool PluginUI::queryClose()
+{
+    if (controller.closesAtOnce())
+        return true;
     const int answer = GUI::askSaveChanges(this, QString());
     if (answer == 0x800) {
         saveChanges();
         return controller.accepted();
     }
-    if (answer == 0x400000) return false;
+    if (answer == 0x400000)
+        return false;
     return true;
 }

@@ -24,7 +24,8 @@ namespace D = Veltrin::Document;
 // The host read is the longest step of the start: it begins as the window
 // is first shown, before the show sets up the children (the GL view among
 // them), whose set-up then overlaps it rather than delaying it.
-void PluginUI::setVisible(bool visible) {
+void PluginUI::setVisible(bool visible)
+{
     if (visible && !firstShowDone) {
         qWarning("PU.sE.!initScale\n");
         firstShowDone = true;
@@ -39,21 +40,24 @@ namespace {
 // The fresh tiles that the load and the first views of the document cut:
 // the host image's, and about a third more for its display levels, down
 // to one tile.
-std::size_t freshTileBytes(const DataStorage::PixelFormat& format, int width, int height) {
+std::size_t freshTileBytes(const DataStorage::PixelFormat& format, int width, int height)
+{
     std::size_t tiles = 0;
     for (int w = width, h = height; w > 0 && h > 0; w = (w + 1) / 2, h = (h + 1) / 2) {
         const std::size_t across = std::size_t(w + DataStorage::kTileSide - 1) / DataStorage::kTileSide;
         const std::size_t down = std::size_t(h + DataStorage::kTileSide - 1) / DataStorage::kTileSide;
         tiles += across * down;
-        if (across == 1 && down == 1) break;
+        if (across == 1 && down == 1)
+            break;
     }
     return tiles * std::size_t(format.count()) * DataStorage::kTileElements *
            std::size_t(DataStorage::elementSizeOf(format.pair(0).type));
 }
 
-}  // namespace
+} // namespace
 
-void PluginUI::startHostLoad() {
+void PluginUI::startHostLoad()
+{
     qWarning("PUI.lHI.1\n");
     // The read leaves a core idle while it waits on the host: the memory of
     // the tiles it and the first paint cut afresh is faulted in there.
@@ -77,7 +81,8 @@ void PluginUI::startHostLoad() {
     qWarning("PU.15\n");
 }
 
-void PluginUI::setGuiEnabled(bool enabled, bool cancelAllowed) {
+void PluginUI::setGuiEnabled(bool enabled, bool cancelAllowed)
+{
     qWarning("gui.enable: %s, cancel %s\n", enabled ? "on" : "off", cancelAllowed ? "enable" : "disable");
     if (enabled)
         unsetCursor();
@@ -100,16 +105,19 @@ void PluginUI::setGuiEnabled(bool enabled, bool cancelAllowed) {
     }
 }
 
-void PluginUI::hostLoadFinishEvent() {
+void PluginUI::hostLoadFinishEvent()
+{
     qWarning("hLFE.+1\n");
     mainView->SetProgressWidget(nullptr, 1000);
-    if (closing || loadThread->progress.isCancelled()) return;
+    if (closing || loadThread->progress.isCancelled())
+        return;
     const bool loaded = loadThread->loaded;
     if (loaded) {
         controller.installDocuments(loadThread->documents, Glue::hostDocumentTitle());
     }
     loadThread->documents = {};
-    if (!loaded) tileReserve.reset();
+    if (!loaded)
+        tileReserve.reset();
     qWarning("gui.enable: %s, cancel %s\n", "on", "disable");
     unsetCursor();
     setEnabled(true);
@@ -132,36 +140,45 @@ void PluginUI::hostLoadFinishEvent() {
 
 // One critical box titled with the maker's and the product's names; a null
 // text is the memory-insufficient text.
-void PluginUI::showFailure(const char* text) {
+void PluginUI::showFailure(const char* text)
+{
     const QString title = QStringLiteral("%1 %2").arg(organizationDisplayName(), productDisplayName());
     const QString message =
         text ? QCoreApplication::translate("PluginUI", text) : Document::Filters::memoryInsufficientText();
     VeltrinMessageBox::critical(this, title, message, QMessageBox::Ok);
 }
 
-void PluginUI::fail(const char* text) {
+void PluginUI::fail(const char* text)
+{
     controller.fail(text);
     QCoreApplication::exit(0);
 }
 
-void PluginUI::initSetFilter0() {
-    if (closing) return;
+void PluginUI::initSetFilter0()
+{
+    if (closing)
+        return;
     qWarning("PUI.iSF0.1\n");
-    if (splitPanel) splitPanel->loadSettings();
+    if (splitPanel)
+        splitPanel->loadSettings();
     dataUtils.startToolThread();
     qWarning("PUI.iSF0.+\n");
 }
 
-void PluginUI::initSetFilter1() {
-    if (closing) return;
+void PluginUI::initSetFilter1()
+{
+    if (closing)
+        return;
     qWarning("PUI.iSF1.1\n");
     zoomInit();
     QTimer::singleShot(0, this, &PluginUI::initSetFilter2);
     qWarning("PUI.iSF1.+\n");
 }
 
-void PluginUI::initSetFilter2() {
-    if (closing) return;
+void PluginUI::initSetFilter2()
+{
+    if (closing)
+        return;
     qWarning("PUI.iSF2.1\n");
     controller.activateModeFilter();
     // The levels of the first view are built: what is left of the reserve
@@ -170,8 +187,10 @@ void PluginUI::initSetFilter2() {
     qWarning("PUI.iSF2.+\n");
 }
 
-void PluginUI::zoomInit() {
-    if (mainView->GetSplitMode() == 1) mainView->SetSplitTabbedIndex(0, true);
+void PluginUI::zoomInit()
+{
+    if (mainView->GetSplitMode() == 1)
+        mainView->SetSplitTabbedIndex(0, true);
     auto* app = VeltrinApplication::instance();
     const bool initZoom = app && app->settings(QString()).value(QStringLiteral("InitZoom"), false).toBool();
     if (!initZoom && mainView->IsViewportReady() && mainView->CanFitToViewport())
@@ -180,19 +199,23 @@ void PluginUI::zoomInit() {
         mainView->Reset();
 }
 
-void PluginUI::filterLeaving(D::WorkSpaceFilter* next) {
+void PluginUI::filterLeaving(D::WorkSpaceFilter* next)
+{
     auto* toolsLayout = toolsPanel->layout();
     if (QLayoutItem* first = toolsLayout->itemAt(0); first && first->widget() && first->widget() != lineSplit) {
         QWidget* previous = first->widget();
         previous->hide();
         toolsLayout->removeWidget(previous);
-        if (previous == toolFrame) mainView->SetTool(nullptr);
+        if (previous == toolFrame)
+            mainView->SetTool(nullptr);
     }
     setPropertyPanel(next ? next->MakePropertyUI() : nullptr);
 }
 
-void PluginUI::filterChanged(D::WorkSpaceFilter* filter, const QString& refusal) {
-    if (filter && filter->PropertyUI()) filter->PropertyUI()->setEnabled(refusal.isEmpty());
+void PluginUI::filterChanged(D::WorkSpaceFilter* filter, const QString& refusal)
+{
+    if (filter && filter->PropertyUI())
+        filter->PropertyUI()->setEnabled(refusal.isEmpty());
     if (!refusal.isEmpty())
         VeltrinMessageBox::critical(this, QStringLiteral("Error of filter setting"), refusal, QMessageBox::Ok);
     frameMixmapUI->setVisible(controller.strokeMode());
@@ -209,7 +232,8 @@ void PluginUI::filterChanged(D::WorkSpaceFilter* filter, const QString& refusal)
     }
 }
 
-void PluginUI::setPropertyPanel(QWidget* panel) {
+void PluginUI::setPropertyPanel(QWidget* panel)
+{
     auto* layout = static_cast<QBoxLayout*>(pageParams->layout());
     if (QLayoutItem* item = layout->itemAt(1); item && item->widget() && item->widget() != frameFilterUI) {
         item->widget()->hide();
@@ -222,14 +246,18 @@ void PluginUI::setPropertyPanel(QWidget* panel) {
     }
 }
 
-void PluginUI::loadSetFilter1() {
-    if (closing) return;
+void PluginUI::loadSetFilter1()
+{
+    if (closing)
+        return;
     zoomInit();
     QTimer::singleShot(0, this, &PluginUI::loadSetFilter2);
 }
 
-void PluginUI::loadSetFilter2() {
-    if (closing) return;
+void PluginUI::loadSetFilter2()
+{
+    if (closing)
+        return;
     const QString text = controller.bindModeFilter();
     if (const D::WorkSpaceFilter::ptr_t& filter = filterOf(controller.mode()); filter && filter->PropertyUI())
         filter->PropertyUI()->setEnabled(text.isEmpty());
@@ -240,12 +268,17 @@ void PluginUI::loadSetFilter2() {
 void PluginUI::initTooltipTools() { ShortcutRegistry::instance().updateShortcutTooltips(this); }
 
 // The title names the image: its title, colour model, depth and size.
-void PluginUI::updateTitle() {
-    QString title = QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
+void PluginUI::updateTitle()
+{
+    QString title =
+        QStringLiteral("%1 %2 v.%3").arg(organizationDisplayName(), productDisplayName(), productVersion());
     if (const D::DocumentData::ptr_t& doc = workSpace.Document()) {
         const DataStorage::ChannelSet channels = doc->WorkingChannels() & 0x1FFE;
-        const char* model = channels == 2 ? "Gray" : channels == 28 ? "RGB" : channels == 480 ? "CMYK"
-                          : channels == 3584 ? "Lab" : "Unknown";
+        const char* model = channels == 2      ? "Gray"
+                            : channels == 28   ? "RGB"
+                            : channels == 480  ? "CMYK"
+                            : channels == 3584 ? "Lab"
+                                               : "Unknown";
         const int type = int(doc->ChannelType());
         const char* depth = type == -1 ? "8" : type == -2 ? "16" : type == -3 ? "32" : "Unknown";
         title += QStringLiteral(" - %1 (%2/%3, %4x%5)")

@@ -20,14 +20,16 @@ using namespace Veltrin;
 
 namespace {
 
-ToolControls toolControls(PluginUI& w) {
+ToolControls toolControls(PluginUI& w)
+{
     return {w.toolsPenSize,   w.toolsPenHard,    w.toolsStrength,    w.toolsEraseMode,
             w.comboEraseMode, w.toolsProtectRed, w.toolsProtectBlue, w.grpToolsOption};
 }
 
-}  // namespace
+} // namespace
 
-void PluginUI::createTools() {
+void PluginUI::createTools()
+{
     redDefocus->setRange(0, 1000, 100);
     redDefocus->setValue(dataUtils.defocus);
     connect(redDefocus, &PowerParam::valueChanged, this, &PluginUI::OnFilterValueChanged);
@@ -47,8 +49,10 @@ void PluginUI::createTools() {
         connect(entry.action, &QAction::triggered, this, QOverload<bool>::of(&PluginUI::toolBtnClick));
     strokeTools.setHistoryAction(tools.at(kToolHistoryBrush).action);
     toolChooser = new ToolChooser(tools, controls, dataUtils, controller, this);
-    connect(toolChooser, &ToolChooser::viewToolChosen, this, [this](DataView::AbstractTool* tool) { mainView->SetTool(tool); });
-    connect(toolChooser, &ToolChooser::strokesWanted, this, QOverload<>::of(&PluginUI::showStroke), Qt::QueuedConnection);
+    connect(toolChooser, &ToolChooser::viewToolChosen, this,
+            [this](DataView::AbstractTool* tool) { mainView->SetTool(tool); });
+    connect(toolChooser, &ToolChooser::strokesWanted, this, QOverload<>::of(&PluginUI::showStroke),
+            Qt::QueuedConnection);
     connect(toolChooser, &ToolChooser::afterTabWanted, this, [this] { mainView->SetSplitTabbedIndex(0, true); });
     connect(toolChooser, &ToolChooser::cursorChanged, this, [this] { strokeTools.refreshCursor(); });
     connect(toolChooser, &ToolChooser::toolChanged, this, &PluginUI::checkUndoRedo);
@@ -57,11 +61,13 @@ void PluginUI::createTools() {
         connect(param, SIGNAL(valueChanged(int)), this, SLOT(OnToolValueChanged()));
     connect(comboEraseMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &PluginUI::OnToolValueChanged);
     for (const char* name : {"btnHandTool", "btnZoomTool"})
-        if (QWidget* button = toolFrame->findChild<QWidget*>(QLatin1String(name))) button->installEventFilter(this);
+        if (QWidget* button = toolFrame->findChild<QWidget*>(QLatin1String(name)))
+            button->installEventFilter(this);
     // A filter's own palette takes the history brush, and the pens where
     // strokes apply; the others show the tool frame.
     for (const ProductMode& m : kProductModes) {
-        if (!m.palette) continue;
+        if (!m.palette)
+            continue;
         if (auto* palette = qobject_cast<GUI::ToolPalette*>(filterOf(m.number)->MakeToolPalette())) {
             addToolsToPalette(tools, palette, 1, m.strokes);
             // A filter's own tool switched on, by the user or by the filter
@@ -71,7 +77,8 @@ void PluginUI::createTools() {
                     std::any_of(tools.begin(), tools.end(), [&](const auto& t) { return t.second.action == action; }))
                     continue;
                 connect(action, &QAction::toggled, toolChooser, [this](bool on) {
-                    if (on) toolChooser->release();
+                    if (on)
+                        toolChooser->release();
                 });
             }
         }
@@ -80,7 +87,8 @@ void PluginUI::createTools() {
     contextPanel = std::make_unique<ContextPanel>(mainView, tools, [this] { OnToolValueChanged(); });
 }
 
-bool PluginUI::toolFrameShown() const {
+bool PluginUI::toolFrameShown() const
+{
     QLayoutItem* first = toolsPanel->layout()->itemAt(0);
     return first && first->widget() == toolFrame;
 }
@@ -89,11 +97,13 @@ void PluginUI::keepToolAfterModeSwitch() { toolChooser->keepAcrossModes(toolFram
 
 void PluginUI::toolBtnClick(bool checked) { toolBtnClick(checked, nullptr); }
 
-void PluginUI::toolBtnClick(bool checked, QAbstractButton* button) {
+void PluginUI::toolBtnClick(bool checked, QAbstractButton* button)
+{
     QAction* action = nullptr;
     if (!button) {
         button = qobject_cast<QAbstractButton*>(sender());
-        if (!button) action = qobject_cast<QAction*>(sender());
+        if (!button)
+            action = qobject_cast<QAction*>(sender());
     }
     toolChooser->choose(checked, action, button);
 }
@@ -102,29 +112,38 @@ void PluginUI::OnToolValueChanged() { toolChooser->applyValues(); }
 
 QWidget* PluginUI::MakeContextUI() { return contextPanel ? contextPanel->make() : nullptr; }
 
-void PluginUI::ExecContextUI() {
+void PluginUI::ExecContextUI()
+{
     qWarning("ExecContextUI() enter\n");
-    if (contextPanel) contextPanel->exec(QCursor::pos());
+    if (contextPanel)
+        contextPanel->exec(QCursor::pos());
     qWarning("ExecContextUI() exit\n");
 }
 
-void PluginUI::ResetContextUI() {
-    if (contextPanel) contextPanel->reset();
+void PluginUI::ResetContextUI()
+{
+    if (contextPanel)
+        contextPanel->reset();
 }
 
-void PluginUI::AcceptContextUI(bool accepted) {
-    if (contextPanel) contextPanel->accept(accepted);
+void PluginUI::AcceptContextUI(bool accepted)
+{
+    if (contextPanel)
+        contextPanel->accept(accepted);
 }
 
-void PluginUI::contextMenuEvent(QContextMenuEvent* e) {
+void PluginUI::contextMenuEvent(QContextMenuEvent* e)
+{
     // Only over the viewport the current stroke tool paints on.
     const GPU::FastViewport* view = mainView->ViewportAt(e->globalPos());
     DataView::AbstractTool* tool = mainView->GetTool();
     const bool pen = view && view == mainView->GetSlaveViewport() && tool == strokeTools.penTool();
     const bool history = view && view == mainView->GetMasterViewport() && tool == strokeTools.historyTool();
-    if (!pen && !history) return QMainWindow::contextMenuEvent(e);
+    if (!pen && !history)
+        return QMainWindow::contextMenuEvent(e);
     const ToolEntry* entry = checkedTool(tools);
-    if (!entry || entry->bindings.isEmpty() || !entry->action->isEnabled()) return QMainWindow::contextMenuEvent(e);
+    if (!entry || entry->bindings.isEmpty() || !entry->action->isEnabled())
+        return QMainWindow::contextMenuEvent(e);
     QTimer::singleShot(0, this, &PluginUI::ExecContextUI);
     e->accept();
 }

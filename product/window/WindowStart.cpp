@@ -22,8 +22,8 @@ private:
 
 std::unique_ptr<Glue::ProductWindow> makeWindow(std::int16_t* result) { return std::make_unique<Window>(result); }
 
-}  // namespace
+} // namespace
 
 void installProductWindow() { Glue::setProductWindowFactory(&makeWindow); }
 
-}  // namespace Veltrin
+} // namespace Veltrin

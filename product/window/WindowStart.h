@@ -4,4 +4,4 @@ namespace Veltrin {
 
 void installProductWindow();
 
-}  // namespace Veltrin
+} // namespace Veltrin

@@ -10,8 +10,16 @@
 namespace IccBytes {
 
 inline void u8(QByteArray& b, uint8_t v) { b.append(char(v)); }
-inline void u16(QByteArray& b, uint16_t v) { u8(b, uint8_t(v >> 8)); u8(b, uint8_t(v)); }
-inline void u32(QByteArray& b, uint32_t v) { u16(b, uint16_t(v >> 16)); u16(b, uint16_t(v)); }
+inline void u16(QByteArray& b, uint16_t v)
+{
+    u8(b, uint8_t(v >> 8));
+    u8(b, uint8_t(v));
+}
+inline void u32(QByteArray& b, uint32_t v)
+{
+    u16(b, uint16_t(v >> 16));
+    u16(b, uint16_t(v));
+}
 inline void s15(QByteArray& b, double v) { u32(b, uint32_t(int32_t(v * 65536.0 + (v < 0 ? -0.5 : 0.5)))); }
 inline void sig(QByteArray& b, const char* s) { b.append(s, 4); }
 inline uint32_t sigv(const char* s)
@@ -31,7 +39,9 @@ inline QByteArray base(const char* type)
 inline QByteArray xyz(double x, double y, double z)
 {
     QByteArray b = base("XYZ ");
-    s15(b, x); s15(b, y); s15(b, z);
+    s15(b, x);
+    s15(b, y);
+    s15(b, z);
     return b;
 }
 
@@ -42,7 +52,10 @@ inline QByteArray desc(const QByteArray& ascii)
     b.append(ascii);
     u8(b, 0);
     // Empty Unicode and ScriptCode parts.
-    u32(b, 0); u32(b, 0); u16(b, 0); u8(b, 0);
+    u32(b, 0);
+    u32(b, 0);
+    u16(b, 0);
+    u8(b, 0);
     b.append(QByteArray(67, '\0'));
     return b;
 }
@@ -64,7 +77,10 @@ inline QByteArray mluc(const std::vector<std::pair<const char*, QString>>& recor
     uint32_t offset = 16 + 12 * uint32_t(records.size());
     QByteArray strings;
     for (const auto& [lc, t] : records) {
-        u8(b, uint8_t(lc[0])); u8(b, uint8_t(lc[1])); u8(b, uint8_t(lc[2])); u8(b, uint8_t(lc[3]));
+        u8(b, uint8_t(lc[0]));
+        u8(b, uint8_t(lc[1]));
+        u8(b, uint8_t(lc[2]));
+        u8(b, uint8_t(lc[3]));
         u32(b, uint32_t(t.size() * 2));
         u32(b, offset + uint32_t(strings.size()));
         for (QChar c : t)
@@ -136,7 +152,8 @@ inline QByteArray profile(const Header& h, const std::vector<Tag>& tags, uint32_
     u32(b, h.flags);
     sig(b, "TEST");
     u32(b, 42);
-    u32(b, 7); u32(b, 0);
+    u32(b, 7);
+    u32(b, 0);
     u32(b, h.intent);
     for (double v : h.illuminant)
         s15(b, v);

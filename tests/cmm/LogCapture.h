@@ -6,8 +6,16 @@
 
 class LogCapture {
 public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); current() = this; }
-    ~LogCapture() { qInstallMessageHandler(previous_); current() = nullptr; }
+    LogCapture()
+    {
+        previous_ = qInstallMessageHandler(&LogCapture::handle);
+        current() = this;
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous_);
+        current() = nullptr;
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -16,7 +24,11 @@ public:
     bool contains(const QString& part) const { return all().contains(part); }
 
 private:
-    static LogCapture*& current() { static LogCapture* c = nullptr; return c; }
+    static LogCapture*& current()
+    {
+        static LogCapture* c = nullptr;
+        return c;
+    }
     static void handle(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
     {
         if (LogCapture* c = current())

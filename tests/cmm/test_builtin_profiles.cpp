@@ -31,8 +31,10 @@ TEST(BuiltinProfiles, ClassesSpacesAndTexts)
         {BuildLabProfile(&d50), "abst", "Lab ", "Lab ", "Lab D50 identity", "Lab built-in"},
         {BuildLabProfile(&d65), "abst", "Lab ", "Lab ", "Lab D65 (daylight) identity", "Lab built-in"},
         {BuildLabProfile(nullptr), "abst", "Lab ", "Lab ", "Lab identity", "Lab built-in"},
-        {BuildGrayProfile(&d65, nullptr), "mntr", "GRAY", "XYZ ", "Gray D65 (daylight) virtual profile", "Gray built-in"},
-        {BuildVirtualRGBProfile(nullptr, nullptr, nullptr), "mntr", "RGB ", "XYZ ", "RGB virtual profile", "RGB built-in"},
+        {BuildGrayProfile(&d65, nullptr), "mntr", "GRAY", "XYZ ", "Gray D65 (daylight) virtual profile",
+         "Gray built-in"},
+        {BuildVirtualRGBProfile(nullptr, nullptr, nullptr), "mntr", "RGB ", "XYZ ", "RGB virtual profile",
+         "RGB built-in"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.p) << c.desc;

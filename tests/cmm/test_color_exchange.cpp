@@ -107,8 +107,8 @@ TEST_F(ColorValue, CmykMatchesLittleCms)
         return lab;
     };
 
-    const QColor printable[] = {{200, 120, 40}, {200, 60, 50}, {40, 160, 60}, {180, 60, 160}, {128, 128, 128},
-                                {60, 60, 60},   {240, 220, 200}, {90, 60, 40}, {40, 40, 40}};
+    const QColor printable[] = {{200, 120, 40}, {200, 60, 50},   {40, 160, 60}, {180, 60, 160}, {128, 128, 128},
+                                {60, 60, 60},   {240, 220, 200}, {90, 60, 40},  {40, 40, 40}};
     for (const QColor& colour : printable) {
         const ColorExchange rgb = ColorExchange::FromQColor(colour);
         ColorExchange cmyk(3);

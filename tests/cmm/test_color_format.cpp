@@ -47,19 +47,32 @@ TEST(ColorFormat, CodesInUse)
         std::vector<int32_t> ids;
     };
     const Case cases[] = {
-        {262168, kTypeFloat, 3, 0, {L, A, B}},          {262169, kTypeU8, 3, 0, {L, A, B}},
-        {262170, kTypeU16, 3, 0, {L, A, B}},            {262296, kTypeFloat, 3, 1, {L, A, B, X}},
-        {262297, kTypeU8, 3, 1, {L, A, B, X}},          {262298, kTypeU16, 3, 1, {L, A, B, X}},
-        {327688, kTypeFloat, 1, 0, {G}},                {327689, kTypeU8, 1, 0, {G}},
-        {327690, kTypeU16, 1, 0, {G}},                  {327816, kTypeFloat, 1, 1, {G, X}},
-        {327817, kTypeU8, 1, 1, {G, X}},                {327818, kTypeU16, 1, 1, {G, X}},
-        {393240, kTypeFloat, 3, 0, {R, Gr, Bl}},        {393241, kTypeU8, 3, 0, {R, Gr, Bl}},
-        {393242, kTypeU16, 3, 0, {R, Gr, Bl}},          {393368, kTypeFloat, 3, 1, {R, Gr, Bl, X}},
-        {393369, kTypeU8, 3, 1, {R, Gr, Bl, X}},        {393370, kTypeU16, 3, 1, {R, Gr, Bl, X}},
-        {394265, kTypeU8, 3, 0, {Bl, Gr, R}},           {396441, kTypeU8, 3, 1, {Bl, Gr, R, X}},
-        {524320, kTypeFloat, 4, 0, {C, M, Y, K}},       {524321, kTypeU8, 4, 0, {C, M, Y, K}},
-        {524322, kTypeU16, 4, 0, {C, M, Y, K}},         {524448, kTypeFloat, 4, 1, {C, M, Y, K, X}},
-        {524449, kTypeU8, 4, 1, {C, M, Y, K, X}},       {524450, kTypeU16, 4, 1, {C, M, Y, K, X}},
+        {262168, kTypeFloat, 3, 0, {L, A, B}},
+        {262169, kTypeU8, 3, 0, {L, A, B}},
+        {262170, kTypeU16, 3, 0, {L, A, B}},
+        {262296, kTypeFloat, 3, 1, {L, A, B, X}},
+        {262297, kTypeU8, 3, 1, {L, A, B, X}},
+        {262298, kTypeU16, 3, 1, {L, A, B, X}},
+        {327688, kTypeFloat, 1, 0, {G}},
+        {327689, kTypeU8, 1, 0, {G}},
+        {327690, kTypeU16, 1, 0, {G}},
+        {327816, kTypeFloat, 1, 1, {G, X}},
+        {327817, kTypeU8, 1, 1, {G, X}},
+        {327818, kTypeU16, 1, 1, {G, X}},
+        {393240, kTypeFloat, 3, 0, {R, Gr, Bl}},
+        {393241, kTypeU8, 3, 0, {R, Gr, Bl}},
+        {393242, kTypeU16, 3, 0, {R, Gr, Bl}},
+        {393368, kTypeFloat, 3, 1, {R, Gr, Bl, X}},
+        {393369, kTypeU8, 3, 1, {R, Gr, Bl, X}},
+        {393370, kTypeU16, 3, 1, {R, Gr, Bl, X}},
+        {394265, kTypeU8, 3, 0, {Bl, Gr, R}},
+        {396441, kTypeU8, 3, 1, {Bl, Gr, R, X}},
+        {524320, kTypeFloat, 4, 0, {C, M, Y, K}},
+        {524321, kTypeU8, 4, 0, {C, M, Y, K}},
+        {524322, kTypeU16, 4, 0, {C, M, Y, K}},
+        {524448, kTypeFloat, 4, 1, {C, M, Y, K, X}},
+        {524449, kTypeU8, 4, 1, {C, M, Y, K, X}},
+        {524450, kTypeU16, 4, 1, {C, M, Y, K, X}},
     };
     ASSERT_EQ(std::size(cases), std::size(kColorFormatsInUse));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -187,9 +200,9 @@ TEST(PixelConverters, OrderVariants)
         {cmyka | 0x400, {50, 40, 30, 20, 10}, {10, 20, 30, 40, 50}},
         {cmyka | 0x800, {50, 10, 20, 30, 40}, {10, 20, 30, 40, 50}},
         {cmyka | 0xC00, {40, 30, 20, 10, 50}, {10, 20, 30, 40, 50}},
-        {327817, {10, 20}, {10, 10, 10, 20}},          // gray + alpha: gray in 0..2, alpha at 3
-        {327817 | 0x400, {20, 10}, {10, 10, 10, 20}},  // reversed single channel
-        {327817 | 0x800, {10, 20}, {10, 20}},          // single channel with bit 11: natural order
+        {327817, {10, 20}, {10, 10, 10, 20}},         // gray + alpha: gray in 0..2, alpha at 3
+        {327817 | 0x400, {20, 10}, {10, 10, 10, 20}}, // reversed single channel
+        {327817 | 0x800, {10, 20}, {10, 20}},         // single channel with bit 11: natural order
     };
     for (const Case& c : cases) {
         Detail::sInputConv in;
@@ -204,9 +217,12 @@ TEST(PixelConverters, OrderVariants)
     // Output writes the natural order back into the variant's memory order
     // (extra channels of a single colour channel at slot 1).
     const std::pair<uint32_t, std::vector<uint8_t>> outputs[] = {
-        {cmyka, {10, 20, 30, 40, 50}},        {cmyka | 0x400, {50, 40, 30, 20, 10}},
-        {cmyka | 0x800, {50, 10, 20, 30, 40}}, {cmyka | 0xC00, {40, 30, 20, 10, 50}},
-        {327817, {10, 20}},                   {327817 | 0x400, {20, 10}},
+        {cmyka, {10, 20, 30, 40, 50}},
+        {cmyka | 0x400, {50, 40, 30, 20, 10}},
+        {cmyka | 0x800, {50, 10, 20, 30, 40}},
+        {cmyka | 0xC00, {40, 30, 20, 10, 50}},
+        {327817, {10, 20}},
+        {327817 | 0x400, {20, 10}},
     };
     for (const auto& [code, memory] : outputs) {
         Detail::sOutputConv out;

@@ -118,11 +118,11 @@ TEST(ColorMath, DaylightWhitePoints)
 
 TEST(ColorMath, ColorSpaceNumbers)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"XYZ ", 3}, {"Lab ", 4}, {"GRAY", 5}, {"RGB ", 6}, {"CMY ", 7}, {"CMYK", 8}, {"YCbr", 9},
-        {"Luv ", 10}, {"LuvK", 11}, {"HSV ", 12}, {"HLS ", 13}, {"Yxy ", 14}, {"6CLR", 15}, {"MCH6", 15},
-        {"9CLR", 18}, {"MCHA", 19}, {"FCLR", 24}, {"MCHF", 24}, {"MCH5", 0}, {"5CLR", 0}, {"2CLR", 0},
-        {"GCLR", 0}, {"abcd", 0}};
+    const std::pair<const char*, int> cases[] = {{"XYZ ", 3},  {"Lab ", 4},  {"GRAY", 5},  {"RGB ", 6},  {"CMY ", 7},
+                                                 {"CMYK", 8},  {"YCbr", 9},  {"Luv ", 10}, {"LuvK", 11}, {"HSV ", 12},
+                                                 {"HLS ", 13}, {"Yxy ", 14}, {"6CLR", 15}, {"MCH6", 15}, {"9CLR", 18},
+                                                 {"MCHA", 19}, {"FCLR", 24}, {"MCHF", 24}, {"MCH5", 0},  {"5CLR", 0},
+                                                 {"2CLR", 0},  {"GCLR", 0},  {"abcd", 0}};
     for (const auto& [s, n] : cases)
         EXPECT_EQ(ColorSpaceNumber(IccBytes::sigv(s)), n) << s;
 }
@@ -136,7 +136,7 @@ TEST(ColorSpaceTables, EndpointsChannelsAndGridPoints)
     uint16_t untouched[4] = {5, 5, 5, 5};
     EXPECT_EQ(ColorSpaceEndpoints(Sig("XYZ "), untouched, nullptr), 0);
     EXPECT_EQ(untouched[0], 5);
-    const std::pair<const char*, int> channels[] = {{"GRAY", 1}, {"2CLR", 2}, {"CMYK", 4}, {"LuvK", 4},
+    const std::pair<const char*, int> channels[] = {{"GRAY", 1}, {"2CLR", 2},  {"CMYK", 4}, {"LuvK", 4},
                                                     {"MCH6", 6}, {"FCLR", 15}, {"RGB ", 3}, {"MCH3", 3}};
     for (const auto& [s, n] : channels)
         EXPECT_EQ(ChannelsOfColorSpace(IccBytes::sigv(s)), n) << s;

@@ -77,8 +77,8 @@ TEST_F(PlaneConversion, ClippedAndOffsetRectanglesMatchPerPixelConversion)
         IRect from;
         IPoint to;
     };
-    for (const Case c : {Case{{-20, -10, 150, 100}, {5, 7}}, Case{{10, 20, 190, 140}, {100, 90}},
-                         Case{{0, 0, 200, 150}, {0, 0}}}) {
+    for (const Case c :
+         {Case{{-20, -10, 150, 100}, {5, 7}}, Case{{10, 20, 190, 140}, {100, 90}}, Case{{0, 0, 200, 150}, {0, 0}}}) {
         SCOPED_TRACE(testing::Message() << c.from.left << "," << c.from.top << " -> " << c.to.x << "," << c.to.y);
         PixelPlane dst(ChannelSet(kSetCMYK | kAlphaBit), kTypeU8, ISize{180, 160}, cmyk());
         dst.fill(dst.rect(), before, cmyka);

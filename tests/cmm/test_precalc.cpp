@@ -206,7 +206,8 @@ TEST_F(Precalc, GamutCheck)
             EXPECT_EQ(x->deviceGamutLUT.inputChannels, 3);
             EXPECT_EQ(x->deviceGamutLUT.outputChannels, 1);
         }
-        for (const std::vector<uint16_t>& primary : {std::vector<uint16_t>{65535, 0, 0}, {0, 65535, 0}, {0, 0, 65535}}) {
+        for (const std::vector<uint16_t>& primary :
+             {std::vector<uint16_t>{65535, 0, 0}, {0, 65535, 0}, {0, 0, 65535}}) {
             const auto out = Eval(*x, primary);
             EXPECT_EQ(std::vector<uint16_t>(out.begin(), out.begin() + 4), alarm) << precalc;
         }
@@ -329,17 +330,23 @@ void CaseTableTetrahedral(const Grid::AxisPos& x, const Grid::AxisPos& y, const 
     const int32_t o0 = X0 + Y0 + Z0;
     int32_t e[6]; // the two ends of each edge, x, y and z
     if (rx >= ry && ry >= rz)
-        e[0] = X1 + Y0 + Z0, e[1] = o0, e[2] = X1 + Y1 + Z0, e[3] = X1 + Y0 + Z0, e[4] = X1 + Y1 + Z1, e[5] = X1 + Y1 + Z0;
+        e[0] = X1 + Y0 + Z0, e[1] = o0, e[2] = X1 + Y1 + Z0, e[3] = X1 + Y0 + Z0, e[4] = X1 + Y1 + Z1,
+        e[5] = X1 + Y1 + Z0;
     else if (rx >= rz && rz >= ry)
-        e[0] = X1 + Y0 + Z0, e[1] = o0, e[2] = X1 + Y1 + Z1, e[3] = X1 + Y0 + Z1, e[4] = X1 + Y0 + Z1, e[5] = X1 + Y0 + Z0;
+        e[0] = X1 + Y0 + Z0, e[1] = o0, e[2] = X1 + Y1 + Z1, e[3] = X1 + Y0 + Z1, e[4] = X1 + Y0 + Z1,
+        e[5] = X1 + Y0 + Z0;
     else if (rz >= rx && rx >= ry)
-        e[0] = X1 + Y0 + Z1, e[1] = X0 + Y0 + Z1, e[2] = X1 + Y1 + Z1, e[3] = X1 + Y0 + Z1, e[4] = X0 + Y0 + Z1, e[5] = o0;
+        e[0] = X1 + Y0 + Z1, e[1] = X0 + Y0 + Z1, e[2] = X1 + Y1 + Z1, e[3] = X1 + Y0 + Z1, e[4] = X0 + Y0 + Z1,
+        e[5] = o0;
     else if (ry >= rx && rx >= rz)
-        e[0] = X1 + Y1 + Z0, e[1] = X0 + Y1 + Z0, e[2] = X0 + Y1 + Z0, e[3] = o0, e[4] = X1 + Y1 + Z1, e[5] = X1 + Y1 + Z0;
+        e[0] = X1 + Y1 + Z0, e[1] = X0 + Y1 + Z0, e[2] = X0 + Y1 + Z0, e[3] = o0, e[4] = X1 + Y1 + Z1,
+        e[5] = X1 + Y1 + Z0;
     else if (ry >= rz && rz >= rx)
-        e[0] = X1 + Y1 + Z1, e[1] = X0 + Y1 + Z1, e[2] = X0 + Y1 + Z0, e[3] = o0, e[4] = X0 + Y1 + Z1, e[5] = X0 + Y1 + Z0;
+        e[0] = X1 + Y1 + Z1, e[1] = X0 + Y1 + Z1, e[2] = X0 + Y1 + Z0, e[3] = o0, e[4] = X0 + Y1 + Z1,
+        e[5] = X0 + Y1 + Z0;
     else
-        e[0] = X1 + Y1 + Z1, e[1] = X0 + Y1 + Z1, e[2] = X0 + Y1 + Z1, e[3] = X0 + Y0 + Z1, e[4] = X0 + Y0 + Z1, e[5] = o0;
+        e[0] = X1 + Y1 + Z1, e[1] = X0 + Y1 + Z1, e[2] = X0 + Y1 + Z1, e[3] = X0 + Y0 + Z1, e[4] = X0 + Y0 + Z1,
+        e[5] = o0;
     for (int c = 0; c < n; ++c) {
         const auto d = [&](int i) { return int64_t(t[size_t(e[i] + c)]) - int64_t(t[size_t(e[i + 1] + c)]); };
         const int64_t rest = d(0) * rx + d(2) * ry + d(4) * rz;
@@ -371,12 +378,14 @@ TEST(GridArithmetic, TetrahedralFollowsTheFractionsOrder)
                 v[1] = v[0];
             if (i % 5 == 0)
                 v[2] = v[i % 2];
-            const Grid::AxisPos x = Grid::Position(v[0], domain, strides[2]), y = Grid::Position(v[1], domain, strides[1]),
+            const Grid::AxisPos x = Grid::Position(v[0], domain, strides[2]),
+                                y = Grid::Position(v[1], domain, strides[1]),
                                 z = Grid::Position(v[2], domain, strides[0]);
             uint16_t got[4], want[4];
             Grid::Tetrahedral<4>(x, y, z, table.data(), got, outputs);
             CaseTableTetrahedral(x, y, z, table, want, outputs);
-            ASSERT_TRUE(std::equal(got, got + 4, want)) << points << " points, input " << v[0] << ", " << v[1] << ", " << v[2];
+            ASSERT_TRUE(std::equal(got, got + 4, want))
+                << points << " points, input " << v[0] << ", " << v[1] << ", " << v[2];
         }
     }
 }
@@ -397,7 +406,8 @@ TEST(EvalReverse, RecoversSmoothLabTable)
             uint16_t back[16] = {};
             uint16_t probe[4] = {result[0], result[1], result[2], result[3]};
             t.Eval(probe, back);
-            const float real = DeltaE(DecodeLab16({back[0], back[1], back[2]}), DecodeLab16({target[0], target[1], target[2]}));
+            const float real =
+                DeltaE(DecodeLab16({back[0], back[1], back[2]}), DecodeLab16({target[0], target[1], target[2]}));
             EXPECT_LT(e, 0.5f) << inputs << " " << i;
             EXPECT_NEAR(e, real, 1e-3f);
             EXPECT_EQ(result[3], inputs == 4 ? x[3] : 0);

@@ -57,7 +57,8 @@ cXForm::ptr_t TestXForm(uint32_t in, uint32_t out, cXForm::Operation op)
 std::vector<DataStorage::Detail::sSpecialisedPair> AllPairs()
 {
     std::vector<DataStorage::Detail::sSpecialisedPair> all;
-    for (auto part : {DataStorage::Detail::SpecialisedPairsU8(), DataStorage::Detail::SpecialisedPairsU16(), DataStorage::Detail::SpecialisedPairsF32()})
+    for (auto part : {DataStorage::Detail::SpecialisedPairsU8(), DataStorage::Detail::SpecialisedPairsU16(),
+                      DataStorage::Detail::SpecialisedPairsF32()})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
@@ -178,11 +179,13 @@ std::vector<uint8_t> Samples(uint32_t code, int count, uint32_t seed)
     }
     default: {
         const float inf = std::numeric_limits<float>::infinity();
-        const float edges[] = {std::nanf(""), inf,     -inf,           1e10f,  1.0f,         0.0f, -0.25f,
-                               2.0f,          0.5f,    128.0f / 255.0f, -0.0f, 65535.5f / 65280.0f, 1.0000001f};
+        const float edges[] = {std::nanf(""), inf,  -inf, 1e10f,           1.0f,  0.0f,
+                               -0.25f,        2.0f, 0.5f, 128.0f / 255.0f, -0.0f, 65535.5f / 65280.0f,
+                               1.0000001f};
         std::uniform_real_distribution<float> d(-0.2f, 1.2f);
         for (std::size_t i = 0; i < total; ++i) {
-            const float v = i < std::size(edges) * std::size_t(n) ? edges[(i / n + i % n) % std::size(edges)] : d(rng);
+            const float v =
+                i < std::size(edges) * std::size_t(n) ? edges[(i / n + i % n) % std::size(edges)] : d(rng);
             std::memcpy(&bytes[4 * i], &v, 4);
         }
         break;
@@ -255,7 +258,7 @@ protected:
 
 struct RuleCase {
     uint32_t code;
-    double sample;  // the stored value
+    double sample; // the stored value
     uint16_t working;
 };
 
@@ -265,12 +268,27 @@ struct RuleCase {
 TEST_F(Processors, SampleRules)
 {
     const RuleCase in[] = {
-        {327689, 200, 51400},     {327689, 255, 65535},  {262169, 255, 65280},    {262169, 128, 32768},
-        {327690, 12345, 12345},   {262170, 65535, 65280}, {262170, 32896, 32768}, {262170, 128, 128},
-        {327688, 1.0, 65535},     {327688, 0.5, 32768},  {327688, -0.25, 0},      {327688, 2.0, 65535},
-        {327688, 1e10, 65535},    {327688, NAN, 0},      {327688, INFINITY, 65535}, {262168, 128.0 / 255, 32768},
-        {262168, 1.0, 65280},     {262168, -0.5, 0},     {262168, 65535.5 / 65280, 65535},
-        {262168, INFINITY, 65535}, {262168, NAN, 0},
+        {327689, 200, 51400},
+        {327689, 255, 65535},
+        {262169, 255, 65280},
+        {262169, 128, 32768},
+        {327690, 12345, 12345},
+        {262170, 65535, 65280},
+        {262170, 32896, 32768},
+        {262170, 128, 128},
+        {327688, 1.0, 65535},
+        {327688, 0.5, 32768},
+        {327688, -0.25, 0},
+        {327688, 2.0, 65535},
+        {327688, 1e10, 65535},
+        {327688, NAN, 0},
+        {327688, INFINITY, 65535},
+        {262168, 128.0 / 255, 32768},
+        {262168, 1.0, 65280},
+        {262168, -0.5, 0},
+        {262168, 65535.5 / 65280, 65535},
+        {262168, INFINITY, 65535},
+        {262168, NAN, 0},
     };
     for (const RuleCase& c : in) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.sample);
@@ -297,9 +315,9 @@ TEST_F(Processors, SampleRules)
     }
 
     const RuleCase out[] = {
-        {327689, 0, 129},        {327689, 1, 130},        {327689, 128, 32896},  {327689, 255, 65535},
-        {262169, 128, 32768},    {262169, 255, 65280},    {262169, 255, 65535},  {262170, 65535, 65280},
-        {262170, 129, 128},      {327688, 1.0, 65535},    {262168, 1.0, 65280},  {262168, 1.0, 65281},
+        {327689, 0, 129},     {327689, 1, 130},     {327689, 128, 32896}, {327689, 255, 65535},
+        {262169, 128, 32768}, {262169, 255, 65280}, {262169, 255, 65535}, {262170, 65535, 65280},
+        {262170, 129, 128},   {327688, 1.0, 65535}, {262168, 1.0, 65280}, {262168, 1.0, 65281},
     };
     for (const RuleCase& c : out) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.working);
@@ -359,7 +377,8 @@ TEST_F(Processors, ExtraChannelsAndEmptyRuns)
 
     // Nothing read or written for an empty or negative count.
     static int calls = 0;
-    const cDefCMMProcessing counting(TestXForm(393241, 393241, [](const cXForm&, const uint16_t*, uint16_t*) { ++calls; }));
+    const cDefCMMProcessing counting(
+        TestXForm(393241, 393241, [](const cXForm&, const uint16_t*, uint16_t*) { ++calls; }));
     uint8_t guard[3] = {9, 9, 9};
     counting.Process(nullptr, guard, 0);
     counting.Process(nullptr, guard, -5);
@@ -439,7 +458,8 @@ TEST_F(Processors, ShaperDisplayProcessorFollowsTheGenericProcessor)
             ASSERT_TRUE(shaper);
             const auto src = Samples(in, kCount, in + flags);
             const cDefCMMProcessing generic(xf);
-            const auto ours = RunProcessor(*shaper, out, src, kCount), theirs = RunProcessor(generic, out, src, kCount);
+            const auto ours = RunProcessor(*shaper, out, src, kCount),
+                       theirs = RunProcessor(generic, out, src, kCount);
             const std::size_t inSize = Field::PixelSize(in), outSize = Field::PixelSize(out);
             ASSERT_EQ(ours.size(), theirs.size());
             for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -452,7 +472,8 @@ TEST_F(Processors, ShaperDisplayProcessorFollowsTheGenericProcessor)
             ASSERT_TRUE(planar);
             std::vector<uint8_t> planes[4];
             for (int k = 0; k < 4; ++k)
-                for (int p = 0; p < kCount; ++p) planes[k].push_back(k < int(inSize) ? src[std::size_t(p) * inSize + std::size_t(k)] : 0);
+                for (int p = 0; p < kCount; ++p)
+                    planes[k].push_back(k < int(inSize) ? src[std::size_t(p) * inSize + std::size_t(k)] : 0);
             std::vector<uint8_t> texels(std::size_t(kCount) * 4);
             planar->ProcessPlanes(planes[0].data(), planes[1].data(), planes[2].data(),
                                   inSize == 4 ? planes[3].data() : nullptr, texels.data(), kCount);
@@ -602,7 +623,8 @@ TEST_F(Processors, LongEightBitRunsEqualTheWorkingPixelPath)
     const cProfile::ptr_t srgb = manager()->GetProfile(QStringLiteral("*sRGB"));
     ASSERT_TRUE(srgb);
     constexpr int kChunk = 1 << 16;
-    for (const auto& [in, out, step] : {std::tuple{396441u, 396441u, 1u}, {393241u, 393369u, 5u}, {393369u, 393241u, 3u}}) {
+    for (const auto& [in, out, step] :
+         {std::tuple{396441u, 396441u, 1u}, {393241u, 393369u, 5u}, {393369u, 393241u, 3u}}) {
         SCOPED_TRACE(testing::Message() << in << " -> " << out);
         const cXForm::ptr_t xf = manager()->XFormManager()->GetXForm(srgb, in, adobe, out);
         ASSERT_TRUE(xf && RunsTetrahedral3(*xf));

@@ -74,16 +74,16 @@ TEST(ProfileManager, RegisteredNamesAndWorkingProfiles)
 {
     cManagerCMM_Profile& m = Manager();
     const QStringList names = m.ProfileNames();
-    for (const char* n : {"*XYZ", "*sRGB", "*CMYK", "*Lab", "*LabD65", "*Gray_1.8", "*Gray_2.2", "+My RGB",
-                          ":Listed Gray"})
+    for (const char* n :
+         {"*XYZ", "*sRGB", "*CMYK", "*Lab", "*LabD65", "*Gray_1.8", "*Gray_2.2", "+My RGB", ":Listed Gray"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(n))) << n;
     EXPECT_EQ(names.size(), 9) << names.join(", ").toStdString();
     EXPECT_EQ(m.GetProfile("*Gray_1.8")->Text(CMM::Sig("desc")), QStringLiteral("Gray Gamma 1.8"));
     EXPECT_EQ(m.GetProfile("*LabD65")->Text(CMM::Sig("desc")), QStringLiteral("Lab D65 (daylight) identity"));
     EXPECT_EQ(m.GetProfile("*CMYK")->colorSpace, CMM::Sig("CMYK"));
 
-    const std::pair<int, const char*> kinds[] = {{-1, ""}, {0, ""}, {1, "*Gray_2.2"}, {2, "*sRGB"}, {3, "*CMYK"},
-                                                 {4, "*LabD65"}, {5, "*sRGB"}, {6, ""}};
+    const std::pair<int, const char*> kinds[] = {{-1, ""},     {0, ""},        {1, "*Gray_2.2"}, {2, "*sRGB"},
+                                                 {3, "*CMYK"}, {4, "*LabD65"}, {5, "*sRGB"},     {6, ""}};
     for (const auto& [kind, name] : kinds) {
         EXPECT_EQ(m.WorkingProfileName(kind), QString::fromLatin1(name)) << kind;
         EXPECT_EQ(cManagerCMM_Profile::DefaultProfileName(kind), QString::fromLatin1(name)) << kind;
@@ -129,7 +129,9 @@ TEST(ProfileManager, RegisterAndImportSignals)
     cManagerCMM_Profile& m = Manager();
     std::vector<std::pair<CMM::cProfile::ptr_t, CMM::cProfile::ptr_t>> changes;
     const auto c = QObject::connect(&m, &cManagerCMM_Profile::ProfileChanged,
-                                    [&](CMM::cProfile::ptr_t n, CMM::cProfile::ptr_t o) { changes.push_back({n, o}); });
+                                    [&](CMM::cProfile::ptr_t n, CMM::cProfile::ptr_t o) {
+                                        changes.push_back({n, o});
+                                    });
     CMM::cProfile::ptr_t first(new CMM::cProfile), second(new CMM::cProfile);
     m.Register("*SCREEN0", first);
     m.Register("*SCREEN0", first);
@@ -156,7 +158,7 @@ TEST(ProfileManager, RegisterAndImportSignals)
     EXPECT_NE(m.GetProfile("+Press"), fromA);
 
     LogCapture log;
-    EXPECT_EQ(m.Import(a, '+', 2), QString());             // not an RGB profile
+    EXPECT_EQ(m.Import(a, '+', 2), QString()); // not an RGB profile
     EXPECT_EQ(m.Import(g_dir->filePath("none.icc"), '+', 0), QString());
     EXPECT_TRUE(log.contains("not found"));
     EXPECT_EQ(m.Import(QString(), '+', 0), QString());
@@ -173,14 +175,17 @@ TEST(MonitorProfiles, FromADisplaySource)
         {"_ICC_PROFILE", screenRgb}, {"_ICC_PROFILE_1", {}}, {"_ICC_PROFILE_2", QByteArray(200, 'x')}};
     std::vector<std::pair<CMM::cProfile::ptr_t, CMM::cProfile::ptr_t>> changes;
     const auto c = QObject::connect(&m, &cManagerCMM_Profile::ProfileChanged,
-                                    [&](CMM::cProfile::ptr_t n, CMM::cProfile::ptr_t o) { changes.push_back({n, o}); });
+                                    [&](CMM::cProfile::ptr_t n, CMM::cProfile::ptr_t o) {
+                                        changes.push_back({n, o});
+                                    });
     m.Register("*SCREEN0", m.GetProfile("*sRGB"));
     changes.clear();
     {
         LogCapture log;
         LoadScreenProfiles(&m, [&] { return screens; });
         EXPECT_FALSE(log.contains("for screen: 0"));
-        EXPECT_TRUE(log.contains("default:Error load profile: '_ICC_PROFILE_1' for screen: 1")) << log.all().toStdString();
+        EXPECT_TRUE(log.contains("default:Error load profile: '_ICC_PROFILE_1' for screen: 1"))
+            << log.all().toStdString();
         EXPECT_TRUE(log.contains("Error load profile: '_ICC_PROFILE_2' for screen: 2"));
     }
     ASSERT_TRUE(m.GetProfile("*SCREEN0"));
@@ -231,9 +236,13 @@ TEST(ProfileManager, Settings)
     EXPECT_EQ(m.AskFlags(), 5);
     EXPECT_EQ(m.LastDirectory(), QStringLiteral("/home/someone/profiles"));
 
-    const std::pair<const char*, int> asks[] = {{"Missing|MismatchesInGroup", 5}, {"Missing|", 1},
-                                                {"Mismatches", 2}, {"Missing||Mismatches", -1},
-                                                {"missing", -1}, {"", -1}, {"|", -1}};
+    const std::pair<const char*, int> asks[] = {{"Missing|MismatchesInGroup", 5},
+                                                {"Missing|", 1},
+                                                {"Mismatches", 2},
+                                                {"Missing||Mismatches", -1},
+                                                {"missing", -1},
+                                                {"", -1},
+                                                {"|", -1}};
     for (const auto& [text, flags] : asks)
         EXPECT_EQ(AskFlagsFromString(QString::fromLatin1(text)).value_or(-1), flags) << text;
 

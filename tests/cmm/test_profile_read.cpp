@@ -15,10 +15,7 @@ using namespace IccBytes;
 
 namespace {
 
-bool Load(cProfile& p, const QByteArray& bytes)
-{
-    return p.LoadMemory(bytes.constData(), size_t(bytes.size()));
-}
+bool Load(cProfile& p, const QByteArray& bytes) { return p.LoadMemory(bytes.constData(), size_t(bytes.size())); }
 
 std::vector<Tag> RgbTags()
 {
@@ -26,7 +23,13 @@ std::vector<Tag> RgbTags()
             {"cprt", text("No rights reserved")},
             {"wtpt", xyz(0.9505, 1.0, 1.089)},
             {"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
-            {"rTRC", [] { QByteArray b = base("curv"); u32(b, 1); u16(b, 0x0233); return b; }()},
+            {"rTRC",
+             [] {
+                 QByteArray b = base("curv");
+                 u32(b, 1);
+                 u16(b, 0x0233);
+                 return b;
+             }()},
             {"gTRC", curv({})},
             {"bTRC", para(3, {2.4, 0.947867, 0.052133, 0.077399, 0.04045})},
             {"vcgt", base("vcgt") + QByteArray(10, '\x5')}};
@@ -53,12 +56,24 @@ QByteArray SharingOneBlock(const std::vector<uint32_t>& signatures, const QByteA
 QByteArray Lut16Grid9()
 {
     QByteArray l = base("mft2");
-    u8(l, 3); u8(l, 3); u8(l, 9); u8(l, 0);
-    for (double v : {1, 0, 0, 0, 1, 0, 0, 0, 1}) s15(l, v);
-    u16(l, 2); u16(l, 2);
-    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
-    for (int i = 0; i < 9 * 9 * 9 * 3; ++i) u16(l, uint16_t(i * 29));
-    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
+    u8(l, 3);
+    u8(l, 3);
+    u8(l, 9);
+    u8(l, 0);
+    for (double v : {1, 0, 0, 0, 1, 0, 0, 0, 1})
+        s15(l, v);
+    u16(l, 2);
+    u16(l, 2);
+    for (int c = 0; c < 3; ++c) {
+        u16(l, 0);
+        u16(l, 0xFFFF);
+    }
+    for (int i = 0; i < 9 * 9 * 9 * 3; ++i)
+        u16(l, uint16_t(i * 29));
+    for (int c = 0; c < 3; ++c) {
+        u16(l, 0);
+        u16(l, 0xFFFF);
+    }
     return l;
 }
 
@@ -177,7 +192,9 @@ TEST(ProfileRead, TableEdgeCasesThatLoad)
 
     // Illuminants on a 0..100 scale are brought down; one small value stops it.
     Header h;
-    h.illuminant[0] = 96.42; h.illuminant[1] = 100; h.illuminant[2] = 82.49;
+    h.illuminant[0] = 96.42;
+    h.illuminant[1] = 100;
+    h.illuminant[2] = 82.49;
     cProfile scaled;
     ASSERT_TRUE(Load(scaled, profile(h, {{"wtpt", xyz(96.42, 100, 82.49)}})));
     EXPECT_NEAR(scaled.illuminant.X, 0.9642f, 1e-4f);
@@ -204,40 +221,131 @@ TEST(ProfileRead, RefusalsWithTheirMessages)
         QString message;
     };
     const Case cases[] = {
-        {"size 127", [] { return profile(Header{}, {{"desc", desc("x")}}, 127); },
+        {"size 127",
+         [] {
+             return profile(Header{}, {{"desc", desc("x")}}, 127);
+         },
          "Invalid 'MemoryBlock' profile header\n"},
-        {"bad magic", [] { Header h; h.magic = "ascp"; return profile(h, {{"desc", desc("x")}}); },
+        {"bad magic",
+         [] {
+             Header h;
+             h.magic = "ascp";
+             return profile(h, {{"desc", desc("x")}});
+         },
          "Corrupted profile header\n"},
         {"short block", [] { return profile(Header{}, {}).left(100); }, "Invalid 'MemoryBlock' profile header\n"},
         {"no tags", [] { return profile(Header{}, {}); }, "Corrupted 'MemoryBlock' profile structure\n"},
-        {"negative count", [=] { QByteArray b = profile(Header{}, {{"desc", desc("x")}}); patch32(b, table, 0xFFFFFFFF); return b; },
+        {"negative count",
+         [=] {
+             QByteArray b = profile(Header{}, {{"desc", desc("x")}});
+             patch32(b, table, 0xFFFFFFFF);
+             return b;
+         },
          "Corrupted 'MemoryBlock' profile structure\n"},
-        {"table beyond size", [] { return profile(Header{}, {{"desc", desc("x")}, {"cprt", text("y")}}, 140); },
+        {"table beyond size",
+         [] {
+             return profile(Header{}, {{"desc", desc("x")}, {"cprt", text("y")}}, 140);
+         },
          "Corrupted 'MemoryBlock' profile structure\n"},
-        {"huge count", [=] { QByteArray b = profile(Header{}, {{"desc", desc("x")}}, 0xFFFFFFF0); patch32(b, table, 0x10000000); return b; },
+        {"huge count",
+         [=] {
+             QByteArray b = profile(Header{}, {{"desc", desc("x")}}, 0xFFFFFFF0);
+             patch32(b, table, 0x10000000);
+             return b;
+         },
          ""},
-        {"offset 127", [=] { QByteArray b = profile(Header{}, {{"desc", desc("x")}}); patch32(b, table + 8, 127); return b; },
+        {"offset 127",
+         [=] {
+             QByteArray b = profile(Header{}, {{"desc", desc("x")}});
+             patch32(b, table + 8, 127);
+             return b;
+         },
          "Invalid icTags1["},
-        {"size 0", [=] { QByteArray b = profile(Header{}, {{"cprt", text("x")}, {"desc", desc("x")}}); patch32(b, table + 4 + 12 + 8, 0); return b; },
+        {"size 0",
+         [=] {
+             QByteArray b = profile(Header{}, {{"cprt", text("x")}, {"desc", desc("x")}});
+             patch32(b, table + 4 + 12 + 8, 0);
+             return b;
+         },
          ", offset: 168, size: 0\n"},
-        {"curve too large", [] { QByteArray c = base("curv"); u32(c, 65536); return profile(Header{}, {{"kTRC", c}}); },
+        {"curve too large",
+         [] {
+             QByteArray c = base("curv");
+             u32(c, 65536);
+             return profile(Header{}, {{"kTRC", c}});
+         },
          "Too large curve table: 65536 items.\n"},
-        {"curve count beyond data", [] { QByteArray c = base("curv"); u32(c, 60000); return profile(Header{}, {{"kTRC", c}}); },
+        {"curve count beyond data",
+         [] {
+             QByteArray c = base("curv");
+             u32(c, 60000);
+             return profile(Header{}, {{"kTRC", c}});
+         },
          ""},
-        {"para 5", [] { return profile(Header{}, {{"kTRC", para(5, {1, 1, 1, 1, 1, 1, 1})}}); },
+        {"para 5",
+         [] {
+             return profile(Header{}, {{"kTRC", para(5, {1, 1, 1, 1, 1, 1, 1})}});
+         },
          "Unknown parametric curve type '5' found.\n"},
-        {"desc count", [] { QByteArray d = base("desc"); u32(d, 100); d.append("abc"); return profile(Header{}, {{"desc", d}}); },
+        {"desc count",
+         [] {
+             QByteArray d = base("desc");
+             u32(d, 100);
+             d.append("abc");
+             return profile(Header{}, {{"desc", d}});
+         },
          "Invalid TextDescriptionType structure\n"},
-        {"wrong type", [] { return profile(Header{}, {{"rTRC", desc("gamma")}}); }, "Bad tag signature 64657363 found\n"},
-        {"zero type", [] { return profile(Header{}, {{"wtpt", QByteArray(20, '\0')}}); }, "Bad icTagBase\n"},
-        {"chad 56", [] { return profile(Header{}, {{"chad", sf32(kBradfordD65toD50, 12)}}); }, "Bad array size of 4 entries.\n"},
-        {"chrm 2", [] { QByteArray c = base("chrm"); u16(c, 2); u16(c, 0); for (int i = 0; i < 4; ++i) s15(c, 0.3); return profile(Header{}, {{"chrm", c}}); },
+        {"wrong type",
+         [] {
+             return profile(Header{}, {{"rTRC", desc("gamma")}});
+         },
+         "Bad tag signature 64657363 found\n"},
+        {"zero type",
+         [] {
+             return profile(Header{}, {{"wtpt", QByteArray(20, '\0')}});
+         },
+         "Bad icTagBase\n"},
+        {"chad 56",
+         [] {
+             return profile(Header{}, {{"chad", sf32(kBradfordD65toD50, 12)}});
+         },
+         "Bad array size of 4 entries.\n"},
+        {"chrm 2",
+         [] {
+             QByteArray c = base("chrm");
+             u16(c, 2);
+             u16(c, 0);
+             for (int i = 0; i < 4; ++i)
+                 s15(c, 0.3);
+             return profile(Header{}, {{"chrm", c}});
+         },
          "Bad channels count 2.\n"},
-        {"text huge size", [=] { QByteArray b = profile(Header{}, {{"cprt", text("x")}}); patch32(b, table + 12, 0x7FFFFFF0); return b; },
+        {"text huge size",
+         [=] {
+             QByteArray b = profile(Header{}, {{"cprt", text("x")}});
+             patch32(b, table + 12, 0x7FFFFFF0);
+             return b;
+         },
          "Invalid plane text structure\n"},
-        {"lut16 huge grid", [] { QByteArray l = base("mft2"); u8(l, 16); u8(l, 3); u8(l, 255); u8(l, 0); for (int i = 0; i < 9; ++i) s15(l, 1); u16(l, 2); u16(l, 2); return profile(Header{}, {{"A2B0", l}}); },
+        {"lut16 huge grid",
+         [] {
+             QByteArray l = base("mft2");
+             u8(l, 16);
+             u8(l, 3);
+             u8(l, 255);
+             u8(l, 0);
+             for (int i = 0; i < 9; ++i)
+                 s15(l, 1);
+             u16(l, 2);
+             u16(l, 2);
+             return profile(Header{}, {{"A2B0", l}});
+         },
          "Invalid CLUT structure\n"},
-        {"lut type", [] { return profile(Header{}, {{"A2B0", base("mft3") + QByteArray(40, '\0')}}); }, "Bad tag signature 6d667433 found\n"},
+        {"lut type",
+         [] {
+             return profile(Header{}, {{"A2B0", base("mft3") + QByteArray(40, '\0')}});
+         },
+         "Bad tag signature 6d667433 found\n"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -312,9 +420,12 @@ TEST(ProfileRead, FilesAndDisplayNames)
     };
     for (const Names& n : names) {
         cProfile q;
-        if (n.desc) q.SetText(Sig("desc"), QString::fromUtf8(n.desc));
-        if (n.dmnd) q.SetText(Sig("dmnd"), QString::fromUtf8(n.dmnd));
-        if (n.dmdd) q.SetText(Sig("dmdd"), QString::fromUtf8(n.dmdd));
+        if (n.desc)
+            q.SetText(Sig("desc"), QString::fromUtf8(n.desc));
+        if (n.dmnd)
+            q.SetText(Sig("dmnd"), QString::fromUtf8(n.dmnd));
+        if (n.dmdd)
+            q.SetText(Sig("dmdd"), QString::fromUtf8(n.dmdd));
         EXPECT_EQ(q.DisplayName(), QString::fromUtf8(n.expected));
     }
 }
@@ -323,13 +434,25 @@ TEST(ProfileRead, LookupTables)
 {
     // lut16: 3 in, 3 out, 2 grid points, identity curves and matrix.
     QByteArray l = base("mft2");
-    u8(l, 3); u8(l, 3); u8(l, 2); u8(l, 0);
+    u8(l, 3);
+    u8(l, 3);
+    u8(l, 2);
+    u8(l, 0);
     const double id[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (double v : id) s15(l, v);
-    u16(l, 2); u16(l, 2);
-    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
-    for (int i = 0; i < 24; ++i) u16(l, uint16_t(i * 1000));
-    for (int c = 0; c < 3; ++c) { u16(l, 0); u16(l, 0xFFFF); }
+    for (double v : id)
+        s15(l, v);
+    u16(l, 2);
+    u16(l, 2);
+    for (int c = 0; c < 3; ++c) {
+        u16(l, 0);
+        u16(l, 0xFFFF);
+    }
+    for (int i = 0; i < 24; ++i)
+        u16(l, uint16_t(i * 1000));
+    for (int c = 0; c < 3; ++c) {
+        u16(l, 0);
+        u16(l, 0xFFFF);
+    }
     cProfile p;
     ASSERT_TRUE(Load(p, profile(Header{}, {{"A2B0", l}})));
     const cLUT* lut = p.Tag<cLUT>(Sig("A2B0"));
@@ -339,15 +462,25 @@ TEST(ProfileRead, LookupTables)
     EXPECT_EQ(lut->inputChannels, 3);
     ASSERT_EQ(lut->table.size(), 24u);
     // Every entry in its place, each read high byte first.
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(lut->table[size_t(i)], i * 1000) << i;
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(lut->table[size_t(i)], i * 1000) << i;
 
     // lut8 B2A0 of a Lab-connection RGB profile: the identity matrix is scaled by 257/256.
     QByteArray e = base("mft1");
-    u8(e, 3); u8(e, 3); u8(e, 2); u8(e, 0);
-    for (double v : id) s15(e, v);
-    for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
-    for (int i = 0; i < 24; ++i) u8(e, uint8_t(i * 10));
-    for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
+    u8(e, 3);
+    u8(e, 3);
+    u8(e, 2);
+    u8(e, 0);
+    for (double v : id)
+        s15(e, v);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i)
+            u8(e, uint8_t(i));
+    for (int i = 0; i < 24; ++i)
+        u8(e, uint8_t(i * 10));
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i)
+            u8(e, uint8_t(i));
     Header h;
     h.pcs = "Lab ";
     cProfile lab;
@@ -358,7 +491,8 @@ TEST(ProfileRead, LookupTables)
     EXPECT_FALSE(b2a->flags & cLUT::kLutInputCurves);
     EXPECT_EQ(b2a->matrix[0][0], 65792);
     ASSERT_EQ(b2a->table.size(), 24u);
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(b2a->table[size_t(i)], i * 10 * 257) << i;
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(b2a->table[size_t(i)], i * 10 * 257) << i;
     const cLUT* a2b = lab.Tag<cLUT>(Sig("A2B0"));
     EXPECT_EQ(a2b->table[1], 10 * 256);
 }
@@ -366,9 +500,12 @@ TEST(ProfileRead, LookupTables)
 TEST(ProfileRead, FuzzSeedsLoadAsIntended)
 {
     const QString dir = QStringLiteral(LUMIDOR_SOURCE_DIR "/tests/cmm/fuzz/profile_corpus/");
-    const std::pair<const char*, bool> seeds[] = {{"v2_matrix_shaper.icc", true}, {"v4_text_para_chad.icc", true},
-                                                  {"lut16_lut8.icc", true},       {"lutAtoB.icc", true},
-                                                  {"offset_beyond.icc", true},    {"truncated.icc", false},
+    const std::pair<const char*, bool> seeds[] = {{"v2_matrix_shaper.icc", true},
+                                                  {"v4_text_para_chad.icc", true},
+                                                  {"lut16_lut8.icc", true},
+                                                  {"lutAtoB.icc", true},
+                                                  {"offset_beyond.icc", true},
+                                                  {"truncated.icc", false},
                                                   {"shared_block_private_tags.icc", false}};
     for (const auto& [name, loads] : seeds) {
         cProfile p;
@@ -495,9 +632,15 @@ TEST(LookupTable, NeutralAxisOfEightBitLabTables)
     // Lab white nearer to RGB white when a and b are lowered by 128.
     for (const bool inverted : {false, true}) {
         QByteArray e = base("mft1");
-        u8(e, 3); u8(e, 3); u8(e, 2); u8(e, 0);
-        for (int i = 0; i < 9; ++i) s15(e, i % 4 == 0 ? 1.0 : 0.0);
-        for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
+        u8(e, 3);
+        u8(e, 3);
+        u8(e, 2);
+        u8(e, 0);
+        for (int i = 0; i < 9; ++i)
+            s15(e, i % 4 == 0 ? 1.0 : 0.0);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i)
+                u8(e, uint8_t(i));
         for (int l = 0; l < 2; ++l)
             for (int a = 0; a < 2; ++a)
                 for (int b = 0; b < 2; ++b) {
@@ -505,7 +648,9 @@ TEST(LookupTable, NeutralAxisOfEightBitLabTables)
                     u8(e, uint8_t((inverted ? 1 - a : a) * 255));
                     u8(e, uint8_t((inverted ? 1 - b : b) * 255));
                 }
-        for (int c = 0; c < 3; ++c) for (int i = 0; i < 256; ++i) u8(e, uint8_t(i));
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i)
+                u8(e, uint8_t(i));
         Header h;
         h.pcs = "Lab ";
         cProfile p;

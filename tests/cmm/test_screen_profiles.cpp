@@ -23,7 +23,8 @@ QByteArray ScreenProfile()
 {
     IccBytes::Header h;
     h.colorSpace = "RGB ";
-    return IccBytes::profile(h, {{"desc", IccBytes::desc("Xvfb Screen")}, {"wtpt", IccBytes::xyz(0.9642, 1, 0.8249)}});
+    return IccBytes::profile(h,
+                             {{"desc", IccBytes::desc("Xvfb Screen")}, {"wtpt", IccBytes::xyz(0.9642, 1, 0.8249)}});
 }
 
 TEST(ScreenProfiles, FromTheRootWindowProperty)

@@ -128,11 +128,8 @@ TEST(Transform, OutputTableByIntent)
         const char* expect;
     };
     const Case cases[] = {
-        {"prtr", {"B2A0", "B2A1"}, 1, "B2A1"},
-        {"prtr", {"B2A0", "B2A1"}, 3, "B2A1"},
-        {"prtr", {"B2A0"}, 2, "B2A0"},
-        {"abst", {"A2B0"}, 1, "A2B0"},
-        {"abst", {"A2B0", "B2A0"}, 1, "B2A0"},
+        {"prtr", {"B2A0", "B2A1"}, 1, "B2A1"}, {"prtr", {"B2A0", "B2A1"}, 3, "B2A1"}, {"prtr", {"B2A0"}, 2, "B2A0"},
+        {"abst", {"A2B0"}, 1, "A2B0"},         {"abst", {"A2B0", "B2A0"}, 1, "B2A0"},
     };
     const cProfile::ptr_t lab = Lab();
     for (const Case& c : cases) {
@@ -307,7 +304,8 @@ TEST(Transform, DeviceLinks)
     {
         // A proof profile and an output profile are reported and ignored.
         LogCapture log;
-        const cXForm::ptr_t x = Make(link, kRGB16, BuildSRGBProfile(), kCMYK16, 0, kXFormNoPrecalc, BuildCMYKProfile());
+        const cXForm::ptr_t x =
+            Make(link, kRGB16, BuildSRGBProfile(), kCMYK16, 0, kXFormNoPrecalc, BuildCMYKProfile());
         EXPECT_TRUE(x->IsUsable());
         EXPECT_TRUE(log.contains(QStringLiteral("Proofing not supported on device link transforms\n")));
         EXPECT_TRUE(log.contains(
@@ -353,15 +351,30 @@ TEST(Transform, Version4DeviceTableKeepsFullRange)
     {
         // lutBtoA 3 -> 3 with a two-point CLUT that is the identity.
         auto u8 = [&](uint8_t v) { bytes.append(char(v)); };
-        auto u16 = [&](uint16_t v) { u8(uint8_t(v >> 8)); u8(uint8_t(v)); };
-        auto u32 = [&](uint32_t v) { u16(uint16_t(v >> 16)); u16(uint16_t(v)); };
+        auto u16 = [&](uint16_t v) {
+            u8(uint8_t(v >> 8));
+            u8(uint8_t(v));
+        };
+        auto u32 = [&](uint32_t v) {
+            u16(uint16_t(v >> 16));
+            u16(uint16_t(v));
+        };
         bytes.append("mBA ", 4);
         u32(0);
-        u8(3); u8(3); u16(0);
-        u32(0); u32(0); u32(0); u32(32); u32(0); // only the CLUT
+        u8(3);
+        u8(3);
+        u16(0);
+        u32(0);
+        u32(0);
+        u32(0);
+        u32(32);
+        u32(0); // only the CLUT
         for (int i = 0; i < 16; ++i)
             u8(i < 3 ? 2 : 0);
-        u8(2); u8(0); u8(0); u8(0);
+        u8(2);
+        u8(0);
+        u8(0);
+        u8(0);
         for (int n = 0; n < 8; ++n)
             for (int c = 0; c < 3; ++c)
                 u16(((n >> (2 - c)) & 1) ? 0xFFFF : 0);
@@ -488,7 +501,8 @@ TEST(Transform, DegenerateWhitesLeaveCorrectionsOut)
     const auto plain = Convert<uint16_t, uint16_t>(
         *Make(sane, kRGB16, srgb, kRGB16, 1, kXFormNoPrecalc | kXFormBlackPointCompensation), px, 3);
     for (int intent : {1, 3}) {
-        const cXForm::ptr_t x = Make(odd, kRGB16, srgb, kRGB16, intent, kXFormNoPrecalc | kXFormBlackPointCompensation);
+        const cXForm::ptr_t x =
+            Make(odd, kRGB16, srgb, kRGB16, intent, kXFormNoPrecalc | kXFormBlackPointCompensation);
         ASSERT_TRUE(x->IsUsable());
         const auto got = Convert<uint16_t, uint16_t>(*x, px, 3);
         for (size_t i = 0; i < px.size(); ++i)

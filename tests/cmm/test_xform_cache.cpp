@@ -47,10 +47,7 @@ struct FakeClock {
 };
 
 // A copy of a built-in that is another object with the same content.
-cProfile::ptr_t Copy(const cProfile::ptr_t& p)
-{
-    return cProfile::ptr_t(new cProfile(*p));
-}
+cProfile::ptr_t Copy(const cProfile::ptr_t& p) { return cProfile::ptr_t(new cProfile(*p)); }
 
 TEST(XFormCache, KeysWithTheDefaultsMask)
 {
@@ -186,8 +183,8 @@ TEST(ManagersOnEndedThread, ReplacementReachesTheCache)
     ASSERT_TRUE(m);
     const cProfile::ptr_t first = Copy(m->GetProfile(QStringLiteral("*sRGB")));
     m->Register(QStringLiteral("*EndedThreadTest"), first);
-    const cXForm::ptr_t before =
-        m->XFormManager()->GetXForm(m->GetProfile(QStringLiteral("*EndedThreadTest")), kRGB16, m->WorkingProfile(3), kCMYK16);
+    const cXForm::ptr_t before = m->XFormManager()->GetXForm(m->GetProfile(QStringLiteral("*EndedThreadTest")),
+                                                             kRGB16, m->WorkingProfile(3), kCMYK16);
     ASSERT_TRUE(before);
     const size_t entries = m->XFormManager()->Entries().size();
     const cProfile::ptr_t second = Copy(first);
@@ -223,9 +220,9 @@ TEST(XFormCacheStress, WorkersWhileProfilesAreReplaced)
                 src[i] = uint16_t(i * 331 + w);
             while (!stop.load()) {
                 const cProfile::ptr_t p = m->GetProfile(QStringLiteral("*Stress"));
-                const cXForm::ptr_t xf = m->XFormManager()->GetXForm(
-                    p, kRGB16, m->GetProfile(QStringLiteral("*Gray_2.2")), kGray16,
-                    {.flags = int32_t(w % 2 ? kXFormNoPrecalc : kXFormLowResPrecalc)});
+                const cXForm::ptr_t xf =
+                    m->XFormManager()->GetXForm(p, kRGB16, m->GetProfile(QStringLiteral("*Gray_2.2")), kGray16,
+                                                {.flags = int32_t(w % 2 ? kXFormNoPrecalc : kXFormLowResPrecalc)});
                 if (!xf)
                     continue;
                 const cInternalProcessing processing(*xf);

@@ -187,8 +187,8 @@ cmsStage* SampledClut(cmsHPROFILE from, cmsUInt32Number fromFormat, cmsHPROFILE 
 
 // A version 4 device profile with lutAtoB / lutBtoA tables sampled from a
 // source profile (curves, grid, curves on each side).
-QByteArray TableProfile(cmsHPROFILE source, cmsUInt32Number deviceFormat, int channels,
-                        cmsColorSpaceSignature space, int points)
+QByteArray TableProfile(cmsHPROFILE source, cmsUInt32Number deviceFormat, int channels, cmsColorSpaceSignature space,
+                        int points)
 {
     LcmsProfile lab;
     lab.h = cmsCreateLab4Profile(nullptr);
@@ -201,7 +201,8 @@ QByteArray TableProfile(cmsHPROFILE source, cmsUInt32Number deviceFormat, int ch
     cmsWriteTag(p.h, cmsSigMediaWhitePointTag, cmsD50_XYZ());
     cmsPipeline* a2b = cmsPipelineAlloc(nullptr, cmsUInt32Number(channels), 3);
     cmsPipelineInsertStage(a2b, cmsAT_END, cmsStageAllocToneCurves(nullptr, cmsUInt32Number(channels), nullptr));
-    cmsPipelineInsertStage(a2b, cmsAT_END, SampledClut(source, deviceFormat, lab.h, TYPE_Lab_16, points, channels, 3));
+    cmsPipelineInsertStage(a2b, cmsAT_END,
+                           SampledClut(source, deviceFormat, lab.h, TYPE_Lab_16, points, channels, 3));
     cmsPipelineInsertStage(a2b, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
     cmsPipeline* b2a = cmsPipelineAlloc(nullptr, 3, cmsUInt32Number(channels));
     cmsPipelineInsertStage(b2a, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
@@ -238,7 +239,8 @@ const std::map<std::string, Entry>& Profiles()
             WhitePointFromTemp(6504, d65);
             sToneCurve curve;
             BuildParametricCurve(curve, 256, 1, &gamma);
-            add(Builtin(gamma < 2 ? "*Gray_1.8" : "*Gray_2.2", BuildGrayProfile(&d65, &curve), LcmsGray(gamma), true));
+            add(Builtin(gamma < 2 ? "*Gray_1.8" : "*Gray_2.2", BuildGrayProfile(&d65, &curve), LcmsGray(gamma),
+                        true));
         }
         {
             QFile f(QString::fromLatin1(kCMYKResource));
@@ -392,8 +394,8 @@ size_t KeepConnectable(const Entry& in, Space s, int intent, std::vector<uint16_
 
 struct PairCase {
     const char* input;
-    const char* output; // null for a device link
-    bool codes = true;  // compare 8-bit codes too (matrix-shaper and gray device pairs)
+    const char* output;  // null for a device link
+    bool codes = true;   // compare 8-bit codes too (matrix-shaper and gray device pairs)
     double maxBound = 0; // a pair's own bound, where a documented cause needs one
     // The same for default transforms against LittleCMS's and against their
     // per-pixel twins (8-bit codes too), where the sampling grid explains more.
@@ -419,7 +421,8 @@ void DropWhite(Space s, std::vector<uint16_t>& device, std::vector<float>& lab)
     const size_t c = size_t(ChannelsOf(s));
     const uint16_t white = s == kCMYK ? 0 : 65535;
     for (size_t i = 0; i + c <= device.size();)
-        if (std::all_of(device.begin() + long(i), device.begin() + long(i + c), [&](uint16_t v) { return v == white; }))
+        if (std::all_of(device.begin() + long(i), device.begin() + long(i + c),
+                        [&](uint16_t v) { return v == white; }))
             device.erase(device.begin() + long(i), device.begin() + long(i + c));
         else
             i += c;
@@ -459,8 +462,8 @@ public:
             processing_ = std::make_unique<cInternalProcessing>(*ours_);
         } else {
             lcms_ = std::make_unique<LcmsTransform>(cmsCreateTransform(
-                in.lcms->h, LcmsFormat(inSpace, eightBit), out ? out->lcms->h : nullptr, LcmsFormat(outSpace, eightBit),
-                cmsUInt32Number(intent), LcmsFlags(in, out, intent, bpc, mode)));
+                in.lcms->h, LcmsFormat(inSpace, eightBit), out ? out->lcms->h : nullptr,
+                LcmsFormat(outSpace, eightBit), cmsUInt32Number(intent), LcmsFlags(in, out, intent, bpc, mode)));
         }
     }
     bool ok() const { return twin_ ? processing_->IsComplete() : lcms_->h != nullptr; }
@@ -528,8 +531,7 @@ bool Compare(const Entry& in, const Entry* out, int intent, bool bpc, Mode mode,
     for (float v : lab)
         labInput.push_back(double(v));
     const void* ourSrc = inSpace == kLab ? static_cast<const void*>(lab.data()) : device.data();
-    const void* theirSrc =
-        inSpace == kLab && !theirs.twin() ? static_cast<const void*>(labInput.data()) : ourSrc;
+    const void* theirSrc = inSpace == kLab && !theirs.twin() ? static_cast<const void*>(labInput.data()) : ourSrc;
     if (outSpace == kLab) {
         std::vector<float> o(3 * n), t(3 * n);
         processing.Process(ourSrc, o.data(), int32_t(n));
@@ -651,12 +653,14 @@ protected:
                         code = std::to_string(d);
                         toe = std::to_string(toeDiff);
                         EXPECT_LE(d, codesBound) << name << " " << label << " 8-bit";
-                        EXPECT_LE(toeDiff, mode == kPerPixel ? 3 : 4) << name << " " << label << " 8-bit codes 0 to 4";
+                        EXPECT_LE(toeDiff, mode == kPerPixel ? 3 : 4)
+                            << name << " " << label << " 8-bit codes 0 to 4";
                         worstCode = std::max(worstCode, d);
                         worstToe = std::max(worstToe, toeDiff);
                     }
-                    std::printf("%-28s %-28s %-6s %7.3f %7.3f %5s %4s %5zu\n", p.input, p.output ? p.output : "(link)",
-                                label.c_str(), s.mean(), s.max, code.c_str(), toe.c_str(), s.dropped);
+                    std::printf("%-28s %-28s %-6s %7.3f %7.3f %5s %4s %5zu\n", p.input,
+                                p.output ? p.output : "(link)", label.c_str(), s.mean(), s.max, code.c_str(),
+                                toe.c_str(), s.dropped);
                     EXPECT_LE(s.mean(), meanBound) << name << " " << label;
                     EXPECT_LE(s.max, maxBound) << name << " " << label;
                     total.sum += s.sum;
@@ -676,21 +680,21 @@ protected:
 const std::vector<PairCase>& ShaperPairs()
 {
     static const std::vector<PairCase> pairs = {
-            // Sampled: 33-point tetrahedral tables of the whole conversion; 8-bit
+        // Sampled: 33-point tetrahedral tables of the whole conversion; 8-bit
         // codes of saturated colours then differ by a few steps.
         {.input = "*sRGB", .output = "colord/AdobeRGB1998.icc", .defaultCodes = 4, .twinCodes = 4},
-            {.input = "colord/AdobeRGB1998.icc", .output = "*sRGB", .defaultCodes = 5, .twinCodes = 4},
-            {.input = "sRGB.icc", .output = "colord/ProPhotoRGB.icc", .defaultCodes = 2},
-            // Colours far outside sRGB: cells across the clipping edge.
+        {.input = "colord/AdobeRGB1998.icc", .output = "*sRGB", .defaultCodes = 5, .twinCodes = 4},
+        {.input = "sRGB.icc", .output = "colord/ProPhotoRGB.icc", .defaultCodes = 2},
+        // Colours far outside sRGB: cells across the clipping edge.
         {.input = "colord/WideGamutRGB.icc", .output = "sRGB.icc", .defaultCodes = 7, .twinCodes = 7},
-            {"ghostscript/a98.icc", "ghostscript/ps_rgb.icc"},
-            {.input = "LStar-RGB.icc", .output = "*sRGB", .defaultCodes = 8, .twinCodes = 8},
-            // Flat curve ends (24 zeros, 85 full entries): every code on them is
-            // the same colour, so only colours are compared.
-            {.input = "*sRGB", .output = "CineonLog_M.icc", .codes = false, .defaultMax = 3.0, .twinMax = 1.6},
-            {.input = "*sRGB", .output = "*Gray_2.2", .defaultCodes = 4},
-            {"*Gray_1.8", "*sRGB"},
-            // Linear gray into gamma 2.2: the prelinearisation curves have their
+        {"ghostscript/a98.icc", "ghostscript/ps_rgb.icc"},
+        {.input = "LStar-RGB.icc", .output = "*sRGB", .defaultCodes = 8, .twinCodes = 8},
+        // Flat curve ends (24 zeros, 85 full entries): every code on them is
+        // the same colour, so only colours are compared.
+        {.input = "*sRGB", .output = "CineonLog_M.icc", .codes = false, .defaultMax = 3.0, .twinMax = 1.6},
+        {.input = "*sRGB", .output = "*Gray_2.2", .defaultCodes = 4},
+        {"*Gray_1.8", "*sRGB"},
+        // Linear gray into gamma 2.2: the prelinearisation curves have their
         // toe straightened (the first 2 %), where a 33-point table then meets
         // the steepest part of the curve.
         {.input = "Gray.icc",
@@ -699,16 +703,16 @@ const std::vector<PairCase>& ShaperPairs()
          .defaultCodes = 15,
          .twinMax = 7.1,
          .twinCodes = 15},
-            {"Gray-CIE_L.icc", "*sRGB"},
-            {"*sRGB", "Gray-CIE_L.icc"},
-            {.input = "ghostscript/ps_gray.icc",
+        {"Gray-CIE_L.icc", "*sRGB"},
+        {"*sRGB", "Gray-CIE_L.icc"},
+        {.input = "ghostscript/ps_gray.icc",
          .output = "ghostscript/sgray.icc",
          .defaultMax = 5.6,
          .defaultCodes = 8,
          .twinMax = 5.6,
          .twinCodes = 8},
-            {"*sRGB", "*Lab"},
-            {.input = "*Lab", .output = "colord/ProPhotoRGB.icc", .defaultMax = 1.2, .twinMax = 1.2},
+        {"*sRGB", "*Lab"},
+        {.input = "*Lab", .output = "colord/ProPhotoRGB.icc", .defaultMax = 1.2, .twinMax = 1.2},
         {"Gray-CIE_L.icc", "*Lab"},
     };
     return pairs;
@@ -717,52 +721,46 @@ const std::vector<PairCase>& ShaperPairs()
 const std::vector<PairCase>& TablePairs()
 {
     static const std::vector<PairCase> pairs = {
-            // The built-in CMYK's 8-bit Lab tables take the reader's neutral-axis
-            // correction (a and b half a grid code lower), which LittleCMS lacks:
-            // without it this pair is at mean 0.013, max 0.15.
-            {"*sRGB", "*CMYK", false, 5.5},
-            {"*CMYK", "*sRGB"},
-            {"*sRGB", "ghostscript/default_cmyk.icc"},
-            {"ghostscript/default_cmyk.icc", "colord/AdobeRGB1998.icc"},
-            {"*sRGB", "ghostscript/ps_cmyk.icc"},
-            // 17 grid points over K: the last cell spans L* 25 to 5 here (LittleCMS
+        // The built-in CMYK's 8-bit Lab tables take the reader's neutral-axis
+        // correction (a and b half a grid code lower), which LittleCMS lacks:
+        // without it this pair is at mean 0.013, max 0.15.
+        {"*sRGB", "*CMYK", false, 5.5},
+        {"*CMYK", "*sRGB"},
+        {"*sRGB", "ghostscript/default_cmyk.icc"},
+        {"ghostscript/default_cmyk.icc", "colord/AdobeRGB1998.icc"},
+        {"*sRGB", "ghostscript/ps_cmyk.icc"},
+        // 17 grid points over K: the last cell spans L* 25 to 5 here (LittleCMS
         // samples the same grid; its Lab float output stays per pixel).
         {.input = "ghostscript/ps_cmyk.icc", .output = "*Lab", .defaultMax = 5.6, .twinMax = 5.6},
-            {"ghostscript/default_cmyk.icc", "ghostscript/ps_cmyk.icc"},
-            {.input = "*CMYK", .output = "ghostscript/default_cmyk.icc", .twinMax = 2.3},
-            {.input = "ghostscript/gray_to_k.icc", .output = "*sRGB", .twinMax = 7.7},
-            {.input = "ITULab.icc", .output = "*sRGB", .twinMax = 1.3},
-            // Lab device spaces: the white fix-up pins L 100, a = b = 0 in the
+        {"ghostscript/default_cmyk.icc", "ghostscript/ps_cmyk.icc"},
+        {.input = "*CMYK", .output = "ghostscript/default_cmyk.icc", .twinMax = 2.3},
+        {.input = "ghostscript/gray_to_k.icc", .output = "*sRGB", .twinMax = 7.7},
+        {.input = "ITULab.icc", .output = "*sRGB", .twinMax = 1.3},
+        // Lab device spaces: the white fix-up pins L 100, a = b = 0 in the
         // table, and the cells next to white interpolate towards it.
         {.input = "*sRGB", .output = "ITULab.icc", .defaultMax = 16.2, .twinMax = 16.2},
-            {.input = "ghostscript/lab.icc", .output = "ghostscript/default_cmyk.icc", .twinMax = 2.6},
-            // Log-encoded RGB on a 33-point grid without prelinearisation.
+        {.input = "ghostscript/lab.icc", .output = "ghostscript/default_cmyk.icc", .twinMax = 2.6},
+        // Log-encoded RGB on a 33-point grid without prelinearisation.
         {.input = "CineLogCurve.icc", .output = "*sRGB", .defaultMax = 6.4, .twinMax = 6.4},
-            {"lcms v4 RGB lutAtoB", "*sRGB"},
-            {"*sRGB", "lcms v4 RGB lutAtoB"},
-            {"lcms v4 CMYK lutAtoB", "*Lab"},
-            {"*sRGB", "lcms v4 CMYK lutAtoB"},
-            {.input = "lcms abstract BCHSW", .output = "*sRGB", .twinMax = 1.9},
-            {.input = "*sRGB", .output = "lcms abstract BCHSW", .defaultMax = 9.6, .twinMax = 9.6},
-            {.input = "lcms Lab v2 identity", .output = "ghostscript/ps_cmyk.icc", .twinMax = 1.4},
-            {"*Lab", "lcms Lab v2 identity"},
-            {"lcms link sRGB-CMYK v2", nullptr},
-            {"lcms link sRGB-CMYK v4", nullptr},
-            {"lcms link CMYK-sRGB v2", nullptr},
+        {"lcms v4 RGB lutAtoB", "*sRGB"},
+        {"*sRGB", "lcms v4 RGB lutAtoB"},
+        {"lcms v4 CMYK lutAtoB", "*Lab"},
+        {"*sRGB", "lcms v4 CMYK lutAtoB"},
+        {.input = "lcms abstract BCHSW", .output = "*sRGB", .twinMax = 1.9},
+        {.input = "*sRGB", .output = "lcms abstract BCHSW", .defaultMax = 9.6, .twinMax = 9.6},
+        {.input = "lcms Lab v2 identity", .output = "ghostscript/ps_cmyk.icc", .twinMax = 1.4},
+        {"*Lab", "lcms Lab v2 identity"},
+        {"lcms link sRGB-CMYK v2", nullptr},
+        {"lcms link sRGB-CMYK v4", nullptr},
+        {"lcms link CMYK-sRGB v2", nullptr},
         {"lcms link CMYK-sRGB v4", nullptr},
     };
     return pairs;
 }
 
-TEST_F(XFormOracle, MatrixShaperAndGray)
-{
-    Run("matrix-shaper and gray", ShaperPairs(), true, true);
-}
+TEST_F(XFormOracle, MatrixShaperAndGray) { Run("matrix-shaper and gray", ShaperPairs(), true, true); }
 
-TEST_F(XFormOracle, LookupTables)
-{
-    Run("lookup tables", TablePairs(), false, false);
-}
+TEST_F(XFormOracle, LookupTables) { Run("lookup tables", TablePairs(), false, false); }
 
 // Default transforms sample the whole conversion into one table; LittleCMS
 // optimises its own default transforms.
@@ -771,10 +769,7 @@ TEST_F(XFormOracle, DefaultMatrixShaperAndGray)
     Run("default: matrix-shaper and gray", ShaperPairs(), true, true, kDefault);
 }
 
-TEST_F(XFormOracle, DefaultLookupTables)
-{
-    Run("default: lookup tables", TablePairs(), false, false, kDefault);
-}
+TEST_F(XFormOracle, DefaultLookupTables) { Run("default: lookup tables", TablePairs(), false, false, kDefault); }
 
 TEST_F(XFormOracle, DefaultAgainstPerPixelTwins)
 {
@@ -802,8 +797,8 @@ TEST_F(XFormOracle, PrinterBlackPoints)
             ASSERT_TRUE(cmsDetectBlackPoint(&theirs, e.lcms->h, cmsUInt32Number(intent), 0)) << name;
             cmsCIELab t;
             cmsXYZ2Lab(nullptr, &t, &theirs);
-            std::printf("black point %-30s intent %d: ours L* %.2f, LittleCMS L* %.2f\n", name, intent,
-                        double(l.L), t.L);
+            std::printf("black point %-30s intent %d: ours L* %.2f, LittleCMS L* %.2f\n", name, intent, double(l.L),
+                        t.L);
             EXPECT_NEAR(l.L, t.L, 0.5) << name << " intent " << intent;
             EXPECT_NEAR(l.a, 0.0f, 0.2f);
             EXPECT_NEAR(l.b, 0.0f, 0.2f);

@@ -32,8 +32,16 @@ void randomValue(std::mt19937& rng, ChannelType type, uint8_t* v)
     const int pick = int(rng() % 4);
     switch (type) {
     case -1: v[0] = uint8_t(pick * 60); break;
-    case -2: { const uint16_t x = uint16_t(pick * 9000); std::memcpy(v, &x, 2); break; }
-    default: { const float x = float(pick) / 4.0f; std::memcpy(v, &x, 4); break; }
+    case -2: {
+        const uint16_t x = uint16_t(pick * 9000);
+        std::memcpy(v, &x, 2);
+        break;
+    }
+    default: {
+        const float x = float(pick) / 4.0f;
+        std::memcpy(v, &x, 4);
+        break;
+    }
     }
 }
 
@@ -100,7 +108,8 @@ TEST(ChannelModel, RandomOperationsMatchDenseArrays)
                 setData(c, r, buf.data(), unsigned(r.width() * m.es));
                 for (int y = in.top; y < in.bottom; ++y)
                     for (int x = in.left; x < in.right; ++x)
-                        std::memcpy(m.at(x, y), buf.data() + (std::size_t(y - r.top) * r.width() + (x - r.left)) * m.es,
+                        std::memcpy(m.at(x, y),
+                                    buf.data() + (std::size_t(y - r.top) * r.width() + (x - r.left)) * m.es,
                                     std::size_t(m.es));
                 break;
             }

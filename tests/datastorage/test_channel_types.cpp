@@ -37,9 +37,12 @@ struct FakeGroup {
 
 TEST(ChannelTypes, SetToSettingsText)
 {
-    const std::pair<ChannelSet, const char*> cases[] = {
-        {0x2, "Gray"}, {0xE00, "L|A|B"}, {0x3, "(None)|Gray"}, {0x80000000u, "(wrong channel id)"},
-        {0, ""}, {0x201C, "Red|Green|Blue|Alpha"}};
+    const std::pair<ChannelSet, const char*> cases[] = {{0x2, "Gray"},
+                                                        {0xE00, "L|A|B"},
+                                                        {0x3, "(None)|Gray"},
+                                                        {0x80000000u, "(wrong channel id)"},
+                                                        {0, ""},
+                                                        {0x201C, "Red|Green|Blue|Alpha"}};
     for (auto [set, text] : cases) {
         FakeGroup g;
         ChannelSetToSettings(set, g);

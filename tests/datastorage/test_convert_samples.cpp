@@ -164,7 +164,8 @@ TEST(ConvertSamples, SimdEqualsScalarOnOddRuns)
                 using D = decltype(dummyDst);
                 using S = typename std::decay_t<decltype(vec)>::value_type;
                 std::vector<S> src(vec.begin() + std::ptrdiff_t(start % vec.size()),
-                                   vec.begin() + std::ptrdiff_t(std::min(vec.size(), start % vec.size() + std::size_t(count))));
+                                   vec.begin() +
+                                       std::ptrdiff_t(std::min(vec.size(), start % vec.size() + std::size_t(count))));
                 std::vector<D> b;
                 {
                     Simd::ScopedLevelOverride o(0);
@@ -172,7 +173,8 @@ TEST(ConvertSamples, SimdEqualsScalarOnOddRuns)
                 }
                 for (int level = 1; level <= Simd::detectLevel(); ++level) {
                     Simd::ScopedLevelOverride o(level);
-                    EXPECT_EQ(convert<D>(src, dt, st, 1), b) << dt << " " << st << " count " << count << " level " << level;
+                    EXPECT_EQ(convert<D>(src, dt, st, 1), b)
+                        << dt << " " << st << " count " << count << " level " << level;
                 }
             };
             run(f, uint8_t{}, -1, -3);
@@ -236,7 +238,8 @@ TEST(ConvertSamples, RectanglesRunsAndStrides)
 TEST(ConvertSamples, StridedCopiesOfEachElementSize)
 {
     constexpr int W = 7, H = 3;
-    for (const ChannelType type : {ChannelType(-1), ChannelType(-2), ChannelType(-3), ChannelType(-4), ChannelType(12)}) {
+    for (const ChannelType type :
+         {ChannelType(-1), ChannelType(-2), ChannelType(-3), ChannelType(-4), ChannelType(12)}) {
         const int size = elementSizeOf(type);
         const int sES = 3 * size, dES = 2 * size, sRS = W * sES + 5, dRS = W * dES + 3;
         std::vector<uint8_t> src(std::size_t(sRS) * H), dst(std::size_t(dRS) * H, 0xEE);
@@ -270,8 +273,8 @@ TEST(ConvertSamples, ChannelOutOfFourSamplePixels)
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < dRS; ++x) {
                     const uint8_t want = x < W ? src[std::size_t(y * sRS + 4 * x + offset)] : uint8_t(0xEE);
-                    ASSERT_EQ(dst[std::size_t(y * dRS + x)], want) << W << " wide, offset " << offset << ", row " << y
-                                                                   << ", x " << x;
+                    ASSERT_EQ(dst[std::size_t(y * dRS + x)], want)
+                        << W << " wide, offset " << offset << ", row " << y << ", x " << x;
                 }
         }
     }

@@ -99,8 +99,8 @@ TEST(ConvertStreams, LongRunsEqualOnePassForEveryPairLevelAndAlignment)
                         const uint8_t* in = src.data() + 1 + offset;
                         ASSERT_TRUE(ConvertSamples(got.data() + offset + kGuard, in, dt, st, count));
                         convertInShortPieces(want.data() + offset + kGuard, in, dt, st, count);
-                        ASSERT_TRUE(got == want) << "dst " << dt << " src " << st << " count " << count
-                                                 << " offset " << offset << " level " << level;
+                        ASSERT_TRUE(got == want) << "dst " << dt << " src " << st << " count " << count << " offset "
+                                                 << offset << " level " << level;
                     }
                 }
             }
@@ -167,6 +167,6 @@ TEST(ConvertStreams, OverlapIsAnySharedByte)
     EXPECT_FALSE(bytesOverlap(b + 16, 16, b, 16));
     EXPECT_TRUE(bytesOverlap(b, 17, b + 16, 16));
     EXPECT_TRUE(bytesOverlap(b + 16, 16, b, 17));
-    EXPECT_TRUE(bytesOverlap(b, 8, b, 64)); // in place
+    EXPECT_TRUE(bytesOverlap(b, 8, b, 64));     // in place
     EXPECT_TRUE(bytesOverlap(b + 8, 4, b, 64)); // inside
 }

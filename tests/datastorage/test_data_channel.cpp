@@ -119,7 +119,10 @@ TEST(DataChannel, ReleaseRuleMakesConstantTiles)
 TEST(DataChannel, SwitchingWriteCursorReleasesBeforePinning)
 {
     const uint8_t v = 9;
-    struct Case { int checkMode; int tile; } cases[] = {{0, 1}, {1, 0}, {0, 3}};
+    struct Case {
+        int checkMode;
+        int tile;
+    } cases[] = {{0, 1}, {1, 0}, {0, 3}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.tile);
         DataChannel c(ISize{100, 70}, -1); // tiles 1 and 3 are edge tiles

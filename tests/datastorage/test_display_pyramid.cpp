@@ -375,8 +375,9 @@ TEST(DisplayPyramid, FillRegionAndInterleavedRead)
         p.level(0).getData(IRect{28, 29, 32, 30}, buf.data(), 0, f);
         auto sample = [&](int x, int c) {
             const uint8_t* q = buf.data() + x * f.pixelSize() + f.offset(c);
-            return t == kTypeU8 ? double(*q) / 255 : t == kTypeU16 ? double(*reinterpret_cast<const uint16_t*>(q)) / 65535
-                                                                 : double(*reinterpret_cast<const float*>(q));
+            return t == kTypeU8    ? double(*q) / 255
+                   : t == kTypeU16 ? double(*reinterpret_cast<const uint16_t*>(q)) / 65535
+                                   : double(*reinterpret_cast<const float*>(q));
         };
         EXPECT_DOUBLE_EQ(sample(0, 0), 1.0);
         EXPECT_NEAR(sample(0, 2), 128.0 / 255, 1e-6);

@@ -89,8 +89,8 @@ void readLevel(DataPyramid& p, int level, const IRect& r)
 void edit(DataPyramid& p)
 {
     const ISize s = p.size();
-    const IRect edits[] = {{3, 5, 4, 6}, {s.width - 1, s.height - 1, s.width, s.height}, {640, 70, 641, 71},
-                           {100, 200, 740, 610}};
+    const IRect edits[] = {
+        {3, 5, 4, 6}, {s.width - 1, s.height - 1, s.width, s.height}, {640, 70, 641, 71}, {100, 200, 740, 610}};
     uint32_t seed = 17;
     for (const IRect& r : edits)
         for (ChannelId id = 1; id < DataPyramidLevel::kSlots; ++id)
@@ -98,10 +98,7 @@ void edit(DataPyramid& p)
                 scribble(*p.level(0).writableChannel(r, id), r, seed++);
 }
 
-bool sameRegion(const IRegion& a, const IRegion& b)
-{
-    return a.subtracted(b).isEmpty() && b.subtracted(a).isEmpty();
-}
+bool sameRegion(const IRegion& a, const IRegion& b) { return a.subtracted(b).isEmpty() && b.subtracted(a).isEmpty(); }
 
 void expectSameLevels(const DataPyramid& serial, const DataPyramid& banded, bool withCounts)
 {
@@ -155,10 +152,16 @@ TEST(DisplayPyramidBands, ThreadedRebuildEqualsOneThread)
             const char* what;
             std::function<void(DataPyramid&)> apply;
         } steps[] = {
-            {"part of level 2", [](DataPyramid& p) { readLevel(p, 2, IRect{0, 0, 130, 70}); }},
+            {"part of level 2",
+             [](DataPyramid& p) {
+                 readLevel(p, 2, IRect{0, 0, 130, 70});
+             }},
             {"the top level", [top](DataPyramid& p) { readLevel(p, top, p.level(top).rect()); }},
             {"edits of the base", edit},
-            {"part of level 3 after the edits", [](DataPyramid& p) { readLevel(p, 3, IRect{20, 20, 100, 80}); }},
+            {"part of level 3 after the edits",
+             [](DataPyramid& p) {
+                 readLevel(p, 3, IRect{20, 20, 100, 80});
+             }},
             {"the top level after the edits", [top](DataPyramid& p) { readLevel(p, top, p.level(top).rect()); }},
         };
         for (const Step& s : steps) {

@@ -10,10 +10,7 @@ using Veltrin::DataStorage::LargePageMemory;
 
 namespace {
 
-std::uintptr_t address(const void* p)
-{
-    return reinterpret_cast<std::uintptr_t>(p);
-}
+std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 } // namespace
 

@@ -43,13 +43,13 @@ T refBox(const std::vector<T>& s, int w, const IRect& sr, int dx, int dy)
             return T((unsigned(v(x, y)) + v(x + 1, y) + 1) >> 1);
         return v(x, y);
     } else {
-    if (hasR && hasB)
-        return (v(x, y) + v(x + 1, y) + v(x, y + 1) + v(x + 1, y + 1)) * T(0.25);
-    if (hasB)
-        return (v(x, y) + v(x, y + 1)) * T(0.5);
-    if (hasR)
-        return (v(x, y) + v(x + 1, y)) * T(0.5);
-    return v(x, y);
+        if (hasR && hasB)
+            return (v(x, y) + v(x + 1, y) + v(x, y + 1) + v(x + 1, y + 1)) * T(0.25);
+        if (hasB)
+            return (v(x, y) + v(x, y + 1)) * T(0.5);
+        if (hasR)
+            return (v(x, y) + v(x + 1, y)) * T(0.5);
+        return v(x, y);
     }
 }
 
@@ -74,8 +74,9 @@ void checkHalving(ChannelType type, std::mt19937& rng)
 {
     // Whole channels, and rectangles that start inside a tile (even offsets,
     // so row pairs start at every alignment the vector loops can meet).
-    const HalvingCase cases[] = {{{131, 77}, {0, 0, 131, 77}}, {{1, 1}, {0, 0, 1, 1}},       {{64, 65}, {0, 0, 64, 65}},
-                          {{113, 9}, {0, 0, 113, 9}},   {{200, 70}, {6, 2, 197, 69}}, {{150, 40}, {34, 0, 150, 33}}};
+    const HalvingCase cases[] = {{{131, 77}, {0, 0, 131, 77}}, {{1, 1}, {0, 0, 1, 1}},
+                                 {{64, 65}, {0, 0, 64, 65}},   {{113, 9}, {0, 0, 113, 9}},
+                                 {{200, 70}, {6, 2, 197, 69}}, {{150, 40}, {34, 0, 150, 33}}};
     for (const HalvingCase& c : cases) {
         DataChannel src(c.size, type);
         load(src, randomSamples<T>(c.size, rng));
@@ -124,29 +125,30 @@ void checkHalvingTogether(ChannelType type, std::mt19937& rng)
                 s.push_back(dump<T>(src.back()));
             }
             for (int level = 0; level <= Simd::detectLevel(); ++level)
-            for (const HalvingStores stores : {HalvingStores::Cached, HalvingStores::Streamed}) {
-                SCOPED_TRACE(testing::Message() << "type " << type << " size " << c.size.width << "x" << c.size.height
-                                                << " channels " << n << " level " << level
-                                                << (stores == HalvingStores::Streamed ? " streamed" : ""));
-                const Simd::ScopedLevelOverride forced(level);
-                std::vector<DataChannel> dst;
-                std::vector<DataChannel*> to;
-                std::vector<const DataChannel*> from;
-                for (int k = 0; k < n; ++k)
-                    dst.emplace_back(ISize{dr.right, dr.bottom}, type);
-                for (int k = 0; k < n; ++k) {
-                    to.push_back(&dst[std::size_t(k)]);
-                    from.push_back(&src[std::size_t(k)]);
+                for (const HalvingStores stores : {HalvingStores::Cached, HalvingStores::Streamed}) {
+                    SCOPED_TRACE(testing::Message() << "type " << type << " size " << c.size.width << "x"
+                                                    << c.size.height << " channels " << n << " level " << level
+                                                    << (stores == HalvingStores::Streamed ? " streamed" : ""));
+                    const Simd::ScopedLevelOverride forced(level);
+                    std::vector<DataChannel> dst;
+                    std::vector<DataChannel*> to;
+                    std::vector<const DataChannel*> from;
+                    for (int k = 0; k < n; ++k)
+                        dst.emplace_back(ISize{dr.right, dr.bottom}, type);
+                    for (int k = 0; k < n; ++k) {
+                        to.push_back(&dst[std::size_t(k)]);
+                        from.push_back(&src[std::size_t(k)]);
+                    }
+                    ASSERT_TRUE(downsampleChannels2x(to, from, dr, sr, nullptr, stores));
+                    for (int k = 0; k < n; ++k) {
+                        const auto d = dump<T>(dst[std::size_t(k)]);
+                        for (int y = dr.top; y < dr.bottom; ++y)
+                            for (int x = dr.left; x < dr.right; ++x)
+                                ASSERT_EQ(d[std::size_t(y) * dr.right + x],
+                                          refBox<T>(s[std::size_t(k)], c.size.width, sr, x, y))
+                                    << "channel " << k << " at " << x << "," << y;
+                    }
                 }
-                ASSERT_TRUE(downsampleChannels2x(to, from, dr, sr, nullptr, stores));
-                for (int k = 0; k < n; ++k) {
-                    const auto d = dump<T>(dst[std::size_t(k)]);
-                    for (int y = dr.top; y < dr.bottom; ++y)
-                        for (int x = dr.left; x < dr.right; ++x)
-                            ASSERT_EQ(d[std::size_t(y) * dr.right + x], refBox<T>(s[std::size_t(k)], c.size.width, sr, x, y))
-                                << "channel " << k << " at " << x << "," << y;
-                }
-            }
         }
     }
 }
@@ -176,7 +178,8 @@ TEST(LevelReduction, HalvingIntoSharedTilesKeepsTheirOtherElements)
     const auto before = randomSamples<uint8_t>(ds, rng);
     for (int level = 0; level <= Simd::detectLevel(); ++level)
         for (const HalvingStores stores : {HalvingStores::Cached, HalvingStores::Streamed}) {
-            SCOPED_TRACE(testing::Message() << "level " << level << (stores == HalvingStores::Streamed ? " streamed" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << "level " << level << (stores == HalvingStores::Streamed ? " streamed" : ""));
             const Simd::ScopedLevelOverride forced(level);
             DataChannel dst(ds, kTypeU8);
             load(dst, before);
@@ -375,7 +378,8 @@ TEST(LevelReduction, ResampleEnlargeKeepsUnmappedColumns)
 TEST(LevelReduction, ResampleGatherPathsAgreeOn8Bit)
 {
     std::mt19937 rng(11);
-    const int ratios[][2] = {{300, 225}, {257, 256}, {131, 200}, {400, 61}, {200, 45}, {90, 260}, {77, 77}, {270, 100}};
+    const int ratios[][2] = {{300, 225}, {257, 256}, {131, 200}, {400, 61},
+                             {200, 45},  {90, 260},  {77, 77},   {270, 100}};
     for (int round = 0; round < 32; ++round) {
         const auto& q = ratios[round % 8];
         const ISize ss{q[0] + int(rng() % 9), q[0] * 2 / 3 + int(rng() % 9)};

@@ -36,7 +36,7 @@ TEST(PixelPlane, CopiesShareAndWritersDetach)
     EXPECT_EQ(at(*a.channel(kChRed), 0, 0), 9);
     EXPECT_EQ(at(*b.channel(kChRed), 0, 0), 5);
     EXPECT_EQ(b.channel(kChRed)->tileAt(1), a.channel(kChRed)->tileAt(1)); // untouched tiles still shared
-    EXPECT_EQ(b.writableChannel(kChRed), w); // unshared now: the same object
+    EXPECT_EQ(b.writableChannel(kChRed), w);                               // unshared now: the same object
 
     PixelPlane c(a);
     DataChannel* fresh = c.newChannel(kChRed);
@@ -64,8 +64,7 @@ TEST(PixelPlane, ConcurrentWritersShareTheChannel)
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&, t] {
             ready.fetch_add(1);
-            while (ready.load() < 8) {
-            }
+            while (ready.load() < 8) {}
             for (int i = 0; i < 10000; ++i) {
                 DataChannel* w = p.writableChannel(kChGray);
                 copies[std::size_t(t)] += w != own;

@@ -113,11 +113,10 @@ TEST(PlaneHalvingThreads, SameSamplesAsOneThread)
         IRect srcRect;
     };
     const Case cases[] = {
-        {kTypeU8, {1001, 777}, {0, 0, 1001, 777}},     // odd size, whole plane
-        {kTypeU8, {1001, 777}, {66, 130, 967, 771}},   // off the tile grid
-        {kTypeU16, {1001, 777}, {2, 62, 1001, 700}},   // ends at the right edge
-        {kTypeU16, {1001, 777}, {0, 0, 1001, 777}},
-        {kTypeFloat, {1001, 777}, {66, 130, 967, 771}},
+        {kTypeU8, {1001, 777}, {0, 0, 1001, 777}},   // odd size, whole plane
+        {kTypeU8, {1001, 777}, {66, 130, 967, 771}}, // off the tile grid
+        {kTypeU16, {1001, 777}, {2, 62, 1001, 700}}, // ends at the right edge
+        {kTypeU16, {1001, 777}, {0, 0, 1001, 777}},  {kTypeFloat, {1001, 777}, {66, 130, 967, 771}},
         {kTypeFloat, {999, 641}, {0, 0, 999, 641}},
     };
     for (const Case& c : cases) {
@@ -198,11 +197,13 @@ TEST(PlaneHalvingThreads, PyramidUpdateSameAsOneThread)
         for (const BasicPlanePyramid& got : results)
             for (int L = 0; L < reference.levelCount(); ++L)
                 for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha, kChMask}) {
-                    EXPECT_TRUE(samples(*reference.level(L).plane.channel(id)) == samples(*got.level(L).plane.channel(id)))
+                    EXPECT_TRUE(samples(*reference.level(L).plane.channel(id)) ==
+                                samples(*got.level(L).plane.channel(id)))
                         << "level " << L << " channel " << id;
                     const auto& a = reference.level(L).dirty.region(id).rects();
                     const auto& b = got.level(L).dirty.region(id).rects();
-                    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << "level " << L << " channel " << id;
+                    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()))
+                        << "level " << L << " channel " << id;
                 }
     }
 }

@@ -19,12 +19,12 @@ uint8_t at(const DataChannel& c, int x, int y)
 
 TEST(PyramidLevels, CountsAndScales)
 {
-    const std::pair<ISize, int> counts[] = {{{0, 0}, 0}, {{64, 64}, 1}, {{65, 10}, 2}, {{128, 128}, 2},
+    const std::pair<ISize, int> counts[] = {{{0, 0}, 0},   {{64, 64}, 1},   {{65, 10}, 2},  {{128, 128}, 2},
                                             {{129, 1}, 3}, {{256, 256}, 3}, {{257, 257}, 4}};
     for (auto [size, n] : counts)
         EXPECT_EQ(levelCountForSize(size), n) << size.width << "x" << size.height;
-    const std::tuple<double, int, double> scales[] = {
-        {1.0, 0, 1.0}, {0.5, 1, 1.0}, {0.3, 1, 0.6}, {0.24, 2, 0.96}, {2.0, 0, 2.0}, {0.001, 4, 0.016}};
+    const std::tuple<double, int, double> scales[] = {{1.0, 0, 1.0},   {0.5, 1, 1.0}, {0.3, 1, 0.6},
+                                                      {0.24, 2, 0.96}, {2.0, 0, 2.0}, {0.001, 4, 0.016}};
     for (auto [s, level, rewritten] : scales) {
         double scale = s;
         EXPECT_EQ(levelForScaleRule(5, scale), level) << s;

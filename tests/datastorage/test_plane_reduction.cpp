@@ -13,10 +13,7 @@ uint8_t at(const DataChannel& c, int x, int y)
     DataChannel::TileReadOnly r(c, c.tileNumber(x / 64, y / 64));
     return r.data()[(y % 64) * 64 + x % 64];
 }
-void load(DataChannel& c, const std::vector<uint8_t>& b)
-{
-    setData(c, c.rect(), b.data(), unsigned(c.width()));
-}
+void load(DataChannel& c, const std::vector<uint8_t>& b) { setData(c, c.rect(), b.data(), unsigned(c.width())); }
 PixelPlane block()
 {
     PixelPlane p(kSetRGB | channelBit(kChAlpha), -1, ISize{2, 2});

@@ -61,12 +61,12 @@ TEST(TileMemory, BlocksAreAlignedApartAndCounted)
         int count;
     };
     const Case cases[] = {
-        {4096, 4096 + r, 5100},          // 8-bit tiles: 11 slabs, more than are kept
-        {2 * 4096, 2 * 4096 + r, 300},   // 16-bit tiles: two slabs
+        {4096, 4096 + r, 5100},        // 8-bit tiles: 11 slabs, more than are kept
+        {2 * 4096, 2 * 4096 + r, 300}, // 16-bit tiles: two slabs
         {4 * 4096, 4 * 4096 + r, 200},
         {16 * 4096, 16 * 4096 + r, 40},
-        {4096 + 64, 0, 20},     // not whole 4096-byte steps: the heap's
-        {17 * 4096, 0, 4},      // above the slab sizes: the heap's
+        {4096 + 64, 0, 20}, // not whole 4096-byte steps: the heap's
+        {17 * 4096, 0, 4},  // above the slab sizes: the heap's
         {100, 0, 20},
     };
     for (const Case& c : cases) {

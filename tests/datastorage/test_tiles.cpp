@@ -10,10 +10,7 @@ using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 
 namespace {
-TileRef newTile(int es)
-{
-    return TileRef(DataChannelTile::create(es));
-}
+TileRef newTile(int es) { return TileRef(DataChannelTile::create(es)); }
 TileRef cached(int es, const void* v)
 {
     TileRef r;

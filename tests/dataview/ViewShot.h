@@ -22,16 +22,20 @@ inline QImage ViewShot(Veltrin::GPU::GPUWidget* widget, std::initializer_list<Ve
     using Veltrin::GPU::FastViewport;
     std::vector<FastViewport*> views;
     for (FastViewport* v : viewports)
-        if (v) views.push_back(v);
+        if (v)
+            views.push_back(v);
     const auto wholeNextFrame = [&] {
-        for (FastViewport* v : views) QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
+        for (FastViewport* v : views)
+            QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
     };
     // Let the tiles arrive and the deferred repaints run.
     for (int i = 0; i < 100; ++i) {
         widget->repaint();
         bool busy = false;
-        for (FastViewport* v : views) busy |= v->TimerArmed() || v->PendingRequests() > 0;
-        if (!busy) break;
+        for (FastViewport* v : views)
+            busy |= v->TimerArmed() || v->PendingRequests() > 0;
+        if (!busy)
+            break;
         QTest::qWait(5);
     }
     const int dpr = std::max(1, widget->devicePixelRatio());
@@ -41,7 +45,8 @@ inline QImage ViewShot(Veltrin::GPU::GPUWidget* widget, std::initializer_list<Ve
     // The frame's tests run first; the framebuffer is bound before any
     // viewport paints and read after the last one.
     auto bind = QObject::connect(widget, &Veltrin::GPU::GPUWidget::TestPaintGPU, [&](bool, int* paints, int*) {
-        if (!paints || *paints == 0) return;  // no frame follows
+        if (!paints || *paints == 0)
+            return; // no frame follows
         // The window's own format: blends that read the target's alpha
         // see what they see on screen.
         if (!fbo) {
@@ -49,26 +54,31 @@ inline QImage ViewShot(Veltrin::GPU::GPUWidget* widget, std::initializer_list<Ve
             fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth, GL_TEXTURE_2D,
                                                              alpha ? GL_RGBA8 : GL_RGB8);
         }
-        if (!fbo->isValid() || !fbo->bind()) return;
+        if (!fbo->isValid() || !fbo->bind())
+            return;
         QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
         gl->glViewport(0, 0, size.width(), size.height());
         gl->glClearColor(0, 0, 0, 0);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     });
     auto read = QObject::connect(widget, &Veltrin::GPU::GPUWidget::PaintGPU, [&] {
-        if (!fbo || !fbo->isBound()) return;
+        if (!fbo || !fbo->isBound())
+            return;
         QOpenGLContext::currentContext()->functions()->glFinish();
         QImage image = fbo->toImage();
         // The bytes as drawn, as glReadPixels gives them (no un-premultiplying).
-        if (image.format() == QImage::Format_RGBA8888_Premultiplied) image.reinterpretAsFormat(QImage::Format_RGBA8888);
-        if (image.format() == QImage::Format_ARGB32_Premultiplied) image.reinterpretAsFormat(QImage::Format_ARGB32);
+        if (image.format() == QImage::Format_RGBA8888_Premultiplied)
+            image.reinterpretAsFormat(QImage::Format_RGBA8888);
+        if (image.format() == QImage::Format_ARGB32_Premultiplied)
+            image.reinterpretAsFormat(QImage::Format_ARGB32);
         shot = image.convertToFormat(QImage::Format_ARGB32);
         QOpenGLFramebufferObject::bindDefault();
     });
     for (int i = 0; i < 20 && shot.isNull(); ++i) {
         wholeNextFrame();
         widget->repaint();
-        if (shot.isNull()) QTest::qWait(5);
+        if (shot.isNull())
+            QTest::qWait(5);
     }
     QObject::disconnect(bind);
     QObject::disconnect(read);

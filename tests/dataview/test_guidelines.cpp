@@ -46,7 +46,8 @@ std::vector<double> horizontalYs(const std::vector<DPoint>& lines)
 {
     std::vector<double> ys;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
-        if (lines[i].y == lines[i + 1].y && lines[i].x != lines[i + 1].x) ys.push_back(lines[i].y);
+        if (lines[i].y == lines[i + 1].y && lines[i].x != lines[i + 1].x)
+            ys.push_back(lines[i].y);
     return ys;
 }
 
@@ -54,7 +55,8 @@ std::vector<double> verticalXs(const std::vector<DPoint>& lines)
 {
     std::vector<double> xs;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
-        if (lines[i].x == lines[i + 1].x && lines[i].y != lines[i + 1].y) xs.push_back(lines[i].x);
+        if (lines[i].x == lines[i + 1].x && lines[i].y != lines[i + 1].y)
+            xs.push_back(lines[i].x);
     return xs;
 }
 
@@ -69,7 +71,7 @@ protected:
     void SetUp() override { app(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(GuidelinesTest, Defaults)
 {
@@ -128,13 +130,15 @@ TEST_F(GuidelinesTest, GridSubdivisionsAtThreeZooms)
         ASSERT_TRUE(g.GridLines(view(c.zoom, {20000, 20000}), lines, subs));
         const auto ys = horizontalYs(lines);
         ASSERT_GE(ys.size(), 3u) << c.zoom;
-        for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_NEAR(ys[i] - ys[i - 1], c.step, 1e-9) << c.zoom;
+        for (std::size_t i = 1; i < ys.size(); ++i)
+            EXPECT_NEAR(ys[i] - ys[i - 1], c.step, 1e-9) << c.zoom;
         // One pixel before the boundary; a doubled step keeps every other line
         // of the undoubled one (-1 + 4 = 3 at zoom 0.04).
         const double firstLine = c.zoom == 0.04 ? 3 : c.step - 1;
         EXPECT_NEAR(ys[0], firstLine, 1e-9) << c.zoom;
         const auto subYs = horizontalYs(subs);
-        const auto inCell = std::count_if(subYs.begin(), subYs.end(), [&](double y) { return y > ys[0] && y < ys[1]; });
+        const auto inCell =
+            std::count_if(subYs.begin(), subYs.end(), [&](double y) { return y > ys[0] && y < ys[1]; });
         EXPECT_EQ(inCell, c.subsPerCell) << c.zoom;
         // Across, up to the end of the image or of the viewport.
         const auto xs = verticalXs(lines);
@@ -157,7 +161,7 @@ TEST_F(GuidelinesTest, GridFollowsOriginUnitsAndVisibleArea)
     g.SetGridVisible(true);
     g.SetOrigin({30, 0});
     g.SetGridUnits(kUnitInches);
-    g.SetResolution(50, 50);  // one inch: 50 image pixels
+    g.SetResolution(50, 50); // one inch: 50 image pixels
     g.SetGridSpacing(1);
     std::vector<DPoint> lines, subs;
     // Image from viewport x 100 at zoom 2; the visible part ends at the
@@ -169,10 +173,12 @@ TEST_F(GuidelinesTest, GridFollowsOriginUnitsAndVisibleArea)
     // pixel before each boundary, inside the image only.
     std::vector<double> want;
     for (double x = 160 - 1; x < 700; x += 100)
-        if (x > 100) want.push_back(x);
+        if (x > 100)
+            want.push_back(x);
     EXPECT_EQ(xs, want);
     for (std::size_t i = 0; i < lines.size(); i += 2) {
-        if (lines[i].x != lines[i + 1].x) continue;
+        if (lines[i].x != lines[i + 1].x)
+            continue;
         EXPECT_EQ(lines[i].y, 40);
         EXPECT_EQ(lines[i + 1].y, 440);
     }
@@ -192,9 +198,10 @@ TEST_F(GuidelinesTest, PixelGrid)
     EXPECT_DOUBLE_EQ(opacity, 0.125);
     auto xs = verticalXs(lines);
     ASSERT_FALSE(xs.empty());
-    for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(xs[i], 6.0 * double(i)) << i;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        EXPECT_EQ(xs[i], 6.0 * double(i)) << i;
     EXPECT_LT(xs.back(), 1000);
-    EXPECT_EQ(horizontalYs(lines).size(), 134u);  // rows 0 to 133 at 6 pixels each below 800
+    EXPECT_EQ(horizontalYs(lines).size(), 134u); // rows 0 to 133 at 6 pixels each below 800
 
     ASSERT_TRUE(g.PixelGridLines(view(12, {400, 300}), lines, &opacity));
     EXPECT_DOUBLE_EQ(opacity, 0.25);
@@ -205,7 +212,8 @@ TEST_F(GuidelinesTest, PixelGrid)
     // between its rounded ends.
     ASSERT_TRUE(g.PixelGridLines(view(6.3, {400, 300}, {1000, 800}, {-0.4, 0}), lines, &opacity));
     xs = verticalXs(lines);
-    for (double x : xs) EXPECT_EQ(x, std::round(x));
+    for (double x : xs)
+        EXPECT_EQ(x, std::round(x));
     std::set<double> unique(xs.begin(), xs.end());
     EXPECT_EQ(unique.size(), xs.size());
     g.SetPixelGridVisible(false);
@@ -215,7 +223,7 @@ TEST_F(GuidelinesTest, PixelGrid)
 TEST_F(GuidelinesTest, GuideLinesAndDecoration)
 {
     Guidelines g;
-    const ViewRecord v = view(1, {800, 600}, {500, 400}, {-60, 0});  // shows image x 60 to 560
+    const ViewRecord v = view(1, {800, 600}, {500, 400}, {-60, 0}); // shows image x 60 to 560
     g.SetView(0, &v);
     g.SetGuides({{50, 0, 90}, {100, 0, 90}, {0, 30, 0}, {200, 200, 45}, {300, 0, 777}});
     std::vector<DPoint> lines;
@@ -310,7 +318,7 @@ TEST_F(GuidelinesTest, SnappingTable)
         g.SetView(0, &v);
         g.SetGridVisible(r.grid);
         g.SetOrigin({10, 10});
-        g.SetGridSpacing(100);  // 4 subdivisions: snapping step 25
+        g.SetGridSpacing(100); // 4 subdivisions: snapping step 25
         g.SetGuides(r.guideList);
         g.SetGuidesVisible(r.guides);
         int flags[2] = {-1, -1};
@@ -355,7 +363,7 @@ TEST_F(GuidelinesTest, SnapIndicatorAndHits)
     p.SetSnapPoints({{100, 100}});
     p.Snap({101, 101}, flags, 0x40);
     const auto& pl = shapeLines(p, Guidelines::kSnapIndicator, 1);
-    const std::vector<DPoint> cross = {{150, 200}, {250, 200}, {200, 150}, {200, 250}};  // 100 viewport pixels
+    const std::vector<DPoint> cross = {{150, 200}, {250, 200}, {200, 150}, {200, 250}}; // 100 viewport pixels
     EXPECT_EQ(pl, cross);
     // Blocked in y, the vertical line runs from the point to the cursor.
     p.Snap({101, 150}, flags, 0x40 | 0x200);
@@ -403,7 +411,7 @@ TEST_F(GuidelinesTest, LockedAndTranslated)
     Guidelines g;
     EXPECT_TRUE(g.CheckEditable(nullptr));
     g.SetLocked(true);
-    EXPECT_FALSE(g.CheckEditable(nullptr));  // unattended: the message is logged, not shown
+    EXPECT_FALSE(g.CheckEditable(nullptr)); // unattended: the message is logged, not shown
 
     registerLibraryResources();
     QTranslator german;

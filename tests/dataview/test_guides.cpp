@@ -49,8 +49,10 @@ TEST(GuideText, ParseTable)
         {"1e300:0:0", false, 0, 0, 0},
         {"0:-2e9:0", false, 0, 0, 0},
         {"1e9:-1e9:0", true, 1e9, -1e9, 0},
-        {"0:0:1e300", true, 0, 0, float(std::fmod(1e300, 360.0) > 180 ? std::fmod(1e300, 360.0) - 360 : std::fmod(1e300, 360.0))},
-        {"0:0:-1e300", true, 0, 0, float(std::fmod(-1e300, 360.0) < -180 ? std::fmod(-1e300, 360.0) + 360 : std::fmod(-1e300, 360.0))},
+        {"0:0:1e300", true, 0, 0,
+         float(std::fmod(1e300, 360.0) > 180 ? std::fmod(1e300, 360.0) - 360 : std::fmod(1e300, 360.0))},
+        {"0:0:-1e300", true, 0, 0,
+         float(std::fmod(-1e300, 360.0) < -180 ? std::fmod(-1e300, 360.0) + 360 : std::fmod(-1e300, 360.0))},
     };
     for (const Row& r : rows) {
         Guide g;
@@ -61,7 +63,8 @@ TEST(GuideText, ParseTable)
         // never end for 1e300; the first parse also pays one-time set-up, so
         // the bound is loose enough for a loaded sanitizer run.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << r.text;
-        if (!r.ok) continue;
+        if (!r.ok)
+            continue;
         EXPECT_EQ(g.x, r.x) << r.text;
         EXPECT_EQ(g.y, r.y) << r.text;
         EXPECT_EQ(g.angle, r.angle) << r.text;
@@ -94,7 +97,8 @@ TEST(GuideText, FormatAndList)
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> coord(-1e6, 1e6), angle(-180, 180);
     std::vector<Guide> many;
-    for (int i = 0; i < 2000; ++i) many.push_back({coord(rng), coord(rng), float(angle(rng))});
+    for (int i = 0; i < 2000; ++i)
+        many.push_back({coord(rng), coord(rng), float(angle(rng))});
     many.push_back({0, 0, -180});
     many.push_back({-0.0, 1e-300, 180});
     std::vector<Guide> back;
@@ -115,7 +119,8 @@ bool boostClip(DPoint a, DPoint b, const DRect& r, DPoint& p, DPoint& q)
     BLine line{BPoint(a.x, a.y), BPoint(b.x, b.y)};
     BLines out;
     bg::intersection(box, line, out);
-    if (out.empty() || out.front().size() < 2) return false;
+    if (out.empty() || out.front().size() < 2)
+        return false;
     p = {out.front().front().x(), out.front().front().y()};
     q = {out.front().back().x(), out.front().back().y()};
     return true;
@@ -126,11 +131,11 @@ void expectSameSegment(DPoint p, DPoint q, DPoint a, DPoint b, double tol)
 {
     const bool direct = std::hypot(p.x - a.x, p.y - a.y) <= tol && std::hypot(q.x - b.x, q.y - b.y) <= tol;
     const bool swapped = std::hypot(p.x - b.x, p.y - b.y) <= tol && std::hypot(q.x - a.x, q.y - a.y) <= tol;
-    EXPECT_TRUE(direct || swapped) << "(" << p.x << "," << p.y << ")-(" << q.x << "," << q.y << ") vs (" << a.x
-                                   << "," << a.y << ")-(" << b.x << "," << b.y << ")";
+    EXPECT_TRUE(direct || swapped) << "(" << p.x << "," << p.y << ")-(" << q.x << "," << q.y << ") vs (" << a.x << ","
+                                   << a.y << ")-(" << b.x << "," << b.y << ")";
 }
 
-}  // namespace
+} // namespace
 
 TEST(GuideSegments, ClipAgainstBoostGeometry)
 {
@@ -174,7 +179,7 @@ TEST(GuideSegments, ClipAgainstBoostGeometry)
 TEST(GuideSegments, GuideSegmentAgainstBoostGeometry)
 {
     const DRect R{60, 0, 500, 400};
-    EXPECT_EQ(GuideSegment({50, 0, 90}, R), DSegment{});  // vertical guide left of the area
+    EXPECT_EQ(GuideSegment({50, 0, 90}, R), DSegment{}); // vertical guide left of the area
     EXPECT_EQ(GuideSegment({100, 7, -90}, R), (DSegment{100, 0, 100, 400}));
     EXPECT_EQ(GuideSegment({3, 250, 180}, R), (DSegment{60, 250, 500, 250}));
     EXPECT_EQ(GuideSegment({3, 401, 0}, R), DSegment{});
@@ -186,7 +191,8 @@ TEST(GuideSegments, GuideSegmentAgainstBoostGeometry)
     std::uniform_real_distribution<double> v(-400, 400), a(-180, 180);
     for (int i = 0; i < 3000; ++i) {
         const Guide g{v(rng), v(rng), float(a(rng))};
-        if (g.IsVertical() || g.IsHorizontal()) continue;
+        if (g.IsVertical() || g.IsHorizontal())
+            continue;
         const DRect r{-100, -50, 250, 300};
         const DSegment s = GuideSegment(g, r);
         // The whole line through the guide, far longer than the rectangle.
@@ -198,7 +204,8 @@ TEST(GuideSegments, GuideSegmentAgainstBoostGeometry)
             EXPECT_FALSE(s.HasLength()) << i;
             continue;
         }
-        if (std::hypot(bp.x - bq.x, bp.y - bq.y) < 1e-6) continue;
+        if (std::hypot(bp.x - bq.x, bp.y - bq.y) < 1e-6)
+            continue;
         expectSameSegment({s.x1, s.y1}, {s.x2, s.y2}, bp, bq, 1e-7);
     }
 }

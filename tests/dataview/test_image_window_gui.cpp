@@ -117,9 +117,11 @@ protected:
         QImage source(QStringLiteral(LUMIDOR_SAMPLE_DIR "/chelsea.png"));
         ASSERT_FALSE(source.isNull());
         // Four times the sample, so that the view at zoom 1 shows a part of it.
-        source = source.scaled(source.width() * 4, source.height() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        source =
+            source.scaled(source.width() * 4, source.height() * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         DataStorage::PixelPlane plane;
-        ASSERT_TRUE(DataStorage::setPlaneFromQImage(plane, source.convertToFormat(QImage::Format_ARGB32), false, true));
+        ASSERT_TRUE(
+            DataStorage::setPlaneFromQImage(plane, source.convertToFormat(QImage::Format_ARGB32), false, true));
         photo = new DataStorage::DataPyramid(plane);
     }
     static void TearDownTestSuite()
@@ -143,7 +145,8 @@ protected:
     {
         // The photo outlives the window's viewports: they let go of it first.
         for (int i = 0; i < 2; ++i)
-            if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(photo)) v->DisconnectSource(photo);
+            if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(photo))
+                v->DisconnectSource(photo);
         window.reset();
     }
     // The GPU area becomes exactly w x h.
@@ -370,9 +373,8 @@ TEST_F(ImageWindowGUI, ScreenshotsPerSplitMode)
         bool swapped;
         const char* name;
     };
-    const Case cases[] = {{0, 0, false, "split0"},          {1, 0, false, "split1_tabs"},
-                          {2, 0, false, "split2_lr"},       {2, 0, true, "split2_lr_swapped"},
-                          {2, 1, false, "split2_tb"},       {3, 0, false, "split3_lr"},
+    const Case cases[] = {{0, 0, false, "split0"},           {1, 0, false, "split1_tabs"}, {2, 0, false, "split2_lr"},
+                          {2, 0, true, "split2_lr_swapped"}, {2, 1, false, "split2_tb"},   {3, 0, false, "split3_lr"},
                           {3, 1, true, "split3_tb_swapped"}};
     for (const Case& c : cases) {
         window->SetSplitMode(c.mode, c.dir);
@@ -410,8 +412,12 @@ TEST_F(ImageWindowGUI, SplitCaptionsReadOnEveryBackground)
     const QString previousName = StyleName();
     ASSERT_NO_FATAL_FAILURE(UseInterfaceScale(1.0));
     window->SetSplitMode(2, 0);
-    const QColor backgrounds[] = {window->GetMasterViewport()->BackgroundColor(), QColor(138, 138, 138),
-                                  QColor(Qt::white), QColor(128, 128, 128), QColor(Qt::black), QColor(200, 40, 40)};
+    const QColor backgrounds[] = {window->GetMasterViewport()->BackgroundColor(),
+                                  QColor(138, 138, 138),
+                                  QColor(Qt::white),
+                                  QColor(128, 128, 128),
+                                  QColor(Qt::black),
+                                  QColor(200, 40, 40)};
     for (const QColor& background : backgrounds) {
         window->SetBackgroundColor(background);
         for (FastViewport* v : {window->GetMasterViewport(), window->GetSlaveViewport()}) {
@@ -740,7 +746,8 @@ TEST_F(ImageWindowGUI, NavigatorFrameZoomBoxAndDrag)
     const DRect fr = nav->Frame().GetScreenBounds();
     const int midY = int((fr.top + fr.bottom) / 2), midX = int((fr.left + fr.right) / 2);
     bool frameSeen = false;
-    for (int x = int(fr.left) - 1; x <= int(fr.left) + 1; ++x) frameSeen |= navShot.pixel(x, midY) == qRgb(190, 60, 60);
+    for (int x = int(fr.left) - 1; x <= int(fr.left) + 1; ++x)
+        frameSeen |= navShot.pixel(x, midY) == qRgb(190, 60, 60);
     EXPECT_TRUE(frameSeen);
     nav->Shading().SetVisible(false);
     const QImage plain = ShotOf(nav->GetGPUWidget(), {nav->GetViewport()});
@@ -860,9 +867,10 @@ TEST_F(ImageWindowGUI, PreviewBoxDragKeepInsideAndBrackets)
     Save(shot, QStringLiteral("preview_box"));
     // Dragging far right ends flush with the image's right edge.
     FastViewport* v = window->GetMasterViewport();
-    const QPoint inside = window->ImageToViewport({100, 100}).x > 0
-                              ? QPoint(int(window->ImageToViewport({100, 100}).x), int(window->ImageToViewport({100, 100}).y))
-                              : QPoint(10, 10);
+    const QPoint inside =
+        window->ImageToViewport({100, 100}).x > 0
+            ? QPoint(int(window->ImageToViewport({100, 100}).x), int(window->ImageToViewport({100, 100}).y))
+            : QPoint(10, 10);
     SendMouse(QEvent::MouseButtonPress, v, inside, Qt::LeftButton, Qt::LeftButton);
     SendMouse(QEvent::MouseMove, v, inside + QPoint(2000, 0), Qt::NoButton, Qt::LeftButton);
     SendMouse(QEvent::MouseButtonRelease, v, inside + QPoint(2000, 0), Qt::LeftButton, Qt::NoButton);
@@ -927,7 +935,7 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
         const DPoint poly[] = {{c.x + 3, c.y + 3}, {c.x + 33, c.y + 3}, {c.x + 33, c.y + 33}};
         d.AddPolyline(poly, 3, true, 4);
         c = cell(GPU::kShapeArea);
-        d.AddArea(false, true, 5, c.x + 5, c.y + 5, c.x + 24, c.y + 19);  // image pixels 5..24 and 5..19
+        d.AddArea(false, true, 5, c.x + 5, c.y + 5, c.x + 24, c.y + 19); // image pixels 5..24 and 5..19
         c = cell(GPU::kShapePie);
         d.AddPie({c.x + 18, c.y + 18}, mode == 2, true, 6, 12, 1, 0, 2 * M_PI);
         c = cell(GPU::kShapePath);
@@ -937,7 +945,7 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
         path.cubicTo(c.x + 14, c.y + 20, c.x + 24, c.y + 40, c.x + 34, c.y + 30);
         d.AddPath(GPU::PainterPathSet::Make({path}), true, 7);
         c = cell(GPU::kShapeImage);
-        d.AddImage(plane, plane.rect(), {-(c.x + 5), -(c.y + 5)}, true, 8);  // image pixels 5..24 and 5..18
+        d.AddImage(plane, plane.rect(), {-(c.x + 5), -(c.y + 5)}, true, 8); // image pixels 5..24 and 5..18
         d.UpdateBounds();
         d.SetTransform(v->GetImageTransform());
     };
@@ -948,7 +956,8 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
         const IRect& r = v->ViewportRect();
         for (int y = int(c.y); y < int(c.y) + 80; ++y)
             for (int x = int(c.x); x < int(c.x) + 80; ++x)
-                if (shot.pixel(x + r.left, y + r.top) != base.pixel(x + r.left, y + r.top)) out.emplace_back(x, y);
+                if (shot.pixel(x + r.left, y + r.top) != base.pixel(x + r.left, y + r.top))
+                    out.emplace_back(x, y);
         return out;
     };
     const auto shotWith = [&](GPU::Decoration& d) {
@@ -968,7 +977,8 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
             painted[kind] = changed(shot, kind);
             EXPECT_FALSE(painted[kind].empty()) << kind;
             const QRgb want = kind == GPU::kShapeImage ? qRgb(255, 255, 255) : qRgb(255, 0, 0);
-            for (const QPoint& p : painted[kind]) ASSERT_EQ(shot.pixel(p), want) << kind << " at " << p.x() << "," << p.y();
+            for (const QPoint& p : painted[kind])
+                ASSERT_EQ(shot.pixel(p), want) << kind << " at " << p.x() << "," << p.y();
         }
         // The area's outline: the first and last screen pixels of image pixels 5..24 and 5..19.
         const DPoint a = window->ImageToViewport(cell(GPU::kShapeArea));
@@ -1005,7 +1015,8 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
             if (kind != GPU::kShapePie) {
                 // The same pixels as the colour lines.
                 std::size_t same = 0;
-                for (const QPoint& p : inverted) same += std::count(painted[kind].begin(), painted[kind].end(), p);
+                for (const QPoint& p : inverted)
+                    same += std::count(painted[kind].begin(), painted[kind].end(), p);
                 EXPECT_GE(same * 10, painted[kind].size() * 9) << kind;
             }
         }
@@ -1033,7 +1044,8 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
             EXPECT_FALSE(marching.empty()) << kind;
             int moved = 0;
             for (const QImage& shot : later)
-                for (const QPoint& p : marching) moved += first.pixel(p) != shot.pixel(p);
+                for (const QPoint& p : marching)
+                    moved += first.pixel(p) != shot.pixel(p);
             EXPECT_GT(moved, 0) << "the pattern stands still on kind " << kind;
         }
         // The image's mask outline: within the outermost pixels of its rectangle.
@@ -1121,7 +1133,8 @@ TEST_F(ImageWindowGUI, PartialRepaintsLeaveTheWholePicture)
         int partial = 0;
         QImage left;
         auto test = QObject::connect(gpu, &GPU::GPUWidget::TestPaintGPU, [&](bool, int* paints, int*) {
-            if (paints && *paints && !v->Frame().fullFrame && !v->Frame().dirty.isEmpty()) ++partial;
+            if (paints && *paints && !v->Frame().fullFrame && !v->Frame().dirty.isEmpty())
+                ++partial;
         });
         auto read = QObject::connect(gpu, &GPU::GPUWidget::PaintGPU, [&] {
             const int dpr = std::max(1, gpu->devicePixelRatio());
@@ -1145,7 +1158,8 @@ TEST_F(ImageWindowGUI, PartialRepaintsLeaveTheWholePicture)
         ASSERT_EQ(left.size(), whole.size()) << scale;
         int differing = 0;
         for (int y = 0; y < whole.height(); ++y)
-            for (int x = 0; x < whole.width(); ++x) differing += left.pixel(x, y) != whole.pixel(x, y);
+            for (int x = 0; x < whole.width(); ++x)
+                differing += left.pixel(x, y) != whole.pixel(x, y);
         EXPECT_EQ(differing, 0) << scale;
         v->DisconnectDecoration(&box);
     }
@@ -1179,4 +1193,4 @@ TEST_F(ImageWindowGUI, DestroyedWithEverythingAttached)
     window = std::make_unique<ImageWindow>();
 }
 
-}  // namespace
+} // namespace

@@ -51,7 +51,8 @@ public:
 QStringList* capturedMessages = nullptr;
 void captureMessages(QtMsgType, const QMessageLogContext&, const QString& text)
 {
-    if (capturedMessages) capturedMessages->push_back(text);
+    if (capturedMessages)
+        capturedMessages->push_back(text);
 }
 
 class RulersGUI : public ::testing::Test {
@@ -103,7 +104,8 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < 2; ++i)
-            if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(image)) v->DisconnectSource(image);
+            if (FastViewport* v = window->GetViewport(i); v && v->IsConnected(image))
+                v->DisconnectSource(image);
         window.reset();
         Style::setScreenSizeOverride(QSize());
     }
@@ -132,7 +134,8 @@ protected:
     void Drag(QWidget* from, QPoint startLocal, const std::vector<QPoint>& path, Qt::KeyboardModifiers mods = {})
     {
         Send(from, QEvent::MouseButtonPress, from->mapToGlobal(startLocal), Qt::LeftButton, Qt::LeftButton, mods);
-        for (const QPoint& g : path) Send(from, QEvent::MouseMove, g, Qt::NoButton, Qt::LeftButton, mods);
+        for (const QPoint& g : path)
+            Send(from, QEvent::MouseMove, g, Qt::NoButton, Qt::LeftButton, mods);
         Send(from, QEvent::MouseButtonRelease, path.back(), Qt::LeftButton, Qt::NoButton, mods);
         QTest::qWait(5);
     }
@@ -174,12 +177,12 @@ TEST(RulerScaleTable, StepsDivisionsAndFaultyK)
         bool minor;
     };
     const Case cases[] = {
-        {kUnitPixels, 1, 50, 50, 5, 2, true},          // labels every 50, ticks every 10 and 5
-        {kUnitPixels, 0.1, 500, 50, 5, 2, true},       // g 700 once divided: multiplier 10
-        {kUnitInches, 72, 1, 72, 4, 4, true},          // quarter and sixteenth inches, 4.5 px apart
-        {kUnitPercent, 10, 5, 50, 5, 1, false},        // 1000 px on screen: every 5 %, ticks per percent
-        {kUnitPoints, 1, 50, 50, 3, 4, true},          // points: (36, 3, 4) is the largest step <= 70... see below
-        {kUnitPicas, 30, 1, 30, 4, 3, false},          // step 1 of picas: (4, 3)
+        {kUnitPixels, 1, 50, 50, 5, 2, true},    // labels every 50, ticks every 10 and 5
+        {kUnitPixels, 0.1, 500, 50, 5, 2, true}, // g 700 once divided: multiplier 10
+        {kUnitInches, 72, 1, 72, 4, 4, true},    // quarter and sixteenth inches, 4.5 px apart
+        {kUnitPercent, 10, 5, 50, 5, 1, false},  // 1000 px on screen: every 5 %, ticks per percent
+        {kUnitPoints, 1, 50, 50, 3, 4, true},    // points: (36, 3, 4) is the largest step <= 70... see below
+        {kUnitPicas, 30, 1, 30, 4, 3, false},    // step 1 of picas: (4, 3)
     };
     for (const Case& c : cases) {
         RulerScale s;
@@ -254,7 +257,8 @@ TEST_F(RulersGUI, RenderedTicksFollowTheTable)
         int checked = 0;
         for (const RulerLabel& label : RulerLabels(parts[0], s)) {
             const int X = int(std::trunc(label.position));
-            if (X < 2 || X + s.labelSpacing >= shot.width() - 2) continue;
+            if (X < 2 || X + s.labelSpacing >= shot.width() - 2)
+                continue;
             // The label line runs the full height.
             EXPECT_EQ(shot.pixel(X, 1), marks) << c.name << " label at " << X;
             const double major = s.labelSpacing / s.divisions;
@@ -286,7 +290,7 @@ TEST_F(RulersGUI, PercentAndSplitRuler)
     View(1.0, {-20, -20});
     const auto parts = model->HorizontalRuler()->Parts();
     ASSERT_EQ(parts.size(), 1u);
-    EXPECT_NEAR(parts[0].K, 10, 1e-9);  // the image is 1000 pixels wide on screen
+    EXPECT_NEAR(parts[0].K, 10, 1e-9); // the image is 1000 pixels wide on screen
     RulerScale s;
     ASSERT_TRUE(ComputeRulerScale(kUnitPercent, parts[0].K, 1.0, &s));
     EXPECT_EQ(s.labelStep, 5);
@@ -364,7 +368,7 @@ TEST_F(RulersGUI, GuideDraggedOutOfTheVerticalRuler)
     ASSERT_EQ(model->GetGuides().size(), 1u);
     const Guide& g = model->GetGuides()[0];
     EXPECT_DOUBLE_EQ(g.x, 240);
-    EXPECT_DOUBLE_EQ(g.y, 350);  // half the image height
+    EXPECT_DOUBLE_EQ(g.y, 350); // half the image height
     EXPECT_FLOAT_EQ(g.angle, 90);
     EXPECT_EQ(tool.commits, std::vector<QString>{QStringLiteral("New Guidelines")});
     EXPECT_TRUE(model->GuidesVisible());
@@ -513,7 +517,7 @@ TEST_F(GuidesDialogGUI, OkCancelAndUndoTexts)
     Save(dialog->Popup()->grab().toImage(), QStringLiteral("guides-dialog"));
     Press(QDialogButtonBox::Ok);
     ASSERT_EQ(spy->count(), 1);
-    EXPECT_EQ(spy->at(0).at(0).toInt(), 0);  // nothing changed
+    EXPECT_EQ(spy->at(0).at(0).toInt(), 0); // nothing changed
 
     // Add, then Cancel: the list comes back.
     OpenDialog();
@@ -546,7 +550,7 @@ TEST_F(GuidesDialogGUI, OkCancelAndUndoTexts)
     f->bnDel->click();
     EXPECT_EQ(dialog->UndoText(), QStringLiteral("Changing Guidelines"));
     Press(QDialogButtonBox::Ok);
-    EXPECT_EQ(spy->last().at(0).toInt(), 0);  // back to the same list
+    EXPECT_EQ(spy->last().at(0).toInt(), 0); // back to the same list
 }
 
 TEST_F(GuidesDialogGUI, AngleFieldAndButtonStates)
@@ -621,4 +625,4 @@ TEST_P(RulersAtScale, Screenshot)
 
 INSTANTIATE_TEST_SUITE_P(Scales, RulersAtScale, ::testing::Values(1.0, 2.0));
 
-}  // namespace
+} // namespace

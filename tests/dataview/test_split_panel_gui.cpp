@@ -38,7 +38,8 @@ void whenShown(std::function<QWidget*()> find, std::function<void(QWidget*)> act
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, find, act] {
         QWidget* w = find();
-        if (!w || !w->isVisible()) return;
+        if (!w || !w->isVisible())
+            return;
         poll->stop();
         poll->deleteLater();
         QTimer::singleShot(30, w, [w, act] { act(w); });
@@ -69,7 +70,8 @@ protected:
         VeltrinTest::presetSetting(false, QStringLiteral("NoInternet"), true);
         VeltrinTest::presetSetting(false, QStringLiteral("LangNo"), QStringLiteral("en"));
         alignas(VeltrinApplication) static unsigned char storage[sizeof(VeltrinApplication)];
-        if (!app) app = VeltrinApplication::create(storage);
+        if (!app)
+            app = VeltrinApplication::create(storage);
     }
     void SetUp() override
     {
@@ -103,8 +105,10 @@ protected:
     // Clicks a button as the user would; an entry of a closed menu through its click().
     static void Click(QToolButton* button, Qt::MouseButton which = Qt::LeftButton)
     {
-        if (which == Qt::LeftButton && !button->isVisible()) button->click();
-        else QTest::mouseClick(button, which, Qt::NoModifier, button->rect().center());
+        if (which == Qt::LeftButton && !button->isVisible())
+            button->click();
+        else
+            QTest::mouseClick(button, which, Qt::NoModifier, button->rect().center());
     }
     static bool WaitHidden(QWidget* w)
     {
@@ -120,7 +124,7 @@ protected:
 
 VeltrinApplication* SplitPanelGUI::app = nullptr;
 
-}  // namespace
+} // namespace
 
 TEST_F(SplitPanelGUI, FirstStartDefaultsAndTheKeysWritten)
 {
@@ -142,7 +146,8 @@ TEST_F(SplitPanelGUI, FirstStartDefaultsAndTheKeysWritten)
         ASSERT_FALSE(icon.isNull()) << i;
         EXPECT_NE(iconImage(icon, QIcon::On), iconImage(icon, QIcon::Off)) << i;
     }
-    for (int i = 0; i < SplitPanel::BackgroundCount; ++i) EXPECT_FALSE(panel.backgroundEntry(i)->icon().isNull()) << i;
+    for (int i = 0; i < SplitPanel::BackgroundCount; ++i)
+        EXPECT_FALSE(panel.backgroundEntry(i)->icon().isNull()) << i;
     EXPECT_FALSE(panel.swapButton()->icon().isNull());
 
     panel.saveSettings();
@@ -166,8 +171,8 @@ TEST_F(SplitPanelGUI, StoredValuesAndUnreadableOnes)
         {3, false, 4, uint(custom.rgba()), 3, 0, SplitPanel::Vertical2, SplitPanel::Custom, false, custom},
         {7, false, 9, QVariant(), 1, -1, SplitPanel::Tabs, SplitPanel::White, false, Qt::white},
         {0, false, 1, QVariant(), 1, -1, SplitPanel::Tabs, SplitPanel::White, false, Qt::white},
-        {QStringLiteral("five"), false, QStringLiteral("grey"), QStringLiteral("red"), 1, -1,
-         SplitPanel::Tabs, SplitPanel::White, false, Qt::white},
+        {QStringLiteral("five"), false, QStringLiteral("grey"), QStringLiteral("red"), 1, -1, SplitPanel::Tabs,
+         SplitPanel::White, false, Qt::white},
         {5, false, 2, QVariant(), 3, 1, SplitPanel::Horizontal2, SplitPanel::Gray, false, panel.grayColor()},
     };
     int row = 0;
@@ -175,11 +180,15 @@ TEST_F(SplitPanelGUI, StoredValuesAndUnreadableOnes)
         Store("splitModeNum", c.mode);
         Store("splitSwapped", c.swapped);
         Store("splitColored", c.colored);
-        if (c.custom.isValid()) Store("splitCustomColor", c.custom);
-        else app->settings().remove(QStringLiteral("splitCustomColor"));
+        if (c.custom.isValid())
+            Store("splitCustomColor", c.custom);
+        else
+            app->settings().remove(QStringLiteral("splitCustomColor"));
         panel.loadSettings();
         EXPECT_EQ(window->GetSplitMode(), c.wantMode) << row;
-        if (c.wantDir >= 0) { EXPECT_EQ(window->GetSplitDirection(), c.wantDir) << row; }
+        if (c.wantDir >= 0) {
+            EXPECT_EQ(window->GetSplitDirection(), c.wantDir) << row;
+        }
         EXPECT_EQ(window->IsSplitSwapped(), c.wantSwapped) << row;
         EXPECT_TRUE(panel.modeEntry(c.wantEntry)->isChecked()) << row;
         EXPECT_TRUE(panel.backgroundEntry(c.wantBackground)->isChecked()) << row;
@@ -202,9 +211,9 @@ TEST_F(SplitPanelGUI, EntriesDriveTheWindowAndFollowItsSignals)
     struct Case {
         int entry, mode, dir;
     };
-    for (const Case& c : {Case{SplitPanel::Vertical1, 2, 0}, Case{SplitPanel::Horizontal2, 3, 1},
-                          Case{SplitPanel::Horizontal1, 2, 1}, Case{SplitPanel::Tabs, 1, 1},
-                          Case{SplitPanel::Vertical2, 3, 0}}) {
+    for (const Case& c :
+         {Case{SplitPanel::Vertical1, 2, 0}, Case{SplitPanel::Horizontal2, 3, 1}, Case{SplitPanel::Horizontal1, 2, 1},
+          Case{SplitPanel::Tabs, 1, 1}, Case{SplitPanel::Vertical2, 3, 0}}) {
         Click(panel.modeEntry(c.entry));
         EXPECT_EQ(window->GetSplitMode(), c.mode) << c.entry;
         EXPECT_EQ(window->GetSplitDirection(), c.dir) << c.entry;
@@ -231,7 +240,7 @@ TEST_F(SplitPanelGUI, EntriesDriveTheWindowAndFollowItsSignals)
 
     for (int i : {SplitPanel::White, SplitPanel::Black, SplitPanel::Gray}) {
         Click(panel.backgroundEntry(i));
-        EXPECT_EQ(Background(), i == SplitPanel::White ? QColor(Qt::white)
+        EXPECT_EQ(Background(), i == SplitPanel::White   ? QColor(Qt::white)
                                 : i == SplitPanel::Black ? QColor(Qt::black)
                                                          : panel.grayColor());
         EXPECT_EQ(window->GetSlaveViewport()->BackgroundColor(), Background());
@@ -327,7 +336,8 @@ TEST_F(SplitPanelGUI, CustomEntryContextMenu)
             auto* menu = qobject_cast<QMenu*>(popup);
             ASSERT_TRUE(menu);
             QStringList texts;
-            for (QAction* a : menu->actions()) texts << a->text();
+            for (QAction* a : menu->actions())
+                texts << a->text();
             EXPECT_EQ(texts, QStringList({"Run color dialog", "Set custom color", "Reset to default"}));
             for (QAction* a : menu->actions())
                 if (a->text() == text) {
@@ -418,7 +428,8 @@ TEST_F(SplitPanelGUI, ScreenshotsOfTheBarAndMenus)
             ASSERT_EQ(Style::styleScale(), scale);
             const QSize icon = panel.modeButton()->iconSize();
             EXPECT_EQ(icon, QSize(int(16 * scale), int(16 * scale))) << theme << scale;
-            EXPECT_TRUE(bar->grab().save(dir + QStringLiteral("/split_panel_bar_") + suffix + QStringLiteral(".png")));
+            EXPECT_TRUE(
+                bar->grab().save(dir + QStringLiteral("/split_panel_bar_") + suffix + QStringLiteral(".png")));
             for (QMenu* menu : {panel.modeMenu(), panel.backgroundMenu()}) {
                 QImage shot;
                 whenPopup([&](QWidget* popup) {
@@ -431,8 +442,9 @@ TEST_F(SplitPanelGUI, ScreenshotsOfTheBarAndMenus)
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !shot.isNull(); }, 5000));
                 EXPECT_TRUE(WaitHidden(menu));
                 ASSERT_FALSE(shot.isNull());
-                EXPECT_TRUE(shot.save(dir + (menu == panel.modeMenu() ? QStringLiteral("/split_panel_modes_")
-                                                                      : QStringLiteral("/split_panel_backgrounds_")) +
+                EXPECT_TRUE(shot.save(dir +
+                                      (menu == panel.modeMenu() ? QStringLiteral("/split_panel_modes_")
+                                                                : QStringLiteral("/split_panel_backgrounds_")) +
                                       suffix + QStringLiteral(".png")));
             }
         }

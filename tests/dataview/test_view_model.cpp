@@ -65,9 +65,9 @@ TEST(ViewSteps, EdgeScrollSpeedsRoomAndStop)
         bool scrolls;
     };
     const Case cases[] = {
-        {{405, 100}, {2, 0}, true},      {{430, 100}, {6, 0}, true},    {{480, 100}, {18, 0}, true},
-        {{-5, 100}, {-2, 0}, true},      {{-80, 100}, {-18, 0}, true},  {{200, 380}, {0, 18}, true},
-        {{200, 100}, {0, 0}, false},     {{400, 100}, {0, 0}, false},
+        {{405, 100}, {2, 0}, true},  {{430, 100}, {6, 0}, true},   {{480, 100}, {18, 0}, true},
+        {{-5, 100}, {-2, 0}, true},  {{-80, 100}, {-18, 0}, true}, {{200, 380}, {0, 18}, true},
+        {{200, 100}, {0, 0}, false}, {{400, 100}, {0, 0}, false},
     };
     for (const Case& c : cases) {
         DPoint vel;
@@ -179,8 +179,8 @@ struct SplitFixture : ::testing::Test {
     }
     DataPyramid* Image(int w, int h)
     {
-        images.push_back(std::make_unique<DataPyramid>(ChannelSet(kSetRGB), kTypeU8, ISize{w, h},
-                                                       CMM::cProfile::ptr_t{}));
+        images.push_back(
+            std::make_unique<DataPyramid>(ChannelSet(kSetRGB), kTypeU8, ISize{w, h}, CMM::cProfile::ptr_t{}));
         return images.back().get();
     }
     std::vector<std::unique_ptr<DataPyramid>> images;
@@ -288,4 +288,4 @@ TEST_F(SplitFixture, TwoCopiesFollowEachOther)
     EXPECT_NEAR(v1->ShownCentre().y, 200, 0.5);
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,8 @@ TEST(ZoomLadder, StepsAndSliderEdges)
         double zoom, next, prev;
     };
     const Step steps[] = {
-        {1, 1.25, 0.66},    {0.9995, 1.25, 0.66}, {0.998, 1, 0.66},   {1.0005, 1.25, 0.66}, {32, 64, 16},
-        {64, 64, 32},       {100, 64, 64},        {0.01, 0.05, 0.01}, {0.001, 0.01, 0.01},  {0.33, 0.5, 0.25},
+        {1, 1.25, 0.66}, {0.9995, 1.25, 0.66}, {0.998, 1, 0.66},   {1.0005, 1.25, 0.66}, {32, 64, 16},
+        {64, 64, 32},    {100, 64, 64},        {0.01, 0.05, 0.01}, {0.001, 0.01, 0.01},  {0.33, 0.5, 0.25},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(NextZoomStep(s.zoom), s.next) << s.zoom;
@@ -30,7 +30,8 @@ TEST(ZoomLadder, StepsAndSliderEdges)
     };
     const Pos positions[] = {{0.01, 0}, {0.005, 0}, {0.66, 8.0 / 18}, {1, 0.5}, {1.25, 0.5 + 1.0 / 28},
                              {64, 1},   {90, 1}};
-    for (const Pos& p : positions) EXPECT_NEAR(ZoomToSliderPos(p.zoom), p.position, 1e-15) << p.zoom;
+    for (const Pos& p : positions)
+        EXPECT_NEAR(ZoomToSliderPos(p.zoom), p.position, 1e-15) << p.zoom;
     EXPECT_NEAR(SliderPosToZoom(0.25), 0.2 + (0.25 - (0.5 - 5.0 / 18)) * 18 * 0.05, 1e-15);
     EXPECT_EQ(SliderPosToZoom(0.5), 1);
     EXPECT_EQ(SliderPosToZoom(0), 0.01);
@@ -59,7 +60,8 @@ TEST(ZoomLadder, SliderRoundTrip)
         const double back = SliderPosToZoom(ZoomToSliderPos(zoom));
         ASSERT_LE(std::fabs(back - zoom) / zoom, 1e-14) << zoom;
     }
-    for (double level : kZoomLadder) EXPECT_LE(std::fabs(SliderPosToZoom(ZoomToSliderPos(level)) - level) / level, 1e-14);
+    for (double level : kZoomLadder)
+        EXPECT_LE(std::fabs(SliderPosToZoom(ZoomToSliderPos(level)) - level) / level, 1e-14);
 }
 
 TEST(MeasureUnits, ConvertTable)
@@ -70,21 +72,16 @@ TEST(MeasureUnits, ConvertTable)
         double value, resolution, expected;
     };
     const Row rows[] = {
-        {0, 1, 0, 300, 300, 1.0},
-        {0, 2, 0, 300, 300, 25.4},
-        {0, 4, 0, 300, 300, 72.002},  // 25.4 / 0.35277 = 72.00159, rounded to 3 places
-        {0, 5, 0, 300, 300, 6.0},
-        {2, 0, 0, 1, 300, 11.811023622047244},  // never rounded
-        {6, 0, 1000, 50, 72, 500},
-        {6, 3, 1000, 50, 254, 5.0},
-        {0, 6, 1000, 250, 72, 25},
-        {1, 6, 1000, 1, 100, 10},
-        {3, 2, 0, 2.54, 0, 0},   // resolution 0: anything between two units is 0
-        {6, 0, 1000, 50, 0, 0},  // percent to pixels included
-        {0, 6, 0, 120, 72, 0},   // extent 0
-        {4, 4, 0, 17.5, 0, 17.5},  // the same unit: unchanged at any resolution
-        {6, 6, 0, 33, 0, 33},
-        {1, 2, 0, -1, 72, -25.4},
+        {0, 1, 0, 300, 300, 1.0},    {0, 2, 0, 300, 300, 25.4},
+        {0, 4, 0, 300, 300, 72.002}, // 25.4 / 0.35277 = 72.00159, rounded to 3 places
+        {0, 5, 0, 300, 300, 6.0},    {2, 0, 0, 1, 300, 11.811023622047244}, // never rounded
+        {6, 0, 1000, 50, 72, 500},   {6, 3, 1000, 50, 254, 5.0},
+        {0, 6, 1000, 250, 72, 25},   {1, 6, 1000, 1, 100, 10},
+        {3, 2, 0, 2.54, 0, 0},    // resolution 0: anything between two units is 0
+        {6, 0, 1000, 50, 0, 0},   // percent to pixels included
+        {0, 6, 0, 120, 72, 0},    // extent 0
+        {4, 4, 0, 17.5, 0, 17.5}, // the same unit: unchanged at any resolution
+        {6, 6, 0, 33, 0, 33},        {1, 2, 0, -1, 72, -25.4},
         {2, 1, 0, 1, 72, 0.039},
     };
     for (const Row& r : rows)
@@ -102,8 +99,8 @@ TEST(MeasureUnits, FormatNamesAndSuffixes)
         const char* text;
     };
     const Row rows[] = {
-        {2, 0, 2.5, "2.5"},    {2, 0, 3.0, "3"},       {1, 0, 1.0004, "1.000"}, {1, 0, 1.25, "1.25"},
-        {0, 0, 12.7, "13"},    {0, 1, 12.7, "12.7"},   {0, 2, 12, "12"},        {6, 3, 12.7, "13"},    {4, 0, 72.002, "72.002"}, {5, 0, 6, "6"},
+        {2, 0, 2.5, "2.5"},   {2, 0, 3.0, "3"}, {1, 0, 1.0004, "1.000"}, {1, 0, 1.25, "1.25"},     {0, 0, 12.7, "13"},
+        {0, 1, 12.7, "12.7"}, {0, 2, 12, "12"}, {6, 3, 12.7, "13"},      {4, 0, 72.002, "72.002"}, {5, 0, 6, "6"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(FormatUnitValue(&u[r.unit], r.pixelDecimals, r.value).toStdString(), r.text)

@@ -15,7 +15,7 @@ using namespace Veltrin::Document::Filters;
 
 namespace {
 
-template<class T>
+template <class T>
 DataChannel channelOf(ISize size, ChannelType type, T (*f)(int x, int y))
 {
     DataChannel c(size, type);
@@ -27,7 +27,7 @@ DataChannel channelOf(ISize size, ChannelType type, T (*f)(int x, int y))
     return c;
 }
 
-template<class T>
+template <class T>
 std::vector<T> pixels(const DataChannel& c)
 {
     std::vector<T> v(std::size_t(c.width()) * c.height());
@@ -35,7 +35,7 @@ std::vector<T> pixels(const DataChannel& c)
     return v;
 }
 
-template<class T>
+template <class T>
 void checkType(ChannelType type, double scale)
 {
     const ISize size{130, 70};
@@ -83,7 +83,8 @@ TEST(DarkLightChannel, SeparateDestinationLeavesSharpenedAlone)
     auto src = channelOf<std::uint8_t>(size, kTypeU8, [](int, int) { return std::uint8_t(100); });
     auto sharp = channelOf<std::uint8_t>(size, kTypeU8, [](int x, int) { return std::uint8_t(x < 32 ? 61 : 140); });
     DataChannel dst(size, kTypeU8);
-    ASSERT_TRUE(blendDarkLightChannel(IRect(0, 0, 64, 64), src, sharp, dst, DarkLightAmounts::fromPercent(50, 0), nullptr));
+    ASSERT_TRUE(
+        blendDarkLightChannel(IRect(0, 0, 64, 64), src, sharp, dst, DarkLightAmounts::fromPercent(50, 0), nullptr));
     const auto d = pixels<std::uint8_t>(dst);
     EXPECT_EQ(d[0], 81);   // 80.5 rounds half up
     EXPECT_EQ(d[40], 100); // lightening dropped
@@ -98,10 +99,11 @@ TEST(DarkLightChannel, CancelAfterFirstTileReportsFalse)
     ProgressData progress;
     progress.requestCancel();
     DataChannel dst = sharp;
-    EXPECT_FALSE(blendDarkLightChannel(IRect(0, 0, 256, 64), src, sharp, dst, DarkLightAmounts::fromPercent(50, 50), &progress));
+    EXPECT_FALSE(blendDarkLightChannel(IRect(0, 0, 256, 64), src, sharp, dst, DarkLightAmounts::fromPercent(50, 50),
+                                       &progress));
     const auto d = pixels<std::uint8_t>(dst);
-    EXPECT_EQ(d[0], 100);   // the first tile was blended
-    EXPECT_EQ(d[100], 0);   // the rest was not
+    EXPECT_EQ(d[0], 100); // the first tile was blended
+    EXPECT_EQ(d[100], 0); // the rest was not
 }
 
 TEST(DarkLightChannel, MixedTypesAreConverted)
@@ -110,9 +112,10 @@ TEST(DarkLightChannel, MixedTypesAreConverted)
     auto src = channelOf<std::uint8_t>(size, kTypeU8, [](int x, int) { return std::uint8_t(100 + x % 2); });
     auto sharp = channelOf<float>(size, kTypeFloat, [](int x, int) { return float(61 + x % 2) / 255.0f; });
     DataChannel dst(size, kTypeU16);
-    ASSERT_TRUE(blendDarkLightChannel(IRect(0, 0, 70, 66), src, sharp, dst, DarkLightAmounts::fromPercent(50, 0), nullptr));
+    ASSERT_TRUE(
+        blendDarkLightChannel(IRect(0, 0, 70, 66), src, sharp, dst, DarkLightAmounts::fromPercent(50, 0), nullptr));
     const auto d = pixels<std::uint16_t>(dst);
-    EXPECT_EQ(d[0], 81 * 257);  // (61 - 100) / 2 + 100 = 80.5, rounded up
+    EXPECT_EQ(d[0], 81 * 257); // (61 - 100) / 2 + 100 = 80.5, rounded up
     EXPECT_EQ(d[1], 82 * 257);
     EXPECT_EQ(d[70 * 66 - 1], 82 * 257);
 }

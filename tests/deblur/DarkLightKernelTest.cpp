@@ -10,18 +10,17 @@ using namespace Veltrin::Document::Filters;
 
 TEST(DarkLightKernel, SampleTable)
 {
-    struct Case { int darken, lighten; double o, r, u8, u16, f; };
+    struct Case {
+        int darken, lighten;
+        double o, r, u8, u16, f;
+    };
     const Case cases[] = {
-        {50, 0, 100, 61, 81, 81, 80.5},      // darkening: half the change, rounded half up
-        {50, 0, 100, 140, 100, 100, 100},    // lightening dropped
-        {80, 21, 200, 100, 120, 120, 120},
-        {80, 21, 100, 200, 121, 121, 121},
-        {100, 100, 17, 250, 250, 250, 250},
-        {0, 0, 17, 250, 17, 17, 17},
-        {100, 50, 255, 0, 0, 0, 0},
-        {250, 300, 100, 0, 0, 0, 0},         // amounts above 100 clamp: no wrap
-        {-40, 500, 10, 255, 255, 255, 255},
-        {-40, 500, 10, 0, 10, 10, 10},
+        {50, 0, 100, 61, 81, 81, 80.5},   // darkening: half the change, rounded half up
+        {50, 0, 100, 140, 100, 100, 100}, // lightening dropped
+        {80, 21, 200, 100, 120, 120, 120},  {80, 21, 100, 200, 121, 121, 121},
+        {100, 100, 17, 250, 250, 250, 250}, {0, 0, 17, 250, 17, 17, 17},
+        {100, 50, 255, 0, 0, 0, 0},         {250, 300, 100, 0, 0, 0, 0}, // amounts above 100 clamp: no wrap
+        {-40, 500, 10, 255, 255, 255, 255}, {-40, 500, 10, 0, 10, 10, 10},
     };
     for (const auto& c : cases) {
         const auto a = DarkLightAmounts::fromPercent(c.darken, c.lighten);

@@ -31,8 +31,8 @@ PixelPlane photo(ISize size, int seed = 0)
     for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x)
-                v[std::size_t(y) * size.width + x] = uint8_t(
-                    128 + 60 * std::sin(0.13 * (x + seed) + 0.05 * id) + 50 * ((x / 9 + y / 13 + id) % 2 ? 1 : -1));
+                v[std::size_t(y) * size.width + x] = uint8_t(128 + 60 * std::sin(0.13 * (x + seed) + 0.05 * id) +
+                                                             50 * ((x / 9 + y / 13 + id) % 2 ? 1 : -1));
         const ChannelId ids[1] = {id};
         tSetData(p, p.rect(), v.data(), unsigned(size.width), PixelFormat(ids, 1, kTypeU8));
     }
@@ -101,17 +101,25 @@ TEST_F(DeblurEvaluationTest, EachChangeRunsOnlyTheStagesItFeeds)
         {"Radius", [](LumidorParams& q) { q.Radius = 3; }, {{Stage::Classic, 0.4}, {Stage::Blend, 0.1}}},
         {"Darken", [](LumidorParams& q) { q.Darken = 40; }, {{Stage::Blend, 0.1}}},
         {"nothing", [](LumidorParams&) {}, {}},
-        {"Blur_AI", [](LumidorParams& q) { q.Blur_AI = 12; },
+        {"Blur_AI",
+         [](LumidorParams& q) { q.Blur_AI = 12; },
          {{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}}},
         {"Use_TA off", [](LumidorParams& q) { q.Use_TA = false; }, {}},
         {"Use_TA on", [](LumidorParams& q) { q.Use_TA = true; }, {{Stage::Classic, 0.4}, {Stage::Blend, 0.1}}},
         // Both paths off is sanitized to the classic path alone, which the
         // cache then keeps like any other record.
-        {"both off", [](LumidorParams& q) { q.Use_AI = q.Use_TA = false; }, {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}},
+        {"both off",
+         [](LumidorParams& q) { q.Use_AI = q.Use_TA = false; },
+         {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}},
         {"both off again", [](LumidorParams&) {}, {}},
         {"classic only", [](LumidorParams& q) { q.Use_TA = true; }, {}},
         {"classic only, Lighten", [](LumidorParams& q) { q.Lighten = 70; }, {{Stage::Blend, 0.2}}},
-        {"neural only", [](LumidorParams& q) { q.Use_AI = true; q.Use_TA = false; }, {}},
+        {"neural only",
+         [](LumidorParams& q) {
+             q.Use_AI = true;
+             q.Use_TA = false;
+         },
+         {}},
     };
     for (const Step& s : steps) {
         s.change(p);
@@ -134,8 +142,7 @@ TEST_F(DeblurEvaluationTest, AnotherSourceSizeResetsTheCache)
 {
     Run(both(), photo({96, 64}));
     EXPECT_EQ(Run(both(), photo({96, 64})), Log{});
-    EXPECT_EQ(Run(both(), photo({64, 96})),
-              (Log{{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}}));
+    EXPECT_EQ(Run(both(), photo({64, 96})), (Log{{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}}));
 }
 
 TEST_F(DeblurEvaluationTest, ClassicResultIsTheWholeImageClassicRun)

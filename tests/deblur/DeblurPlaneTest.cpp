@@ -30,8 +30,8 @@ PixelPlane patternPlane(ChannelSet set, ChannelType type, ISize size, int seed)
             continue;
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x) {
-                const float s = ((x / 7 + y / 11 + id) % 2 ? 0.7f : 0.3f)
-                              + 0.2f * std::sin(0.07f * float(x + 2 * y + 5 * id + seed));
+                const float s = ((x / 7 + y / 11 + id) % 2 ? 0.7f : 0.3f) +
+                                0.2f * std::sin(0.07f * float(x + 2 * y + 5 * id + seed));
                 v[std::size_t(y) * size.width + x] = std::min(1.0f, std::max(0.0f, s));
             }
         const ChannelId ids[1] = {id};
@@ -45,12 +45,12 @@ std::vector<float> readFloat(const PixelPlane& p, ChannelId id)
 {
     std::vector<float> v(std::size_t(p.width()) * p.height());
     const ChannelId ids[1] = {id};
-    tGetData(p, IRect(0, 0, p.width(), p.height()), v.data(), unsigned(p.width()) * 4u, PixelFormat(ids, 1, kTypeFloat));
+    tGetData(p, IRect(0, 0, p.width(), p.height()), v.data(), unsigned(p.width()) * 4u,
+             PixelFormat(ids, 1, kTypeFloat));
     return v;
 }
 
-struct CountingProgress : ProgressData
-{
+struct CountingProgress : ProgressData {
     std::atomic<int> steps{0};
     void Step() override
     {
@@ -63,7 +63,11 @@ struct CountingProgress : ProgressData
 
 TEST(DarkLightBlend, TableOverTypesAndModels)
 {
-    struct Case { ChannelSet set; ChannelType type; int darken, lighten; };
+    struct Case {
+        ChannelSet set;
+        ChannelType type;
+        int darken, lighten;
+    };
     const Case cases[] = {
         {kSetRGB | channelBit(kChAlpha), kTypeU8, 80, 21},
         {kSetRGB, kTypeU16, 30, 70},
@@ -78,11 +82,12 @@ TEST(DarkLightBlend, TableOverTypesAndModels)
     for (const auto& c : cases) {
         const PixelPlane src = patternPlane(c.set, c.type, size, 1);
         PixelPlane out = patternPlane(c.set, c.type, size, 9); // sharpened, blended in place
-        const PixelPlane sharp = out;                           // the unblended sharpened image
+        const PixelPlane sharp = out;                          // the unblended sharpened image
         const int amounts[2] = {c.darken, c.lighten};
         ProgressData progress;
         ASSERT_TRUE(blendDarkLight(rect, src, amounts, out, out, &progress));
-        const float d = float(std::clamp(c.darken, 0, 100)) / 100.0f, l = float(std::clamp(c.lighten, 0, 100)) / 100.0f;
+        const float d = float(std::clamp(c.darken, 0, 100)) / 100.0f,
+                    l = float(std::clamp(c.lighten, 0, 100)) / 100.0f;
         const float tol = c.type == kTypeU8 ? 0.5f / 255 + 1e-6f : c.type == kTypeU16 ? 0.5f / 65535 + 1e-7f : 1e-6f;
         for (ChannelId id = 1; id < 14; ++id) {
             if (!(c.set & channelBit(id)))
@@ -94,9 +99,13 @@ TEST(DarkLightBlend, TableOverTypesAndModels)
                     float want = r[i];
                     if (rect.contains(x, y)) {
                         const bool copied = id == kChAlpha || id == kChA || id == kChB;
-                        want = copied ? o[i] : (c.darken == 0 && c.lighten == 0 ? o[i] : (r[i] - o[i]) * (r[i] < o[i] ? d : l) + o[i]);
+                        want = copied
+                                   ? o[i]
+                                   : (c.darken == 0 && c.lighten == 0 ? o[i]
+                                                                      : (r[i] - o[i]) * (r[i] < o[i] ? d : l) + o[i]);
                     }
-                    ASSERT_NEAR(got[i], want, tol) << "set " << c.set << " type " << c.type << " id " << id << " at " << x << "," << y;
+                    ASSERT_NEAR(got[i], want, tol)
+                        << "set " << c.set << " type " << c.type << " id " << id << " at " << x << "," << y;
                 }
         }
     }
@@ -144,11 +153,12 @@ TEST(DeblurClassic, PlaneSplitRunMatchesCoreAcrossSeams)
     float worst = 0;
     for (int y = 0; y < inner.height(); ++y)
         for (int x = 0; x < inner.width() * 3; ++x)
-            worst = std::max(worst, std::abs(got[std::size_t(y) * inner.width() * 3 + x]
-                                             - rgb[std::size_t(y + m) * outer.width() * 3 + std::size_t(m) * 3 + x]));
+            worst = std::max(worst, std::abs(got[std::size_t(y) * inner.width() * 3 + x] -
+                                             rgb[std::size_t(y + m) * outer.width() * 3 + std::size_t(m) * 3 + x]));
     EXPECT_LT(worst, 1e-4f);
     // Every part landed in the destination (a lost write leaves the input).
-    for (const IRect corner : {IRect(0, 0, 50, 50), IRect(1250, 0, 1300, 50), IRect(0, 1190, 50, 1240), IRect(1250, 1190, 1300, 1240)}) {
+    for (const IRect corner :
+         {IRect(0, 0, 50, 50), IRect(1250, 0, 1300, 50), IRect(0, 1190, 50, 1240), IRect(1250, 1190, 1300, 1240)}) {
         std::vector<float> a(50 * 50 * 3), b(50 * 50 * 3);
         tGetData(src, corner, a.data(), 50u * 12u, f);
         tGetData(dst, corner, b.data(), 50u * 12u, f);
@@ -194,12 +204,14 @@ TEST(DeblurClassic, GrayAndUnsupportedModels)
     // CMYK goes through float RGB and back.
     const PixelPlane cmyk = patternPlane(kSetCMYK, kTypeU8, size, 7);
     PixelPlane outC(kSetCMYK, kTypeU8, size, nullptr);
-    EXPECT_TRUE(deblurClassicPart(IRect(0, 0, size.width, size.height), cmyk, LumidorParams{}, outC, nullptr, nullptr));
+    EXPECT_TRUE(
+        deblurClassicPart(IRect(0, 0, size.width, size.height), cmyk, LumidorParams{}, outC, nullptr, nullptr));
     // Indexed colours cannot be sharpened: a clear error, not a crash.
     const PixelPlane indexed = patternPlane(channelBit(kChIndexed), kTypeU8, size, 7);
     PixelPlane outI(channelBit(kChIndexed), kTypeU8, size, nullptr);
-    EXPECT_THROW(deblurClassicPart(IRect(0, 0, size.width, size.height), indexed, LumidorParams{}, outI, nullptr, nullptr),
-                 std::runtime_error);
+    EXPECT_THROW(
+        deblurClassicPart(IRect(0, 0, size.width, size.height), indexed, LumidorParams{}, outI, nullptr, nullptr),
+        std::runtime_error);
     // Run as a parallel part, the failure comes back as a result.
     DeblurPartItem item;
     LumidorParams params;

@@ -15,8 +15,7 @@ using Veltrin::DataStorage::ProgressScope;
 
 namespace {
 
-struct RecordingProgress : ProgressData
-{
+struct RecordingProgress : ProgressData {
     std::vector<double> seen;
     void Step() override
     {

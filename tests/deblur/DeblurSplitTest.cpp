@@ -16,7 +16,11 @@ TEST(DeblurSplit, ThresholdAndCellTable)
     EXPECT_TRUE(deblurShouldSplit(1228, 1228));
     EXPECT_FALSE(deblurShouldSplit(0, 5000));
 
-    struct Case { int l, t, r, b; std::vector<int> widths, heights; int cells; };
+    struct Case {
+        int l, t, r, b;
+        std::vector<int> widths, heights;
+        int cells;
+    };
     const Case cases[] = {
         {0, 0, 3000, 1300, {1024, 1024, 952}, {704, 596}, 6},
         {0, 0, 1228, 1228, {640, 588}, {640, 588}, 4},
@@ -81,8 +85,7 @@ std::vector<float> testImage(int w, int h)
 }
 
 // Runs the core over each cell with the given border and pastes the results.
-std::vector<float> runSplit(const std::vector<float>& img, int w, int h, const LumidorParams& p, int cell,
-                            int border)
+std::vector<float> runSplit(const std::vector<float>& img, int w, int h, const LumidorParams& p, int cell, int border)
 {
     std::vector<float> out(img.size());
     DeblurProgress none;
@@ -97,7 +100,8 @@ std::vector<float> runSplit(const std::vector<float>& img, int w, int h, const L
                 std::copy_n(&img[(std::size_t(y + et) * w + el) * 3], W * 3, &buf[std::size_t(y) * W * 3]);
             EXPECT_TRUE(deblurClassicBuffer(buf, W, H, p, none));
             for (int y = t; y < b; ++y)
-                std::copy_n(&buf[(std::size_t(y - et) * W + (l - el)) * 3], (r - l) * 3, &out[(std::size_t(y) * w + l) * 3]);
+                std::copy_n(&buf[(std::size_t(y - et) * W + (l - el)) * 3], (r - l) * 3,
+                            &out[(std::size_t(y) * w + l) * 3]);
         }
     return out;
 }

@@ -14,9 +14,14 @@ using namespace Veltrin::Document::Filters;
 
 TEST(GaussianKernel, TapCountsAndNormalisation)
 {
-    struct Case { float sigma; int maxTaps; int taps; };
-    const Case cases[] = {{0.0f, 255, 3}, {6.0f / 9, 255, 7}, {30.0f / 9, 255, 29}, {1.0f, 255, 9},
-                          {100.0f, 255, 255}, {5.0f, 8, 9}, {1e30f, 255, 255}, {-1.0f, 255, 3}, {NAN, 255, 3}};
+    struct Case {
+        float sigma;
+        int maxTaps;
+        int taps;
+    };
+    const Case cases[] = {{0.0f, 255, 3},    {6.0f / 9, 255, 7}, {30.0f / 9, 255, 29},
+                          {1.0f, 255, 9},    {100.0f, 255, 255}, {5.0f, 8, 9},
+                          {1e30f, 255, 255}, {-1.0f, 255, 3},    {NAN, 255, 3}};
     for (const auto& c : cases) {
         std::vector<float> k;
         gaussianKernel1D(k, c.maxTaps, c.sigma);
@@ -101,7 +106,10 @@ TEST(GaussianKernel, InPlaceOverManyBandsMatchesSeparateOutput)
 {
     const int w = 53, h = 700;
     const std::vector<float> src = randomImage(w, h, 11);
-    struct Case { float sigma; ConvolveRect rect, bounds; };
+    struct Case {
+        float sigma;
+        ConvolveRect rect, bounds;
+    };
     const Case cases[] = {{0.7f, {0, 0, w, h}, {0, 0, w, h}},
                           {2.0f, {3, 5, 50, 690}, {0, 2, w, 695}},
                           {12.0f, {0, 70, w, 600}, {0, 0, w, h}},

@@ -59,7 +59,8 @@ TEST(GaussianPyramid, SigmaZeroIsPlainHalving)
         for (int x = 0; x < 32; ++x)
             for (int c = 0; c < 3; ++c) {
                 auto at = [&](int xx, int yy) { return l0[(std::size_t(yy) * 64 + xx) * 3 + c]; };
-                const float mean = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4;
+                const float mean =
+                    (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4;
                 ASSERT_NEAR(l1[(std::size_t(y) * 32 + x) * 3 + c], mean, 1e-6);
             }
 }
@@ -146,7 +147,8 @@ TEST(GaussianPyramid, LevelsEqualBlurThenHalving)
         for (int i = 1; i < c.levels; ++i) {
             const auto want = rgbOf(levels[std::size_t(i)]), got = rgbOf(fromRows[std::size_t(i)]);
             ASSERT_EQ(got.size(), want.size()) << "level " << i;
-            EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0) << "from rows, level " << i;
+            EXPECT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof(float)), 0)
+                << "from rows, level " << i;
         }
 
         std::vector<float> k;

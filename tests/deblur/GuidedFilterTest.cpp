@@ -19,14 +19,15 @@ std::vector<double> bruteBox(const std::vector<double>& in, int w, int h, int r)
     std::vector<double> sat(std::size_t(w + 1) * (h + 1), 0.0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            sat[(y + 1) * (w + 1) + x + 1] = in[y * w + x] + sat[y * (w + 1) + x + 1] + sat[(y + 1) * (w + 1) + x]
-                                           - sat[y * (w + 1) + x];
+            sat[(y + 1) * (w + 1) + x + 1] =
+                in[y * w + x] + sat[y * (w + 1) + x + 1] + sat[(y + 1) * (w + 1) + x] - sat[y * (w + 1) + x];
     std::vector<double> out(in.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int x0 = std::max(0, x - r), x1 = std::min(w - 1, x + r) + 1;
             const int y0 = std::max(0, y - r), y1 = std::min(h - 1, y + r) + 1;
-            const double s = sat[y1 * (w + 1) + x1] - sat[y0 * (w + 1) + x1] - sat[y1 * (w + 1) + x0] + sat[y0 * (w + 1) + x0];
+            const double s =
+                sat[y1 * (w + 1) + x1] - sat[y0 * (w + 1) + x1] - sat[y1 * (w + 1) + x0] + sat[y0 * (w + 1) + x0];
             out[y * w + x] = s / double((x1 - x0) * (y1 - y0));
         }
     return out;
@@ -43,8 +44,8 @@ std::vector<float> randomPlane(std::size_t n, unsigned seed, float lo = 0.0f, fl
 }
 
 // The guided filter written out plainly in double precision.
-std::vector<double> referenceGuided(const std::vector<float>& rgb, const std::vector<float>& guide, int w,
-                                    int h, int r, double eps)
+std::vector<double> referenceGuided(const std::vector<float>& rgb, const std::vector<float>& guide, int w, int h,
+                                    int r, double eps)
 {
     const std::size_t n = std::size_t(w) * h;
     std::vector<double> I(guide.begin(), guide.end()), II(n);
@@ -120,7 +121,10 @@ TEST(BoxFilterMean, LargeImageDoesNotDrift)
 
 TEST(GuidedFilter, MatchesDoubleReference)
 {
-    struct Case { int w, h, r; float eps; };
+    struct Case {
+        int w, h, r;
+        float eps;
+    };
     const Case cases[] = {{23, 17, 1, 0.0025f}, {40, 33, 2, 0.01f}, {71, 66, 5, 0.01f}, {90, 70, 7, 0.25f}};
     unsigned seed = 10;
     for (const auto& c : cases) {
@@ -196,7 +200,10 @@ TEST(GuidedFilter, CancelStopsAtCheckpointAndLeavesLaterChannels)
         EXPECT_EQ(out[i + 2], -7.0f);
     }
     calls = 0;
-    EXPECT_TRUE(guidedFilterRgb(w, h, rgb.data(), guide.data(), 2, 0.01f, out.data(), [&] { ++calls; return true; }));
+    EXPECT_TRUE(guidedFilterRgb(w, h, rgb.data(), guide.data(), 2, 0.01f, out.data(), [&] {
+        ++calls;
+        return true;
+    }));
     EXPECT_EQ(calls, 25);
 }
 

@@ -37,14 +37,17 @@ TEST(LumidorParams, DefaultsAndBytes)
 
 TEST(LumidorParams, ClampedToPanelRanges)
 {
-    struct Case { int LumidorParams::*field; int in, out; };
+    struct Case {
+        int LumidorParams::*field;
+        int in, out;
+    };
     const Case cases[] = {
-        {&LumidorParams::Levels_deblur, 40, 9},   {&LumidorParams::Levels_deblur, -3, 2},
-        {&LumidorParams::Radius, 0, 1},           {&LumidorParams::Radius, INT_MAX, 10},
-        {&LumidorParams::SigmaBlur, 0, 1},        {&LumidorParams::SigmaBlur, 11, 10},
-        {&LumidorParams::DetFine, -1, 0},         {&LumidorParams::DetCoarse, 51, 50},
-        {&LumidorParams::Darken, 250, 100},       {&LumidorParams::Lighten, -5, 0},
-        {&LumidorParams::Blur_AI, 31, 30},        {&LumidorParams::ar, INT_MIN, 0},
+        {&LumidorParams::Levels_deblur, 40, 9}, {&LumidorParams::Levels_deblur, -3, 2},
+        {&LumidorParams::Radius, 0, 1},         {&LumidorParams::Radius, INT_MAX, 10},
+        {&LumidorParams::SigmaBlur, 0, 1},      {&LumidorParams::SigmaBlur, 11, 10},
+        {&LumidorParams::DetFine, -1, 0},       {&LumidorParams::DetCoarse, 51, 50},
+        {&LumidorParams::Darken, 250, 100},     {&LumidorParams::Lighten, -5, 0},
+        {&LumidorParams::Blur_AI, 31, 30},      {&LumidorParams::ar, INT_MIN, 0},
         {&LumidorParams::Radius, 7, 7},
     };
     for (const auto& c : cases) {
@@ -55,7 +58,10 @@ TEST(LumidorParams, ClampedToPanelRanges)
     // Raw host bytes: stray flag values read as set, numbers clamped.
     unsigned char raw[44] = {};
     raw[0] = 7;
-    raw[16] = 0xFF; raw[17] = 0xFF; raw[18] = 0xFF; raw[19] = 0x7F;
+    raw[16] = 0xFF;
+    raw[17] = 0xFF;
+    raw[18] = 0xFF;
+    raw[19] = 0x7F;
     const auto p = LumidorParams::fromBytes(raw, sizeof raw);
     EXPECT_TRUE(p.Use_AI);
     EXPECT_FALSE(p.Use_TA);
@@ -67,25 +73,25 @@ TEST(LumidorParams, ClampedToPanelRanges)
 TEST(LumidorParams, EqualityComparesStageInputs)
 {
     LumidorParams a, b;
-    EXPECT_TRUE(a == b);                 // classic only
+    EXPECT_TRUE(a == b); // classic only
     b.Darken = 5;
     b.Lighten = 99;
-    EXPECT_TRUE(a == b);                 // amounts never compared
+    EXPECT_TRUE(a == b); // amounts never compared
     b.Blur_AI = 20;
-    EXPECT_TRUE(a == b);                 // neural fields ignored with the neural path off
+    EXPECT_TRUE(a == b); // neural fields ignored with the neural path off
     b.Radius = 3;
     EXPECT_FALSE(a == b);
     a = b;
     a.Use_AI = b.Use_AI = true;
     a.Use_TA = b.Use_TA = false;
     a.Radius = 9;
-    EXPECT_TRUE(a == b);                 // classic fields ignored, neural only
+    EXPECT_TRUE(a == b); // classic fields ignored, neural only
     a.Levels_deblur = 3;
     EXPECT_FALSE(a == b);
     a = b;
     a.Use_AI = b.Use_AI = false;
-    EXPECT_TRUE(a == a);                 // an equivalence: both paths off compares
-    EXPECT_TRUE(a == b);                 // as the classic path that then runs
+    EXPECT_TRUE(a == a); // an equivalence: both paths off compares
+    EXPECT_TRUE(a == b); // as the classic path that then runs
     b.Radius = 4;
     EXPECT_FALSE(a == b);
     EXPECT_FALSE(a == LumidorParams::zeroed()) << "the zero record equals no sanitized one";

@@ -20,8 +20,10 @@ TEST(LumidorPresets, BuiltinsReadBackAsTheirTable)
         int blurAI, levels;
         bool ai, ta;
         int radius, sigma, fine, coarse;
-    } rows[] = {{"Default AI", 6, 5, true, true, 5, 1, 20, 20}, {"Fix Extreme Blur AI", 8, 6, true, false, 5, 1, 20, 18},
-                {"Natural", 6, 5, false, true, 10, 6, 20, 50}, {"Total Sharpen", 6, 5, false, true, 4, 2, 35, 30}};
+    } rows[] = {{"Default AI", 6, 5, true, true, 5, 1, 20, 20},
+                {"Fix Extreme Blur AI", 8, 6, true, false, 5, 1, 20, 18},
+                {"Natural", 6, 5, false, true, 10, 6, 20, 50},
+                {"Total Sharpen", 6, 5, false, true, 4, 2, 35, 30}};
     for (const Row& r : rows) {
         auto it = std::find_if(list.begin(), list.end(), [&](const PresetParams& p) { return p.name == r.name; });
         ASSERT_NE(it, list.end()) << r.name;

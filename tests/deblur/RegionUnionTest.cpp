@@ -31,7 +31,12 @@ long long coveredArea(const IRegion& r)
 
 TEST(RegionUnion, AddTable)
 {
-    struct Case { std::vector<IRect> before; IRect added; bool grew; std::vector<IRect> after; };
+    struct Case {
+        std::vector<IRect> before;
+        IRect added;
+        bool grew;
+        std::vector<IRect> after;
+    };
     const Case cases[] = {
         {{}, {0, 0, 0, 5}, false, {}},
         {{}, {0, 0, 10, 10}, true, {{0, 0, 10, 10}}},

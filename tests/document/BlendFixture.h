@@ -57,8 +57,8 @@ void randomize(PixelPlane& p, Rng& rng, bool opaqueAlpha = false)
         std::vector<double> v(std::size_t(c->width()) * c->height());
         for (double& s : v)
             s = id == kChAlpha && opaqueAlpha ? maxOf(t)
-                : t == kTypeFloat           ? double(float(rng() % 1001) / 1000.0f)
-                                            : double(rng() % (unsigned(maxOf(t)) + 1));
+                : t == kTypeFloat             ? double(float(rng() % 1001) / 1000.0f)
+                                              : double(rng() % (unsigned(maxOf(t)) + 1));
         setSamples(*c, v);
     }
 }

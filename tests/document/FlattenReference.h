@@ -40,7 +40,8 @@ Px compositeOver(int mode, const Px& b, const Px& s)
             r.c[k] = b.c[k];
             continue;
         }
-        const double num = s.c[k] * s.a * (1 - b.a) + b.c[k] * b.a * (1 - s.a) + b.a * s.a * blendOf(mode, b.c[k], s.c[k]);
+        const double num =
+            s.c[k] * s.a * (1 - b.a) + b.c[k] * b.a * (1 - s.a) + b.a * s.a * blendOf(mode, b.c[k], s.c[k]);
         r.c[k] = num >= r.a ? 1.0 : num / r.a;
     }
     return r;
@@ -65,7 +66,10 @@ struct Reference {
 
     Img blank() const { return Img(std::size_t(size.width) * size.height); }
 
-    static bool visible(const Layer& l) { return l.IsVisible() && (!l.Combiner() || l.Combiner()->Opacity() != 0.0f); }
+    static bool visible(const Layer& l)
+    {
+        return l.IsVisible() && (!l.Combiner() || l.Combiner()->Opacity() != 0.0f);
+    }
 
     // Mask factor of a layer at a canvas pixel (0 outside a used mask).
     static double maskAt(const Layer& l, int x, int y)
@@ -474,8 +478,9 @@ std::string describe(const std::vector<Layer::ptr_t>& topFirst, int indent = 0)
     std::string s;
     for (const auto& l : topFirst) {
         const LayerCombiner* c = l->Combiner().get();
-        s += std::string(std::size_t(indent), ' ') + std::to_string(l->Id()) + (dynamic_cast<const LayerGroup*>(l.get()) ? " group" : "") +
-             " mode " + std::to_string(c ? c->Mode() : -1) + " op " + std::to_string(c ? c->Opacity() : -1) + " fill " +
+        s += std::string(std::size_t(indent), ' ') + std::to_string(l->Id()) +
+             (dynamic_cast<const LayerGroup*>(l.get()) ? " group" : "") + " mode " +
+             std::to_string(c ? c->Mode() : -1) + " op " + std::to_string(c ? c->Opacity() : -1) + " fill " +
              std::to_string(c ? c->FillOpacity() : -1) + " pos " + std::to_string(l->Position().x) + "," +
              std::to_string(l->Position().y) + (l->IsVisible() ? "" : " hidden") +
              ((l->Flags() & Layer::Clipped) ? " clipped" : "") + (l->Mask() ? " mask" : "") +
@@ -602,9 +607,7 @@ std::string randomEdit(Generator& g, DocumentData::ptr_t& doc)
             return "blend if" + on;
         }
         return "none";
-    case 8:
-        l->SetVisible(!l->IsVisible());
-        return "visibility" + on;
+    case 8: l->SetVisible(!l->IsVisible()); return "visibility" + on;
     case 9: {
         // Reorder the root's first two children.
         DocumentData::ptr_t next(new DocumentData(*doc));

@@ -78,7 +78,10 @@ void JobFilter::OnConnectWorkSpace(WorkSpace* ws)
 
 void JobFilter::SaveSettings(SettingsGroupRW& settings, bool) { settings.setValue("Channels", channels); }
 
-void JobFilter::LoadSettings(const SettingsGroupRO& settings, bool) { channels = settings.value("Channels", 0x1C).toUInt(); }
+void JobFilter::LoadSettings(const SettingsGroupRO& settings, bool)
+{
+    channels = settings.value("Channels", 0x1C).toUInt();
+}
 
 void JobFilter::FromJob(int code, const void* data)
 {
@@ -92,7 +95,8 @@ void JobFilter::FromJob(int code, const void* data)
     ws_->BeginTransaction("Result", {}, 18);
     Layer::ptr_t& slot = ws_->RasterLayerForChange(ws_->DocumentForChange(), int(layer_), 4);
     if (auto* layer = dynamic_cast<RasterLayer*>(slot.get()))
-        layer->SetPixels(RasterLayer::PlanePtr(new DataStorage::PixelPlane(*static_cast<const DataStorage::PixelPlane*>(data))));
+        layer->SetPixels(
+            RasterLayer::PlanePtr(new DataStorage::PixelPlane(*static_cast<const DataStorage::PixelPlane*>(data))));
     ws_->CommitTransaction();
     state_ = RunIdle;
     if (IsSmartFilter())

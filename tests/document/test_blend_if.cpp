@@ -255,7 +255,9 @@ void checkVectorRows()
                     s = r % 8 == 0 ? threshold(t[r / 8 % 4]) + S(r / 32 % 3) - S(1) : S(r);
                 } else {
                     const float u = float(r % 1000000) / 1000000.0f * 1.2f - 0.1f;
-                    s = r % 97 == 0 ? std::numeric_limits<float>::quiet_NaN() : r % 8 == 0 ? threshold(t[r / 8 % 4]) : u;
+                    s = r % 97 == 0  ? std::numeric_limits<float>::quiet_NaN()
+                        : r % 8 == 0 ? threshold(t[r / 8 % 4])
+                                     : u;
                 }
             }
         }
@@ -269,13 +271,15 @@ void checkVectorRows()
                     else if (kind == 1)
                         rgb.Process(o, alpha.data(), in[1].data(), in[2].data(), in[3].data(), size, 0);
                     else
-                        cmyk.Process(o, alpha.data(), in[1].data(), in[2].data(), in[3].data(), in[4].data(), size, 0);
+                        cmyk.Process(o, alpha.data(), in[1].data(), in[2].data(), in[3].data(), in[4].data(), size,
+                                     0);
                     for (int y = 0; y < size.height; ++y)
                         for (int x = 0; x < size.width; ++x) {
                             const std::size_t i = std::size_t(y) * 64 + std::size_t(x);
                             const S v = kind == 0 ? in[1][i]
-                                        : kind == 1 ? DP_BlendIf_RGB<T>::luma(in[1][i], in[2][i], in[3][i])
-                                                    : DP_BlendIf_CMYK<T>::value(in[1][i], in[2][i], in[3][i], in[4][i]);
+                                        : kind == 1
+                                            ? DP_BlendIf_RGB<T>::luma(in[1][i], in[2][i], in[3][i])
+                                            : DP_BlendIf_CMYK<T>::value(in[1][i], in[2][i], in[3][i], in[4][i]);
                             const S want = single.weigh(v, in[0][i]);
                             ASSERT_EQ(std::memcmp(&o[i], &want, sizeof(S)), 0)
                                 << "kind " << kind << " size " << size.width << "x" << size.height << " at " << i

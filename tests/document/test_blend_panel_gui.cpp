@@ -111,9 +111,8 @@ using Record = std::map<QString, QVariant>;
 std::shared_ptr<Record> recordOf(CombinerUI& panel)
 {
     auto bag = std::make_shared<Record>();
-    QObject::connect(&panel,
-                     qOverload<const char*, WorkSpace*, SettingsGroupRO*>(&BaseAutomationUI::WriteCommand), &panel,
-                     [bag](const char* command, WorkSpace*, SettingsGroupRO* params) {
+    QObject::connect(&panel, qOverload<const char*, WorkSpace*, SettingsGroupRO*>(&BaseAutomationUI::WriteCommand),
+                     &panel, [bag](const char* command, WorkSpace*, SettingsGroupRO* params) {
                          (*bag)[QStringLiteral("command")] = QString::fromLatin1(command);
                          for (const QString& k : params->allKeys())
                              (*bag)[k] = params->value(k);
@@ -148,8 +147,8 @@ TEST(BlendPanel, FormAndModeList)
     EXPECT_EQ(general->title(), QStringLiteral("General"));
 
     auto* combo = child<QComboBox>(panel, "cbBlendMode");
-    const std::vector<int> listed = {2,  3,  0,  10, 11, 12, 13, 14, 0,  20, 21, 22, 23, 24, 0,  30, 31,
-                                     32, 34, 33, 35, 36, 0,  40, 41, 42, 43, 0,  51, 52, 53, 54};
+    const std::vector<int> listed = {2,  3,  0,  10, 11, 12, 13, 14, 0,  20, 21, 22, 23, 24, 0,  30,
+                                     31, 32, 34, 33, 35, 36, 0,  40, 41, 42, 43, 0,  51, 52, 53, 54};
     EXPECT_EQ(comboModes(*combo), listed);
     EXPECT_EQ(combo->currentData().toInt(), 2);
     EXPECT_EQ(combo->itemData(combo->findData(11), Qt::UserRole + 1).toString(), LayerCombiner::ModeHint(11));
@@ -231,7 +230,8 @@ TEST(BlendPanel, ThemedAtEveryScale)
                 EXPECT_TRUE(panel.rect().contains(QRect(slider->mapTo(&panel, QPoint(0, 0)), slider->size())))
                     << name.toStdString();
             // A caption never reads into its value ("Underlying Layer 0"): two letters' room between the painted texts.
-            for (const auto& [caption, value] : {std::pair{"label_4", "vThisLayerMin"}, {"label_5", "vUnderLayerMin"}}) {
+            for (const auto& [caption, value] :
+                 {std::pair{"label_4", "vThisLayerMin"}, {"label_5", "vUnderLayerMin"}}) {
                 const auto painted = [&panel](const QLabel* l) {
                     const QRect r = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()),
                                                              true, l->text());
@@ -239,7 +239,8 @@ TEST(BlendPanel, ThemedAtEveryScale)
                 };
                 const QLabel* c = child<QLabel>(panel, caption);
                 const QLabel* v = child<QLabel>(panel, value);
-                EXPECT_GE(painted(v).left() - painted(c).right(), 2 * v->fontMetrics().horizontalAdvance(QLatin1Char('x')))
+                EXPECT_GE(painted(v).left() - painted(c).right(),
+                          2 * v->fontMetrics().horizontalAdvance(QLatin1Char('x')))
                     << name.toStdString() << ' ' << caption;
             }
             panel.accept(true);
@@ -341,10 +342,19 @@ TEST(BlendPanel, AcceptRecordsOneCommandPerChange)
         std::vector<const char*> keys;
         std::vector<const char*> absent;
     } cases[] = {
-        {Mode, false, {"Combiner/Mode", "Combiner/OpacityCoeff", "Combiner/FillOpacity"}, {"BlendChannels/Set", "CombinerFilter/remove"}},
+        {Mode,
+         false,
+         {"Combiner/Mode", "Combiner/OpacityCoeff", "Combiner/FillOpacity"},
+         {"BlendChannels/Set", "CombinerFilter/remove"}},
         {Channels, false, {"BlendChannels/Set"}, {"Combiner/Mode"}},
-        {Filter, false, {"CombinerFilter/ThisLayer/MinBeg", "CombinerFilter/UnderlyingLayer/MaxEnd"}, {"CombinerFilter/remove"}},
-        {Mode | Channels | Filter, false, {"Combiner/Mode", "BlendChannels/Set", "CombinerFilter/ThisLayer/MaxBeg"}, {}},
+        {Filter,
+         false,
+         {"CombinerFilter/ThisLayer/MinBeg", "CombinerFilter/UnderlyingLayer/MaxEnd"},
+         {"CombinerFilter/remove"}},
+        {Mode | Channels | Filter,
+         false,
+         {"Combiner/Mode", "BlendChannels/Set", "CombinerFilter/ThisLayer/MaxBeg"},
+         {}},
         // Blend If never edited: the layer keeps its filter and so does a replay.
         {Mode, true, {"Combiner/Mode"}, {"CombinerFilter/remove", "CombinerFilter/ThisLayer/MinBeg"}},
         // Both ranges back to their defaults: the filter goes.

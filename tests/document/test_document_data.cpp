@@ -214,8 +214,8 @@ TEST(DocumentData, SelectionsAddFindAndPlace)
 {
     DocumentData d;
     EXPECT_EQ(d.AddSelection(selection(0), 0, 0), 1);
-    EXPECT_EQ(d.AddSelection(selection(5), 1, 0), 5); // after the anchor
-    EXPECT_EQ(d.AddSelection(selection(7), 5, 1), 7); // before the anchor
+    EXPECT_EQ(d.AddSelection(selection(5), 1, 0), 5);  // after the anchor
+    EXPECT_EQ(d.AddSelection(selection(7), 5, 1), 7);  // before the anchor
     EXPECT_EQ(d.AddSelection(selection(9), 42, 2), 9); // unknown anchor: first
     std::vector<int> order;
     for (const auto& s : d.Selections())
@@ -385,7 +385,8 @@ TEST(DocumentData, ThumbnailKeysAndSerials)
     Layer::ptr_t l = rasterLayer(12);
     const QString k1 = DocumentData::ThumbnailKey(d, *l);
     const QString k2 = DocumentData::ThumbnailKey(d, *l);
-    const QString prefix = QStringLiteral("Thumbnail_%1:%2:12@").arg(QString::number(d.tag(), 16), QString::number(l->tag(), 16));
+    const QString prefix =
+        QStringLiteral("Thumbnail_%1:%2:12@").arg(QString::number(d.tag(), 16), QString::number(l->tag(), 16));
     EXPECT_TRUE(k1.startsWith(prefix)) << k1.toStdString();
     EXPECT_EQ(DocumentData::ThumbnailSerial(k2), DocumentData::ThumbnailSerial(k1) + 1);
     Selection s;
@@ -434,6 +435,6 @@ TEST(DocumentData, SetThumbnailByKind)
     EXPECT_EQ(d->FindSelection(4)->ThumbnailKey(), QStringLiteral("sel"));
     d->SetThumbnail(4, 2, small, QString());
     EXPECT_TRUE(p->ThumbnailKey().contains(QStringLiteral(":2@")));
-    d->SetThumbnail(9, 1, small, "x"); // unknown kind: nothing
+    d->SetThumbnail(9, 1, small, "x");  // unknown kind: nothing
     d->SetThumbnail(3, 99, small, "x"); // missing object: nothing
 }

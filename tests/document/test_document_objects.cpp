@@ -72,7 +72,8 @@ TEST(DocumentObjects, ScriptableDetachClonesTheConcreteClass)
     EXPECT_EQ(layer->Id(), 4u);
     EXPECT_EQ(layer->objectName(), QStringLiteral("RasterLayer"));
     // The copy shares the plane.
-    EXPECT_EQ(static_cast<RasterLayer&>(*layer).PixelsPtr().get(), static_cast<RasterLayer&>(*keep).PixelsPtr().get());
+    EXPECT_EQ(static_cast<RasterLayer&>(*layer).PixelsPtr().get(),
+              static_cast<RasterLayer&>(*keep).PixelsPtr().get());
 }
 
 TEST(DocumentObjects, CopiesKeepParentAndObjectName)
@@ -92,12 +93,18 @@ TEST(DocumentObjects, CopiesKeepParentAndObjectName)
 TEST(DocumentObjects, ObjectNamesOfTheConcreteClasses)
 {
     const std::pair<QObject*, const char*> table[] = {
-        {new DocumentData(), "DocumentData"},   {new LayerGroup(), "LayerGroup"},
-        {new RasterLayer(), "RasterLayer"},     {new AdjustLayer(), "AdjustLayer"},
-        {new Selection(), "Selection"},         {new DocPath(), "DocPath"},
-        {new MetaData(), "MetaData"},           {new MetaDataSection(), "MetaDataSection"},
-        {new SmartObjectLayer(), "SmartObjectLayer"}, {new ShapesLayer(), "ShapesLayer"},
-        {new TextLayer(), "TextLayer"},         {new TextOnPathLayer(), "TextOnPathLayer"},
+        {new DocumentData(), "DocumentData"},
+        {new LayerGroup(), "LayerGroup"},
+        {new RasterLayer(), "RasterLayer"},
+        {new AdjustLayer(), "AdjustLayer"},
+        {new Selection(), "Selection"},
+        {new DocPath(), "DocPath"},
+        {new MetaData(), "MetaData"},
+        {new MetaDataSection(), "MetaDataSection"},
+        {new SmartObjectLayer(), "SmartObjectLayer"},
+        {new ShapesLayer(), "ShapesLayer"},
+        {new TextLayer(), "TextLayer"},
+        {new TextOnPathLayer(), "TextOnPathLayer"},
     };
     for (const auto& [object, name] : table) {
         EXPECT_EQ(object->objectName(), QString::fromLatin1(name));
@@ -125,9 +132,9 @@ TEST(DocumentObjects, KindsTraitsAndVisitorSlots)
         const char* slot;
     };
     const Row rows[] = {
-        {new LayerGroup(), 0, 0x00, "group"},    {new RasterLayer(), 1, 0x0B, "raster"},
-        {new TextLayer(), 3, 0x16, "text"},      {new AdjustLayer(), 4, 0x00, "adjust"},
-        {new ShapesLayer(), 5, 0x26, "shapes"},  {new TextOnPathLayer(), 7, 0x36, "textonpath"},
+        {new LayerGroup(), 0, 0x00, "group"},       {new RasterLayer(), 1, 0x0B, "raster"},
+        {new TextLayer(), 3, 0x16, "text"},         {new AdjustLayer(), 4, 0x00, "adjust"},
+        {new ShapesLayer(), 5, 0x26, "shapes"},     {new TextOnPathLayer(), 7, 0x36, "textonpath"},
         {new SmartObjectLayer(), 8, 0x04, "smart"},
     };
     for (const Row& r : rows) {

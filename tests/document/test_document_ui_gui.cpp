@@ -455,8 +455,8 @@ TEST_F(Selector, NamingByKeysAndTheNameRules)
     // A new name goes in key order; parameters equal to the defaults store nothing.
     ui->ActivatePreset("Custom");
     name("Apple");
-    EXPECT_EQ(texts(c), (QStringList{"Default", "", "Hard", "Soft", "", "Apple", "Mine", "Soft1", "Yours", "",
-                                     "Custom"}));
+    EXPECT_EQ(texts(c),
+              (QStringList{"Default", "", "Hard", "Soft", "", "Apple", "Mine", "Soft1", "Yours", "", "Custom"}));
     ui->ActivatePreset("Custom");
     effect.params = preset(10);
     name("Plain");
@@ -543,9 +543,9 @@ TEST_F(Dialogs, ExportFileNamesAndTheRememberedPath)
     };
     for (const auto& [typed, written] : cases) {
         answer = typed;
-        EXPECT_EQ(PresetsDialog::GetExportFileName(nullptr, "TestBlur_exported", PresetsDialog::FileFilter(),
-                                                   ".presets"),
-                  written);
+        EXPECT_EQ(
+            PresetsDialog::GetExportFileName(nullptr, "TestBlur_exported", PresetsDialog::FileFilter(), ".presets"),
+            written);
     }
     EXPECT_EQ(requests.front().startPath, start + "/TestBlur_exported");
     EXPECT_EQ(requests.front().filter, QStringLiteral("Presets (*.presets)"));
@@ -734,9 +734,10 @@ TEST_F(GuideMenu, ARightPressOverAGuideOpensTheMenuInOrder)
     EXPECT_FALSE(handled);
     ws->RollbackTransaction();
     EXPECT_TRUE(menu->CanCreateGuide());
-    EXPECT_EQ(menu->DialogAction()->statusTip(),
-              QStringLiteral("<font color=\"#18115A\"><b>Guidelines</b></font><br><br>Click to open the <b>Guidelines</b> "
-                             "dialog box where you can create new guidelines and change their position."));
+    EXPECT_EQ(
+        menu->DialogAction()->statusTip(),
+        QStringLiteral("<font color=\"#18115A\"><b>Guidelines</b></font><br><br>Click to open the <b>Guidelines</b> "
+                       "dialog box where you can create new guidelines and change their position."));
 }
 
 TEST_F(GuideMenu, DeleteClearAndDialogResultsAreHistorySteps)
@@ -826,7 +827,8 @@ protected:
         DataView::Ruler* ruler = model->VerticalRuler();
         GPU::FastViewport* v = window->GetMasterViewport();
         const DPoint p = v->ImageToViewport({x, 100});
-        const QPoint target = window->GetGPUWidget()->mapToGlobal(QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
+        const QPoint target =
+            window->GetGPUWidget()->mapToGlobal(QPoint(int(std::lround(p.x)), int(std::lround(p.y))));
         const QPoint start = ruler->mapToGlobal(QPoint(ruler->width() / 2, 100));
         for (auto [type, at, button, buttons] :
              {std::tuple{QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
@@ -844,7 +846,7 @@ protected:
 
 TEST_F(GuideToolOfTheWorkspace, ANewGuideAndTheDialogAreHistorySteps)
 {
-    ASSERT_EQ(model->GetGuides().size(), 3u);  // the stored guides came into the window
+    ASSERT_EQ(model->GetGuides().size(), 3u); // the stored guides came into the window
     const int start = steps();
     DragGuide(200);
     ASSERT_EQ(stored().size(), 4u);

@@ -146,8 +146,8 @@ TEST(GradientModel, DerivedValues)
     expectGrey(g.stops[2].color, 0.75f);
     // Keys sharing the derived stop's position: the lower key's values.
     Gradient same;
-    same.stops = {stopAt(0, 0, 100), stopAt(0.5f, 0.2f, 40), stopAt(0.5f, 0, 0, false, false),
-                  stopAt(0.5f, 0.8f, 60), stopAt(1, 1, 100)};
+    same.stops = {stopAt(0, 0, 100), stopAt(0.5f, 0.2f, 40), stopAt(0.5f, 0, 0, false, false), stopAt(0.5f, 0.8f, 60),
+                  stopAt(1, 1, 100)};
     same.UpdateStops();
     expectGrey(same.stops[2].color, 0.2f);
     EXPECT_EQ(same.stops[2].opacity, 40);
@@ -237,9 +237,9 @@ TEST(ShapeRecords, DefaultsEqualityAndMargins)
         int mode, width, join;
         float margin;
     };
-    for (const Margin& m : {Margin{0, 3, 0x00, 0}, Margin{1, 0, 0x00, 0}, Margin{1, 3, 0x00, 6.0f},
-                            Margin{1, 3, 0x40, 1.5f}, Margin{1, 3, 0x80, 1.5f}, Margin{1, 1, 0x40, 1.0f},
-                            Margin{1, -2, 0x00, 0}}) {
+    for (const Margin& m :
+         {Margin{0, 3, 0x00, 0}, Margin{1, 0, 0x00, 0}, Margin{1, 3, 0x00, 6.0f}, Margin{1, 3, 0x40, 1.5f},
+          Margin{1, 3, 0x80, 1.5f}, Margin{1, 1, 0x40, 1.0f}, Margin{1, -2, 0x00, 0}}) {
         ShapeStroke k;
         k.mode = m.mode;
         k.width = m.width;

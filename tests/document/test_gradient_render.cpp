@@ -41,7 +41,8 @@ ColorExchange rgb(float r, float g, float b)
     return c;
 }
 
-GradientStop stop(float position, ColorExchange color, int opacity = 100, bool hasColor = true, bool hasOpacity = true)
+GradientStop stop(float position, ColorExchange color, int opacity = 100, bool hasColor = true,
+                  bool hasOpacity = true)
 {
     GradientStop s;
     s.position = position;
@@ -196,8 +197,8 @@ void checkAgainstReference(int type, bool reverse)
                 const double expected = ref.stored(x, y, c);
                 const double ours = double(got[(std::size_t(y) * 150 + x) * 4 + c]);
                 if (std::fabs(ours - expected) > tolerance && bad++ < 5)
-                    ADD_FAILURE() << "type " << type << " reverse " << reverse << " at " << x << "," << y << " channel "
-                                  << c << ": " << ours << " expected " << expected;
+                    ADD_FAILURE() << "type " << type << " reverse " << reverse << " at " << x << "," << y
+                                  << " channel " << c << ": " << ours << " expected " << expected;
             }
 }
 
@@ -302,12 +303,14 @@ TEST(GradientRender, AgreesWithCairo)
         // Cairo samples pixel centres: its points move by half a pixel.
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
         cairo_t* cr = cairo_create(s);
-        cairo_pattern_t* p = type == GradientLinear
-                                 ? cairo_pattern_create_linear(geo.x0 + 0.5, geo.y0 + 0.5, geo.x1 + 0.5, geo.y1 + 0.5)
-                                 : cairo_pattern_create_radial(geo.x0 + 0.5, geo.y0 + 0.5, 0, geo.x0 + 0.5,
-                                                               geo.y0 + 0.5, std::hypot(geo.x1 - geo.x0, geo.y1 - geo.y0));
+        cairo_pattern_t* p =
+            type == GradientLinear
+                ? cairo_pattern_create_linear(geo.x0 + 0.5, geo.y0 + 0.5, geo.x1 + 0.5, geo.y1 + 0.5)
+                : cairo_pattern_create_radial(geo.x0 + 0.5, geo.y0 + 0.5, 0, geo.x0 + 0.5, geo.y0 + 0.5,
+                                              std::hypot(geo.x1 - geo.x0, geo.y1 - geo.y0));
         for (const GradientStop& st : g.stops)
-            cairo_pattern_add_color_stop_rgb(p, st.position, st.color.values[0], st.color.values[1], st.color.values[2]);
+            cairo_pattern_add_color_stop_rgb(p, st.position, st.color.values[0], st.color.values[1],
+                                             st.color.values[2]);
         cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
         cairo_set_source(cr, p);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -363,7 +366,8 @@ TEST(GradientRender, StopColoursAgreeWithLittleCms)
 
     auto toSrgb = [&](cmsHPROFILE from, cmsUInt32Number type, const void* in) {
         uint8_t out[3];
-        cmsHTRANSFORM t = cmsCreateTransform(from, type, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_BLACKPOINTCOMPENSATION);
+        cmsHTRANSFORM t =
+            cmsCreateTransform(from, type, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_BLACKPOINTCOMPENSATION);
         cmsDoTransform(t, in, out, 1);
         cmsDeleteTransform(t);
         return std::vector<uint8_t>(out, out + 3);

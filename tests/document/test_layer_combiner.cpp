@@ -102,8 +102,8 @@ TEST(LayerCombiner, SaveAndLoadEveryMode)
         float wantOpacity;
     };
     const Case cases[] = {
-        {QString(), 1.5, 2, 1.5f},       {"Height", -0.25, 62, -0.25f}, {"Nope", "x", 2, 0.0f},
-        {"Multiply", "nan", 11, 1.0f},  {"Hue", "inf", 51, 1.0f},     {QVariant(), QVariant(), 2, 1.0f},
+        {QString(), 1.5, 2, 1.5f},     {"Height", -0.25, 62, -0.25f}, {"Nope", "x", 2, 0.0f},
+        {"Multiply", "nan", 11, 1.0f}, {"Hue", "inf", 51, 1.0f},      {QVariant(), QVariant(), 2, 1.0f},
     };
     for (const Case& k : cases) {
         SettingsMap store;
@@ -304,7 +304,7 @@ void passesOneByOne(int mode, PixelPlane& b, const IRegion& region, const PixelP
         const int t = b.channel(id)->type(), tl = layer.channel(id)->type();
         // Multiply on a subtractive backdrop and Screen take each other's family.
         const bool subtractive = b.hasChannel(kChCyan);
-        const auto family = mode == 2                   ? CreateDataProcessing_blend
+        const auto family = mode == 2                     ? CreateDataProcessing_blend
                             : (mode == 11) != subtractive ? CreateDataProcessing_multiply
                                                           : CreateDataProcessing_screen;
         DataProcessingRef p = family(t, t, t, tl, layerAlpha->type());
@@ -352,8 +352,8 @@ TEST(LayerCombiner, PassesTileByTileEqualPassesOneAfterAnother)
         ChannelSet colours;
         ChannelType type;
     };
-    const Model models[] = {{kSetRGB, kTypeU8}, {kSetGray, kTypeU8}, {kSetCMYK, kTypeU8}, {kSetRGB, kTypeU16},
-                            {kSetRGB, kTypeFloat}};
+    const Model models[] = {
+        {kSetRGB, kTypeU8}, {kSetGray, kTypeU8}, {kSetCMYK, kTypeU8}, {kSetRGB, kTypeU16}, {kSetRGB, kTypeFloat}};
     struct Placement {
         IPoint layer;
         bool alphaAtLayer, mask;

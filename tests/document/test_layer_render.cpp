@@ -79,11 +79,21 @@ TEST(LayerTransformRendering, PlaneGeometryStartsOnTheTileGrid)
         IPoint offset;
     } cases[] = {
         // A box from (-10, 5): the plane starts at (-64, 0) plus the fraction.
-        {{0, 0, 20, 10}, Matrix3x3::Translation(-9.75, 5.5), {-10, 5, 11, 16}, {21 + 54, 11 + 5}, {-64 + 0.25, 0.5}, {54, 5}},
+        {{0, 0, 20, 10},
+         Matrix3x3::Translation(-9.75, 5.5),
+         {-10, 5, 11, 16},
+         {21 + 54, 11 + 5},
+         {-64 + 0.25, 0.5},
+         {54, 5}},
         // Already on the grid: no offset, the position keeps the fraction.
         {{0, 0, 10, 10}, Matrix3x3::Translation(64.5, 0), {64, 0, 75, 10}, {11, 10}, {64.5, 0}, {0, 0}},
         // Edges a rounding error off whole pixels snap before floor and ceil.
-        {{0, 0, 100, 100}, Matrix3x3::Translation(99.9999999, 100.0000001), {100, 100, 200, 200}, {136, 136}, {64, 64}, {36, 36}},
+        {{0, 0, 100, 100},
+         Matrix3x3::Translation(99.9999999, 100.0000001),
+         {100, 100, 200, 200},
+         {136, 136},
+         {64, 64},
+         {36, 36}},
         {{0, 0, 100, 100}, Matrix3x3::Scaling(2.000000001, 1), {0, 0, 200, 100}, {200, 100}, {0, 0}, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -142,7 +152,8 @@ TEST(LayerTransformRendering, PlanesAreReusedOnlyWhenPrivateOfTheSourceFormat)
     dest->RenderTransformed(from.get(), move, {}, nullptr, 0, nullptr);
     EXPECT_EQ(&dest->Pixels(), before);
     EXPECT_EQ(samplesOf(*dest->Pixels().channel(kChAlpha), {0, 0, 3, 64}), std::vector<uint8_t>(3 * 64, 0));
-    EXPECT_EQ(samplesOf(*dest->Pixels().channel(kChRed), {3, 0, 67, 64}), samplesOf(*source->channel(kChRed), source->rect()));
+    EXPECT_EQ(samplesOf(*dest->Pixels().channel(kChRed), {3, 0, 67, 64}),
+              samplesOf(*source->channel(kChRed), source->rect()));
 
     // Shared with another holder: a new plane, the other holder untouched.
     RasterLayer::PlanePtr shared(new PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, {67, 64}));
@@ -191,7 +202,8 @@ TEST(LayerTransformRendering, RotationMatchesThePlaneResampler)
         ASSERT_EQ(dest->Pixels().width(), g.size.width);
         EXPECT_EQ(dest->Position(), g.position);
         for (ChannelId id : {kChRed, kChAlpha})
-            EXPECT_EQ(samplesOf(*dest->Pixels().channel(id), expected.rect()), samplesOf(*expected.channel(id), expected.rect()))
+            EXPECT_EQ(samplesOf(*dest->Pixels().channel(id), expected.rect()),
+                      samplesOf(*expected.channel(id), expected.rect()))
                 << "flags " << flags << " channel " << id;
     }
 }

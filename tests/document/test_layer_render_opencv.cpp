@@ -67,8 +67,8 @@ TEST(LayerTransformOpenCV, RotatedLayerMatchesWarpAffine)
                     (std::fabs(u - std::floor(u) - 0.5) < 0.05 || std::fabs(v - std::floor(v) - 0.5) < 0.05))
                     continue; // ties: OpenCV's fixed point against our halves
                 ++compared;
-                worst = std::max(worst, std::abs(int(ours[std::size_t(y) * out.width() + x]) -
-                                                 int(expected.at<uint8_t>(y, x))));
+                worst = std::max(
+                    worst, std::abs(int(ours[std::size_t(y) * out.width() + x]) - int(expected.at<uint8_t>(y, x))));
             }
         EXPECT_GT(compared, 2000) << "flags " << k.flags;
         EXPECT_LE(worst, 1) << "flags " << k.flags;

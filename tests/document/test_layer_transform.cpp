@@ -240,10 +240,11 @@ TEST(DecomposeTransform, RecomposeRandomMatrices)
         ASSERT_TRUE(DecomposeTransform(scaled, d)) << i;
         const Matrix3x3 back = d.Compose();
         for (int k = 0; k < 9; ++k)
-            ASSERT_NEAR(back.data()[k], m.data()[k], 1e-9 * std::max(1.0, std::fabs(m.data()[k]))) << i << " entry " << k;
+            ASSERT_NEAR(back.data()[k], m.data()[k], 1e-9 * std::max(1.0, std::fabs(m.data()[k])))
+                << i << " entry " << k;
         // The record as QTransform steps gives the same matrix.
-        const QTransform again = scaleQ(d.scaleX, d.scaleY) * shearQ(d.shearY, d.shearX) * perspQ(d.perspX, d.perspY) *
-                                 rotateQ(d.angle) * translateQ(d.dx, d.dy);
+        const QTransform again = scaleQ(d.scaleX, d.scaleY) * shearQ(d.shearY, d.shearX) *
+                                 perspQ(d.perspX, d.perspY) * rotateQ(d.angle) * translateQ(d.dx, d.dy);
         expectNear(fromQTransform(again), m, 1e-8 * 1000);
     }
 }

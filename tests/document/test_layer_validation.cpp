@@ -129,17 +129,18 @@ TEST(LayerValidation, ChannelSetsFollowTheDocumentsModel)
 {
     const ChannelSet A = channelBit(kChAlpha), M = channelBit(kChMask);
     const ChannelSet rgb = kSetRGB | A;
-    const ChannelSet cmyk = channelBit(kChCyan) | channelBit(kChMagenta) | channelBit(kChYellow) | channelBit(kChBlack);
+    const ChannelSet cmyk =
+        channelBit(kChCyan) | channelBit(kChMagenta) | channelBit(kChYellow) | channelBit(kChBlack);
     const struct {
         ChannelSet layer;
         bool mask;
         ChannelSet expected;
     } cases[] = {
-        {cmyk, false, rgb},                                   // another model: the working set
-        {A | M, true, A | M},                                 // only Alpha and Mask: kept
-        {A | M, false, A},                                    // Mask without a mask channel: dropped
-        {channelBit(kChRed), false, channelBit(kChRed) | A},  // same model: kept, Alpha added
-        {0, true, A},                                         // no Mask before: none after
+        {cmyk, false, rgb},                                  // another model: the working set
+        {A | M, true, A | M},                                // only Alpha and Mask: kept
+        {A | M, false, A},                                   // Mask without a mask channel: dropped
+        {channelBit(kChRed), false, channelBit(kChRed) | A}, // same model: kept, Alpha added
+        {0, true, A},                                        // no Mask before: none after
     };
     const DocumentData::ptr_t doc = document({64, 64}, rgb);
     for (const auto& c : cases) {

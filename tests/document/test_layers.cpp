@@ -130,9 +130,9 @@ TEST(Layers, InsertChildPlacementAndFindLayer)
 {
     auto g = groupLayer(1, {rasterLayer(2), rasterLayer(3)});
     auto& group = static_cast<LayerGroup&>(*g);
-    group.InsertChild(rasterLayer(4), 3, 2); // after the last: appended
+    group.InsertChild(rasterLayer(4), 3, 2);  // after the last: appended
     group.InsertChild(rasterLayer(5), 99, 2); // unknown anchor: first
-    group.InsertChild(rasterLayer(6), 3, 0); // before 3
+    group.InsertChild(rasterLayer(6), 3, 0);  // before 3
     std::vector<uint32_t> ids;
     for (const auto& c : group.Children())
         ids.push_back(c->Id());
@@ -163,8 +163,8 @@ TEST(Layers, VisibleContentOfGroups)
 TEST(Layers, PostOrderVisitorStoppingDeepSeesTheAncestorsInOrder)
 {
     // root(0) > 10 > 20 > {30, 31}; the visitor stops at 30 three levels deep.
-    auto root = groupLayer(0, {rasterLayer(1), groupLayer(10, {groupLayer(20, {rasterLayer(30), rasterLayer(31)})}),
-                               rasterLayer(2)});
+    auto root = groupLayer(
+        0, {rasterLayer(1), groupLayer(10, {groupLayer(20, {rasterLayer(30), rasterLayer(31)})}), rasterLayer(2)});
     struct Stopper : LayerVisitor {
         Stopper() : LayerVisitor(false, true) {}
         void VisitLayer(const Layer& l) override

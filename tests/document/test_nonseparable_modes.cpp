@@ -143,12 +143,9 @@ TEST(NonSeparableModes, GrayBackdropIsItsGrayKernelWithoutScratch)
     PixelPlane layer = backdrop;
     randomize(backdrop, rng);
     randomize(layer, rng);
-    const std::pair<BlendKernel, BlendKernel> pairs[] = {{DarkerColorKernel, DarkenKernel},
-                                                         {LighterColorKernel, LightenKernel},
-                                                         {HueKernel, NormalKernel},
-                                                         {SaturationKernel, NormalKernel},
-                                                         {ColorKernel, NormalKernel},
-                                                         {LuminosityKernel, NormalKernel}};
+    const std::pair<BlendKernel, BlendKernel> pairs[] = {
+        {DarkerColorKernel, DarkenKernel}, {LighterColorKernel, LightenKernel}, {HueKernel, NormalKernel},
+        {SaturationKernel, NormalKernel},  {ColorKernel, NormalKernel},         {LuminosityKernel, NormalKernel}};
     const IRegion region(IRect{0, 0, 20, 3});
     const ChannelSet set = kSetGray | channelBit(kChAlpha);
     for (auto [mode, gray] : pairs) {

@@ -78,8 +78,8 @@ TEST_F(PresetsTest, ReadersTakeBothLayoutsAndOnlyTheItemsHeld)
     } const cases[] = {
         {"nested.xml", false, {"Soft"}},
         {"nested.xml", true, {".Soft"}},
-        {"flat.xml", false, {"Wide"}},              // a duplicate key: the first read stays
-        {"huge_count.xml", false, {"Far", "Only"}}, // 2^31 - 1 stated, two held
+        {"flat.xml", false, {"Wide"}},                                     // a duplicate key: the first read stays
+        {"huge_count.xml", false, {"Far", "Only"}},                        // 2^31 - 1 stated, two held
         {"odd_names.xml", false, {"...", ".Hidden", "Custom", "Default"}}, // "07" names no item
         {"other_effect.xml", false, {}},
         {"broken.xml", false, {}},

@@ -59,7 +59,8 @@ TEST(RenderFlatten, IncrementalRenderingEqualsFreshBuilds)
             fresh.Sync(doc);
             fresh.RenderAll();
             const std::string diff = firstDifference(live.composite, fresh.composite);
-            ASSERT_TRUE(diff.empty()) << "seed " << seed << " step " << step << " after " << edit << ": " << diff << "\n"
+            ASSERT_TRUE(diff.empty()) << "seed " << seed << " step " << step << " after " << edit << ": " << diff
+                                      << "\n"
                                       << describe(doc->RootGroup().Children());
         }
         // Rebuilding the unchanged document marks nothing.

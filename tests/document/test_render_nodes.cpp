@@ -264,8 +264,9 @@ Layer::ptr_t adjustLayer(uint32_t id, AdjustmentFilter* f)
 
 TEST(RenderGraph, AdjustmentsThatDoNotApplyLeaveNoNodeAndEmptyGroupsGo)
 {
-    const DocumentData::ptr_t d = makeDocument(
-        {64, 64}, kTypeU8, {groupLayer(5, {adjustLayer(6, new InvertFilter(false))}), adjustLayer(2, new InvertFilter)});
+    const DocumentData::ptr_t d =
+        makeDocument({64, 64}, kTypeU8,
+                     {groupLayer(5, {adjustLayer(6, new InvertFilter(false))}), adjustLayer(2, new InvertFilter)});
     EXPECT_EQ(shape(BuildNodes(*d)), "2");
 }
 
@@ -369,7 +370,8 @@ TEST(RenderNodes, AValidAnchorPastesTheBackdrop)
 {
     const ISize s{128, 96};
     DocumentData::ptr_t d = makeDocument(
-        s, kTypeU8, {filled(2, {40, 40}, {0, 0, 40, 40}, {20, 20}, 90), filled(1, {100, 80}, {0, 0, 100, 80}, {0, 0}, 200)});
+        s, kTypeU8,
+        {filled(2, {40, 40}, {0, 0, 40, 40}, {20, 20}, 90), filled(1, {100, 80}, {0, 0, 100, 80}, {0, 0}, 200)});
     int below = 0, above = 0;
     auto nodesFor = [&](const DocumentData& doc) {
         NodeList list;
@@ -489,10 +491,10 @@ TEST(RenderAdjustment, InvertActsInsideItsMaskAndKeepsTheBackdropAlpha)
     drv.Sync(d);
     drv.RenderAll();
     const PixelPlane& out = drv.composite.level(0).plane;
-    EXPECT_EQ(sampleAt(*out.channel(kChRed), 10, 10), 40);   // outside the mask
-    EXPECT_EQ(sampleAt(*out.channel(kChRed), 40, 10), 215);  // inverted
-    EXPECT_EQ(sampleAt(*out.channel(kChRed), 70, 10), 215);  // inverted over half alpha
-    EXPECT_EQ(sampleAt(*out.channel(kChRed), 100, 10), 40);  // outside again
+    EXPECT_EQ(sampleAt(*out.channel(kChRed), 10, 10), 40);    // outside the mask
+    EXPECT_EQ(sampleAt(*out.channel(kChRed), 40, 10), 215);   // inverted
+    EXPECT_EQ(sampleAt(*out.channel(kChRed), 70, 10), 215);   // inverted over half alpha
+    EXPECT_EQ(sampleAt(*out.channel(kChRed), 100, 10), 40);   // outside again
     EXPECT_EQ(sampleAt(*out.channel(kChAlpha), 70, 10), 128); // backdrop alpha untouched
     EXPECT_EQ(sampleAt(*out.channel(kChAlpha), 40, 10), 255);
 

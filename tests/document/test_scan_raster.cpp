@@ -46,7 +46,8 @@ std::vector<uint8_t> qtCoverage(const QPainterPath& path, const QTransform& t)
     std::vector<uint8_t> out(std::size_t(kSize) * kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            out[std::size_t(y) * kSize + x] = uint8_t(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x] >> 24);
+            out[std::size_t(y) * kSize + x] =
+                uint8_t(reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x] >> 24);
     return out;
 }
 
@@ -82,8 +83,8 @@ TEST(ScanRaster, CoverageMatchesAreaAndQtsFill)
         const char* name;
         QPainterPath path;
         QTransform transform;
-        double area;         // of the covered part, 0 when not checked
-        int centre;          // coverage of the pixel at (300, 300)
+        double area; // of the covered part, 0 when not checked
+        int centre;  // coverage of the pixel at (300, 300)
     } cases[] = {
         {"triangle", triangle, {}, 0.5 * std::abs(489.8 * 529.5 - 190.47 * 39.75), 255},
         {"ellipse", ellipse, {}, M_PI * 250 * 180, 255},
@@ -171,7 +172,8 @@ TEST(ScanRaster, PaintedRowsEqualThePixelByPixelBlend)
     for (int fillAlpha : {255, 204})
         for (int strokeAlpha : {255, 153}) {
             const ScanRaster fill(path, QTransform()), stroke(outline, QTransform());
-            const CoverageColor fillColor(QColor(30, 160, 90, fillAlpha)), strokeColor(QColor(200, 40, 10, strokeAlpha));
+            const CoverageColor fillColor(QColor(30, 160, 90, fillAlpha)),
+                strokeColor(QColor(200, 40, 10, strokeAlpha));
             std::vector<float> fa(std::size_t(stride) * kSize, 0.0f), sa(fa.size(), 0.0f);
             fill.accumulate(0, 0, width, kSize, fa.data());
             stroke.accumulate(0, 0, width, kSize, sa.data());

@@ -290,10 +290,10 @@ TEST_F(SceneGraphTest, CoarseLevelThenValidateNowAndNothingDirty)
 TEST_F(SceneGraphTest, EditsDuringAPassReachTheComposite)
 {
     // A raster layer at the top and one inside a group.
-    const DocumentData::ptr_t base = makeDocument(
-        {640, 400}, kTypeU8,
-        {solid(1, {300, 200}, {20, 30}, 200), group(2, {solid(3, {200, 150}, {300, 100}, 90, 12)}, 2),
-         solid(4, {640, 400}, {0, 0}, 40)});
+    const DocumentData::ptr_t base =
+        makeDocument({640, 400}, kTypeU8,
+                     {solid(1, {300, 200}, {20, 30}, 200), group(2, {solid(3, {200, 150}, {300, 100}, 90, 12)}, 2),
+                      solid(4, {640, 400}, {0, 0}, 40)});
     for (uint32_t edited : {1u, 3u}) {
         DocumentData::ptr_t doc = base;
         ViewportDouble view;
@@ -374,11 +374,11 @@ TEST_F(SceneGraphTest, DeactivatingDuringAPassSendsNoReport)
 TEST_F(SceneGraphTest, AnchorsFollowTheActiveLayer)
 {
     // Top first: G (pass-through: 7, bottom 6), B (2), H (pass-through: 5, bottom 4).
-    const DocumentData::ptr_t doc = makeDocument(
-        {400, 300}, kTypeU8,
-        {group(31, {solid(7, {120, 120}, {100, 100}, 220), solid(6, {300, 200}, {0, 0}, 150)}, 1),
-         solid(2, {200, 200}, {30, 30}, 70, 11),
-         group(30, {solid(5, {100, 80}, {50, 40}, 10, 12), solid(4, {150, 90}, {80, 60}, 120)}, 1)});
+    const DocumentData::ptr_t doc =
+        makeDocument({400, 300}, kTypeU8,
+                     {group(31, {solid(7, {120, 120}, {100, 100}, 220), solid(6, {300, 200}, {0, 0}, 150)}, 1),
+                      solid(2, {200, 200}, {30, 30}, 70, 11),
+                      group(30, {solid(5, {100, 80}, {50, 40}, 10, 12), solid(4, {150, 90}, {80, 60}, 120)}, 1)});
     Graph g;
     sync(g, doc);
     g.Validate(cSceneGraph::kModeNow);
@@ -502,8 +502,8 @@ TEST_F(SceneGraphTest, WorkingChannelsAndTheirMessages)
         {kSetRGB | channelBit(kChAlpha), channelBit(kChAlpha), true, 2, nullptr},
     };
     static QStringList messages;
-    const QtMessageHandler old = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
+    const QtMessageHandler old =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
     for (const Case& c : cases) {
         DocumentData::ptr_t doc = makeDocument({200, 100}, kTypeU8, {solid(1, {50, 50}, {0, 0}, 10)});
         doc->SetWorkingChannels(c.document);
@@ -627,7 +627,8 @@ TEST_F(SceneGraphTest, BackdropDelivery)
     sync(g, doc);
     const PixelPlane* got = nullptr;
     IRect gotRect;
-    g.backdropRequests.push_back({[&](const PixelPlane& p, const IRect& r) { got = &p, gotRect = r; }, {0, 0, 64, 64}});
+    g.backdropRequests.push_back(
+        {[&](const PixelPlane& p, const IRect& r) { got = &p, gotRect = r; }, {0, 0, 64, 64}});
     g.Validate(cSceneGraph::kModeNow);
     // Identity: the anchor plane itself.
     EXPECT_EQ(got, &g.composite.level(0).plane);

@@ -118,10 +118,10 @@ TEST(SeparableModes, MatchTheCompositingFormulas)
                                     const double got = sampleAt(*out.channel(id), x, y);
                                     if (std::abs(got - expected) > tolerance) {
                                         ++bad;
-                                        ADD_FAILURE() << "mode " << mode << " type " << type << " model " << model
-                                                      << " level " << level << " opacity " << opacity << " channel "
-                                                      << id << " pixel " << i << ": got " << got << " want "
-                                                      << expected;
+                                        ADD_FAILURE()
+                                            << "mode " << mode << " type " << type << " model " << model << " level "
+                                            << level << " opacity " << opacity << " channel " << id << " pixel " << i
+                                            << ": got " << got << " want " << expected;
                                     }
                                 }
                             }
@@ -203,8 +203,8 @@ TEST(SeparableModes, ImageMagickWithPartialAlpha)
     const struct {
         int mode;
         const char* compose;
-    } ops[] = {{2, "Over"},     {10, "Darken"},     {11, "Multiply"},  {20, "Lighten"},
-               {21, "Screen"},  {32, "HardLight"},  {40, "Difference"}, {41, "Exclusion"}};
+    } ops[] = {{2, "Over"},    {10, "Darken"},    {11, "Multiply"},   {20, "Lighten"},
+               {21, "Screen"}, {32, "HardLight"}, {40, "Difference"}, {41, "Exclusion"}};
     for (const auto& [mode, compose] : ops) {
         QProcess proc;
         const QString out = dir.filePath(QString("out_%1.pam").arg(compose));

@@ -194,8 +194,8 @@ void checkSourceOver(ChannelType type, bool backdropAlpha, double unit)
     const PixelPlane before(X);
     const float opacity = 0.7f;
     PlanePool pool;
-    CombineWithAlpha(opacity, X, IRegion(IRect{0, 0, size.width, size.height}), destSet, Y,
-                     Y.channel(kChAlpha), {0, 0}, {0, 0}, 2, true, pool, 0);
+    CombineWithAlpha(opacity, X, IRegion(IRect{0, 0, size.width, size.height}), destSet, Y, Y.channel(kChAlpha),
+                     {0, 0}, {0, 0}, 2, true, pool, 0);
 
     const std::vector<double> sa = valuesOf<T>(*Y.channel(kChAlpha));
     std::vector<double> ba(sa.size(), 1.0);

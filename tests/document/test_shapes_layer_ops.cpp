@@ -132,7 +132,8 @@ TEST(ShapesLayerOps, TranslateRendersOnlyDocumentFixedGradients)
         int mode;
         bool alignWithLayer;
         bool rendered;
-    } rows[] = {{ShapeFill::Solid, false, false}, {ShapeFill::GradientFill, true, false},
+    } rows[] = {{ShapeFill::Solid, false, false},
+                {ShapeFill::GradientFill, true, false},
                 {ShapeFill::GradientFill, false, true}};
     for (const Row& r : rows) {
         auto h = holderOf(rectPath(0, 0, 60, 40), {10, 10});

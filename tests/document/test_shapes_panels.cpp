@@ -533,13 +533,26 @@ TEST_F(ShapesPanels, StrokeChangesReBaseByJoinAndWidth)
 
 TEST_F(ShapesPanels, IconsAreDrawnAndTheTabsShownAtThreeScales)
 {
-    const char* icons[] = {"select_no_color_mode",        "select_solid_mode",          "select_gradient_mode",
-                           "Gradient/gradient_linear",    "Gradient/gradient_radial",   "Gradient/gradient_angle",
-                           "Gradient/gradient_reflected", "Gradient/gradient_diamond",  "Gradient/reverse_gradient",
-                           "stroke_line",                 "stroke_dash",                "stroke_dot",
-                           "stroke_dash_dot",             "stroke_dash_dot_dot",        "flat_cap",
-                           "square_cap",                  "round_cap",                  "miter_join",
-                           "bevel_join",                  "round_join"};
+    const char* icons[] = {"select_no_color_mode",
+                           "select_solid_mode",
+                           "select_gradient_mode",
+                           "Gradient/gradient_linear",
+                           "Gradient/gradient_radial",
+                           "Gradient/gradient_angle",
+                           "Gradient/gradient_reflected",
+                           "Gradient/gradient_diamond",
+                           "Gradient/reverse_gradient",
+                           "stroke_line",
+                           "stroke_dash",
+                           "stroke_dot",
+                           "stroke_dash_dot",
+                           "stroke_dash_dot_dot",
+                           "flat_cap",
+                           "square_cap",
+                           "round_cap",
+                           "miter_join",
+                           "bevel_join",
+                           "round_join"};
     for (const char* theme : {"VeltrinStyle", "DarkStyle"}) {
         Style::applyStyle(Style::createStyle(QLatin1String(theme)), 1.0);
         for (const char* name : icons) {

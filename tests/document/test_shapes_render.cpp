@@ -98,8 +98,8 @@ TEST(ShapesRender, PlaneGeometryAndReuse)
     EXPECT_EQ(h->plane.size(), (ISize{64, 64}));
     EXPECT_EQ(changed.bounds(), (IRect{0, 0, 11, 11}));
     const std::vector<uint8_t> a = alphaOf(h->plane);
-    EXPECT_NEAR(a[0], 64, 2);                 // a quarter of the corner pixel
-    EXPECT_NEAR(a[1], 128, 2);                // half of the top row
+    EXPECT_NEAR(a[0], 64, 2);  // a quarter of the corner pixel
+    EXPECT_NEAR(a[1], 128, 2); // half of the top row
     EXPECT_EQ(a[5 * 64 + 5], 255);
     EXPECT_NEAR(a[10 * 64 + 10], 64, 2);
     EXPECT_EQ(a[11 * 64 + 11], 0);

@@ -81,8 +81,8 @@ RasterLayer::PlanePtr direct(const std::vector<SmartFilterEntry>& filters)
         if (std::abs(f.combiner->Opacity() - 1.0f) > 1e-6f) {
             RasterLayer::PlanePtr blended(new PixelPlane(*current));
             f.combiner->Apply(*blended, IRegion(out->rect()), out->channelSet(0x7FFFFFFE), *out,
-                              out->channel(kChAlpha), f.combiner->Opacity() * f.combiner->FillOpacity(), {0, 0},
-                              true, nullptr, false);
+                              out->channel(kChAlpha), f.combiner->Opacity() * f.combiner->FillOpacity(), {0, 0}, true,
+                              nullptr, false);
             out = blended;
         }
         current = out;

@@ -46,10 +46,10 @@ TEST(SmartObjectLayerUI, ButtonsPerLinkState)
     };
     DocumentData::ptr_t d(new DocumentData());
     d->SetSize({16, 16});
-    add(*d, 1, file, false);                  // linked, up to date
+    add(*d, 1, file, false);                     // linked, up to date
     add(*d, 2, dir.path() + "/gone.png", false); // linked, missing
-    add(*d, 3, {}, true);                     // embedded, no file
-    add(*d, 4, file, true);                   // embedded from a file that changed
+    add(*d, 3, {}, true);                        // embedded, no file
+    add(*d, 4, file, true);                      // embedded from a file that changed
     WorkSpace::ptr_t ws(new WorkSpace(3, false));
     DocumentList list;
     list.documents.push_back({d, QString()});
@@ -101,7 +101,8 @@ TEST(SmartObjectLayerUI, ButtonsPerLinkState)
         // Clicks send the command; all but relink and convert-to-linked also
         // close the popup.
         std::vector<QByteArray> sent;
-        QObject::connect(panel, &SmartObjectLayerUI::PlaySimpleCommand, [&](const char* cmd) { sent.push_back(cmd); });
+        QObject::connect(panel, &SmartObjectLayerUI::PlaySimpleCommand,
+                         [&](const char* cmd) { sent.push_back(cmd); });
         const char* edit = c.linkedBox ? "bnEditContents1" : "bnEditContents2";
         const char* stay = c.linkedBox ? "bnRelink" : "bnEmbedToLinked";
         button(stay)->click();

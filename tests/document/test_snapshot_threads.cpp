@@ -26,10 +26,7 @@ uint32_t groupId(uint32_t g) { return 100 + g; }
 uint32_t layerId(uint32_t g, uint32_t k) { return 1 + g * kPerGroup + k; }
 constexpr uint32_t kSmartId = 200;
 
-QPainterPath diamond(double c, double r)
-{
-    return polygonPath({{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}});
-}
+QPainterPath diamond(double c, double r) { return polygonPath({{c, c - r}, {c + r, c}, {c, c + r}, {c - r, c}}); }
 
 DocumentData::ptr_t buildDocument()
 {

@@ -19,7 +19,10 @@ using namespace TextTest;
 
 namespace {
 
-QTransform toQt(const Matrix3x3& m) { return QTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33); }
+QTransform toQt(const Matrix3x3& m)
+{
+    return QTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33);
+}
 
 // The document drawn by Qt in one pass through the holder's render
 // transform, as straight pixels.

@@ -165,8 +165,7 @@ TEST(GlyphPlacement, RangeAlignmentAndSpacing)
         c.PlaceGlyphs();
         ASSERT_EQ(c.placedGlyphs.size(), r.centres.size()) << r.name;
         for (std::size_t i = 0; i < r.centres.size(); ++i)
-            EXPECT_NEAR(centreOf(c, i), r.centres[i], 1e-9)
-                << r.name << " glyph " << i;
+            EXPECT_NEAR(centreOf(c, i), r.centres[i], 1e-9) << r.name << " glyph " << i;
         EXPECT_FALSE(c.overflow) << r.name;
     }
     // A glyph wider than the whole range: overflow, nothing placed.
@@ -337,7 +336,8 @@ TEST(TextOnPathLayer, StrokeMarginPlacesTheLayer)
         EXPECT_NEAR(t.layer->Position().y, o.y - r.margin, 1e-6) << r.join;
         // The stroke fits the plane: nothing touches its last column or row.
         const QImage image = imageOf(t.H().pixels, t.H().pixels.width(), t.H().pixels.height());
-        const IRect painted{0, 0, int(std::ceil(o.x - std::floor(o.x - r.margin) + t.cache().bounds.width() + r.margin)),
+        const IRect painted{0, 0,
+                            int(std::ceil(o.x - std::floor(o.x - r.margin) + t.cache().bounds.width() + r.margin)),
                             int(std::ceil(o.y - std::floor(o.y - r.margin) + t.cache().bounds.height() + r.margin))};
         for (int y = 0; y < image.height(); ++y)
             ASSERT_EQ(qAlpha(image.pixel(std::min(painted.right, image.width() - 1), y)), 0) << r.join;

@@ -317,10 +317,10 @@ TEST_F(TextOnPathPanel, ShownAtThreeScalesInBothThemes)
                 QTest::qWait(20);
                 const QImage shot = panel->grab().toImage();
                 EXPECT_GE(shot.width(), int(235 * scale) - 1) << theme << " " << scale;
-                EXPECT_TRUE(shot.save(QStringLiteral("%1/text-on-path-%2-%3-%4.png")
-                                          .arg(dir, tab ? QStringLiteral("stroke") : QStringLiteral("fill"),
-                                               QLatin1String(theme))
-                                          .arg(int(scale * 100))));
+                EXPECT_TRUE(shot.save(
+                    QStringLiteral("%1/text-on-path-%2-%3-%4.png")
+                        .arg(dir, tab ? QStringLiteral("stroke") : QStringLiteral("fill"), QLatin1String(theme))
+                        .arg(int(scale * 100))));
             }
             EXPECT_EQ(panel->Tabs()->tabText(0), QStringLiteral("Fill"));
             EXPECT_EQ(panel->Tabs()->tabText(1), QStringLiteral("Stroke"));

@@ -132,9 +132,8 @@ TEST(TextWarp, Distortions)
         bool vertical;
         WarpPt want;
     } cases[] = {
-        {Arc, false, {3.113f, 4.06f}},      {Shell_Upper, false, {3.113f, 4.06f}},
-        {Wave, true, {3.113f, 4.06f}},      {Twist, true, {3.113f, 4.06f}},
-        {Arc, true, {3.32f, 4.06f}},        {Inflate, true, {3.32f, 4.06f}},
+        {Arc, false, {3.113f, 4.06f}},  {Shell_Upper, false, {3.113f, 4.06f}}, {Wave, true, {3.113f, 4.06f}},
+        {Twist, true, {3.113f, 4.06f}}, {Arc, true, {3.32f, 4.06f}},           {Inflate, true, {3.32f, 4.06f}},
     };
     for (const Case& c : cases)
         expectNear(WarpPoint(warpOf(c.style, 0, c.vertical, 30, 20), box, {3, 4}), c.want, 1e-3f,

@@ -325,8 +325,8 @@ std::string dump(const UndoRedo& n)
 }
 std::string dump(const MNode& n)
 {
-    std::string s =
-        "{" + std::to_string(n.id) + " k" + std::to_string(n.kind) + " a" + std::to_string(n.active) + " b" + n.base + ":";
+    std::string s = "{" + std::to_string(n.id) + " k" + std::to_string(n.kind) + " a" + std::to_string(n.active) +
+                    " b" + n.base + ":";
     for (const MEntry& e : n.entries) {
         s += " [" + e.name.toStdString() + "/" + std::to_string(e.kind) + "/" + e.content;
         if (e.group)
@@ -367,10 +367,10 @@ struct HistoryRun {
     int serial = 0;
 
     HistoryRun(unsigned seed, bool throughWorkSpace)
-        : rng(seed), ws(throughWorkSpace ? new WorkSpace(3, false, std::make_unique<SceneGraphStandIn>(3, false)) : nullptr),
+        : rng(seed),
+          ws(throughWorkSpace ? new WorkSpace(3, false, std::make_unique<SceneGraphStandIn>(3, false)) : nullptr),
           tree(ws ? ws->HistoryForChange() : ownTree)
-    {
-    }
+    {}
     // The workspace's slot, after each of its operations.
     void sync()
     {
@@ -389,10 +389,12 @@ struct HistoryRun {
         m.limit = model.limit;
         for (int i = 0; i < checkpoints; ++i) {
             const bool autoSave = pick(2) == 0;
-            list.documents.push_back({makeDocument(++serial), autoSave ? QString("$AUTO_SAVE$") : QString("C%1").arg(i)});
+            list.documents.push_back(
+                {makeDocument(++serial), autoSave ? QString("$AUTO_SAVE$") : QString("C%1").arg(i)});
             everyDocument.emplace_back(list.documents.back().first.get());
             m.root->entries.push_back({contentOf(list.documents.back().first.get()),
-                                       autoSave ? QString("Auto Save") : QString("C%1").arg(i), autoSave ? 3 : 2, nullptr});
+                                       autoSave ? QString("Auto Save") : QString("C%1").arg(i), autoSave ? 3 : 2,
+                                       nullptr});
         }
         list.documents.push_back({makeDocument(++serial), QString()});
         everyDocument.emplace_back(list.documents.back().first.get());

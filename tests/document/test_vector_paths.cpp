@@ -176,8 +176,16 @@ TEST(VectorPath, DegenerateBoundsAndTheVertexRule)
     EXPECT_TRUE(square->Contains(5, 5));
     EXPECT_FALSE(square->Contains(10, 5));
     EXPECT_FALSE(square->Contains(5, 10));
-    RefPtr<VPath> ring(new VPath({{0, 0, 0}, {9, 0, 1}, {9, 9, 1}, {0, 9, 1}, {0, 0, 1},
-                                  {3, 3, 0}, {6, 3, 1}, {6, 6, 1}, {3, 6, 1}, {3, 3, 1}}));
+    RefPtr<VPath> ring(new VPath({{0, 0, 0},
+                                  {9, 0, 1},
+                                  {9, 9, 1},
+                                  {0, 9, 1},
+                                  {0, 0, 1},
+                                  {3, 3, 0},
+                                  {6, 3, 1},
+                                  {6, 6, 1},
+                                  {3, 6, 1},
+                                  {3, 3, 1}}));
     EXPECT_FALSE(ring->Contains(4.5, 4.5));
     EXPECT_TRUE(ring->Contains(3, 3));
     EXPECT_TRUE(ring->Contains(6 + 5e-7, 6));

@@ -380,11 +380,11 @@ TEST_F(WorkJobs, ThumbnailPlaceholdersAndPlacement)
         QRgb first; // 1: not a placeholder colour check
     };
     const Case cases[] = {
-        {0, {50, 50}, {400, 0}, {256, 256}, 0x00FFFFFFu},   // wholly outside: transparent
-        {3, {50, 50}, {-60, 10}, {256, 256}, 0xFF000000u},  // outside, not content: black
-        {0, {0, 0}, {0, 0}, {256, 256}, 0x00FFFFFFu},       // empty plane
-        {0, {150, 100}, {0, 0}, {150, 100}, 1},             // at the origin: own size
-        {0, {150, 100}, {20, 20}, {256, 256}, 1},           // elsewhere: onto the canvas
+        {0, {50, 50}, {400, 0}, {256, 256}, 0x00FFFFFFu},  // wholly outside: transparent
+        {3, {50, 50}, {-60, 10}, {256, 256}, 0xFF000000u}, // outside, not content: black
+        {0, {0, 0}, {0, 0}, {256, 256}, 0x00FFFFFFu},      // empty plane
+        {0, {150, 100}, {0, 0}, {150, 100}, 1},            // at the origin: own size
+        {0, {150, 100}, {20, 20}, {256, 256}, 1},          // elsewhere: onto the canvas
     };
     ThumbnailThread job;
     job.StartThread(&receiver, SLOT(SignalFromThumbnailThread(int, const void*)), true, QThread::LowPriority);
@@ -427,8 +427,8 @@ TEST_F(WorkJobs, StressPostToggleStopAndFreeWhileJobsRun)
         case 2: {
             docs.push_back(canvas({64 + int(rng() % 64), 64}));
             layers.push_back(rasterLayer(1 + rng() % 5));
-            ThumbnailRequest r = request(docs.back(), layers.back(), int(rng() % 4), {40, 30},
-                                         IPoint{int(rng() % 40) - 20, 0});
+            ThumbnailRequest r =
+                request(docs.back(), layers.back(), int(rng() % 4), {40, 30}, IPoint{int(rng() % 40) - 20, 0});
             thumbs.RunLocked(&r);
             ++posted;
             break;
@@ -440,9 +440,7 @@ TEST_F(WorkJobs, StressPostToggleStopAndFreeWhileJobsRun)
                 layers.erase(layers.begin() + long(i));
             }
             break;
-        case 4:
-            thumbs.SetActive(!thumbs.IsActive());
-            break;
+        case 4: thumbs.SetActive(!thumbs.IsActive()); break;
         case 5:
             if (rng() % 4 == 0) {
                 thumbs.StopThread();
@@ -456,9 +454,7 @@ TEST_F(WorkJobs, StressPostToggleStopAndFreeWhileJobsRun)
             counter.SetActive(rng() % 3 != 0);
             break;
         }
-        default:
-            QCoreApplication::processEvents();
-            break;
+        default: QCoreApplication::processEvents(); break;
         }
         QThread::usleep(200);
     }

@@ -43,7 +43,8 @@ protected:
     }
     void SetUp() override
     {
-        ws = WorkSpace::ptr_t(new WorkSpace(3, withThumbnails(), std::make_unique<SceneGraphStandIn>(3, withThumbnails())));
+        ws = WorkSpace::ptr_t(
+            new WorkSpace(3, withThumbnails(), std::make_unique<SceneGraphStandIn>(3, withThumbnails())));
         QObject::connect(ws.get(), &WorkSpace::WorkSpaceChanges, [this](int c) { changes.push_back(uint32_t(c)); });
         QObject::connect(ws.get(), &WorkSpace::WorkSpaceBusyChanged, [this] { ++busyChanged; });
         QObject::connect(ws.get(), &WorkSpace::ThumbnailReady, [this](int k, int id) { ready.push_back({k, id}); });
@@ -247,8 +248,8 @@ TEST_F(WorkSpaceTest, NamesAndInstalledCheckpoints)
     d->FindLayer(10)->SetName("Group 2");
     d->FindLayer(3)->SetName("Layer 1a");
     d->AddLayer(rasterLayer(4, "Layer-4"), 0, 0, 0);
-    d->AddLayer(rasterLayer(5), 0, 0, 0);   // unnamed: named at installation
-    d->AddLayer(groupLayer(11), 0, 0, 0);   // unnamed group
+    d->AddLayer(rasterLayer(5), 0, 0, 0); // unnamed: named at installation
+    d->AddLayer(groupLayer(11), 0, 0, 0); // unnamed group
     DocumentList list;
     list.documents.push_back({document(), "Version 2"});
     list.documents.push_back({document(), QString()});
@@ -374,8 +375,9 @@ TEST_F(WorkSpaceTest, GuidesTravelWithTheHistory)
 
     // Items that do not read back are dropped, angles brought into range.
     ws->BeginTransaction("Text", {}, 5);
-    ws->DocumentForChange()->MetaSectionForChange("/VELTRIN")->SetValue("Guidelines",
-                                                                         QString("10:20:370;;30:abc:0;5:6:-190;1:2;1:2:3:4;"));
+    ws->DocumentForChange()
+        ->MetaSectionForChange("/VELTRIN")
+        ->SetValue("Guidelines", QString("10:20:370;;30:abc:0;5:6:-190;1:2;1:2:3:4;"));
     ws->CommitTransaction();
     read.clear();
     ws->ReadGuides(read);
@@ -424,7 +426,7 @@ TEST_F(WorkSpaceTest, ActiveSelectionMaskForChangeBranches)
         std::vector<Selection::ptr_t> selections; // front first
         int activeId;
         bool copyMarked;
-        int expectId;          // -1: a new selection
+        int expectId; // -1: a new selection
         QString expectName;
         std::size_t count;     // selections afterwards
         const char* sceneCall; // recorded, or empty
@@ -432,11 +434,23 @@ TEST_F(WorkSpaceTest, ActiveSelectionMaskForChangeBranches)
     const Case cases[] = {
         {"none: a new one", {}, 0, true, -1, "Selection 1", 1, "SetSelection"},
         {"marked active copied", {selection(5, "Selection 4", true)}, 5, true, -1, "Selection 5", 2, "SetSelection"},
-        {"smart-filter mask kept", {selection(0x1000007, "Smart Filter", true)}, 0x1000007, true, 0x1000007,
-         "Smart Filter", 1, "InvalidateSelection(16777223)"},
+        {"smart-filter mask kept",
+         {selection(0x1000007, "Smart Filter", true)},
+         0x1000007,
+         true,
+         0x1000007,
+         "Smart Filter",
+         1,
+         "InvalidateSelection(16777223)"},
         {"active, copy marked: own mask", {selection(5, "S", false)}, 5, true, 5, "S", 1, "InvalidateSelection(5)"},
         {"active: fresh mask", {selection(5, "S", false)}, 5, false, 5, "S", 1, "InvalidateSelection(5)"},
-        {"first unmarked activated", {selection(6, "M", true), selection(5, "S", false)}, 0, true, 5, "S", 2,
+        {"first unmarked activated",
+         {selection(6, "M", true), selection(5, "S", false)},
+         0,
+         true,
+         5,
+         "S",
+         2,
          "SetSelection(5)"},
     };
     for (const Case& c : cases) {
@@ -485,11 +499,19 @@ TEST_F(WorkSpaceTest, RecordedSceneGraphCalls)
         {"pixels of a layer", [&] { ws->LayerPixelsForChange(3, 8); }, {"RebindLayer(3,1,8)"}},
         {"typed layer of another class", [&] { ws->ShapesLayerForChange(ws->DocumentForChange(), 3, 4); }, {}},
         {"layer channels", [&] { ws->UpdateLayerChannels(3, -2); }, {"UpdateLayerNode(3,-2,0x201c)"}},
-        {"dirty rectangle", [&] { ws->InvalidateLayerRect(3, {1, 2, 3, 4}, true, 0x2000); },
+        {"dirty rectangle",
+         [&] {
+             ws->InvalidateLayerRect(3, {1, 2, 3, 4}, true, 0x2000);
+         },
          {"InvalidateRect(3,0x2000,1,2,3,4)"}},
         {"empty rectangle", [&] { ws->InvalidateLayerRect(3, {}, true, 0x2000); }, {}},
-        {"no channels", [&] { ws->InvalidateLayerRect(3, {1, 2, 3, 4}, true, 0); }, {}},
-        {"selection rectangles", [&] { ws->InvalidateSelectionRects(5, IRegion(), false); },
+        {"no channels",
+         [&] {
+             ws->InvalidateLayerRect(3, {1, 2, 3, 4}, true, 0);
+         },
+         {}},
+        {"selection rectangles",
+         [&] { ws->InvalidateSelectionRects(5, IRegion(), false); },
          {"InvalidateSelectionRects(5)"}},
     };
     for (const Case& c : cases) {

@@ -82,9 +82,9 @@ TEST_F(Guides, SnappingRectanglesOfTheLayers)
 {
     DocumentData::ptr_t d(new DocumentData());
     d->SetSize({64, 48});
-    d->AddLayer(placedLayer(1, {0, 0, 64, 48}), 0, 0, 0);                        // the whole canvas
-    d->AddLayer(placedLayer(2, {8, 8, 24, 24}, {2.5, -1.5}), 0, 0, 0);           // placed at floor
-    d->AddLayer(masked(placedLayer(3, {0, 0, 10, 10}), {40, 0, 64, 48}), 0, 0, 0); // mask misses it
+    d->AddLayer(placedLayer(1, {0, 0, 64, 48}), 0, 0, 0);                           // the whole canvas
+    d->AddLayer(placedLayer(2, {8, 8, 24, 24}, {2.5, -1.5}), 0, 0, 0);              // placed at floor
+    d->AddLayer(masked(placedLayer(3, {0, 0, 10, 10}), {40, 0, 64, 48}), 0, 0, 0);  // mask misses it
     d->AddLayer(masked(placedLayer(4, {30, 0, 50, 10}), {40, 0, 64, 48}), 0, 0, 0); // clipped
     Layer::ptr_t hidden = groupLayer(10, {placedLayer(5, {1, 1, 3, 3})});
     hidden->SetVisible(false);

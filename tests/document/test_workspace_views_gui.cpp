@@ -53,8 +53,7 @@ public:
     ViewGraph()
         : SceneGraphStandIn(3, false), composite(solidPlane(Qt::red)), selection(kTypeU8, kSize),
           channels(kTypeU8, kSize)
-    {
-    }
+    {}
     int State() const override { return state; }
     ChannelSet WorkingChannels() const override { return working; }
     int DisplayMode() const override { return display; }
@@ -63,8 +62,7 @@ public:
     const DataPyramid& SelectionOverlay() const override { return selection; }
     const DataPyramid& ChannelOverlay() const override { return channels; }
     // A real graph answers with the view bits of what changed.
-    int UpdateDocument(DocumentData::ptr_t& document, int selectionId, const ActiveLayers& active,
-                       int mode) override
+    int UpdateDocument(DocumentData::ptr_t& document, int selectionId, const ActiveLayers& active, int mode) override
     {
         SceneGraphStandIn::UpdateDocument(document, selectionId, active, mode);
         return updateBits;
@@ -107,7 +105,10 @@ public:
         return panel.get();
     }
     QWidget* PropertyUI() const override { return panel.get(); }
-    void OnViewportSized(const ISize& size) override { calls << QStringLiteral("sized %1x%2").arg(size.width).arg(size.height); }
+    void OnViewportSized(const ISize& size) override
+    {
+        calls << QStringLiteral("sized %1x%2").arg(size.width).arg(size.height);
+    }
     bool ShowsPathOutline() const override { return showsPath; }
 
     QStringList calls;
@@ -134,8 +135,7 @@ DocPath::ptr_t squarePath(int id, double x, double y, double side)
     DocPath::ptr_t p(new DocPath());
     p->SetId(id);
     DocPath::sDataHolder* h = p->DataForChange();
-    h->paths->push_back(
-        VPathPtr(VPath::FromPainterPath(polygonPath({{0, 0}, {side, 0}, {side, side}, {0, side}}))));
+    h->paths->push_back(VPathPtr(VPath::FromPainterPath(polygonPath({{0, 0}, {side, 0}, {side, side}, {0, side}}))));
     h->position = {x, y};
     return p;
 }
@@ -238,7 +238,10 @@ protected:
     {
         return colourAt(shotOf(widget, v, saveAs), v, DPoint{kSize.width / 2.0, kSize.height / 2.0});
     }
-    static bool near(const QColor& a, const QColor& b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12; }
+    static bool near(const QColor& a, const QColor& b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    }
 
     ViewGraph* graph = nullptr;
     WorkSpace::ptr_t ws;
@@ -399,7 +402,8 @@ TEST_F(WorkSpaceViews, FilterFollowsTheWindow)
     f2->calls.clear();
     emit window->SetBaseImage();
     ASSERT_EQ(f2->calls.size(), 1);
-    EXPECT_EQ(f2->calls[0], QStringLiteral("sized %1x%2").arg(master()->GetImageSize().width).arg(master()->GetImageSize().height));
+    EXPECT_EQ(f2->calls[0],
+              QStringLiteral("sized %1x%2").arg(master()->GetImageSize().width).arg(master()->GetImageSize().height));
 
     // Made current on another workspace: taken off this one and its window.
     ViewGraph* otherGraph = nullptr;
@@ -618,12 +622,15 @@ TEST_F(WorkSpaceViews, NodeMarkersSitCentredOnTheirNodesAtBothScales)
         int outer, inner; // marker edge and its filled square, in pixels
         const char* shot;
     } cases[] = {
-        {1.0, true, 7, 7, "views-node-markers-100"},      {1.0, false, 7, 5, "views-node-markers-unselected-100"},
-        {2.0, true, 14, 14, "views-node-markers-200"},    {2.0, false, 14, 12, "views-node-markers-unselected-200"},
+        {1.0, true, 7, 7, "views-node-markers-100"},
+        {1.0, false, 7, 5, "views-node-markers-unselected-100"},
+        {2.0, true, 14, 14, "views-node-markers-200"},
+        {2.0, false, 14, 12, "views-node-markers-unselected-200"},
     };
     for (const Case& c : cases) {
         deco.Rescale(c.scale);
-        ws->Active().pathNodes = c.selected ? std::map<int, std::set<int>>{{-1, {-1}}} : std::map<int, std::set<int>>{{-1, {}}};
+        ws->Active().pathNodes =
+            c.selected ? std::map<int, std::set<int>>{{-1, {-1}}} : std::map<int, std::set<int>>{{-1, {}}};
         ws->UpdatePathDecoration(false);
         const QImage shot = shotOf(window->GetGPUWidget(), master(), QLatin1String(c.shot));
         const IRect& r = master()->ViewportRect();
@@ -649,8 +656,8 @@ TEST_F(WorkSpaceViews, NodeMarkersSitCentredOnTheirNodesAtBothScales)
                 // Length, and the centre in pixel-edge coordinates along the step.
                 return std::pair<int, double>(hi - lo + 1, (sx ? x : y) + (lo + hi + 1) / 2.0);
             };
-            const std::string where = std::string(c.shot) + " node " + std::to_string(int(node.x)) + "," +
-                                      std::to_string(int(node.y));
+            const std::string where =
+                std::string(c.shot) + " node " + std::to_string(int(node.x)) + "," + std::to_string(int(node.y));
             ASSERT_TRUE(isFill(shot.pixelColor(int(cx), row))) << where;
             const auto [outerW, centreX] = run(int(cx), row, 1, 0, isMarker);
             const auto [outerH, centreY] = run(column, int(cy), 0, 1, isMarker);

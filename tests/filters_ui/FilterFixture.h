@@ -43,8 +43,7 @@ class TestGraph : public SceneGraphStandIn {
 public:
     explicit TestGraph(ISize size)
         : SceneGraphStandIn(3, false), composite(PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, size))
-    {
-    }
+    {}
     ChannelSet WorkingChannels() const override { return working; }
     const DataPyramid& Composite() const override { return composite; }
     ChannelSet working = kSetRGB | channelBit(kChAlpha);

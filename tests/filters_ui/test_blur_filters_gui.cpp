@@ -51,7 +51,8 @@ void RunToOk(FilterFixture& fx, F* f, WorkSpace& ws)
     WorkSpaceFilter::ptr_t ref(f);
     ASSERT_EQ(f->CanApply(&ws), QString());
     ws.SetFilter(ref);
-    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->EvalScheduled() && !(f->Flags() & SimpleFilter::JobRunning); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([f] { return !f->EvalScheduled() && !(f->Flags() & SimpleFilter::JobRunning); }, 5000));
     f->CalcResultAndExit();
     ASSERT_TRUE(QTest::qWaitFor([f] { return f->GroupId() == 0; }, 10000));
     (void)fx;
@@ -151,7 +152,8 @@ TEST_F(FilterFixture, PanelsHaveTheirNamesAndRangesAndTheSameValueSchedulesNothi
     auto* m = new BlurMotion();
     WorkSpaceFilter::ptr_t ref(m);
     ws->SetFilter(ref);
-    ASSERT_TRUE(QTest::qWaitFor([m] { return !m->EvalScheduled() && !(m->Flags() & SimpleFilter::JobRunning); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([m] { return !m->EvalScheduled() && !(m->Flags() & SimpleFilter::JobRunning); }, 5000));
     QWidget* panel = m->MakePropertyUI();
     EXPECT_EQ(m->MakePropertyUI(), panel);
     EXPECT_EQ(panel->objectName(), "BlurMotion");
@@ -325,10 +327,8 @@ TEST_F(FilterFixture, EveryPanelTakesTheNewLanguage)
         std::function<ThreadFilterUI*()> make;
     };
     const Case cases[] = {
-        {"motion", [] { return new BlurMotion(); }},
-        {"radial", [] { return new BlurRadial(); }},
-        {"iris", [] { return new BlurIris(); }},
-        {"tilt shift", [] { return new TiltShift(); }},
+        {"motion", [] { return new BlurMotion(); }}, {"radial", [] { return new BlurRadial(); }},
+        {"iris", [] { return new BlurIris(); }},     {"tilt shift", [] { return new TiltShift(); }},
         {"deblur", [] { return new Lumidor(); }},
     };
     const auto translator = [](const char* code) {
@@ -372,7 +372,7 @@ TEST_P(FilterScreens, PanelsAndToolPalette)
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
-    static ScaledShots sizes;  // over the instances, 100 % first
+    static ScaledShots sizes; // over the instances, 100 % first
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);
     for (const char* theme : {"VeltrinStyle", "DarkStyle"}) {
@@ -407,9 +407,11 @@ TEST_P(FilterScreens, PanelsAndToolPalette)
         const auto shot = [&](const char* what) {
             return QStringLiteral("%1/%2-%3-%4.png").arg(dir, what, theme).arg(int(scale * 100));
         };
-        EXPECT_TRUE(sizes.shoot(&window, QStringLiteral("blur-panels-%1").arg(QLatin1String(theme)), scale, shot("blur-panels")));
+        EXPECT_TRUE(sizes.shoot(&window, QStringLiteral("blur-panels-%1").arg(QLatin1String(theme)), scale,
+                                shot("blur-panels")));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.get()));
-        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("tool-palette-%1").arg(QLatin1String(theme)), scale, shot("tool-palette")));
+        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("tool-palette-%1").arg(QLatin1String(theme)), scale,
+                                shot("tool-palette")));
         // Every button gets at least the room it asks for, inside the palette;
         // its icon is drawn once at the scaled tool icon size (29 at 100 %).
         const QSize icon(int(29 * scale), int(29 * scale));

@@ -117,7 +117,10 @@ protected:
         ref = {};
         Make();
     }
-    SettingsGroupRW Group() { return SettingsGroupRW(&store, lumidor ? lumidor->SettingsPath() : "Filters/Parameters/Lumidor"); }
+    SettingsGroupRW Group()
+    {
+        return SettingsGroupRW(&store, lumidor ? lumidor->SettingsPath() : "Filters/Parameters/Lumidor");
+    }
     // Binds the filter to the fixture's window and waits for its first preview.
     void Bind()
     {
@@ -125,7 +128,10 @@ protected:
         ws->SetFilter(ref);
         ASSERT_TRUE(QTest::qWaitFor([this] { return lumidor->previews > 0 && lumidor->Settled(); }, 10000));
     }
-    bool Settle() { return QTest::qWaitFor([this] { return lumidor->Settled(); }, 20000); }
+    bool Settle()
+    {
+        return QTest::qWaitFor([this] { return lumidor->Settled(); }, 20000);
+    }
     const LumidorPanelForm& Form() const { return lumidor->Form(); }
     void TearDown() override
     {
@@ -487,7 +493,7 @@ TEST_P(DeblurScreens, PanelAndToolPalette)
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
-    static ScaledShots sizes;  // over the instances, 100 % first
+    static ScaledShots sizes; // over the instances, 100 % first
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);
     for (const char* theme : {"VeltrinStyle", "DarkStyle"}) {
@@ -506,8 +512,10 @@ TEST_P(DeblurScreens, PanelAndToolPalette)
         const auto shot = [&](const char* what) {
             return QStringLiteral("%1/%2-%3-%4.png").arg(dir, what, theme).arg(int(scale * 100));
         };
-        EXPECT_TRUE(sizes.shoot(panel, QStringLiteral("deblur-panel-%1").arg(QLatin1String(theme)), scale, shot("deblur-panel")));
-        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("deblur-tools-%1").arg(QLatin1String(theme)), scale, shot("deblur-tools")));
+        EXPECT_TRUE(sizes.shoot(panel, QStringLiteral("deblur-panel-%1").arg(QLatin1String(theme)), scale,
+                                shot("deblur-panel")));
+        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("deblur-tools-%1").arg(QLatin1String(theme)), scale,
+                                shot("deblur-tools")));
     }
 }
 

@@ -46,8 +46,7 @@ protected:
     // Boundary point of the current shape at an angle, scaled.
     QPoint OnShape(double degrees, double scale = 1) const
     {
-        const DPoint b = irisBoundaryPoint(degrees * kPi / 180,
-                                           irisExponent(tool.markup().roundness));
+        const DPoint b = irisBoundaryPoint(degrees * kPi / 180, irisExponent(tool.markup().roundness));
         return At({b.x * scale, b.y * scale});
     }
     void Drag(QPoint from, QPoint to)
@@ -141,10 +140,12 @@ TEST_F(IrisFixture, DragTableKeepsEveryValueInItsRange)
         std::function<void(const IrisMarkup&)> check;
     };
     const std::vector<Case> cases = {
-        {"outer ring inwards stops at 0.1", [&] { Drag(OnShape(22.5, 3), At({0, 0}) + QPoint(2, 1)); },
+        {"outer ring inwards stops at 0.1",
+         [&] {
+             Drag(OnShape(22.5, 3), At({0, 0}) + QPoint(2, 1));
+         },
          [](const IrisMarkup& m) { EXPECT_DOUBLE_EQ(m.transition, 0.1); }},
-        {"shape outwards stops at the outer ring",
-         [&] { Drag(OnShape(22.5), OnShape(22.5, 10)); },
+        {"shape outwards stops at the outer ring", [&] { Drag(OnShape(22.5), OnShape(22.5, 10)); },
          [&](const IrisMarkup& m) {
              EXPECT_DOUBLE_EQ(m.transition, 0.1);
              EXPECT_NEAR(m.radiusX, start.radiusX * 3 / 1.1, 1e-12);
@@ -152,13 +153,22 @@ TEST_F(IrisFixture, DragTableKeepsEveryValueInItsRange)
          }},
         {"middle ring stays within 0.05..0.95", [&] { Drag(OnShape(22.5, 2), OnShape(22.5, 8)); },
          [](const IrisMarkup& m) { EXPECT_DOUBLE_EQ(m.midpoint, 0.95); }},
-        {"middle ring inwards", [&] { Drag(OnShape(22.5, 2), At({0, 0}) + QPoint(3, 1)); },
+        {"middle ring inwards",
+         [&] {
+             Drag(OnShape(22.5, 2), At({0, 0}) + QPoint(3, 1));
+         },
          [](const IrisMarkup& m) { EXPECT_DOUBLE_EQ(m.midpoint, 0.05); }},
         {"square handle outwards: roundness at most 1", [&] { Drag(OnShape(45), OnShape(45, 4)); },
          [](const IrisMarkup& m) { EXPECT_DOUBLE_EQ(m.roundness, 1.0); }},
-        {"square handle inwards: roundness at least 0", [&] { Drag(OnShape(45), At({0, 0}) + QPoint(2, 2)); },
+        {"square handle inwards: roundness at least 0",
+         [&] {
+             Drag(OnShape(45), At({0, 0}) + QPoint(2, 2));
+         },
          [](const IrisMarkup& m) { EXPECT_DOUBLE_EQ(m.roundness, 0.0); }},
-        {"move inside", [&] { Drag(At({0, 0}), At({0, 0}) + QPoint(40, -30)); },
+        {"move inside",
+         [&] {
+             Drag(At({0, 0}), At({0, 0}) + QPoint(40, -30));
+         },
          [&](const IrisMarkup& m) {
              EXPECT_NEAR(m.centerX, start.centerX + 40.0 / 400, 1e-6);
              EXPECT_NEAR(m.centerY, start.centerY - 30.0 / 300, 1e-6);

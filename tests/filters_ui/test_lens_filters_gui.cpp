@@ -94,7 +94,9 @@ protected:
     static bool Settle(SimpleFilter* f)
     {
         return QTest::qWaitFor(
-            [f] { return !f->EvalScheduled() && !(f->Flags() & (SimpleFilter::JobReady | SimpleFilter::JobRunning)); },
+            [f] {
+                return !f->EvalScheduled() && !(f->Flags() & (SimpleFilter::JobReady | SimpleFilter::JobRunning));
+            },
             10000);
     }
     static LensBlurParams Shaped()
@@ -234,8 +236,8 @@ TEST_F(LensFixture, PanelNamesRangesAndTheRowsOfTheDisk)
         const char* name;
         int low, high, value;
     } const rows[] = {
-        {"vRadius", 1, 100, 15},     {"vCreamy", -100, 100, 0}, {"vCurvature", -100, 100, 0},
-        {"vAngle", 0, 360, 0},       {"vLightBokeh", 0, 100, 0}, {"vBokehColor", 0, 100, 0},
+        {"vRadius", 1, 100, 15}, {"vCreamy", -100, 100, 0},  {"vCurvature", -100, 100, 0},
+        {"vAngle", 0, 360, 0},   {"vLightBokeh", 0, 100, 0}, {"vBokehColor", 0, 100, 0},
     };
     for (const Row& r : rows) {
         auto* row = panel->findChild<GUI::Param*>(r.name);
@@ -688,7 +690,7 @@ TEST_P(LensScreens, PanelsAndShapePicker)
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
     const double scale = GetParam();
-    static ScaledShots sizes;  // over the instances, 100 % first
+    static ScaledShots sizes; // over the instances, 100 % first
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/filters-screens");
     QDir().mkpath(dir);
     for (const char* theme : {"VeltrinStyle", "DarkStyle"}) {
@@ -712,9 +714,11 @@ TEST_P(LensScreens, PanelsAndShapePicker)
         const auto shot = [&](const char* what) {
             return QStringLiteral("%1/%2-%3-%4.png").arg(dir, what, theme).arg(int(scale * 100));
         };
-        EXPECT_TRUE(sizes.shoot(&window, QStringLiteral("lens-panels-%1").arg(QLatin1String(theme)), scale, shot("lens-panels")));
+        EXPECT_TRUE(sizes.shoot(&window, QStringLiteral("lens-panels-%1").arg(QLatin1String(theme)), scale,
+                                shot("lens-panels")));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(palette.get()));
-        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("lens-tool-palette-%1").arg(QLatin1String(theme)), scale, shot("lens-tool-palette")));
+        EXPECT_TRUE(sizes.shoot(palette.get(), QStringLiteral("lens-tool-palette-%1").arg(QLatin1String(theme)),
+                                scale, shot("lens-tool-palette")));
         for (QToolButton* button : palette->findChildren<QToolButton*>())
             if (button->defaultAction() == iris.Tools().Entries()[0].action)
                 EXPECT_FALSE(button->icon().isNull());
@@ -722,7 +726,8 @@ TEST_P(LensScreens, PanelsAndShapePicker)
         ASSERT_TRUE(iris.ShapePopup());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(iris.ShapePopup()));
         EXPECT_EQ(iris.ShapeTiles()[4]->width(), int(71 * Style::styleScale()));
-        EXPECT_TRUE(sizes.shoot(iris.ShapePopup(), QStringLiteral("lens-shape-picker-%1").arg(QLatin1String(theme)), scale, shot("lens-shape-picker")));
+        EXPECT_TRUE(sizes.shoot(iris.ShapePopup(), QStringLiteral("lens-shape-picker-%1").arg(QLatin1String(theme)),
+                                scale, shot("lens-shape-picker")));
         iris.ShapePopup()->close();
         row->removeWidget(a);
         row->removeWidget(b);

@@ -21,11 +21,11 @@
 
 namespace Veltrin::Document::Filters {
 
-#define TEST_RECORD_FIELDS(FIELD)                                                    \
-    FIELD(Int, count, 3, "tCnt", 0, 10, "Count", 2, 1, "rowCount")                     \
-    FIELD(Flag, on, true, "tOn_", 0, 0, "On", 1, 2, "rowOn")                          \
-    FIELD(Real, level, 0.5, "tLvl", -1, 1, "Level", 3, 3, "rowLevel")                 \
-    FIELD(Float, share, 0.25f, 0, 0, 1, nullptr, 0, 0, nullptr)                       \
+#define TEST_RECORD_FIELDS(FIELD)                                                                                    \
+    FIELD(Int, count, 3, "tCnt", 0, 10, "Count", 2, 1, "rowCount")                                                   \
+    FIELD(Flag, on, true, "tOn_", 0, 0, "On", 1, 2, "rowOn")                                                         \
+    FIELD(Real, level, 0.5, "tLvl", -1, 1, "Level", 3, 3, "rowLevel")                                                \
+    FIELD(Float, share, 0.25f, 0, 0, 1, nullptr, 0, 0, nullptr)                                                      \
     FIELD(Int, added, 7, "tAdd", 0, 100, "Added", 4, 4, "rowAdded")
 
 struct TestRecord {

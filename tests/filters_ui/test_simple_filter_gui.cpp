@@ -63,16 +63,12 @@ TEST_F(FilterFixture, CanApplyNamesWhatStopsTheFilter)
              d.ActiveForChange().ids = {3};
          },
          rgba, "Layer data has non-raster type"},
-        {"hidden", [](DocumentData&, Layer& l) { l.SetVisible(false); },
-         rgba, "Layer inaccessible"},
-        {"all locked", [](DocumentData&, Layer& l) { l.SetLocks(0x10); }, rgba,
-         "All layer data locked"},
-        {"colour locked", [](DocumentData&, Layer& l) { l.SetLocks(0x02); }, rgba,
-         "Layer color data locked"},
+        {"hidden", [](DocumentData&, Layer& l) { l.SetVisible(false); }, rgba, "Layer inaccessible"},
+        {"all locked", [](DocumentData&, Layer& l) { l.SetLocks(0x10); }, rgba, "All layer data locked"},
+        {"colour locked", [](DocumentData&, Layer& l) { l.SetLocks(0x02); }, rgba, "Layer color data locked"},
         {"alpha locked, only alpha worked on", [](DocumentData&, Layer& l) { l.SetLocks(0x04); },
          channelBit(kChAlpha), "Layer alpha channel locked"},
-        {"alpha locked, colours too", [](DocumentData&, Layer& l) { l.SetLocks(0x04); }, rgba,
-         ""},
+        {"alpha locked, colours too", [](DocumentData&, Layer& l) { l.SetLocks(0x04); }, rgba, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +224,11 @@ TEST_F(FilterFixture, FixedBoxTakesTheLayerSizeRecentresOnResizeAndRestoresWhatI
     Open({400, 300}, {200, 150});
     InvertFilter* f = Start();
     f->SetPreviewFixedBox(true);
-    ASSERT_TRUE(QTest::qWaitFor([f] { return f->PreviewBox() == IRect{0, 0, 200, 150}; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [f] {
+            return f->PreviewBox() == IRect{0, 0, 200, 150};
+        },
+        5000))
         << f->PreviewBox().left << "," << f->PreviewBox().top << "," << f->PreviewBox().right << ","
         << f->PreviewBox().bottom << " flags " << f->Flags() << " starts " << f->starts;
     ASSERT_TRUE(f->Settle());
@@ -632,9 +632,9 @@ TEST_F(FilterFixture, TheSecondViewportShowsTheSourceOrWithTheBoxTheFullResult)
         DPoint position;
         bool box;
     };
-    for (const Case& c : {Case{"unfiltered, layer at the origin", {0, 0}, false},
-                          Case{"unfiltered, layer moved", {30, 20}, false},
-                          Case{"full result beside the box", {30, 20}, true}}) {
+    for (const Case& c :
+         {Case{"unfiltered, layer at the origin", {0, 0}, false}, Case{"unfiltered, layer moved", {30, 20}, false},
+          Case{"full result beside the box", {30, 20}, true}}) {
         SCOPED_TRACE(c.what);
         Open({260, 190}, {200, 150}, c.position);
         InvertFilter* f = Start(true, [&c](InvertFilter& f) {
@@ -803,11 +803,11 @@ TEST_F(FilterFixture, ChannelsWithoutATargetAreRefused)
         bool selection;
         const char* expected;
     };
-    for (const Case& c : {Case{"the layer mask of a layer without one", channelBit(kChMask), false, "Layer has no mask"},
-                          Case{"a selection that is empty", channelBit(kChSelection), true, "No selection found"},
-                          Case{"no selection", channelBit(kChSelection), false, "No selection found"},
-                          Case{"the extra channel", channelBit(kChExtra), false,
-                               "The filter works on layer pixels only"}}) {
+    for (const Case& c :
+         {Case{"the layer mask of a layer without one", channelBit(kChMask), false, "Layer has no mask"},
+          Case{"a selection that is empty", channelBit(kChSelection), true, "No selection found"},
+          Case{"no selection", channelBit(kChSelection), false, "No selection found"},
+          Case{"the extra channel", channelBit(kChExtra), false, "The filter works on layer pixels only"}}) {
         SCOPED_TRACE(c.what);
         configure = [&c](DocumentData& d, Layer&) {
             if (!c.selection)

@@ -76,26 +76,9 @@ constexpr auto kModes = [] {
 inline const char* modeName(Mode m)
 {
     static const char* names[] = {
-        "lighten",
-        "darken",
-        "screen",
-        "multiply",
-        "subtract",
-        "divide",
-        "difference",
-        "exclusion",
-        "vivid light",
-        "pin light",
-        "hard mix",
-        "plus ab",
-        "color_dodge",
-        "plus",
-        "color_burn",
-        "linear_burn",
-        "overlay",
-        "soft_light",
-        "hard_light",
-        "linear_light",
+        "lighten",    "darken",      "screen",    "multiply",   "subtract",   "divide",       "difference",
+        "exclusion",  "vivid light", "pin light", "hard mix",   "plus ab",    "color_dodge",  "plus",
+        "color_burn", "linear_burn", "overlay",   "soft_light", "hard_light", "linear_light",
     };
     return names[m];
 }
@@ -104,26 +87,13 @@ using Factory = DataProcessingRef (*)(int, int, int, int, int);
 inline Factory factory(Mode m)
 {
     static const Factory f[] = {
-        CreateDataProcessing_lighten,
-        CreateDataProcessing_darken,
-        CreateDataProcessing_screen,
-        CreateDataProcessing_multiply,
-        CreateDataProcessing_subtract,
-        CreateDataProcessing_divide,
-        CreateDataProcessing_difference,
-        CreateDataProcessing_exclusion,
-        CreateDataProcessing_vivid_light,
-        CreateDataProcessing_pin_light,
-        CreateDataProcessing_hard_mix,
-        CreateDataProcessing_plus_ab,
-        CreateDataProcessing_color_dodge,
-        CreateDataProcessing_plus,
-        CreateDataProcessing_color_burn,
-        CreateDataProcessing_linear_burn,
-        CreateDataProcessing_overlay,
-        CreateDataProcessing_soft_light,
-        CreateDataProcessing_hard_light,
-        CreateDataProcessing_linear_light,
+        CreateDataProcessing_lighten,     CreateDataProcessing_darken,       CreateDataProcessing_screen,
+        CreateDataProcessing_multiply,    CreateDataProcessing_subtract,     CreateDataProcessing_divide,
+        CreateDataProcessing_difference,  CreateDataProcessing_exclusion,    CreateDataProcessing_vivid_light,
+        CreateDataProcessing_pin_light,   CreateDataProcessing_hard_mix,     CreateDataProcessing_plus_ab,
+        CreateDataProcessing_color_dodge, CreateDataProcessing_plus,         CreateDataProcessing_color_burn,
+        CreateDataProcessing_linear_burn, CreateDataProcessing_overlay,      CreateDataProcessing_soft_light,
+        CreateDataProcessing_hard_light,  CreateDataProcessing_linear_light,
     };
     return f[m];
 }
@@ -189,10 +159,7 @@ inline float unit(int code, double v)
 }
 
 // The complement of a colour sample in its own type.
-inline double complementSample(int code, double v)
-{
-    return code == -3 ? double(1.0f - float(v)) : maxOf(code) - v;
-}
+inline double complementSample(int code, double v) { return code == -3 ? double(1.0f - float(v)) : maxOf(code) - v; }
 
 // The four inputs and the output of one Process call, whole tiles.
 struct Tiles {

@@ -37,8 +37,15 @@ struct Block {
     const void* at(int i) const { return data() + i * elementSize(code); }
     void set(int i, double v) { storeSample(code, at(i), v); }
     double get(int i) const { return loadSample(code, at(i)); }
-    void fill(double v) { for (int i = 0; i < 4096; ++i) set(i, v); }
-    unsigned char* data() { return reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(bytes.data()) + 15) & ~uintptr_t(15)); }
+    void fill(double v)
+    {
+        for (int i = 0; i < 4096; ++i)
+            set(i, v);
+    }
+    unsigned char* data()
+    {
+        return reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(bytes.data()) + 15) & ~uintptr_t(15));
+    }
     const unsigned char* data() const { return const_cast<Block*>(this)->data(); }
     int code;
     std::vector<unsigned char> bytes;

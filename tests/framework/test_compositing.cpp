@@ -44,8 +44,8 @@ enum class Mode { ByMask, ByScaledMask, ByConstant };
 
 void selectMode(BaseDataProcessing& p, Mode mode, const void* uniformMask)
 {
-    const int r = mode == Mode::ByConstant ? p.Classify(nullptr, nullptr, uniformMask)
-                                           : p.Classify(nullptr, nullptr, nullptr);
+    const int r =
+        mode == Mode::ByConstant ? p.Classify(nullptr, nullptr, uniformMask) : p.Classify(nullptr, nullptr, nullptr);
     ASSERT_EQ(r, 0);
 }
 
@@ -78,7 +78,10 @@ TEST(Ipol3, FactoryWeightAndClassification)
     auto q16 = MakeDataProcessing_ipol3(-1, -1, -1, -2);
     auto& w8 = dynamic_cast<DataProcessing_ipol3<-1, -1, -1, -1>&>(*q).weight;
     auto& w16 = dynamic_cast<DataProcessing_ipol3<-1, -1, -1, -2>&>(*q16).weight;
-    const struct { float p; int w8, w16; } weights[] = {
+    const struct {
+        float p;
+        int w8, w16;
+    } weights[] = {
         {-0.5f, 0, 0}, {0.0f, 0, 0}, {1.5f, 255, 65535}, {0.5f, 128, 32768}, {0.001f, 0, 66}, {0.999f, 255, 65469},
     };
     for (const auto& c : weights) {
@@ -92,10 +95,20 @@ TEST(Ipol3, FactoryWeightAndClassification)
     // The classification table, weight by weight.
     auto& mode = dynamic_cast<DataProcessing_ipol3<-1, -1, -1, -1>&>(*q).tileMode;
     const uint8_t z = 0, full = 255, mid = 100, v = 7;
-    struct Case { float p; const void *x1, *x2, *m; int result, mode; } cases[] = {
-        {0.0f, &v, &v, &mid, 1, 0},  {1.0f, nullptr, nullptr, nullptr, 0, 1}, {1.0f, &v, &v, nullptr, 0, 1},
-        {0.5f, nullptr, nullptr, nullptr, 0, 0}, {0.5f, nullptr, nullptr, &z, 1, 0}, {1.0f, nullptr, nullptr, &full, 2, 0},
-        {254.0f / 255, nullptr, nullptr, &full, 0, 2}, {254.0f / 255, &v, &v, &full, -1, 2}, {1.0f, &v, nullptr, &mid, 0, 2},
+    struct Case {
+        float p;
+        const void *x1, *x2, *m;
+        int result, mode;
+    } cases[] = {
+        {0.0f, &v, &v, &mid, 1, 0},
+        {1.0f, nullptr, nullptr, nullptr, 0, 1},
+        {1.0f, &v, &v, nullptr, 0, 1},
+        {0.5f, nullptr, nullptr, nullptr, 0, 0},
+        {0.5f, nullptr, nullptr, &z, 1, 0},
+        {1.0f, nullptr, nullptr, &full, 2, 0},
+        {254.0f / 255, nullptr, nullptr, &full, 0, 2},
+        {254.0f / 255, &v, &v, &full, -1, 2},
+        {1.0f, &v, nullptr, &mid, 0, 2},
     };
     for (const Case& c : cases) {
         q->SetParameter(c.p);
@@ -113,7 +126,12 @@ TEST(Ipol3, FactoryWeightAndClassification)
 TEST_P(Compositing, Ipol3Vectors)
 {
     const float w65534 = 65534.0f / 65535.0f;
-    struct Vec { int tout, tx1, tx2, tm; Mode mode; float param; double x1, x2, m, expected; } vecs[] = {
+    struct Vec {
+        int tout, tx1, tx2, tm;
+        Mode mode;
+        float param;
+        double x1, x2, m, expected;
+    } vecs[] = {
         {-1, -1, -1, -1, Mode::ByMask, 1.0f, 0, 255, 128, 128},
         {-1, -1, -1, -1, Mode::ByMask, 1.0f, 17, 99, 0, 17},
         {-1, -1, -1, -1, Mode::ByMask, 1.0f, 17, 99, 255, 99},
@@ -142,8 +160,10 @@ TEST_P(Compositing, Ipol3Vectors)
         FrameworkTest::Block mask(v.tm);
         mask.set(0, v.m);
         for (int width : {1, 16, 64 * 3}) {
-            const double got = processBlock(*p, {v.x1, v.x2, v.m}, width, [&] { selectMode(*p, v.mode, mask.data()); });
-            EXPECT_FLOAT_EQ(got, v.expected) << v.tout << v.tx1 << v.tx2 << v.tm << " mode " << int(v.mode) << " w" << width;
+            const double got =
+                processBlock(*p, {v.x1, v.x2, v.m}, width, [&] { selectMode(*p, v.mode, mask.data()); });
+            EXPECT_FLOAT_EQ(got, v.expected)
+                << v.tout << v.tx1 << v.tx2 << v.tm << " mode " << int(v.mode) << " w" << width;
         }
     }
     // Floats outside 0..1 saturate on their way into an integer type.
@@ -151,7 +171,8 @@ TEST_P(Compositing, Ipol3Vectors)
     for (int width : {1, 16}) {
         EXPECT_EQ(processBlock(*s, {0, 2.0, 65535}, width, [&] { selectMode(*s, Mode::ByMask, nullptr); }), 65535);
         EXPECT_EQ(processBlock(*s, {0, -0.5, 65535}, width, [&] { selectMode(*s, Mode::ByMask, nullptr); }), 0);
-        EXPECT_EQ(processBlock(*s, {0, std::nan(""), 65535}, width, [&] { selectMode(*s, Mode::ByMask, nullptr); }), 0);
+        EXPECT_EQ(processBlock(*s, {0, std::nan(""), 65535}, width, [&] { selectMode(*s, Mode::ByMask, nullptr); }),
+                  0);
     }
     // Negative zeros come out as +0.0 from the loop.
     auto f = MakeDataProcessing_ipol3(-3, -3, -3, -3);
@@ -169,11 +190,11 @@ TEST_P(Compositing, Ipol3ModeResetsAndFirstMaskSampleRules)
     b.fill(255);
     m.fill(0);
     m.set(0, 51);
-    mode = 2;   // lerp by the first mask sample only
+    mode = 2; // lerp by the first mask sample only
     p->Process(out.data(), a.data(), b.data(), m.data(), ISize{64, 1}, 0);
     EXPECT_EQ(out.get(40), 51);
     EXPECT_EQ(mode, 0);
-    mode = 5;   // unknown: lerp by scaled mask (weight full: the mask itself)
+    mode = 5; // unknown: lerp by scaled mask (weight full: the mask itself)
     p->Process(out.data(), a.data(), b.data(), m.data(), ISize{64, 1}, 0);
     EXPECT_EQ(out.get(0), 51);
     EXPECT_EQ(out.get(40), 0);
@@ -201,13 +222,16 @@ TEST_P(Compositing, Ipol3AllMembersAgainstExactArithmetic)
                             const bool scaled = mode == Mode::ByScaledMask;
                             p->SetParameter(scaled ? 0.5f : 1.0f);
                             const int work = scaled ? W : L;
-                            const double wf = scaled ? (W == -3 ? 0.5 : (W == -1 ? 128.0 / 255 : 32768.0 / 65535)) : 1.0;
+                            const double wf =
+                                scaled ? (W == -3 ? 0.5 : (W == -1 ? 128.0 / 255 : 32768.0 / 65535)) : 1.0;
                             const double exact = (1 - t * wf) * a + t * wf * b;
-                            const double unit = std::max(1.0 / fullScale(work), tout == -3 ? 1e-6 : 1.0 / fullScale(tout));
-                            const double got = processBlock(*p, {sample(tx1, ka), sample(tx2, kb), sample(tm, km)}, 16,
-                                                            [&] { selectMode(*p, mode, nullptr); });
+                            const double unit =
+                                std::max(1.0 / fullScale(work), tout == -3 ? 1e-6 : 1.0 / fullScale(tout));
+                            const double got = processBlock(*p, {sample(tx1, ka), sample(tx2, kb), sample(tm, km)},
+                                                            16, [&] { selectMode(*p, mode, nullptr); });
                             ASSERT_NEAR(got / fullScale(tout), exact, (scaled ? 2 : 1) * unit + 1e-6)
-                                << tout << tx1 << tx2 << tm << " mode " << int(mode) << " " << ka << " " << kb << " " << km;
+                                << tout << tx1 << tx2 << tm << " mode " << int(mode) << " " << ka << " " << kb << " "
+                                << km;
                         }
                     }
                 }
@@ -217,7 +241,11 @@ TEST_P(Compositing, Ipol3AllMembersAgainstExactArithmetic)
 
 TEST_P(Compositing, Ipol5VectorsAndClassification)
 {
-    struct Vec { int tout, t1, t2, tm; float param; double x1, a1, x2, a2, m, expected; } vecs[] = {
+    struct Vec {
+        int tout, t1, t2, tm;
+        float param;
+        double x1, a1, x2, a2, m, expected;
+    } vecs[] = {
         {-1, -1, -1, -1, 1.0f, 200, 255, 100, 255, 128, 150},
         {-1, -1, -1, -1, 1.0f, 255, 128, 0, 255, 128, 85},
         {-1, -1, -1, -1, 0.5f, 255, 255, 0, 51, 255, 212},
@@ -231,7 +259,8 @@ TEST_P(Compositing, Ipol5VectorsAndClassification)
         {-2, -2, -2, -2, 0.0f, 1000, 3, 7, 9, 5, 0},
         {-2, -2, -2, -2, 0.0f, 1000, 65535, 7, 9, 5, 1000},
         {-2, -2, -2, -2, 0.5f, 60000, 65535, 0, 32768, 65535, 40000},
-        {-2, -1, -1, -1, 0.5f, 200, 255, 100, 128, 255, (32125.0 * 65535) / 49344 - std::fmod(32125.0 * 65535, 49344) / 49344},
+        {-2, -1, -1, -1, 0.5f, 200, 255, 100, 128, 255,
+         (32125.0 * 65535) / 49344 - std::fmod(32125.0 * 65535, 49344) / 49344},
         {-3, -1, -1, -1, 0.5f, 200, 255, 100, 128, 255, 0.65104145},
         {-3, -3, -3, -3, 0.5f, 0.8, 1.0, 0.2, 0.5, 1.0, 0.6000000238},
         {-2, -1, -1, -1, 1.0f, 255, 1, 255, 128, 1, 65535},
@@ -243,7 +272,8 @@ TEST_P(Compositing, Ipol5VectorsAndClassification)
         p->SetParameter(v.param);
         for (int width : {1, 64})
             EXPECT_FLOAT_EQ(processBlock(*p, {v.x1, v.a1, v.x2, v.a2, v.m}, width), v.expected)
-                << v.tout << v.t1 << v.t2 << v.tm << " " << v.x1 << "," << v.a1 << "," << v.x2 << "," << v.a2 << "," << v.m;
+                << v.tout << v.t1 << v.t2 << v.tm << " " << v.x1 << "," << v.a1 << "," << v.x2 << "," << v.a2 << ","
+                << v.m;
     }
 
     auto p = MakeDataProcessing_ipol5(-1, -2, -3, -1);
@@ -311,8 +341,14 @@ TEST(Blend, FactoryAndClassification)
     ASSERT_TRUE(p);
     EXPECT_EQ(p->parameter, 1.0f);
     EXPECT_EQ((dynamic_cast<DataProcessing_blend<-3, -1, -1, -3, -3>&>(*p).weight), 255);
-    EXPECT_EQ((dynamic_cast<DataProcessing_blend<-1, -1, -1, -1, -2>&>(*CreateDataProcessing_blend(-1, -1, -1, -1, -2)).weight), 65535);
-    EXPECT_EQ((dynamic_cast<DataProcessing_blend<-1, -3, -3, -3, -3>&>(*CreateDataProcessing_blend(-1, -3, -3, -3, -3)).weight), 1.0f);
+    EXPECT_EQ(
+        (dynamic_cast<DataProcessing_blend<-1, -1, -1, -1, -2>&>(*CreateDataProcessing_blend(-1, -1, -1, -1, -2))
+             .weight),
+        65535);
+    EXPECT_EQ(
+        (dynamic_cast<DataProcessing_blend<-1, -3, -3, -3, -3>&>(*CreateDataProcessing_blend(-1, -3, -3, -3, -3))
+             .weight),
+        1.0f);
     EXPECT_EQ(p->ArgumentType(2), -1);
     EXPECT_EQ(p->ArgumentType(5), 0);
     EXPECT_FALSE(CreateDataProcessing_blend(-1, -1, -1, -1, -4));
@@ -327,7 +363,11 @@ TEST(Blend, FactoryAndClassification)
     auto b = CreateDataProcessing_blend(-1, -1, -1, -1, -1);
     auto& type = dynamic_cast<DataProcessing_blend<-1, -1, -1, -1, -1>&>(*b).tileType;
     const uint8_t z = 0, f = 255, h = 128, v = 200;
-    struct Case { float p; const void *x1, *a1, *x2, *a2; int result, type; } cases[] = {
+    struct Case {
+        float p;
+        const void *x1, *a1, *x2, *a2;
+        int result, type;
+    } cases[] = {
         {0.0f, &v, &v, &v, &v, 1, 0},
         {1.0f, nullptr, &z, nullptr, nullptr, 3, 0},
         {1.0f, nullptr, &f, nullptr, nullptr, 0, 3},
@@ -361,13 +401,13 @@ TEST_P(Compositing, BlendVectors)
     auto with = [&](int t) { return [&type, t] { type = t; }; };
     b->SetParameter(1.0f);
     for (int x1 : {0, 77, 255})
-        EXPECT_EQ(processBlock(*b, {double(x1), 90, 33, 255}, 16, with(2)), 33);   // opaque source
-    EXPECT_EQ(processBlock(*b, {44, 0, 33, 120}, 16, with(2)), 33);               // transparent backdrop
+        EXPECT_EQ(processBlock(*b, {double(x1), 90, 33, 255}, 16, with(2)), 33); // opaque source
+    EXPECT_EQ(processBlock(*b, {44, 0, 33, 120}, 16, with(2)), 33);              // transparent backdrop
     EXPECT_EQ(processBlock(*b, {0, 255, 255, 128}, 1, with(3)), 128);
     EXPECT_EQ(processBlock(*b, {0, 255, 255, 128}, 32, with(3)), 128);
     b->SetParameter(0.5f);
     EXPECT_EQ(processBlock(*b, {0, 255, 255, 200}, 1, with(4)), 100);
-    EXPECT_EQ(processBlock(*b, {10, 0, 20, 0}, 1, with(7)), 10);                  // both alphas 0
+    EXPECT_EQ(processBlock(*b, {10, 0, 20, 0}, 1, with(7)), 10); // both alphas 0
     EXPECT_EQ(type, 0);
     auto b16 = CreateDataProcessing_blend(-1, -2, -2, -2, -2);
     EXPECT_EQ(processBlock(*b16, {129, 0, 5, 0}, 1), 0);
@@ -398,9 +438,8 @@ TEST_P(Compositing, SourceOverAllMembersAgainstDouble)
                             const double as = a2 / fullScale(ta2) * opacity;
                             const double ar = ab + as - ab * as;
                             const double exact = ar == 0 ? cb : (as * cs + cb * ab * (1 - as)) / ar;
-                            const double got = processBlock(*b, {x1, a1, x2, a2}, trial % 2 ? 16 : 5, [&] {
-                                b->Classify(nullptr, nullptr, nullptr, nullptr);
-                            });
+                            const double got = processBlock(*b, {x1, a1, x2, a2}, trial % 2 ? 16 : 5,
+                                                            [&] { b->Classify(nullptr, nullptr, nullptr, nullptr); });
                             const double tol = tout == -3 ? 2e-6 : 1.0;
                             ASSERT_NEAR(got, exact * fullScale(tout), tol)
                                 << tout << tx1 << tx2 << ta2 << " " << x1 << "," << a1 << "," << x2 << "," << a2;
@@ -418,12 +457,16 @@ TEST(AlphaBlend, Classification)
     EXPECT_EQ(p->parameter, 1.0f);
     EXPECT_TRUE(p->AlwaysClassify());
     const uint8_t z = 0, f = 255, u50 = 50, u100 = 100, u200 = 200;
-    struct Case { float p; const void *u1, *u2; int result, mode; } cases[] = {
-        {0.0f, &u50, &u200, 1, 0}, {-1.0f, nullptr, nullptr, 1, 0}, {0.5f, &f, nullptr, 1, 0},
-        {1.0f, &z, &u200, 2, 0},   {0.5f, &z, &u200, -1, 3},        {0.5f, &z, &z, 2, 0},
-        {0.5f, &z, nullptr, 0, 4}, {1.0f, nullptr, nullptr, 0, 2},  {0.5f, nullptr, nullptr, 0, 0},
-        {0.5f, nullptr, &z, 1, 0}, {1.0f, &u50, &f, 2, 0},          {0.5f, &u50, &f, -1, 1},
-        {0.5f, &u50, &u100, -1, 1}, {0.5f, nullptr, &u100, 0, 1},   {2.0f, nullptr, nullptr, 0, 2},
+    struct Case {
+        float p;
+        const void *u1, *u2;
+        int result, mode;
+    } cases[] = {
+        {0.0f, &u50, &u200, 1, 0},  {-1.0f, nullptr, nullptr, 1, 0}, {0.5f, &f, nullptr, 1, 0},
+        {1.0f, &z, &u200, 2, 0},    {0.5f, &z, &u200, -1, 3},        {0.5f, &z, &z, 2, 0},
+        {0.5f, &z, nullptr, 0, 4},  {1.0f, nullptr, nullptr, 0, 2},  {0.5f, nullptr, nullptr, 0, 0},
+        {0.5f, nullptr, &z, 1, 0},  {1.0f, &u50, &f, 2, 0},          {0.5f, &u50, &f, -1, 1},
+        {0.5f, &u50, &u100, -1, 1}, {0.5f, nullptr, &u100, 0, 1},    {2.0f, nullptr, nullptr, 0, 2},
     };
     for (const Case& c : cases) {
         p->SetParameter(c.p);
@@ -447,7 +490,10 @@ TEST_P(Compositing, AlphaBlendVectors)
     // A uniform a2 of 58 (ConstantSourceAlpha): scaled once in integers on
     // both paths, unlike the same samples in a varied tile.
     const uint8_t a58 = 58;
-    auto constant = [&] { ASSERT_EQ(p->Classify(nullptr, &a58), 0); ASSERT_EQ(mode, 1); };
+    auto constant = [&] {
+        ASSERT_EQ(p->Classify(nullptr, &a58), 0);
+        ASSERT_EQ(mode, 1);
+    };
     EXPECT_EQ(processBlock(*p, {0, 58}, 7, constant), 18);
     EXPECT_EQ(processBlock(*p, {0, 58}, 16, constant), 18);
     EXPECT_EQ(processBlock(*p, {0, 58}, 16), 17);
@@ -495,7 +541,7 @@ TEST_P(Compositing, InPlaceEqualsOutOfPlace)
         DataChannel m = randomChannel(-1, 200, 150, 3), a1 = randomChannel(type, 200, 150, 4);
         DataChannel a2 = randomChannel(type, 200, 150, 5);
         const uint8_t zero = 0;
-        m.fill(IRect{64, 0, 128, 64}, &zero);   // a uniform mask tile too
+        m.fill(IRect{64, 0, 128, 64}, &zero); // a uniform mask tile too
 
         auto ipol = MakeDataProcessing_ipol3(type, type, type, -1);
         ipol->SetParameter(0.6f);
@@ -523,7 +569,8 @@ TEST_P(Compositing, InPlaceEqualsOutOfPlace)
             for (int x = 0; x < 200; ++x) {
                 const bool inside = target.contains(x, y) && x >= 7 && y < 147;
                 const std::size_t i = (std::size_t(y) * 200 + x) * es;
-                ASSERT_EQ(0, std::memcmp(&p[i], inside ? &s[i] : &orig[i], std::size_t(es))) << type << " " << x << "," << y;
+                ASSERT_EQ(0, std::memcmp(&p[i], inside ? &s[i] : &orig[i], std::size_t(es)))
+                    << type << " " << x << "," << y;
             }
     }
 }
@@ -578,15 +625,15 @@ TEST_P(Compositing, SourceOverAgreesWithImageMagick)
         if (shift == 24)
             RunProcessing(*alpha, rec, InputRecord{&backA, {0, 0}}, InputRecord{&layerA, {0, 0}});
         else
-            RunProcessing(*blend, rec, InputRecord{&out, {0, 0}}, InputRecord{&backA, {0, 0}}, InputRecord{&lc, {0, 0}},
-                          InputRecord{&layerA, {0, 0}});
+            RunProcessing(*blend, rec, InputRecord{&out, {0, 0}}, InputRecord{&backA, {0, 0}},
+                          InputRecord{&lc, {0, 0}}, InputRecord{&layerA, {0, 0}});
         std::vector<uint8_t> v(std::size_t(w) * h);
         getData(out, out.rect(), v.data(), unsigned(w));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const QRgb r = ref.pixel(x, y);
                 if (qAlpha(r) == 0 && shift != 24)
-                    continue;   // colour of a transparent result is undefined
+                    continue; // colour of a transparent result is undefined
                 const int d = std::abs(int(v[std::size_t(y) * w + x]) - int((r >> shift) & 0xff));
                 worst = std::max(worst, d);
                 ASSERT_LE(d, 1) << "channel shift " << shift << " at " << x << "," << y;
@@ -641,7 +688,9 @@ TEST(CompositingPaths, WholePlanesDifferOnlyAtTiesAndTheCap)
 {
     if (Simd::level() < 1)
         GTEST_SKIP() << "no SSSE3";
-    struct Types { int out, x1, x2, a2; };
+    struct Types {
+        int out, x1, x2, a2;
+    };
     const Types table[] = {{-1, -1, -1, -1}, {-2, -2, -2, -2}, {-3, -3, -3, -3}, {-1, -2, -3, -1},
                            {-2, -1, -1, -3}, {-1, -3, -3, -3}, {-3, -1, -1, -1}, {-1, -1, -1, -3}};
     int ties = 0, caps = 0;
@@ -657,7 +706,9 @@ TEST(CompositingPaths, WholePlanesDifferOnlyAtTiesAndTheCap)
             Inputs in;
         };
         const Member members[] = {
-            {"blend", [&](int o) { return CreateDataProcessing_blend(o, t.x1, t.x1, t.x2, t.a2); }, {&x1, &a1, &x2, &a2}},
+            {"blend",
+             [&](int o) { return CreateDataProcessing_blend(o, t.x1, t.x1, t.x2, t.a2); },
+             {&x1, &a1, &x2, &a2}},
             {"alpha_blend", [&](int o) { return MakeDataProcessing_alpha_blend(o, t.a2, t.a2); }, {&a1b, &a2}},
             {"ipol3", [&](int o) { return MakeDataProcessing_ipol3(o, t.x1, t.x2, t.a2); }, {&x1, &x2, &a2}},
         };
@@ -686,7 +737,8 @@ TEST(CompositingPaths, WholePlanesDifferOnlyAtTiesAndTheCap)
                     if (a == b)
                         continue;
                     if (t.out == -3) {
-                        ASSERT_TRUE(b == 1.0 && a > 1.0) << what << " sample " << i << ": loop " << a << ", kernel " << b;
+                        ASSERT_TRUE(b == 1.0 && a > 1.0)
+                            << what << " sample " << i << ": loop " << a << ", kernel " << b;
                         ++caps;
                         continue;
                     }

@@ -125,9 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Level, Driver, ::testing::Values(0, 1),
 
 TEST_P(Driver, OffsetsCoverTheProcessedAreaOnce)
 {
-    struct Case { IPoint pos; ISize in; } cases[] = {
-        {{0, 0}, {300, 300}}, {{16, 16}, {300, 300}}, {{32, 0}, {64, 64}}, {{-16, -40}, {300, 300}},
-        {{64, 128}, {100, 50}}, {{5, 70}, {130, 33}}, {{-200, 0}, {100, 100}},
+    struct Case {
+        IPoint pos;
+        ISize in;
+    } cases[] = {
+        {{0, 0}, {300, 300}},   {{16, 16}, {300, 300}}, {{32, 0}, {64, 64}},     {{-16, -40}, {300, 300}},
+        {{64, 128}, {100, 50}}, {{5, 70}, {130, 33}},   {{-200, 0}, {100, 100}},
     };
     for (const Case& c : cases) {
         DataChannel in = varied8(c.in.width, c.in.height);
@@ -144,7 +147,8 @@ TEST_P(Driver, OffsetsCoverTheProcessedAreaOnce)
         for (int y = 0; y < 150; ++y)
             for (int x = 0; x < 200; ++x) {
                 const int expected = area.contains(x, y) ? variedAt(x - c.pos.x, y - c.pos.y) + 1 : 0;
-                ASSERT_EQ(v[std::size_t(y) * 200 + x], expected) << x << "," << y << " pos " << c.pos.x << "," << c.pos.y;
+                ASSERT_EQ(v[std::size_t(y) * 200 + x], expected)
+                    << x << "," << y << " pos " << c.pos.x << "," << c.pos.y;
             }
     }
 }
@@ -225,7 +229,8 @@ TEST_P(Driver, RegionOfTwoRectanglesInOneTile)
     const std::vector<uint8_t> v = read8(out);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
-            ASSERT_EQ(v[std::size_t(y) * 200 + x], expected.contains(QPoint(x, y)) ? variedAt(x, y) + 1 : 0) << x << "," << y;
+            ASSERT_EQ(v[std::size_t(y) * 200 + x], expected.contains(QPoint(x, y)) ? variedAt(x, y) + 1 : 0)
+                << x << "," << y;
     // The shared tile is visited (and counted) once per rectangle.
     EXPECT_EQ(progress.total, 1 + 1 + 2);
     EXPECT_EQ(progress.done.load(), progress.total);
@@ -523,7 +528,10 @@ TEST_P(Driver, RunsOfWholeTilesKeepInputsAndLetGo)
 {
     constexpr int w = 4500, h = 200;
     const uint8_t five = 5;
-    struct Case { IPoint posA, posB; bool sameChannel, shareOutput; } cases[] = {
+    struct Case {
+        IPoint posA, posB;
+        bool sameChannel, shareOutput;
+    } cases[] = {
         {{0, 0}, {0, 0}, false, false},
         {{-128, -64}, {64, 0}, false, false},
         {{-64, 0}, {-64, 0}, true, false},
@@ -538,7 +546,8 @@ TEST_P(Driver, RunsOfWholeTilesKeepInputsAndLetGo)
         const DataChannel& b = c.sameChannel ? a : other;
         if (!c.sameChannel)
             other.fill(IRect{640 - c.posB.x + c.posA.x, 64 - c.posB.y + c.posA.y, 704 - c.posB.x + c.posA.x,
-                             128 - c.posB.y + c.posA.y}, &five);
+                             128 - c.posB.y + c.posA.y},
+                       &five);
         const std::vector<uint8_t> before = read8(a);
         DataChannel out = c.shareOutput ? DataChannel(a) : DataChannel(ISize{w + 256, h + 64}, -1);
         const std::vector<uint8_t> outBefore = read8(out);
@@ -752,7 +761,10 @@ TEST_P(Driver, EveryWalkLetsGoOfItsOutputTiles)
             a.fill(IRect{149, 0, 150, 100}, &seven);
             break;
         case Cancelled:
-            spy.onProcess = [&](int tile) { if (tile == 1) progress.requestCancel(); };
+            spy.onProcess = [&](int tile) {
+                if (tile == 1)
+                    progress.requestCancel();
+            };
             RunProcessing(spy, ra, InputRecord{&in, {0, 0}}, &progress);
             // Tiles 0 and 1 ran; fill the tiles after the cancel.
             a.fill(IRect{128, 0, 150, 64}, &seven);

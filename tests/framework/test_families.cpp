@@ -192,7 +192,8 @@ TEST_P(Families, MultiplyAllTriplesAgainstDouble)
                 auto scale = [](int c) { return c == -1 ? 255.0 : c == -2 ? 65535.0 : 1.0; };
                 for (double fa : fractions)
                     for (double fb : fractions) {
-                        const double a = t1 == -3 ? fa : std::round(fa * scale(t1)), b = t2 == -3 ? fb : std::round(fb * scale(t2));
+                        const double a = t1 == -3 ? fa : std::round(fa * scale(t1)),
+                                     b = t2 == -3 ? fb : std::round(fb * scale(t2));
                         const double exact = a / scale(t1) * (b / scale(t2)) * scale(tout);
                         const double tol = tout == -3 ? 1.0 / 255 + 1e-6 : scale(tout) / 255.0 + 1.0;
                         EXPECT_NEAR(run(*p, {a, b}, 16), exact, tol) << tout << t1 << t2 << " " << a << " " << b;
@@ -202,13 +203,15 @@ TEST_P(Families, MultiplyAllTriplesAgainstDouble)
 
 TEST_P(Families, InvertVectors)
 {
-    struct Case { int tout, tin; double in, expected; } cases[] = {
-        {-1, -1, 0, 255}, {-2, -1, 0, 65535}, {-3, -1, 0, 1.0},
-        {-1, -1, 255, 0}, {-2, -1, 255, 0}, {-3, -1, 255, 0.0},
-        {-1, -2, 0, 255}, {-1, -2, 1, 255}, {-1, -2, 32767, 127}, {-1, -2, 32768, 127}, {-1, -2, 65535, 0},
-        {-1, -3, 0.0, 255}, {-1, -3, 0.25, 191}, {-1, -3, 0.5, 128}, {-1, -3, 1.0, 0},
-        {-2, -3, 0.0, 65535}, {-2, -3, 0.25, 49151}, {-2, -3, 0.5, 32768}, {-2, -3, 1.0, 0},
-        {-3, -2, 0, 1.0}, {-2, -2, 1, 65534}, {-3, -3, 0.25, 0.75},
+    struct Case {
+        int tout, tin;
+        double in, expected;
+    } cases[] = {
+        {-1, -1, 0, 255},     {-2, -1, 0, 65535},    {-3, -1, 0, 1.0},     {-1, -1, 255, 0},     {-2, -1, 255, 0},
+        {-3, -1, 255, 0.0},   {-1, -2, 0, 255},      {-1, -2, 1, 255},     {-1, -2, 32767, 127}, {-1, -2, 32768, 127},
+        {-1, -2, 65535, 0},   {-1, -3, 0.0, 255},    {-1, -3, 0.25, 191},  {-1, -3, 0.5, 128},   {-1, -3, 1.0, 0},
+        {-2, -3, 0.0, 65535}, {-2, -3, 0.25, 49151}, {-2, -3, 0.5, 32768}, {-2, -3, 1.0, 0},     {-3, -2, 0, 1.0},
+        {-2, -2, 1, 65534},   {-3, -3, 0.25, 0.75},
     };
     for (const Case& c : cases) {
         DataProcessingRef p = MakeDataProcessing_invert(c.tout, c.tin);
@@ -224,15 +227,26 @@ TEST_P(Families, InvertVectors)
 
 TEST_P(Families, ThreeWayMultiplyVectors)
 {
-    struct Case { int tout, t1, t2, t3; double a, b, c, expected; } cases[] = {
-        {-1, -1, -1, -1, 255, 255, 255, 255}, {-1, -1, -1, -1, 128, 128, 128, 32},
-        {-1, -1, -1, -1, 255, 128, 1, 0}, {-1, -1, -1, -1, 1, 1, 1, 0},
-        {-2, -2, -2, -2, 65535, 65535, 65535, 65535}, {-2, -2, -2, -2, 32768, 32768, 65535, 16384},
-        {-2, -2, -2, -2, 49965, 28390, 55327, 18273}, {-2, -2, -2, -2, 24883, 39763, 37245, 8581},
-        {-1, -1, -1, -2, 255, 255, 65535, 255}, {-2, -1, -1, -3, 255, 255, 0.5, 32896},
-        {-3, -1, -1, -1, 255, 255, 255, 1.0}, {-3, -2, -2, -2, 65535, 65535, 65535, 1.0},
-        {-3, -3, -3, -3, 1.0, 1.0, 1.0, 1.0}, {-3, -3, -3, -2, 0.5, 1.0, 65535, 32768 * (1.0f / 65535.0f)},
-        {-1, -3, -3, -3, 0.5, 0.5, 0.5, 32}, {-2, -1, -1, -1, 128, 128, 128, 8224},
+    struct Case {
+        int tout, t1, t2, t3;
+        double a, b, c, expected;
+    } cases[] = {
+        {-1, -1, -1, -1, 255, 255, 255, 255},
+        {-1, -1, -1, -1, 128, 128, 128, 32},
+        {-1, -1, -1, -1, 255, 128, 1, 0},
+        {-1, -1, -1, -1, 1, 1, 1, 0},
+        {-2, -2, -2, -2, 65535, 65535, 65535, 65535},
+        {-2, -2, -2, -2, 32768, 32768, 65535, 16384},
+        {-2, -2, -2, -2, 49965, 28390, 55327, 18273},
+        {-2, -2, -2, -2, 24883, 39763, 37245, 8581},
+        {-1, -1, -1, -2, 255, 255, 65535, 255},
+        {-2, -1, -1, -3, 255, 255, 0.5, 32896},
+        {-3, -1, -1, -1, 255, 255, 255, 1.0},
+        {-3, -2, -2, -2, 65535, 65535, 65535, 1.0},
+        {-3, -3, -3, -3, 1.0, 1.0, 1.0, 1.0},
+        {-3, -3, -3, -2, 0.5, 1.0, 65535, 32768 * (1.0f / 65535.0f)},
+        {-1, -3, -3, -3, 0.5, 0.5, 0.5, 32},
+        {-2, -1, -1, -1, 128, 128, 128, 8224},
     };
     for (const Case& c : cases) {
         DataProcessingRef p = MakeDataProcessing_mul3(c.tout, c.t1, c.t2, c.t3);
@@ -321,16 +335,19 @@ TEST(FamilyClassification, ZeroAndFullScaleShortcuts)
     DataProcessingRef imul = MakeDataProcessing_invert_mul(-1, -1, -3);
     DataProcessingRef mul3 = MakeDataProcessing_mul3(-1, -1, -3, -1);
     DataProcessingRef copy = MakeDataProcessing_copy_not_zero(-1, -1, -3);
-    struct Case { BaseDataProcessing* p; const void* a; const void* b; int expected; } cases[] = {
-        {mul.get(), &z8, &zf, 1}, {mul.get(), &z8, nullptr, 1}, {mul.get(), nullptr, &zf, 2},
-        {mul.get(), nullptr, &nz, 2}, {mul.get(), nullptr, &nan, 0}, {mul.get(), &f8, nullptr, 0},
-        {mul.get(), &v8, &one, -1},
-        {div.get(), &z8, nullptr, 1}, {div.get(), nullptr, &nz, 2}, {div.get(), &v8, &one, -1},
-        {div.get(), &v8, nullptr, 0},
-        {imul.get(), &z8, &one, 1}, {imul.get(), nullptr, &zf, 1}, {imul.get(), nullptr, &one, -1},
-        {imul.get(), nullptr, &almost, 0}, {imul.get(), nullptr, &nan, 0}, {imul.get(), &v8, &almost, -1},
-        {copy.get(), &v8, &one, 1}, {copy.get(), nullptr, &nz, -2}, {copy.get(), &v8, &nan, 1},
-        {copy.get(), &v8, nullptr, 0},
+    struct Case {
+        BaseDataProcessing* p;
+        const void* a;
+        const void* b;
+        int expected;
+    } cases[] = {
+        {mul.get(), &z8, &zf, 1},       {mul.get(), &z8, nullptr, 1},    {mul.get(), nullptr, &zf, 2},
+        {mul.get(), nullptr, &nz, 2},   {mul.get(), nullptr, &nan, 0},   {mul.get(), &f8, nullptr, 0},
+        {mul.get(), &v8, &one, -1},     {div.get(), &z8, nullptr, 1},    {div.get(), nullptr, &nz, 2},
+        {div.get(), &v8, &one, -1},     {div.get(), &v8, nullptr, 0},    {imul.get(), &z8, &one, 1},
+        {imul.get(), nullptr, &zf, 1},  {imul.get(), nullptr, &one, -1}, {imul.get(), nullptr, &almost, 0},
+        {imul.get(), nullptr, &nan, 0}, {imul.get(), &v8, &almost, -1},  {copy.get(), &v8, &one, 1},
+        {copy.get(), nullptr, &nz, -2}, {copy.get(), &v8, &nan, 1},      {copy.get(), &v8, nullptr, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.p->Classify(c.a, c.b), c.expected) << &c - cases;
@@ -403,9 +420,14 @@ TEST(AlphaDissolve, WeightFromParameter)
     EXPECT_EQ(d8.weight, 0);
     EXPECT_TRUE(d8.AlwaysClassify());
     EXPECT_EQ(d8.seed, 1);
-    struct Case { float p; int w8; int w16; float wf; } cases[] = {
-        {0.5f, 128, 32768, 0.5f}, {-1.0f, 0, 0, 0.0f}, {0.0f, 0, 0, 0.0f}, {1.0f, 255, 65535, 1.0f},
-        {3.0f, 255, 65535, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0.0f},
+    struct Case {
+        float p;
+        int w8;
+        int w16;
+        float wf;
+    } cases[] = {
+        {0.5f, 128, 32768, 0.5f}, {-1.0f, 0, 0, 0.0f},      {0.0f, 0, 0, 0.0f},
+        {1.0f, 255, 65535, 1.0f}, {3.0f, 255, 65535, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0.0f},
     };
     for (const Case& c : cases) {
         for (BaseDataProcessing* p : {p8.get(), p16.get(), pf.get()})

@@ -60,8 +60,8 @@ struct Recorded : Base {
     int calls = 0;
 };
 
-void run5(BaseDataProcessing& p, DataChannel& out, const DataChannel& x1, const DataChannel& a1, const DataChannel& x2,
-          const DataChannel& a2, const DataChannel& x3)
+void run5(BaseDataProcessing& p, DataChannel& out, const DataChannel& x1, const DataChannel& a1,
+          const DataChannel& x2, const DataChannel& a2, const DataChannel& x3)
 {
     OutputRecord rec{&out, IRegion(out.rect())};
     RunProcessing(p, rec, InputRecord{&x1, {0, 0}}, InputRecord{&a1, {0, 0}}, InputRecord{&x2, {0, 0}},
@@ -112,8 +112,8 @@ TEST(HSLBlend, ClassificationTable)
         int result;
     } cases[] = {
         {0.0f, -1, -1, nullptr, nullptr, false, 1}, // opacity 0: the backdrop, whatever the tiles
-        {kNaN, -1, -1, nullptr, nullptr, false, 1},  // a NaN opacity counts as 0
-        {0.5f, -1, -1, &u8[0], &u8[0], false, 1},  // nothing covers: every element keeps x1
+        {kNaN, -1, -1, nullptr, nullptr, false, 1}, // a NaN opacity counts as 0
+        {0.5f, -1, -1, &u8[0], &u8[0], false, 1},   // nothing covers: every element keeps x1
         {0.5f, -1, -1, &u8[0], &u8[0], true, 1},
         {0.5f, -3, -1, &f32[0], &u8[0], false, 1}, // -0.0 is zero
         {0.5f, -3, -3, &f32[2], &f32[0], false, 1},
@@ -144,17 +144,28 @@ TEST(HSLBlend, DocumentedVectors)
         bool inverted;
         double want;
     } vecs[] = {
-        {U8, {100, 255, 200, 128, 0.5}, 1, false, 114}, {U8, {100, 255, 200, 128, 0.5}, 1, true, 114},
-        {U8, {100, 255, 200, 255, 0.25}, 1, false, 64}, {U8, {100, 255, 200, 255, 0.25}, 1, true, 191},
-        {U8, {100, 255, 200, 255, 1.0}, 1, false, 255}, {U8, {100, 255, 200, 255, 1.0}, 1, true, 0},
-        {U8, {100, 255, 200, 255, 1.5}, 1, false, 255}, {U8, {100, 255, 200, 255, -0.5}, 1, false, 0},
-        {fFrom8, {100, 255, 200, 255, -0.5}, 1, false, -0.5}, {U8, {100, 0, 200, 255, 0.9}, 1, false, 200},
-        {U8, {100, 0, 200, 255, 0.9}, 1, true, 200}, {U8, {100, 0, 200, 0, 0.9}, 1, false, 100},
-        {U8, {100, 0, 200, 0, 0.9}, 1, true, 100}, {U8, {64, 255, 200, 255, 0.75}, 0.5f, false, 128},
-        {U8, {77, 200, 200, 0, 0.75}, 0.3f, false, 77}, {U8, {77, 200, 200, 255, 0.75}, 0, false, 77},
-        {U8, {77, 13, 200, 255, 0.75}, 0, true, 77}, {U8, {77, 200, 200, 255, kNaN}, 1, false, 0},
-        {u16FromF, {0.5, 0, 0.1, 0, 0.9}, 1, false, 32768}, {u16FromF, {0.5, 0, 0.1, 0, 0.9}, 1, true, 32767},
-        {u16FromF, {0.3, 1, 0.1, 1, 2.0}, 1, false, 65535}, {u16FromF, {0.3, 1, 0.1, 1, 0.5}, 1, true, 32767},
+        {U8, {100, 255, 200, 128, 0.5}, 1, false, 114},
+        {U8, {100, 255, 200, 128, 0.5}, 1, true, 114},
+        {U8, {100, 255, 200, 255, 0.25}, 1, false, 64},
+        {U8, {100, 255, 200, 255, 0.25}, 1, true, 191},
+        {U8, {100, 255, 200, 255, 1.0}, 1, false, 255},
+        {U8, {100, 255, 200, 255, 1.0}, 1, true, 0},
+        {U8, {100, 255, 200, 255, 1.5}, 1, false, 255},
+        {U8, {100, 255, 200, 255, -0.5}, 1, false, 0},
+        {fFrom8, {100, 255, 200, 255, -0.5}, 1, false, -0.5},
+        {U8, {100, 0, 200, 255, 0.9}, 1, false, 200},
+        {U8, {100, 0, 200, 255, 0.9}, 1, true, 200},
+        {U8, {100, 0, 200, 0, 0.9}, 1, false, 100},
+        {U8, {100, 0, 200, 0, 0.9}, 1, true, 100},
+        {U8, {64, 255, 200, 255, 0.75}, 0.5f, false, 128},
+        {U8, {77, 200, 200, 0, 0.75}, 0.3f, false, 77},
+        {U8, {77, 200, 200, 255, 0.75}, 0, false, 77},
+        {U8, {77, 13, 200, 255, 0.75}, 0, true, 77},
+        {U8, {77, 200, 200, 255, kNaN}, 1, false, 0},
+        {u16FromF, {0.5, 0, 0.1, 0, 0.9}, 1, false, 32768},
+        {u16FromF, {0.5, 0, 0.1, 0, 0.9}, 1, true, 32767},
+        {u16FromF, {0.3, 1, 0.1, 1, 2.0}, 1, false, 65535},
+        {u16FromF, {0.3, 1, 0.1, 1, 0.5}, 1, true, 32767},
     };
     for (const auto& v : vecs)
         for (int width : {1, 16, 64}) {
@@ -184,8 +195,9 @@ TEST(HSLBlend, ThroughTheFiveInputDriver)
             std::vector<unsigned char> v = contents(in);
             const int es = in.elementSize();
             for (std::size_t i = 0; i < v.size() / es; ++i)
-                FrameworkTest::storeSample(int(in.type()), &v[i * es],
-                                           complementSample(int(in.type()), FrameworkTest::loadSample(int(in.type()), &v[i * es])));
+                FrameworkTest::storeSample(
+                    int(in.type()), &v[i * es],
+                    complementSample(int(in.type()), FrameworkTest::loadSample(int(in.type()), &v[i * es])));
             setData(out, out.rect(), v.data(), unsigned(in.width() * es));
         };
         complementOf(x1, cx1);
@@ -196,7 +208,8 @@ TEST(HSLBlend, ThroughTheFiveInputDriver)
         for (std::size_t i = 0; i < vi.size() / es; ++i) {
             const double got = FrameworkTest::loadSample(c.out, &vi[i * es]);
             const double want = complementSample(c.out, FrameworkTest::loadSample(c.out, &vp[i * es]));
-            ASSERT_TRUE(sameSample(c.out, got, want)) << c.str() << " element " << i << ": " << got << " for " << want;
+            ASSERT_TRUE(sameSample(c.out, got, want))
+                << c.str() << " element " << i << ": " << got << " for " << want;
         }
         // Opacity 0: the backdrop colour (converted), and Process never runs.
         Recorded<DataProcessingHSL<-1, -1, -1, -1, -1, -3>> zero;

@@ -8,7 +8,9 @@
 using namespace Veltrin::DataStorage;
 
 namespace {
-struct Rect { int left, top, right, bottom; };
+struct Rect {
+    int left, top, right, bottom;
+};
 }
 
 TEST(ProgressData, StepsFillTheFraction)
@@ -59,7 +61,10 @@ TEST(ProgressData, ResetKeepsDisplayFields)
     p.setTotal(2);
     p.Step();
     p.requestCancel();
-    { ProgressScope s(&p); p.reset(); }
+    {
+        ProgressScope s(&p);
+        p.reset();
+    }
     EXPECT_EQ(p.total, 0);
     EXPECT_EQ(p.done.load(), 0);
     EXPECT_FALSE(p.isCancelled());
@@ -78,7 +83,10 @@ TEST(ProgressData, StepsFromManyThreadsAreAllCounted)
     p.setTotal(8000);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([&] { for (int i = 0; i < 1000; ++i) p.Step(); });
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i)
+                p.Step();
+        });
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(p.done.load(), 8000);
@@ -88,8 +96,13 @@ TEST(ProgressData, StepsFromManyThreadsAreAllCounted)
 
 TEST(ProgressScope, NullAndSimpleModeAreNoOps)
 {
-    { ProgressScope s(nullptr); BaseProgressData::nextStage(nullptr, 0.5); }
-    { ProgressScope s(nullptr, Rect{0, 0, 100, 100}); }
+    {
+        ProgressScope s(nullptr);
+        BaseProgressData::nextStage(nullptr, 0.5);
+    }
+    {
+        ProgressScope s(nullptr, Rect{0, 0, 100, 100});
+    }
 
     ProgressData p(true);
     p.stageWeight = 0.3;
@@ -106,10 +119,12 @@ TEST(ProgressScope, NullAndSimpleModeAreNoOps)
 
 TEST(ProgressScope, TileCounts)
 {
-    struct Case { Rect r; int tiles; } cases[] = {
-        {{0, 0, 1, 1}, 1}, {{0, 0, 64, 64}, 1}, {{0, 0, 65, 64}, 2},
-        {{64, 0, 64, 10}, 1}, {{63, 63, 65, 65}, 4}, {{-1, 0, 1, 1}, 2},
-        {{0, 0, 6000, 4000}, 94 * 63},
+    struct Case {
+        Rect r;
+        int tiles;
+    } cases[] = {
+        {{0, 0, 1, 1}, 1},     {{0, 0, 64, 64}, 1}, {{0, 0, 65, 64}, 2},           {{64, 0, 64, 10}, 1},
+        {{63, 63, 65, 65}, 4}, {{-1, 0, 1, 1}, 2},  {{0, 0, 6000, 4000}, 94 * 63},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProgressScope::tileCount(c.r.left, c.r.top, c.r.right, c.r.bottom), c.tiles)
@@ -145,7 +160,7 @@ TEST(ProgressScope, NestedScopeFillsTheParentStage)
     ProgressData p;
     p.setTotal(2);
     p.nextStage(0.5);
-    p.Step(2);                   // first stage (0.5) complete
+    p.Step(2); // first stage (0.5) complete
     EXPECT_DOUBLE_EQ(p.fraction.load(), 0.5);
     p.nextStage(0.25);
     EXPECT_DOUBLE_EQ(p.scopeDone, 0.5);
@@ -164,7 +179,7 @@ TEST(ProgressScope, NestedScopeFillsTheParentStage)
             p.Step();
             EXPECT_DOUBLE_EQ(p.fraction.load(), 0.75);
         }
-        EXPECT_DOUBLE_EQ(p.scopeDone, 1.0);   // not reset: the stage weight was 0.5
+        EXPECT_DOUBLE_EQ(p.scopeDone, 1.0); // not reset: the stage weight was 0.5
     }
     EXPECT_DOUBLE_EQ(p.scopeDone, 0.75);
     EXPECT_DOUBLE_EQ(p.scopeScale, 1.0);

@@ -49,7 +49,8 @@ int64_t opaqueInverted(Mode m, int64_t x1, int64_t x2, int64_t M) { return M - o
 
 // Runs the member over the pairs that pairOf gives for i = 0 .. count - 1,
 // a whole tile at a time, and expects want(x1, x2).
-void expectPairs(Mode m, const Codes& c, bool inverted, int64_t count, const std::function<std::pair<int, int>(int64_t)>& pairOf,
+void expectPairs(Mode m, const Codes& c, bool inverted, int64_t count,
+                 const std::function<std::pair<int, int>(int64_t)>& pairOf,
                  const std::function<int64_t(int64_t, int64_t)>& want, int64_t tolerance = 0)
 {
     DataProcessingRef p = make(m, c, 1.0f, inverted);
@@ -97,10 +98,15 @@ TEST_P(OpaquePairs, Every8BitPair)
         if (opaque(m, 0, 0, 255) < 0)
             continue;
         for (bool inverted : {false, true})
-            expectPairs(m, {-1, -1, -1, -1}, inverted, 65536, [](int64_t i) { return std::pair{int(i & 255), int(i >> 8)}; },
-                        [m, inverted](int64_t a, int64_t b) {
-                            return inverted ? opaqueInverted(m, a, b, 255) : opaque(m, a, b, 255);
-                        }, slack(m));
+            expectPairs(
+                m, {-1, -1, -1, -1}, inverted, 65536,
+                [](int64_t i) {
+                    return std::pair{int(i & 255), int(i >> 8)};
+                },
+                [m, inverted](int64_t a, int64_t b) {
+                    return inverted ? opaqueInverted(m, a, b, 255) : opaque(m, a, b, 255);
+                },
+                slack(m));
     }
 }
 
@@ -110,14 +116,16 @@ TEST_P(OpaquePairs, Every16BitBackdropLightenAndDarken)
     // 256 spread over the whole range.
     auto pairOf = [](int64_t i) {
         const int x1 = int(i >> 9), k = int(i & 511);
-        const int x2 = k < 256 ? (x1 + k - 128) & 0xFFFF : int((uint32_t(x1) * 40503u + uint32_t(k) * 2654435761u) >> 16);
+        const int x2 =
+            k < 256 ? (x1 + k - 128) & 0xFFFF : int((uint32_t(x1) * 40503u + uint32_t(k) * 2654435761u) >> 16);
         return std::pair{x1, x2};
     };
     for (Mode m : {Lighten, Darken})
         for (bool inverted : {false, true})
-            expectPairs(m, {-2, -2, -2, -2}, inverted, int64_t(65536) * 512, pairOf, [m, inverted](int64_t a, int64_t b) {
-                return inverted ? opaqueInverted(m, a, b, 65535) : opaque(m, a, b, 65535);
-            });
+            expectPairs(m, {-2, -2, -2, -2}, inverted, int64_t(65536) * 512, pairOf,
+                        [m, inverted](int64_t a, int64_t b) {
+                            return inverted ? opaqueInverted(m, a, b, 65535) : opaque(m, a, b, 65535);
+                        });
 }
 
 // Colour dodge and burn, plain and as each other's inverted dual, on every

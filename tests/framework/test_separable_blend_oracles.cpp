@@ -25,10 +25,7 @@ using namespace BlendTest;
 
 namespace {
 
-double hardLight(double cb, double cs)
-{
-    return cs <= 0.5 ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs);
-}
+double hardLight(double cb, double cs) { return cs <= 0.5 ? 2 * cb * cs : 1 - 2 * (1 - cb) * (1 - cs); }
 
 // B of each mode (the W3C blend functions; the other modes in the same form
 // with their own B); hardMix 0 or 1 sets hard mix's B (the side of a tie),
@@ -49,7 +46,8 @@ double blendFunction(Mode m, double cb, double cs, int hardMix = -1)
             return 1;
         if (cs <= 0)
             return 0;
-        return std::clamp(cs > 0.5 ? std::min(1.0, cb / (2 - 2 * cs)) : 1 - std::min(1.0, (1 - cb) / (2 * cs)), 0.0, 1.0);
+        return std::clamp(cs > 0.5 ? std::min(1.0, cb / (2 - 2 * cs)) : 1 - std::min(1.0, (1 - cb) / (2 * cs)), 0.0,
+                          1.0);
     case PinLight: return cs > 0.5 ? std::max(cb, 2 * cs - 1) : std::min(cb, 2 * cs);
     case HardMix: return hardMix >= 0 ? hardMix : cb + cs > 1 ? 1 : 0;
     case PlusAb: return std::clamp(cb + cs - 0.5, 0.0, 1.0);
@@ -78,10 +76,7 @@ bool nearHardMixTie(Mode m, double cb, double cs) { return m == HardMix && std::
 // Pairs where ImageMagick keeps a convention of its own: its colour dodge
 // by a white source is white even over a black backdrop, where the W3C
 // function (and ours) keeps black.
-bool magickOwnCorner(Mode m, int x1, int x2)
-{
-    return m == ColorDodge && x1 == 0 && x2 == 255;
-}
+bool magickOwnCorner(Mode m, int x1, int x2) { return m == ColorDodge && x1 == 0 && x2 == 255; }
 
 // The W3C separable blend composite, un-premultiplied by the result alpha.
 double w3c(Mode m, double cb, double ab, double cs, double as, int hardMix = -1)
@@ -133,13 +128,14 @@ TEST_P(BlendOracle, W3CFormulaInDouble)
                             other = 1 - other;
                         }
                         const double got = t.out.get(i);
-                        const double d = std::min(std::abs(got - want * maxOf(c.out)), std::abs(got - other * maxOf(c.out)));
+                        const double d =
+                            std::min(std::abs(got - want * maxOf(c.out)), std::abs(got - other * maxOf(c.out)));
                         worst[-1 - c.out] = std::max(worst[-1 - c.out], d);
                         ASSERT_LE(d, c.out == -3 ? 1e-6 : 1.0)
                             << modeName(m) << c.str() << (inverted ? " inverted" : "") << " opacity " << opacity
                             << " element " << i << ": " << got << " for " << want * maxOf(c.out) << " (x1 "
-                            << t.x1.get(i) << ", a1 " << t.a1.get(i) << ", x2 " << t.x2.get(i) << ", a2 " << t.a2.get(i)
-                            << ")";
+                            << t.x1.get(i) << ", a1 " << t.a1.get(i) << ", x2 " << t.x2.get(i) << ", a2 "
+                            << t.a2.get(i) << ")";
                     }
                 }
     std::printf("largest difference from the W3C formula: %.3f (8-bit units), %.3f (16-bit units), %.3g (float)\n",
@@ -155,8 +151,15 @@ TEST_P(BlendOracle, W3CFormulaInDouble)
 // and 16, plain and inverted.
 TEST_P(BlendOracle, BranchPointsOfFloatColours)
 {
-    const float values[] = {0.0f, 0.25f, std::nextafter(0.25f, 0.0f), std::nextafter(0.25f, 1.0f), 0.5f,
-                            std::nextafter(0.5f, 0.0f), std::nextafter(0.5f, 1.0f), 0.75f, 1.0f};
+    const float values[] = {0.0f,
+                            0.25f,
+                            std::nextafter(0.25f, 0.0f),
+                            std::nextafter(0.25f, 1.0f),
+                            0.5f,
+                            std::nextafter(0.5f, 0.0f),
+                            std::nextafter(0.5f, 1.0f),
+                            0.75f,
+                            1.0f};
     const float alphas[] = {1.0f, 0.5f, 0.3f};
     const Codes f{-3, -3, -3, -3};
     for (Mode m : kModes)
@@ -173,7 +176,8 @@ TEST_P(BlendOracle, BranchPointsOfFloatColours)
                                 t.x2.fill(x2);
                                 t.a2.fill(as);
                                 t.process(*p, width, 1);
-                                const double cb = inverted ? double(1.0f - x1) : x1, cs = inverted ? double(1.0f - x2) : x2;
+                                const double cb = inverted ? double(1.0f - x1) : x1,
+                                             cs = inverted ? double(1.0f - x2) : x2;
                                 const bool tie = nearHardMixTie(m, cb, cs);
                                 double want = tie ? w3c(m, cb, ab, cs, as, 0) : w3c(m, cb, ab, cs, as);
                                 double other = tie ? w3c(m, cb, ab, cs, as, 1) : want;
@@ -183,9 +187,9 @@ TEST_P(BlendOracle, BranchPointsOfFloatColours)
                                 }
                                 const double got = t.out.get(0);
                                 ASSERT_LE(std::min(std::abs(got - want), std::abs(got - other)), 1e-6)
-                                    << got << " for " << want << ": "
-                                    << modeName(m) << (inverted ? " inverted" : "") << " width " << width << ": x1 " << x1
-                                    << " a1 " << ab << " x2 " << x2 << " a2 " << as;
+                                    << got << " for " << want << ": " << modeName(m) << (inverted ? " inverted" : "")
+                                    << " width " << width << ": x1 " << x1 << " a1 " << ab << " x2 " << x2 << " a2 "
+                                    << as;
                             }
             }
 }
@@ -240,8 +244,8 @@ TEST(BlendPaths, LoopAndKernelDifferOnlyAtRoundingTies)
                     const bool tie = v - std::floor(v) == 0.5f || v == 0.49999997f;
                     const double loop = std::trunc(v + 0.5f), even = std::nearbyint(v);
                     ASSERT_TRUE(tie && loop == even + 1)
-                        << modeName(m) << c.str() << (inverted ? " inverted" : "") << " element " << i << ": loop " << a
-                        << ", kernel " << b << ", v " << v;
+                        << modeName(m) << c.str() << (inverted ? " inverted" : "") << " element " << i << ": loop "
+                        << a << ", kernel " << b << ", v " << v;
                     EXPECT_EQ(a, inverted ? max - loop : loop);
                     EXPECT_EQ(b, inverted ? max - even : even);
                     ++ties;
@@ -260,10 +264,11 @@ TEST_P(BlendOracle, PixmanFloatCombiners)
     const struct {
         Mode m;
         pixman_op_t op;
-    } ops[] = {{Lighten, PIXMAN_OP_LIGHTEN},        {Darken, PIXMAN_OP_DARKEN},         {Screen, PIXMAN_OP_SCREEN},
-               {Multiply, PIXMAN_OP_MULTIPLY},      {Difference, PIXMAN_OP_DIFFERENCE}, {Exclusion, PIXMAN_OP_EXCLUSION},
-               {ColorDodge, PIXMAN_OP_COLOR_DODGE}, {ColorBurn, PIXMAN_OP_COLOR_BURN},  {Overlay, PIXMAN_OP_OVERLAY},
-               {SoftLight, PIXMAN_OP_SOFT_LIGHT},   {HardLight, PIXMAN_OP_HARD_LIGHT}};
+    } ops[] = {
+        {Lighten, PIXMAN_OP_LIGHTEN},        {Darken, PIXMAN_OP_DARKEN},         {Screen, PIXMAN_OP_SCREEN},
+        {Multiply, PIXMAN_OP_MULTIPLY},      {Difference, PIXMAN_OP_DIFFERENCE}, {Exclusion, PIXMAN_OP_EXCLUSION},
+        {ColorDodge, PIXMAN_OP_COLOR_DODGE}, {ColorBurn, PIXMAN_OP_COLOR_BURN},  {Overlay, PIXMAN_OP_OVERLAY},
+        {SoftLight, PIXMAN_OP_SOFT_LIGHT},   {HardLight, PIXMAN_OP_HARD_LIGHT}};
     constexpr int w = 256, h = 16, n = w * h;
     std::mt19937 rng(61);
     double worst = 0;
@@ -362,8 +367,12 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
         const QString out = dir.filePath(QString("out_%1.ppm").arg(compose));
         QStringList args = {dir.filePath("back.ppm"), dir.filePath("source.ppm")};
         if (m == PlusAb)
-            args << "-define" << "compose:args=0,1,1,-0.5";
-        args << "-compose" << compose << "-composite" << "-depth" << "8" << "PPM:" + out;
+            args << "-define"
+                 << "compose:args=0,1,1,-0.5";
+        args << "-compose" << compose << "-composite"
+             << "-depth"
+             << "8"
+             << "PPM:" + out;
         proc.start(convert, args);
         ASSERT_TRUE(proc.waitForFinished(60000));
         ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
@@ -392,7 +401,8 @@ TEST_P(BlendOracle, ImageMagickOnOpaque8Bit)
                     // 0 or full scale gives 0 or full scale outright, where
                     // ImageMagick keeps a backdrop at full scale or 0.
                     const double a = t.x1.get(e), b = t.x2.get(e);
-                    if ((m == Divide && a == 0 && b == 0) || (m == VividLight && ((a == 255 && b == 0) || (a == 0 && b == 255))))
+                    if ((m == Divide && a == 0 && b == 0) ||
+                        (m == VividLight && ((a == 255 && b == 0) || (a == 0 && b == 255))))
                         continue;
                     if (magickOwnCorner(m, int(a), int(b)))
                         continue;

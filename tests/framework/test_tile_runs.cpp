@@ -116,7 +116,8 @@ TEST(TileRuns, BatchedEqualsPerTileBitForBit)
     const Case cases[] = {
         {"whole plane", IRegion(IRect{0, 0, kW, kH}), false, false},
         {"off-grid rectangle", IRegion(IRect{70, 5, 690, 200}), false, false},
-        {"several rectangles", regionOf({{0, 0, 64 * 9, 64}, {64, 64, 64 * 11, 192}, {3, 192, 500, 231}}), false, false},
+        {"several rectangles", regionOf({{0, 0, 64 * 9, 64}, {64, 64, 64 * 11, 192}, {3, 192, 500, 231}}), false,
+         false},
         {"output sharing an input's tiles", IRegion(IRect{0, 0, kW, kH}), false, true},
         {"in place", IRegion(IRect{0, 0, kW, kH}), true, false},
     };
@@ -130,7 +131,9 @@ TEST(TileRuns, BatchedEqualsPerTileBitForBit)
                 Simd::ScopedLevelOverride l(level);
                 std::vector<DataChannel> in;
                 for (int i = 0; i < set.inputs; ++i)
-                    in.push_back(plane(i + 1, i == 0 ? uniform1 : i == set.inputs - 1 ? uniformLast : std::vector<int>{}));
+                    in.push_back(plane(i + 1, i == 0                ? uniform1
+                                              : i == set.inputs - 1 ? uniformLast
+                                                                    : std::vector<int>{}));
                 DataChannel out = c.outSharesInput ? DataChannel(in[0]) : plane(9);
                 std::vector<DataChannel*> args;
                 for (auto& ch : in)
@@ -494,13 +497,14 @@ TEST(TileRuns, DriverBatchesOnlyWholeVariedTilesOfItsOwnWalk)
         }
         // Every element of the rectangle inverted, nothing else changed.
         const auto got = elementsOf(*rec.channel);
-        const auto before = elementsOf(plane(c.variant == Variant::InPlace ? 1 : 5, c.variant == Variant::InPlace ? c.uniformTiles : std::vector<int>{}));
+        const auto before = elementsOf(plane(c.variant == Variant::InPlace ? 1 : 5,
+                                             c.variant == Variant::InPlace ? c.uniformTiles : std::vector<int>{}));
         const int dx = c.variant == Variant::Unaligned ? 3 : 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const std::size_t i = std::size_t(y) * kW + std::size_t(x);
-                const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom &&
-                                    x + dx < kW;
+                const bool inside =
+                    x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom && x + dx < kW;
                 const uint8_t want = inside ? uint8_t(~source[i + std::size_t(dx)]) : before[i];
                 if (got[i] != want) {
                     ADD_FAILURE() << "at " << x << ", " << y << ": " << int(got[i]) << " not " << int(want);

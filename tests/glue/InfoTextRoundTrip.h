@@ -6,7 +6,8 @@
 
 #include <sstream>
 
-inline Veltrin::Glue::ParameterTree throughInfoText(const Veltrin::Glue::ParameterTree& tree) {
+inline Veltrin::Glue::ParameterTree throughInfoText(const Veltrin::Glue::ParameterTree& tree)
+{
     std::ostringstream out;
     boost::property_tree::write_info(out, tree);
     std::istringstream in(out.str());

@@ -19,12 +19,14 @@ static pthread_once_t once = PTHREAD_ONCE_INIT;
 static int limit = -1;
 
 // Runs as the thread ends, however it ends (return, pthread_exit, cancel).
-static void threadEnded(void* unused) {
+static void threadEnded(void* unused)
+{
     (void)unused;
     atomic_fetch_sub(&running, 1);
 }
 
-static void setUp(void) {
+static void setUp(void)
+{
     const char* text = getenv("LUMIDOR_TEST_THREAD_LIMIT");
     limit = text && *text ? atoi(text) : -1;
     pthread_key_create(&endKey, threadEnded);
@@ -35,18 +37,22 @@ struct Start {
     void* arg;
 };
 
-static void* run(void* p) {
+static void* run(void* p)
+{
     struct Start s = *(struct Start*)p;
     free(p);
     pthread_setspecific(endKey, &running);
     return s.routine(s.arg);
 }
 
-int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*routine)(void*), void* arg) {
+int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*routine)(void*), void* arg)
+{
     static create_fn real;
-    if (!real) real = (create_fn)dlsym(RTLD_NEXT, "pthread_create");
+    if (!real)
+        real = (create_fn)dlsym(RTLD_NEXT, "pthread_create");
     pthread_once(&once, setUp);
-    if (limit < 0) return real(thread, attr, routine, arg);
+    if (limit < 0)
+        return real(thread, attr, routine, arg);
     if (atomic_fetch_add(&running, 1) >= limit) {
         atomic_fetch_sub(&running, 1);
         return EAGAIN;

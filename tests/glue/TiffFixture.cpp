@@ -17,7 +17,7 @@ using TiffPtr = std::unique_ptr<TIFF, Closer>;
 
 constexpr std::uint32_t kTile = 32;
 
-}  // namespace
+} // namespace
 
 const TiffMode kTiffModes[10] = {
     {"Gray8", 1, PHOTOMETRIC_MINISBLACK, 8, 1, TiffLayout::Strips},
@@ -33,7 +33,8 @@ const TiffMode kTiffModes[10] = {
 };
 
 TiffImage modeFixture(const TiffMode& m, std::uint32_t width, std::uint32_t height,
-                     std::vector<std::uint16_t> extraSamples, std::vector<unsigned char> icc) {
+                      std::vector<std::uint16_t> extraSamples, std::vector<unsigned char> icc)
+{
     TiffImage s;
     s.width = width;
     s.height = height;
@@ -57,8 +58,9 @@ TiffImage modeFixture(const TiffMode& m, std::uint32_t width, std::uint32_t heig
                 } else if (bytes == 2) {
                     const std::int32_t h = std::int32_t(v * 251 % 32769);
                     const bool signedLab = m.photometric == PHOTOMETRIC_CIELAB && p > 0 && p < m.colourPlanes;
-                    const std::uint16_t f = signedLab ? std::uint16_t(std::int16_t(std::clamp(2 * (h - 16384), -32768, 32767)))
-                                                      : std::uint16_t((std::uint32_t(h) * 65535u + 16384u) / 32768u);
+                    const std::uint16_t f =
+                        signedLab ? std::uint16_t(std::int16_t(std::clamp(2 * (h - 16384), -32768, 32767)))
+                                  : std::uint16_t((std::uint32_t(h) * 65535u + 16384u) / 32768u);
                     std::memcpy(out, &f, 2);
                 } else {
                     const float f = x == 0 ? 1.5f : x == 1 ? -0.25f : float(v % 1000) / 1000.0f;
@@ -68,9 +70,11 @@ TiffImage modeFixture(const TiffMode& m, std::uint32_t width, std::uint32_t heig
     return s;
 }
 
-bool writeTiff(const std::string& path, const TiffImage& s) {
+bool writeTiff(const std::string& path, const TiffImage& s)
+{
     TiffPtr t(TIFFOpen(path.c_str(), "w"));
-    if (!t) return false;
+    if (!t)
+        return false;
     TIFF* tif = t.get();
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, s.width);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, s.height);
@@ -79,10 +83,12 @@ bool writeTiff(const std::string& path, const TiffImage& s) {
     TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, s.sampleFormat);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, s.photometric);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    if (s.inkSet) TIFFSetField(tif, TIFFTAG_INKSET, s.inkSet);
+    if (s.inkSet)
+        TIFFSetField(tif, TIFFTAG_INKSET, s.inkSet);
     if (!s.extraSamples.empty())
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, std::uint16_t(s.extraSamples.size()), s.extraSamples.data());
-    if (!s.icc.empty()) TIFFSetField(tif, TIFFTAG_ICCPROFILE, std::uint32_t(s.icc.size()), s.icc.data());
+    if (!s.icc.empty())
+        TIFFSetField(tif, TIFFTAG_ICCPROFILE, std::uint32_t(s.icc.size()), s.icc.data());
     const bool separate = s.layout == TiffLayout::Separate;
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, separate ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     const std::size_t bytes = s.bitsPerSample / 8;
@@ -95,9 +101,11 @@ bool writeTiff(const std::string& path, const TiffImage& s) {
             for (std::uint32_t tx = 0; tx < s.width; tx += kTile) {
                 std::fill(tile.begin(), tile.end(), 0);
                 for (std::uint32_t y = ty; y < std::min(ty + kTile, s.height); ++y)
-                    std::memcpy(tile.data() + (y - ty) * kTile * pixel, s.samples.data() + (std::size_t(y) * s.width + tx) * pixel,
+                    std::memcpy(tile.data() + (y - ty) * kTile * pixel,
+                                s.samples.data() + (std::size_t(y) * s.width + tx) * pixel,
                                 std::min(kTile, s.width - tx) * pixel);
-                if (TIFFWriteTile(tif, tile.data(), tx, ty, 0, 0) < 0) return false;
+                if (TIFFWriteTile(tif, tile.data(), tx, ty, 0, 0) < 0)
+                    return false;
             }
     } else {
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 7u);
@@ -107,18 +115,22 @@ bool writeTiff(const std::string& path, const TiffImage& s) {
             for (std::uint32_t y = 0; y < s.height; ++y) {
                 const unsigned char* src = s.samples.data() + std::size_t(y) * s.width * pixel;
                 if (separate)
-                    for (std::uint32_t x = 0; x < s.width; ++x) std::memcpy(&row[x * bytes], src + x * pixel + p * bytes, bytes);
+                    for (std::uint32_t x = 0; x < s.width; ++x)
+                        std::memcpy(&row[x * bytes], src + x * pixel + p * bytes, bytes);
                 else
                     std::memcpy(row.data(), src, row.size());
-                if (TIFFWriteScanline(tif, row.data(), y, std::uint16_t(p)) < 0) return false;
+                if (TIFFWriteScanline(tif, row.data(), y, std::uint16_t(p)) < 0)
+                    return false;
             }
     }
     return TIFFFlush(tif) == 1;
 }
 
-TiffImage readTiff(const std::string& path) {
+TiffImage readTiff(const std::string& path)
+{
     TiffPtr t(TIFFOpen(path.c_str(), "r"));
-    if (!t) throw std::runtime_error("cannot open " + path);
+    if (!t)
+        throw std::runtime_error("cannot open " + path);
     TIFF* tif = t.get();
     TiffImage s;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &s.width);
@@ -130,20 +142,24 @@ TiffImage readTiff(const std::string& path) {
     TIFFGetField(tif, TIFFTAG_INKSET, &s.inkSet);
     std::uint16_t count = 0;
     std::uint16_t* extras = nullptr;
-    if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &count, &extras)) s.extraSamples.assign(extras, extras + count);
+    if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &count, &extras))
+        s.extraSamples.assign(extras, extras + count);
     std::uint32_t iccSize = 0;
     const void* icc = nullptr;
     if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &iccSize, &icc))
         s.icc.assign(static_cast<const unsigned char*>(icc), static_cast<const unsigned char*>(icc) + iccSize);
     std::uint16_t planar = PLANARCONFIG_CONTIG;
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-    if (planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif)) throw std::runtime_error("not contiguous strips: " + path);
+    if (planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tif))
+        throw std::runtime_error("not contiguous strips: " + path);
     const std::size_t rowBytes = std::size_t(s.width) * s.samplesPerPixel * (s.bitsPerSample / 8);
-    if (TIFFScanlineSize(tif) != tmsize_t(rowBytes)) throw std::runtime_error("unexpected row size: " + path);
+    if (TIFFScanlineSize(tif) != tmsize_t(rowBytes))
+        throw std::runtime_error("unexpected row size: " + path);
     s.samples.resize(rowBytes * s.height);
     for (std::uint32_t y = 0; y < s.height; ++y)
-        if (TIFFReadScanline(tif, s.samples.data() + y * rowBytes, y, 0) < 0) throw std::runtime_error("bad row: " + path);
+        if (TIFFReadScanline(tif, s.samples.data() + y * rowBytes, y, 0) < 0)
+            throw std::runtime_error("bad row: " + path);
     return s;
 }
 
-}  // namespace Veltrin::Testing
+} // namespace Veltrin::Testing

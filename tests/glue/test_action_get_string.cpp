@@ -17,14 +17,15 @@ namespace {
 struct GetStringCase {
     const char* name;
     std::uint32_t maxLength;
-    std::string masterText;  // the bytes the master streams (count = their number)
+    std::string masterText; // the bytes the master streams (count = their number)
     std::int16_t result;
-    std::string expected;  // the caller's 16-byte buffer afterwards ('~' = untouched)
+    std::string expected; // the caller's 16-byte buffer afterwards ('~' = untouched)
 };
 
 class GetString : public ::testing::TestWithParam<GetStringCase> {};
 
-TEST_P(GetString, WritesAtMostTheBuffer) {
+TEST_P(GetString, WritesAtMostTheBuffer)
+{
     const GetStringCase c = GetParam();
     Testing::ScriptedMaster master(4096);
     ByteRecord<24> reply;
@@ -32,11 +33,12 @@ TEST_P(GetString, WritesAtMostTheBuffer) {
     reply.set<std::uint32_t>(16, std::uint32_t(c.masterText.size()));
     master.push({M2S_ActionDescriptorProcs_GetStringReply, {reply.raw, reply.raw + 24}});
     // The characters follow the second request, only after a result of 0.
-    if (c.result == 0) master.push({M2S_DataStream, {c.masterText.begin(), c.masterText.end()}});
+    if (c.result == 0)
+        master.push({M2S_DataStream, {c.masterText.begin(), c.masterText.end()}});
     RpcSlaveBroker::attach(master.pad(), master.length(), master.padSignals(), [] { return true; });
 
     char buffer[16 + 8];
-    std::memset(buffer, '~', sizeof buffer);  // 8 guard bytes after the caller's 16
+    std::memset(buffer, '~', sizeof buffer); // 8 guard bytes after the caller's 16
     auto* descriptor = reinterpret_cast<Glue::PIActionDescriptor>(std::uintptr_t(0xD0000010));
     const Glue::SPErrT err = Glue::actionDescriptorSuite()->GetString(descriptor, 0x6E616D65, buffer, c.maxLength);
     EXPECT_EQ(err, c.result);
@@ -49,15 +51,14 @@ TEST_P(GetString, WritesAtMostTheBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, GetString,
-    ::testing::Values(
-        GetStringCase{"LongerThanTheBuffer", 8, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0,
-                      std::string("ABCDEFG\0~~~~~~~~", 16)},
-        GetStringCase{"LongerThanAllOfIt", 16, std::string(64, 'x'), 0, std::string(15, 'x') + '\0'},
-        GetStringCase{"TerminatedAndCut", 5, std::string("lumidor-text\0", 13), 0,
-                      std::string("lumi\0~~~~~~~~~~~", 16)},
-        GetStringCase{"Fits", 16, std::string("abc\0", 4), 0, std::string("abc\0\0~~~~~~~~~~~", 16)},
-        GetStringCase{"NoRoom", 0, "abc", 0, std::string(16, '~')},
-        GetStringCase{"ErrorSendsNothing", 16, "ignored", -1715, std::string(16, '~')}),
+    ::testing::Values(GetStringCase{"LongerThanTheBuffer", 8, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0,
+                                    std::string("ABCDEFG\0~~~~~~~~", 16)},
+                      GetStringCase{"LongerThanAllOfIt", 16, std::string(64, 'x'), 0, std::string(15, 'x') + '\0'},
+                      GetStringCase{"TerminatedAndCut", 5, std::string("lumidor-text\0", 13), 0,
+                                    std::string("lumi\0~~~~~~~~~~~", 16)},
+                      GetStringCase{"Fits", 16, std::string("abc\0", 4), 0, std::string("abc\0\0~~~~~~~~~~~", 16)},
+                      GetStringCase{"NoRoom", 0, "abc", 0, std::string(16, '~')},
+                      GetStringCase{"ErrorSendsNothing", 16, "ignored", -1715, std::string(16, '~')}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

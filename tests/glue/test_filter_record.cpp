@@ -12,11 +12,13 @@ using Veltrin::RPC::FilterRecordMsg;
 
 namespace {
 
-FilterRecordMsg message(std::int32_t width, std::int32_t height, std::int32_t wholeW = 0, std::int32_t wholeH = 0) {
+FilterRecordMsg message(std::int32_t width, std::int32_t height, std::int32_t wholeW = 0, std::int32_t wholeH = 0)
+{
     FilterRecordMsg m;
     m.set<std::int64_t>(8, 0x1122334455LL);
     m.set<std::int16_t>(16, -7);
-    for (int i = 24; i <= 31; ++i) m.raw[i] = 1;
+    for (int i = 24; i <= 31; ++i)
+        m.raw[i] = 1;
     m.set<std::uint64_t>(40, 0xABCDEF00ull);
     m.set<std::int32_t>(48, width);
     m.set<std::int32_t>(52, height);
@@ -32,17 +34,18 @@ FilterRecordMsg message(std::int32_t width, std::int32_t height, std::int32_t wh
     const std::int32_t mask[4] = {70000, 11, 70010, 12};
     std::memcpy(m.raw + 132, mask, 16);
     m.set<std::int16_t>(160, 3);
-    m.set<std::int32_t>(172, 40000);  // floating origin h
-    m.set<std::int32_t>(176, 50);     // floating origin v
+    m.set<std::int32_t>(172, 40000); // floating origin h
+    m.set<std::int32_t>(176, 50);    // floating origin v
     m.set<std::int32_t>(180, wholeW ? wholeW : width);
     m.set<std::int32_t>(184, wholeH ? wholeH : height);
-    m.set<std::int16_t>(256 + 2 * 15, 2);  // inPreDummyPlanes
+    m.set<std::int16_t>(256 + 2 * 15, 2); // inPreDummyPlanes
     m.set<std::int32_t>(576, 16);
     m.raw[596] = 0xFF;
     return m;
 }
 
-TEST(LocalFilterRecord, MapsTheRecordMessage) {
+TEST(LocalFilterRecord, MapsTheRecordMessage)
+{
     initFilterRecord(message(640, 480));
     const FilterRecord& r = *filterRecord();
     EXPECT_EQ(selectorData(), 0x1122334455LL);
@@ -64,13 +67,14 @@ TEST(LocalFilterRecord, MapsTheRecordMessage) {
     EXPECT_EQ(r.canUseICCProfiles, -1);
     EXPECT_EQ(r.bigDocumentData, nullptr);
     EXPECT_EQ(r.floatCoord.v, 50);
-    EXPECT_EQ(r.maskRect.top, std::int16_t(70000 & 0xFFFF));  // always the low 16 bits
+    EXPECT_EQ(r.maskRect.top, std::int16_t(70000 & 0xFFFF)); // always the low 16 bits
     EXPECT_NE(r.bufferProcs, nullptr);
     EXPECT_NE(r.handleProcs, nullptr);
     EXPECT_EQ(r.descriptorParameters, nullptr);
 }
 
-TEST(LocalFilterRecord, MissingHandleProcsLeaveBufferAndAdvanceState) {
+TEST(LocalFilterRecord, MissingHandleProcsLeaveBufferAndAdvanceState)
+{
     FilterRecordMsg m = message(10, 10);
     m.raw[25] = 0;
     initFilterRecord(m);
@@ -88,7 +92,8 @@ struct SizeCase {
 
 class BigDocument : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(BigDocument, UsesThe32BitFieldsBeyond30000) {
+TEST_P(BigDocument, UsesThe32BitFieldsBeyond30000)
+{
     const SizeCase c = GetParam();
     initFilterRecord(message(c.width, c.height, c.wholeW, c.wholeH));
     const FilterRecord& r = *filterRecord();
@@ -127,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BigDocument,
                                            SizeCase{100, 30001, 0, 0, true}, SizeCase{100, 100, 30001, 100, true},
                                            SizeCase{100, 100, 100, 65536, true}, SizeCase{70000, 50000, 0, 0, true}));
 
-TEST(ChangeRecord, BytesWithoutDescriptorOrErrorString) {
+TEST(ChangeRecord, BytesWithoutDescriptorOrErrorString)
+{
     initFilterRecord(message(640, 480));
     FilterRecord& r = *filterRecord();
     r.inRect = {-3, 4, 5, 6};
@@ -137,7 +143,7 @@ TEST(ChangeRecord, BytesWithoutDescriptorOrErrorString) {
     r.wantLayout = 1;
     r.inputRate = 0x20000;
     r.outPostDummyPlanes = 9;
-    r.maxSpace = 12345;  // does not travel
+    r.maxSpace = 12345; // does not travel
     selectorData() = 77;
     selectorResult() = 5;
     ChangeRecordMsg c;
@@ -146,7 +152,7 @@ TEST(ChangeRecord, BytesWithoutDescriptorOrErrorString) {
     EXPECT_EQ(c.get<std::int64_t>(8), 77);
     EXPECT_EQ(c.get<std::int16_t>(16), 5);
     EXPECT_EQ(c.get<std::uint64_t>(24), 0xABCDEF00ull);
-    EXPECT_EQ(c.get<std::int32_t>(32), -3);  // sign-extended
+    EXPECT_EQ(c.get<std::int32_t>(32), -3); // sign-extended
     EXPECT_EQ(c.get<std::int32_t>(44), 6);
     EXPECT_EQ(c.get<std::int16_t>(68), 1);
     EXPECT_EQ(c.get<std::int16_t>(70), 2);
@@ -154,10 +160,12 @@ TEST(ChangeRecord, BytesWithoutDescriptorOrErrorString) {
     EXPECT_EQ(c.get<std::int16_t>(92), 1);
     EXPECT_EQ(c.get<std::int32_t>(104), 0x20000);
     EXPECT_EQ(c.get<std::int16_t>(118), 9);
-    for (int i = 120; i < 392; ++i) ASSERT_EQ(c.raw[i], 0) << "byte " << i;
+    for (int i = 120; i < 392; ++i)
+        ASSERT_EQ(c.raw[i], 0) << "byte " << i;
 }
 
-TEST(ChangeRecord, DescriptorAndErrorString) {
+TEST(ChangeRecord, DescriptorAndErrorString)
+{
     FilterRecordMsg m = message(64, 64);
     m.raw[32] = 1;
     m.set<std::int16_t>(296, 1);
@@ -181,14 +189,16 @@ TEST(ChangeRecord, DescriptorAndErrorString) {
     EXPECT_EQ(c.raw[142], 0);
 }
 
-TEST(ChangeRecord, NoMasterDescriptorGivesNullLocalDescriptor) {
+TEST(ChangeRecord, NoMasterDescriptorGivesNullLocalDescriptor)
+{
     FilterRecordMsg m = message(64, 64);
     m.raw[32] = 1;
     initFilterRecord(m);
     EXPECT_EQ(filterRecord()->descriptorParameters->descriptor, nullptr);
 }
 
-TEST(AboutRecord, PlatformDataAndBasicSuite) {
+TEST(AboutRecord, PlatformDataAndBasicSuite)
+{
     AboutRecord a;
     std::memset(&a, 0xCD, sizeof a);
     initAboutRecord(a);
@@ -197,7 +207,8 @@ TEST(AboutRecord, PlatformDataAndBasicSuite) {
     EXPECT_EQ(a.plugInRef, nullptr);
 }
 
-TEST(BufferSuite, LocalMemory) {
+TEST(BufferSuite, LocalMemory)
+{
     BufferProcs* b = bufferSuite();
     EXPECT_EQ(b->bufferProcsVersion, 2);
     EXPECT_EQ(b->numBufferProcs, 5);
@@ -209,4 +220,4 @@ TEST(BufferSuite, LocalMemory) {
     EXPECT_EQ(b->spaceProc(), 268435456);
 }
 
-}  // namespace
+} // namespace

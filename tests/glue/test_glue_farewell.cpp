@@ -21,9 +21,12 @@ namespace {
 // The script's signals, with a master semaphore that fails from the n-th post on.
 class FailingFarewell final : public PadSignals {
 public:
-    FailingFarewell(std::unique_ptr<PadSignals> inner, int failFrom) : inner_(std::move(inner)), failFrom_(failFrom) {}
-    void post_master() override {
-        if (++posts_ >= failFrom_) throw std::runtime_error("sem_post: invalid semaphore");
+    FailingFarewell(std::unique_ptr<PadSignals> inner, int failFrom) : inner_(std::move(inner)), failFrom_(failFrom)
+    {}
+    void post_master() override
+    {
+        if (++posts_ >= failFrom_)
+            throw std::runtime_error("sem_post: invalid semaphore");
         inner_->post_master();
     }
     void post_slave() override { inner_->post_slave(); }
@@ -37,14 +40,16 @@ private:
     int posts_ = 0;
 };
 
-TEST(GlueFarewell, FailingFarewellWhileAnErrorUnwindsKeepsTheError) {
+TEST(GlueFarewell, FailingFarewellWhileAnErrorUnwindsKeepsTheError)
+{
     ::setenv("LUMIDOR_TEST", "1", 1);
     set_rpc_log_path("/dev/null");
     set_alert_presenter([](const std::string&) {});
     Testing::ScriptedMaster master(4096);
     InitMsg init;
-    init.entryIndex = 2;  // the test entry
-    master.push({M2S_Init, {reinterpret_cast<unsigned char*>(&init), reinterpret_cast<unsigned char*>(&init) + sizeof init}});
+    init.entryIndex = 2; // the test entry
+    master.push(
+        {M2S_Init, {reinterpret_cast<unsigned char*>(&init), reinterpret_cast<unsigned char*>(&init) + sizeof init}});
     // The test entry throws for the data word 0xBAD.
     FilterRecordMsg start;
     start.set<std::int64_t>(8, 0xBAD);
@@ -65,4 +70,4 @@ TEST(GlueFarewell, FailingFarewellWhileAnErrorUnwindsKeepsTheError) {
     set_alert_presenter({});
 }
 
-}  // namespace
+} // namespace

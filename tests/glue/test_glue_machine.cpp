@@ -13,18 +13,20 @@ struct Counts {
     int opened = 0, closed = 0;
 };
 
-GlueMachine::Connection counting(Counts& c) {
+GlueMachine::Connection counting(Counts& c)
+{
     return {[&c] { ++c.opened; }, [&c] { ++c.closed; }};
 }
 
-TEST(GlueMachine, FilterRunReturnsToIdleUntilFinish) {
+TEST(GlueMachine, FilterRunReturnsToIdleUntilFinish)
+{
     Counts c;
     GlueMachine m(counting(c));
     m.start();
     EXPECT_EQ(c.opened, 1);
     EXPECT_EQ(m.stateName(), "State_Idle");
-    for (GlueEvent e : {GlueEvent::Parameters, GlueEvent::Prepare, GlueEvent::Start, GlueEvent::Continue,
-                        GlueEvent::Continue}) {
+    for (GlueEvent e :
+         {GlueEvent::Parameters, GlueEvent::Prepare, GlueEvent::Start, GlueEvent::Continue, GlueEvent::Continue}) {
         m.post(e);
         EXPECT_NE(m.stateName(), "State_Idle");
         m.post(GlueEvent::Return);
@@ -37,7 +39,8 @@ TEST(GlueMachine, FilterRunReturnsToIdleUntilFinish) {
     EXPECT_EQ(c.closed, 1);
 }
 
-TEST(GlueMachine, ExchangeEndsAfterAboutOrAlienCall) {
+TEST(GlueMachine, ExchangeEndsAfterAboutOrAlienCall)
+{
     for (GlueEvent e : {GlueEvent::About, GlueEvent::AlienCall}) {
         Counts c;
         GlueMachine m(counting(c));
@@ -49,7 +52,8 @@ TEST(GlueMachine, ExchangeEndsAfterAboutOrAlienCall) {
     }
 }
 
-TEST(GlueMachine, UnconsumedEvents) {
+TEST(GlueMachine, UnconsumedEvents)
+{
     Counts c;
     GlueMachine m(counting(c));
     m.start();
@@ -66,7 +70,8 @@ TEST(GlueMachine, UnconsumedEvents) {
     EXPECT_THROW(m2.post(GlueEvent::Start), std::runtime_error);
 }
 
-TEST(GlueMachine, TerminateLeavesEveryState) {
+TEST(GlueMachine, TerminateLeavesEveryState)
+{
     Counts c;
     GlueMachine m(counting(c));
     m.start();
@@ -76,10 +81,11 @@ TEST(GlueMachine, TerminateLeavesEveryState) {
     EXPECT_EQ(c.closed, 1);
 }
 
-TEST(GlueMachine, FailedConnectionLeavesItNotStarted) {
+TEST(GlueMachine, FailedConnectionLeavesItNotStarted)
+{
     GlueMachine m({[] { throw std::runtime_error("Error connecting to master"); }, [] {}});
     EXPECT_THROW(m.start(), std::runtime_error);
     EXPECT_TRUE(m.terminated());
 }
 
-}  // namespace
+} // namespace

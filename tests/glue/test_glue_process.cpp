@@ -22,18 +22,19 @@ const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 class GlueProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         // A parameterised case's name holds a '/', which would make a parent
         // folder that the tear-down never removes.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lumidor-glue-" + std::to_string(::getpid()) + "-" + name);
+        dir_ = std::filesystem::temp_directory_path() / ("lumidor-glue-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    HostOptions options() const {
+    HostOptions options() const
+    {
         HostOptions o;
         o.slavePath = kSlave;
         o.workDir = dir_.string();
@@ -42,18 +43,21 @@ protected:
         o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=1"};
         return o;
     }
-    static std::string readFile(const std::string& path) {
+    static std::string readFile(const std::string& path)
+    {
         std::ifstream in(path);
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
     }
-    static std::int64_t dataOf(const Reply& r) {
+    static std::int64_t dataOf(const Reply& r)
+    {
         std::int64_t d;
         std::memcpy(&d, r.payload.data() + 8, 8);
         return d;
     }
-    static std::int16_t resultOf(const Reply& r) {
+    static std::int16_t resultOf(const Reply& r)
+    {
         std::int16_t v;
         std::memcpy(&v, r.payload.data() + 16, 2);
         return v;
@@ -62,7 +66,8 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(GlueProcess, FilterRunThroughEverySelector) {
+TEST_F(GlueProcess, FilterRunThroughEverySelector)
+{
     StandinHost host(options());
     host.launch();
     ImageShape image;
@@ -81,8 +86,8 @@ TEST_F(GlueProcess, FilterRunThroughEverySelector) {
             ChangeRecordMsg c;
             std::memcpy(c.raw, r.payload.data(), 392);
             EXPECT_EQ(c.get<std::int32_t>(52 + 8), 70);   // out bottom
-            EXPECT_EQ(c.get<std::int32_t>(52 + 12), 100);  // out right
-            EXPECT_EQ(c.get<std::int16_t>(70), 3);         // outHiPlane
+            EXPECT_EQ(c.get<std::int32_t>(52 + 12), 100); // out right
+            EXPECT_EQ(c.get<std::int16_t>(70), 3);        // outHiPlane
         }
         data = dataOf(r);
     }
@@ -96,7 +101,8 @@ TEST_F(GlueProcess, FilterRunThroughEverySelector) {
     EXPECT_NE(log.find("work_as_slave: machine terminated"), std::string::npos);
 }
 
-TEST_F(GlueProcess, AboutEndsTheExchange) {
+TEST_F(GlueProcess, AboutEndsTheExchange)
+{
     StandinHost host(options());
     host.launch();
     const Reply r = host.about(41);
@@ -106,7 +112,8 @@ TEST_F(GlueProcess, AboutEndsTheExchange) {
     EXPECT_EQ(host.finishExchange(), 0);
 }
 
-TEST_F(GlueProcess, SpinModeRunsLikeSemaphores) {
+TEST_F(GlueProcess, SpinModeRunsLikeSemaphores)
+{
     HostOptions o = options();
     o.pad.spin = true;
     StandinHost host(o);
@@ -116,7 +123,8 @@ TEST_F(GlueProcess, SpinModeRunsLikeSemaphores) {
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
-TEST_F(GlueProcess, AbortAtStartGivesMinus128) {
+TEST_F(GlueProcess, AbortAtStartGivesMinus128)
+{
     StandinHost host(options());
     host.launch();
     host.setAbort(true);
@@ -125,7 +133,8 @@ TEST_F(GlueProcess, AbortAtStartGivesMinus128) {
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
-TEST_F(GlueProcess, HandleLockedTwiceLoadsAndStoresOnce) {
+TEST_F(GlueProcess, HandleLockedTwiceLoadsAndStoresOnce)
+{
     StandinHost host(options());
     host.launch();
     const Reply r = host.selector(M2S_Start, makeFilterRecord({}, 0x4A7));
@@ -138,12 +147,14 @@ TEST_F(GlueProcess, HandleLockedTwiceLoadsAndStoresOnce) {
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
-TEST_F(GlueProcess, HandleContentsReachTheMaster) {
+TEST_F(GlueProcess, HandleContentsReachTheMaster)
+{
     StandinHost host(options());
     host.launch();
     std::vector<unsigned char> stored;
     host.setCallbackHook([&](std::int32_t code) {
-        if (code == S2M_DisposePIHandle && !host.handles().empty()) stored = host.handles().begin()->second;
+        if (code == S2M_DisposePIHandle && !host.handles().empty())
+            stored = host.handles().begin()->second;
         return true;
     });
     host.selector(M2S_Start, makeFilterRecord({}, 0x4A7));
@@ -151,7 +162,8 @@ TEST_F(GlueProcess, HandleContentsReachTheMaster) {
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
-TEST_F(GlueProcess, DescriptorSuiteRoundTrips) {
+TEST_F(GlueProcess, DescriptorSuiteRoundTrips)
+{
     StandinHost host(options());
     host.launch();
     // The test entry cuts a 13-byte text to its 5-byte buffer and checks the guard bytes.
@@ -159,25 +171,26 @@ TEST_F(GlueProcess, DescriptorSuiteRoundTrips) {
     ASSERT_EQ(r.code, S2M_Return);
     EXPECT_EQ(resultOf(r), 0);
     const std::vector<std::int32_t> tail(host.callbacks().begin() + 3, host.callbacks().end());
-    EXPECT_EQ(tail, (std::vector<std::int32_t>{S2M_AcquireOrReleaseSuite, S2M_ActionDescriptorProcs_Make,
-                                               S2M_ActionDescriptorProcs_PutInteger, S2M_ActionDescriptorProcs_PutString,
-                                               S2M_ActionDescriptorProcs_GetString,
-                                               S2M_ActionDescriptorProcs_GetInteger, S2M_ActionDescriptorProcs_Free,
-                                               S2M_AcquireOrReleaseSuite}));
+    EXPECT_EQ(tail,
+              (std::vector<std::int32_t>{S2M_AcquireOrReleaseSuite, S2M_ActionDescriptorProcs_Make,
+                                         S2M_ActionDescriptorProcs_PutInteger, S2M_ActionDescriptorProcs_PutString,
+                                         S2M_ActionDescriptorProcs_GetString, S2M_ActionDescriptorProcs_GetInteger,
+                                         S2M_ActionDescriptorProcs_Free, S2M_AcquireOrReleaseSuite}));
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
 struct TitleCase {
     const char* name;
-    std::optional<std::string> hostTitle;  // none: the host has no title property
+    std::optional<std::string> hostTitle; // none: the host has no title property
     std::string expected;
-    bool disposed;  // a handle came back and was disposed of
+    bool disposed; // a handle came back and was disposed of
 };
 
 class DocumentTitle : public GlueProcess, public ::testing::WithParamInterface<TitleCase> {};
 
 // The test entry answers the title as its error text (the counted string at 136).
-TEST_P(DocumentTitle, ComesThroughTheProcess) {
+TEST_P(DocumentTitle, ComesThroughTheProcess)
+{
     const TitleCase c = GetParam();
     StandinHost host(options());
     host.setTitle(c.hostTitle);
@@ -190,7 +203,7 @@ TEST_P(DocumentTitle, ComesThroughTheProcess) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), S2M_PropertyProcs_Get), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), S2M_DisposePIHandle), c.disposed ? 1 : 0);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), S2M_LockPIHandle), c.expected.empty() ? 0 : 1);
-    EXPECT_TRUE(host.handles().empty());  // the title handle did not stay behind
+    EXPECT_TRUE(host.handles().empty()); // the title handle did not stay behind
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
@@ -201,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Titles, DocumentTitle,
                                            TitleCase{"None", std::nullopt, "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GlueProcess, AutomationAnswer) {
+TEST_F(GlueProcess, AutomationAnswer)
+{
     StandinHost host(options());
     host.launch();
     AutomationMsg m;
@@ -228,7 +242,8 @@ TEST_F(GlueProcess, AutomationAnswer) {
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
-TEST_F(GlueProcess, ExitStatusWithoutArgumentsIs255) {
+TEST_F(GlueProcess, ExitStatusWithoutArgumentsIs255)
+{
     HostOptions o = options();
     o.passPaths = false;
     StandinHost host(o);
@@ -236,14 +251,16 @@ TEST_F(GlueProcess, ExitStatusWithoutArgumentsIs255) {
     EXPECT_EQ(host.waitExit(20000), 255);
 }
 
-TEST_F(GlueProcess, StopFirstExitsWithZero) {
+TEST_F(GlueProcess, StopFirstExitsWithZero)
+{
     StandinHost host(options());
     host.launch();
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
     EXPECT_TRUE(host.callbacks().empty());
 }
 
-TEST_F(GlueProcess, AlienCallEndsWithoutAnswer) {
+TEST_F(GlueProcess, AlienCallEndsWithoutAnswer)
+{
     StandinHost host(options());
     host.launch();
     EXPECT_EQ(host.sendAndWaitExit(M2S_AlienCall), 0);
@@ -252,12 +269,13 @@ TEST_F(GlueProcess, AlienCallEndsWithoutAnswer) {
 struct BadStart {
     const char* name;
     std::function<void(HostOptions&)> setup;
-    const char* logged;  // the error text that reaches the RPC log
+    const char* logged; // the error text that reaches the RPC log
 };
 
 class GlueProcessFails : public GlueProcess, public ::testing::WithParamInterface<BadStart> {};
 
-TEST_P(GlueProcessFails, WithStatus15) {
+TEST_P(GlueProcessFails, WithStatus15)
+{
     HostOptions o = options();
     GetParam().setup(o);
     StandinHost host(o);
@@ -266,7 +284,8 @@ TEST_P(GlueProcessFails, WithStatus15) {
     EXPECT_NE(readFile(host.rpcLogPath()).find(GetParam().logged), std::string::npos) << readFile(host.rpcLogPath());
 }
 
-std::vector<unsigned char> initBytes(std::uint32_t size, std::int32_t index) {
+std::vector<unsigned char> initBytes(std::uint32_t size, std::int32_t index)
+{
     std::vector<unsigned char> b(12, 0);
     std::memcpy(b.data(), &size, 4);
     std::memcpy(b.data() + 4, &index, 4);
@@ -290,14 +309,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Message pad is smaller than its header claims"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GlueProcess, UnknownCommandCode) {
+TEST_F(GlueProcess, UnknownCommandCode)
+{
     StandinHost host(options());
     host.launch();
     EXPECT_EQ(host.sendAndWaitExit(M2S_Void), 15);
     EXPECT_NE(readFile(host.rpcLogPath()).find("Unexpected message id = 11"), std::string::npos);
 }
 
-TEST_F(GlueProcess, ShortSelectorRecord) {
+TEST_F(GlueProcess, ShortSelectorRecord)
+{
     StandinHost host(options());
     host.launch();
     FilterRecordMsg m = makeFilterRecord({});
@@ -305,12 +326,14 @@ TEST_F(GlueProcess, ShortSelectorRecord) {
     EXPECT_NE(readFile(host.rpcLogPath()).find("SimpleMsgBase::load failed -- small buffer"), std::string::npos);
 }
 
-TEST_F(GlueProcess, SelectorWhileServingIsNotPossibleButWrongReplyIs) {
+TEST_F(GlueProcess, SelectorWhileServingIsNotPossibleButWrongReplyIs)
+{
     StandinHost host(options());
     host.launch();
     // Answer the progress callback with a code it does not expect.
     host.setCallbackHook([&](std::int32_t code) {
-        if (code != S2M_ProgressProc) return true;
+        if (code != S2M_ProgressProc)
+            return true;
         host.pad().write(M2S_Boolean, nullptr, 0);
         host.pad().postSlave();
         return false;
@@ -324,7 +347,8 @@ TEST_F(GlueProcess, SelectorWhileServingIsNotPossibleButWrongReplyIs) {
     EXPECT_NE(readFile(host.rpcLogPath()).find("message_code() == M2S_Void"), std::string::npos);
 }
 
-TEST_F(GlueProcess, EntryPointFailure) {
+TEST_F(GlueProcess, EntryPointFailure)
+{
     StandinHost host(options());
     host.launch();
     try {
@@ -336,7 +360,8 @@ TEST_F(GlueProcess, EntryPointFailure) {
     EXPECT_NE(readFile(host.rpcLogPath()).find("test entry: failure requested"), std::string::npos);
 }
 
-TEST_F(GlueProcess, MasterKilledWhileSlaveWaitsGivesOne) {
+TEST_F(GlueProcess, MasterKilledWhileSlaveWaitsGivesOne)
+{
     // The pad names a separate process as the master; it dies while the
     // slave waits for the answer to its progress callback.
     const pid_t master = ::fork();
@@ -365,4 +390,4 @@ TEST_F(GlueProcess, MasterKilledWhileSlaveWaitsGivesOne) {
     EXPECT_NE(readFile(host.rpcLogPath()).find("host is not running anymore"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -38,19 +38,22 @@ namespace {
 const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 struct Outcome {
-    std::int16_t result = 1;  // of Start
-    std::string text;         // the filter's error text of Start
+    std::int16_t result = 1; // of Start
+    std::string text;        // the filter's error text of Start
     int exitStatus = -1;
-    std::array<std::int32_t, 12> rects{};  // in, out and mask rectangles Start left asked for
+    std::array<std::int32_t, 12> rects{}; // in, out and mask rectangles Start left asked for
 };
 
 // Radial Blur spinning with both amounts at 100.
-std::string spinParameters() {
+std::string spinParameters()
+{
     std::string t = MainJob::defaultParameters(5);
-    for (auto [from, to] : {std::pair{"v true\n    n sRZm", "v false\n    n sRZm"}, std::pair{"v 5\n    n sRAd", "v 100\n    n sRAd"},
-                            std::pair{"v 5\n    n sRAl", "v 100\n    n sRAl"}}) {
+    for (auto [from, to] :
+         {std::pair{"v true\n    n sRZm", "v false\n    n sRZm"}, std::pair{"v 5\n    n sRAd", "v 100\n    n sRAd"},
+          std::pair{"v 5\n    n sRAl", "v 100\n    n sRAl"}}) {
         const std::size_t at = t.find(from);
-        if (at != std::string::npos) t.replace(at, std::strlen(from), to);
+        if (at != std::string::npos)
+            t.replace(at, std::strlen(from), to);
     }
     return t;
 }
@@ -70,25 +73,31 @@ const BigDocument kBigDocuments[] = {
 
 class HostileHost : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() /
                ("lumidor-hostile-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         writeSeeds();
         std::filesystem::remove_all(dir_);
     }
 
     // With LUMIDOR_PAD_SEEDS=<folder>, what the host sends in a scenario is
     // kept as a seed of the pad fuzz target (fault_<test>[_<case>]).
-    void record(Host& host, std::string name = {}) {
-        if (!std::getenv("LUMIDOR_PAD_SEEDS")) return;
+    void record(Host& host, std::string name = {})
+    {
+        if (!std::getenv("LUMIDOR_PAD_SEEDS"))
+            return;
         std::string seed = std::string("fault_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (!name.empty()) seed += "_" + name;
+        if (!name.empty())
+            seed += "_" + name;
         for (char& ch : seed)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         auto& script = seeds_[seed];
         host.setRecorder([&script](const StandinHost::SentMessage& m) {
             Testing::ScriptedMessage s;
@@ -101,11 +110,13 @@ protected:
             script.push_back(std::move(s));
         });
     }
-    void writeSeeds() {
+    void writeSeeds()
+    {
         const char* folder = std::getenv("LUMIDOR_PAD_SEEDS");
         for (const auto& [name, script] : seeds_) {
             const std::vector<std::uint8_t> bytes = Testing::encodePadScript(script);
-            if (!folder || bytes.size() > (64u << 10)) continue;  // a seed stays small
+            if (!folder || bytes.size() > (64u << 10))
+                continue; // a seed stays small
             std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
@@ -113,31 +124,36 @@ protected:
     }
 
     // The product's own entry, Start without the window.
-    HostOptions productOptions() const {
+    HostOptions productOptions() const
+    {
         HostOptions o;
         o.slavePath = kSlave;
         o.workDir = dir_.string();
-        o.pad.capacity = 4096;  // as the pad fuzz target's, so a recorded exchange replays there
+        o.pad.capacity = 4096; // as the pad fuzz target's, so a recorded exchange replays there
         o.environment = {"VELTRIN_UNATTENDED=1", "VELTRIN_RPC_LOG=1", "QT_QPA_PLATFORM=offscreen",
                          "VELTRIN_LOG_RULES=default=warning", "HOME=" + dir_.string()};
         return o;
     }
-    HostOptions testEntryOptions() const {
+    HostOptions testEntryOptions() const
+    {
         HostOptions o = productOptions();
         o.testEntry = true;
         o.entryIndex = 2;
         return o;
     }
-    static HostImage image(int w = 16, int h = 16, int planes = 3) {
+    static HostImage image(int w = 16, int h = 16, int planes = 3)
+    {
         HostImage img;
         img.width = w;
         img.height = h;
         img.planes = planes;
         img.pixels.resize(std::size_t(w) * h * planes);
-        for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = std::uint8_t(i * 7);
+        for (std::size_t i = 0; i < img.pixels.size(); ++i)
+            img.pixels[i] = std::uint8_t(i * 7);
         return img;
     }
-    static ImageShape shape(const HostImage& img, std::int16_t mode = 3) {
+    static ImageShape shape(const HostImage& img, std::int16_t mode = 3)
+    {
         ImageShape s;
         s.width = img.width;
         s.height = img.height;
@@ -146,7 +162,8 @@ protected:
         return s;
     }
     // Prepare, Start and Finish; the status of a process that ended early.
-    static Outcome run(Host& host, const ImageShape& s, std::int64_t data = 0) {
+    static Outcome run(Host& host, const ImageShape& s, std::int64_t data = 0)
+    {
         Outcome o;
         try {
             host.launch();
@@ -168,13 +185,17 @@ protected:
         }
         return o;
     }
-    static std::string readFile(const std::string& path) {
+    static std::string readFile(const std::string& path)
+    {
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
     }
-    static bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    static bool contains(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
 
     // The rows of kBigDocuments that are long runs, or the others.
     void runBigDocuments(bool longRuns);
@@ -185,7 +206,8 @@ protected:
 
 // The host hands out a parameters handle of 8 bytes instead of the 296 asked
 // for: nothing is written into it, the run goes on from the defaults.
-TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
+TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing)
+{
     Host host(productOptions());
     record(host);
     std::uint64_t params = 0;
@@ -211,9 +233,10 @@ TEST_F(HostileHost, NewParametersHandleSmallerThanARecordKeepsNothing) {
 // would need some 90 GB): the run fails with "Memory insufficient." before
 // anything is allocated for it, nothing on the way overflows, and the process
 // answers with that text and ends normally.
-TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
+TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient)
+{
     struct Claim {
-        const char* name;  // of the recorded seed; the first keeps the test's own
+        const char* name; // of the recorded seed; the first keeps the test's own
         std::int32_t width, height;
         std::string tree;
     };
@@ -247,17 +270,20 @@ TEST_F(HostileHost, HugeImageClaimIsMemoryInsufficient) {
 // grid of the whole image around its centre would hold a few thousand
 // million samples): written, to their far ends. The long rows run in the
 // release pass (BigDocumentsLong).
-void HostileHost::runBigDocuments(bool longRuns) {
+void HostileHost::runBigDocuments(bool longRuns)
+{
     for (const BigDocument& d : kBigDocuments) {
-        if (d.longRun != longRuns) continue;
+        if (d.longRun != longRuns)
+            continue;
         SCOPED_TRACE(d.name);
         HostOptions o = productOptions();
         if (d.longRun) {
             o.pad.capacity = 4u << 20;      // a long run is not recorded
-            o.answerTimeoutMillis = 300000;  // a whole 20-megapixel blur on a busy machine
+            o.answerTimeoutMillis = 300000; // a whole 20-megapixel blur on a busy machine
         }
         Host host(o);
-        if (!d.longRun) record(host);
+        if (!d.longRun)
+            record(host);
         const HostImage img = image(d.width, d.height, d.planes);
         host.setImage(img);
         host.setParametersText(d.tree);
@@ -286,16 +312,19 @@ TEST_F(HostileHost, BigDocumentsLong) { runBigDocuments(true); }
 
 // The parameters handle answers 296 bytes, then shrinks to 8 before the lock
 // asks again: the record is not used, the host's 8 bytes come back as they were.
-TEST_F(HostileHost, ParametersHandleShrinkingBeforeTheLockIsNotUsed) {
+TEST_F(HostileHost, ParametersHandleShrinkingBeforeTheLockIsNotUsed)
+{
     Host host(productOptions());
     record(host);
     std::uint64_t params = 0;
     int sizeAnswers = 0;
     host.setHandleHook([&](std::int32_t code, std::uint64_t h, std::vector<unsigned char>& contents) {
-        if (code == S2M_NewPIHandle && params == 0) params = h;
+        if (code == S2M_NewPIHandle && params == 0)
+            params = h;
         // Prepare makes the record (one size answer, for its lock); Start
         // checks the size and then locks: its lock's answer is 8.
-        if (code == S2M_GetPIHandleSize && h == params && ++sizeAnswers == 3) contents.resize(8);
+        if (code == S2M_GetPIHandleSize && h == params && ++sizeAnswers == 3)
+            contents.resize(8);
     });
     const HostImage img = image();
     host.setImage(img);
@@ -307,14 +336,15 @@ TEST_F(HostileHost, ParametersHandleShrinkingBeforeTheLockIsNotUsed) {
     EXPECT_EQ(o.exitStatus, 0);
     EXPECT_EQ(o.result, 0);
     EXPECT_GE(sizeAnswers, 3);
-    const std::vector<unsigned char> defaults{0, 1, 0, 0, 6, 0, 0, 0};  // Use_AI, Use_TA, Blur_AI 6
+    const std::vector<unsigned char> defaults{0, 1, 0, 0, 6, 0, 0, 0}; // Use_AI, Use_TA, Blur_AI 6
     EXPECT_EQ(host.handles()[params], defaults);
     EXPECT_TRUE(contains(readFile(host.appLogPath()), "fewer than a record"));
 }
 
 // The title and the profile handles shrink between the size answer and the
 // lock: only what is held is read.
-TEST_F(HostileHost, TitleAndProfileAreReadOnlyAsFarAsHeld) {
+TEST_F(HostileHost, TitleAndProfileAreReadOnlyAsFarAsHeld)
+{
     Host host(testEntryOptions());
     record(host);
     const QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
@@ -324,7 +354,8 @@ TEST_F(HostileHost, TitleAndProfileAreReadOnlyAsFarAsHeld) {
     std::map<std::uint64_t, int> sizeAnswers;
     host.setHandleHook([&](std::int32_t code, std::uint64_t h, std::vector<unsigned char>& contents) {
         // The first answer is the whole handle, every later one a part.
-        if (code == S2M_GetPIHandleSize && ++sizeAnswers[h] == 2) contents.resize(h == profile ? contents.size() / 2 : 4);
+        if (code == S2M_GetPIHandleSize && ++sizeAnswers[h] == 2)
+            contents.resize(h == profile ? contents.size() / 2 : 4);
     });
     ImageShape s = shape(image());
     s.iccProfile = profile;
@@ -345,11 +376,13 @@ TEST_F(HostileHost, TitleAndProfileAreReadOnlyAsFarAsHeld) {
 // Host parameter text that names a file, or holds any other directive, or
 // nests deeper than the limit is refused as a broken tree: the run goes on
 // from the record, and nothing of the named file is read.
-TEST_F(HostileHost, DirectivesAndDeepTreesAreRefused) {
+TEST_F(HostileHost, DirectivesAndDeepTreesAreRefused)
+{
     const std::filesystem::path included = dir_ / "more.info";
     std::ofstream(included) << MainJob::defaultParameters(4);
     std::string deep;
-    for (int i = 0; i < 17; ++i) deep += "a {\n";
+    for (int i = 0; i < 17; ++i)
+        deep += "a {\n";
     deep += std::string(17, '}');
     struct Case {
         const char* name;
@@ -382,14 +415,16 @@ TEST_F(HostileHost, DirectivesAndDeepTreesAreRefused) {
 
 // Two million levels (8 MB of text) would overflow the stack when the tree is
 // destroyed; the text is refused before any tree is built.
-TEST_F(HostileHost, TreeNestedMillionsDeepEndsNothing) {
+TEST_F(HostileHost, TreeNestedMillionsDeepEndsNothing)
+{
     Host host(productOptions());
     record(host);
     const HostImage img = image(8, 8);
     host.setImage(img);
     std::string text;
     text.reserve(6u << 20);
-    for (int i = 0; i < 2000000; ++i) text += "a {";
+    for (int i = 0; i < 2000000; ++i)
+        text += "a {";
     host.setParametersText(text);
     const Outcome o = run(host, shape(img));
     EXPECT_EQ(o.exitStatus, 0);
@@ -400,16 +435,16 @@ TEST_F(HostileHost, TreeNestedMillionsDeepEndsNothing) {
 // The host breaks off while Start holds the parameter record locked: the
 // unlock is skipped (a second exception would abort the process) and the glue
 // loop ends with its alert and status 15.
-TEST_F(HostileHost, BrokenAnswersMidStartEndWithStatus15) {
+TEST_F(HostileHost, BrokenAnswersMidStartEndWithStatus15)
+{
     struct Case {
         const char* name;
-        std::int32_t at;  // the callback the host breaks off at
+        std::int32_t at; // the callback the host breaks off at
         std::function<void(Host&)> breakOff;
         const char* alert;
     };
     const Case cases[] = {
-        {"host fatal", S2M_ParametersFromHost,
-         [](Host& h) { h.setHostFatal(); }, "Fatal error in host process"},
+        {"host fatal", S2M_ParametersFromHost, [](Host& h) { h.setHostFatal(); }, "Fatal error in host process"},
         {"stop", S2M_ParametersFromHost, [](Host& h) { h.answer(M2S_Stop); }, "SimpleMsgBase::load failed"},
         {"wrong code", S2M_GetRectData, [](Host& h) { h.answer(M2S_Void); }, "message_code() == M2S_DataStream"},
     };
@@ -420,7 +455,8 @@ TEST_F(HostileHost, BrokenAnswersMidStartEndWithStatus15) {
         host.setImage(img);
         host.setParametersText(MainJob::defaultParameters(4));
         host.setCallbackHook([&](std::int32_t code) {
-            if (code != c.at) return true;
+            if (code != c.at)
+                return true;
             c.breakOff(host);
             return false;
         });
@@ -434,18 +470,20 @@ TEST_F(HostileHost, BrokenAnswersMidStartEndWithStatus15) {
 
 // The master raises the payload capacity after Init and sends a block larger
 // than the pad: refused as a protocol error, never copied.
-TEST_F(HostileHost, CapacityRaisedAfterInitIsRefused) {
+TEST_F(HostileHost, CapacityRaisedAfterInitIsRefused)
+{
     Host host(productOptions());
     record(host);
     const HostImage img = image(8, 8);
     host.setImage(img);
     host.setCallbackHook([&](std::int32_t code) {
-        if (code != S2M_ParametersFromHost) return true;
-        const std::uint32_t claimed = 3u << 20;  // the pad holds 4 KiB
+        if (code != S2M_ParametersFromHost)
+            return true;
+        const std::uint32_t claimed = 3u << 20; // the pad holds 4 KiB
         Msg8 length;
         length.set<std::uint32_t>(4, claimed);
         host.answer(M2S_Int32, &length, sizeof length);
-        host.awaitSlave();  // S2M_ClearToSend
+        host.awaitSlave(); // S2M_ClearToSend
         host.raiseCapacity(RpcMsgPad::MaxDataSize);
         const char block[16] = "z { v 1 }";
         host.answer(M2S_DataStream, block, sizeof block, claimed);
@@ -460,10 +498,11 @@ TEST_F(HostileHost, CapacityRaisedAfterInitIsRefused) {
 // application log: the process does not open it (a FIFO's open would wait
 // for a reader, and the host for the first message, for ever), says so on
 // stderr and runs as with no log file.
-TEST_F(HostileHost, LogPathsThatAreNoRegularFilesAreNotOpened) {
+TEST_F(HostileHost, LogPathsThatAreNoRegularFilesAreNotOpened)
+{
     struct Case {
         const char* name;
-        bool rpcLog;  // else the application log
+        bool rpcLog; // else the application log
         enum { Fifo, Folder, Device } kind;
         const char* said;
     };
@@ -493,7 +532,8 @@ TEST_F(HostileHost, LogPathsThatAreNoRegularFilesAreNotOpened) {
         const Outcome o2 = run(host, shape(img));
         EXPECT_EQ(o2.exitStatus, 0);
         EXPECT_EQ(o2.result, 0);
-        if (fifo) EXPECT_FALSE(fifo->unblocked());
+        if (fifo)
+            EXPECT_FALSE(fifo->unblocked());
         const std::string said = readFile(o.stderrPath);
         EXPECT_TRUE(contains(said, path) && contains(said, c.said)) << said;
         // The other log is written as ever.
@@ -505,7 +545,8 @@ TEST_F(HostileHost, LogPathsThatAreNoRegularFilesAreNotOpened) {
 
 // In spin mode the slave wakes the master once when it leaves, as it does
 // through the semaphore.
-TEST_F(HostileHost, SpinModeSlaveSaysFarewell) {
+TEST_F(HostileHost, SpinModeSlaveSaysFarewell)
+{
     HostOptions o = testEntryOptions();
     o.pad.spin = true;
     Host host(o);
@@ -515,4 +556,4 @@ TEST_F(HostileHost, SpinModeSlaveSaysFarewell) {
     EXPECT_EQ(host.pad().view().flag_master(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -24,18 +24,18 @@ const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 struct HostRun {
     int status = -1;
-    std::string output;  // stdout and stderr
+    std::string output; // stdout and stderr
 };
 
 class ImageFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         // A parameterised test's name holds a '/': as a path it would make a
         // parent folder that the tear-down's removal leaves behind.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lumidor-files-" + std::to_string(::getpid()) + "-" + name);
+        dir_ = std::filesystem::temp_directory_path() / ("lumidor-files-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -43,18 +43,22 @@ protected:
 
     static std::string quoted(const std::string& s) { return "'" + s + "'"; }
     // The stand-in host program with the test entry, one Start with the data word.
-    HostRun host(const std::string& data, const std::string& input, const std::string& output = {}) const {
+    HostRun host(const std::string& data, const std::string& input, const std::string& output = {}) const
+    {
         std::string cmd = "VELTRIN_UNATTENDED=1 VELTRIN_RPC_LOG=0 " + quoted(STANDIN_HOST_CLI) + " --slave " +
                           quoted(kSlave) + " --test-entry --workdir " + quoted(dir_.string()) + " --data " + data +
                           " --input " + quoted(input) + " --script start";
-        if (!output.empty()) cmd += " --output " + quoted(output);
+        if (!output.empty())
+            cmd += " --output " + quoted(output);
         cmd += " 2>&1";
         HostRun r;
         FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
+        if (!p)
+            return r;
         char buf[512];
         std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            r.output.append(buf, n);
         const int st = ::pclose(p);
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
         return r;
@@ -65,13 +69,15 @@ protected:
 
 const std::vector<unsigned char> kProfile = [] {
     std::vector<unsigned char> p(200);
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<unsigned char>(i * 13 + 1);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = static_cast<unsigned char>(i * 13 + 1);
     return p;
 }();
 
 class ImageFilesModes : public ImageFiles, public ::testing::WithParamInterface<TiffMode> {};
 
-TEST_P(ImageFilesModes, RoundTripThroughTheProcess) {
+TEST_P(ImageFilesModes, RoundTripThroughTheProcess)
+{
     const TiffMode m = GetParam();
     // Not multiples of 64; transparency and a layer mask; a profile.
     const TiffImage in = modeFixture(m, 150, 70, {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED}, kProfile);
@@ -95,7 +101,8 @@ TEST_P(ImageFilesModes, RoundTripThroughTheProcess) {
 INSTANTIATE_TEST_SUITE_P(Modes, ImageFilesModes, ::testing::ValuesIn(kTiffModes),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ImageFiles, TitleIsTheFileName) {
+TEST_F(ImageFiles, TitleIsTheFileName)
+{
     const std::string name = "Grüße Probe.tif";
     ASSERT_TRUE(writeTiff(path(name), modeFixture(kTiffModes[0], 9, 9, {})));
     const HostRun r = host("0x717", path(name));
@@ -103,10 +110,12 @@ TEST_F(ImageFiles, TitleIsTheFileName) {
     EXPECT_NE(r.output.find("start: text \"" + name + "\""), std::string::npos) << r.output;
 }
 
-TEST_F(ImageFiles, ProfileReachesTheFilter) {
+TEST_F(ImageFiles, ProfileReachesTheFilter)
+{
     ASSERT_TRUE(writeTiff(path("icc.tif"), modeFixture(kTiffModes[1], 9, 9, {}, kProfile)));
     std::uint32_t hash = 2166136261u;
-    for (unsigned char c : kProfile) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : kProfile)
+        hash = (hash ^ c) * 16777619u;
     char expected[64];
     std::snprintf(expected, sizeof expected, "start: text \"icc %zu %08x\"", kProfile.size(), unsigned(hash));
     const HostRun r = host("0x1CC", path("icc.tif"));
@@ -119,7 +128,8 @@ TEST_F(ImageFiles, ProfileReachesTheFilter) {
 
 // Which profile the filter works with: the host's when it fits the mode, else
 // the working profile of the mode's kind; nothing for RGB without a profile.
-TEST_F(ImageFiles, DocumentProfileFollowsTheModeAndTheWorkingProfiles) {
+TEST_F(ImageFiles, DocumentProfileFollowsTheModeAndTheWorkingProfiles)
+{
     const auto icc = [](const char* space, const char* description) {
         IccBytes::Header h;
         h.colorSpace = space;
@@ -134,7 +144,8 @@ TEST_F(ImageFiles, DocumentProfileFollowsTheModeAndTheWorkingProfiles) {
     };
     const auto mode = [](std::int16_t imageMode) {
         for (const TiffMode& m : kTiffModes)
-            if (m.imageMode == imageMode) return m;
+            if (m.imageMode == imageMode)
+                return m;
         throw std::logic_error("no such mode");
     };
     struct Case {
@@ -167,7 +178,8 @@ TEST_F(ImageFiles, DocumentProfileFollowsTheModeAndTheWorkingProfiles) {
     }
 }
 
-TEST_F(ImageFiles, UnreadableFileEndsTheHostWithAnError) {
+TEST_F(ImageFiles, UnreadableFileEndsTheHostWithAnError)
+{
     const TiffImage s = modeFixture(kTiffModes[1], 9, 9, {EXTRASAMPLE_ASSOCALPHA});
     ASSERT_TRUE(writeTiff(path("assoc.tif"), s));
     const HostRun r = host("0x1A6", path("assoc.tif"), path("out.tif"));
@@ -176,4 +188,4 @@ TEST_F(ImageFiles, UnreadableFileEndsTheHostWithAnError) {
     EXPECT_FALSE(std::filesystem::exists(path("out.tif")));
 }
 
-}  // namespace
+} // namespace

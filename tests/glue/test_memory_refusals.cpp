@@ -27,7 +27,7 @@ using namespace Veltrin;
 namespace {
 
 const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
-const std::string kSample = std::string(LUMIDOR_SAMPLE_DIR) + "/chelsea.png";  // 451 x 300
+const std::string kSample = std::string(LUMIDOR_SAMPLE_DIR) + "/chelsea.png"; // 451 x 300
 const std::string kRefusal = "Memory insufficient.";
 constexpr double kAnswerSeconds = 2.0;
 
@@ -36,7 +36,8 @@ struct Mode {
     std::string tree;
 };
 
-std::vector<Mode> everyMode() {
+std::vector<Mode> everyMode()
+{
     return {{"classic deblur", MainJob::deblurParameters(false, true)},
             {"neural deblur", MainJob::deblurParameters(true, false)},
             {"Tilt Shift", MainJob::defaultParameters(2)},
@@ -47,18 +48,20 @@ std::vector<Mode> everyMode() {
 
 class MemoryRefusals : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() / ("lumidor-refusals-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    MainJob::JobOptions options(const Mode& m) const {
+    MainJob::JobOptions options(const Mode& m) const
+    {
         MainJob::JobOptions o;
         o.slavePath = kSlave;
         o.workDir = dir_.string();
         o.parameters = m.tree;
-        o.timeoutSeconds = 10;  // far beyond the answer's bound: a silent process fails its case soon
+        o.timeoutSeconds = 10; // far beyond the answer's bound: a silent process fails its case soon
         o.environment = {"HOME=" + dir_.string()};
         return o;
     }
@@ -67,7 +70,8 @@ protected:
 };
 
 // Refused at once, told, nothing written, the process ending normally.
-void expectRefused(const MainJob::JobResult& r) {
+void expectRefused(const MainJob::JobResult& r)
+{
     EXPECT_EQ(r.startResult, -128);
     EXPECT_EQ(r.errorText, kRefusal);
     EXPECT_LT(r.startSeconds, kAnswerSeconds);
@@ -76,7 +80,8 @@ void expectRefused(const MainJob::JobResult& r) {
 
 // A host claims a document of which one copy fills the whole address-space
 // limit (it serves a small image, which is never read): no mode's run fits.
-TEST_F(MemoryRefusals, DocumentBeyondTheAddressSpaceLimitIsRefusedAtOnce) {
+TEST_F(MemoryRefusals, DocumentBeyondTheAddressSpaceLimitIsRefusedAtOnce)
+{
     for (const int limitMiB : {600, 700, 1024}) {
         const std::int32_t side = std::int32_t(std::ceil(std::sqrt(double(limitMiB) * 1048576.0 / 3.0)));
         for (const Mode& m : everyMode()) {
@@ -118,7 +123,8 @@ TEST_F(MemoryRefusals, DocumentBeyondTheAddressSpaceLimitIsRefusedAtOnce) {
 // own thread share them: the run either works with what it got or is refused
 // like a run that ran out of memory, and never waits for a thread that did
 // not start.
-TEST_F(MemoryRefusals, ThreadsThatCannotStartAreRefusedAtOnce) {
+TEST_F(MemoryRefusals, ThreadsThatCannotStartAreRefusedAtOnce)
+{
     const StandinHost::FileImage sample = StandinHost::readImageFile(kSample);
     for (const int threads : {0, 3}) {
         for (const Mode& m : everyMode()) {
@@ -140,7 +146,8 @@ TEST_F(MemoryRefusals, ThreadsThatCannotStartAreRefusedAtOnce) {
 
 // What the process reserves before it reads a pixel (thread stacks, heap
 // arenas, the runtime's pool) leaves room for a small document in every mode.
-TEST_F(MemoryRefusals, SmallDocumentRunsUnderOneGiB) {
+TEST_F(MemoryRefusals, SmallDocumentRunsUnderOneGiB)
+{
     const StandinHost::FileImage sample = StandinHost::readImageFile(kSample);
     for (const Mode& m : everyMode()) {
         SCOPED_TRACE(m.name);
@@ -154,4 +161,4 @@ TEST_F(MemoryRefusals, SmallDocumentRunsUnderOneGiB) {
     }
 }
 
-}  // namespace
+} // namespace

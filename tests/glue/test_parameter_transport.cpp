@@ -17,14 +17,16 @@ const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 class ParameterTransport : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() / ("lumidor-params-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // One Start run; returns the change record and leaves the host's text in `text`.
-    ChangeRecordMsg run(std::string& text, std::int64_t data, std::uint64_t descriptor) {
+    ChangeRecordMsg run(std::string& text, std::int64_t data, std::uint64_t descriptor)
+    {
         HostOptions o;
         o.slavePath = kSlave;
         o.workDir = dir_.string();
@@ -41,13 +43,15 @@ protected:
         EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
         text = host.parametersText();
         ChangeRecordMsg c;
-        if (r.payload.size() == 392) std::memcpy(c.raw, r.payload.data(), 392);
+        if (r.payload.size() == 392)
+            std::memcpy(c.raw, r.payload.data(), 392);
         return c;
     }
     std::filesystem::path dir_;
 };
 
-TEST_F(ParameterTransport, WrittenTreeReachesTheHostAndReplays) {
+TEST_F(ParameterTransport, WrittenTreeReachesTheHostAndReplays)
+{
     std::string text = "z\n{\n    v 41\n    n sKRa\n    t long\n    f 0\n}\n";
     ChangeRecordMsg c = run(text, 0x9A1, 0x77);
     EXPECT_EQ(c.get<std::uint64_t>(128), StandinHost::StoredDescriptor);
@@ -63,22 +67,25 @@ TEST_F(ParameterTransport, WrittenTreeReachesTheHostAndReplays) {
     EXPECT_NE(text.find("v 43"), std::string::npos) << text;
 }
 
-TEST_F(ParameterTransport, WithoutHostDescriptorNothingIsRead) {
+TEST_F(ParameterTransport, WithoutHostDescriptorNothingIsRead)
+{
     std::string text = "z\n{\n    v 41\n    n sKRa\n    t long\n    f 0\n}\n";
     run(text, 0x9A1, 0);
     EXPECT_NE(text.find("v 1"), std::string::npos) << text;
 }
 
-TEST_F(ParameterTransport, EmptyTreeGoesAsAnEmptyText) {
+TEST_F(ParameterTransport, EmptyTreeGoesAsAnEmptyText)
+{
     std::string text = "z\n{\n    v 1\n}\n";
     run(text, 0x9A2, 0);
     EXPECT_EQ(text, "");
 }
 
-TEST_F(ParameterTransport, UnparsableHostTextReadsAsNoParameters) {
-    std::string text = "z\n{\n    v 41\n";  // unbalanced
+TEST_F(ParameterTransport, UnparsableHostTextReadsAsNoParameters)
+{
+    std::string text = "z\n{\n    v 41\n"; // unbalanced
     run(text, 0x9A1, 0x77);
     EXPECT_NE(text.find("v 1"), std::string::npos) << text;
 }
 
-}  // namespace
+} // namespace

@@ -26,29 +26,34 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-ParameterRecord throughHostRecord(ParameterRecord r) {
+ParameterRecord throughHostRecord(ParameterRecord r)
+{
     sanitizeHostRecord(r);
     return r;
 }
 
 // Written for the mode, stored by the host as INFO text, read back into a
 // record that starts from the defaults.
-ParameterRecord throughHostTree(ParameterRecord r, int mode) {
+ParameterRecord throughHostTree(ParameterRecord r, int mode)
+{
     r.mode = mode;
     ParameterRecord back;
     EXPECT_TRUE(applyParameterTree(throughInfoText(buildParameterTree(r)), back)) << mode;
     return back;
 }
 
-std::vector<std::uint8_t> bytesOf(const LumidorParams& p) {
+std::vector<std::uint8_t> bytesOf(const LumidorParams& p)
+{
     std::vector<std::uint8_t> b(sizeof p);
     p.toBytes(b.data());
     return b;
 }
 
-bool sameLens(const LensBlurParams& a, const LensBlurParams& b) {
+bool sameLens(const LensBlurParams& a, const LensBlurParams& b)
+{
     for (int i = 0; i < LensBlurParams::kFieldCount; ++i)
-        if (a.field(i) != b.field(i)) return false;
+        if (a.field(i) != b.field(i))
+            return false;
     return true;
 }
 
@@ -63,13 +68,15 @@ struct Case {
 };
 
 template <class Record>
-Case<Record> intCase(const char* what, std::int32_t Record::*field, std::int64_t v, double expected) {
+Case<Record> intCase(const char* what, std::int32_t Record::*field, std::int64_t v, double expected)
+{
     return {what, [=](Record& r) { r.*field = std::int32_t(v); }, [=](const Record& r) { return double(r.*field); },
             expected};
 }
 
 template <class Record, class T>
-Case<Record> memberCase(const char* what, T Record::*field, T v, double expected) {
+Case<Record> memberCase(const char* what, T Record::*field, T v, double expected)
+{
     return {what, [=](Record& r) { r.*field = v; }, [=](const Record& r) { return double(r.*field); }, expected};
 }
 
@@ -88,7 +95,8 @@ struct Sources {
 // Every case through every source: the value the case expects, and one
 // sanitized record whichever way it came.
 template <class Record, std::size_t N>
-void expectOneRecord(const Sources<Record>& s, const Case<Record> (&cases)[N]) {
+void expectOneRecord(const Sources<Record>& s, const Case<Record> (&cases)[N])
+{
     for (const auto& c : cases) {
         ParameterRecord raw;
         c.set(raw.*s.block);
@@ -102,22 +110,21 @@ void expectOneRecord(const Sources<Record>& s, const Case<Record> (&cases)[N]) {
     }
 }
 
-TEST(RecordEntries, DeblurRecord) {
+TEST(RecordEntries, DeblurRecord)
+{
     using P = LumidorParams;
     const Case<P> cases[] = {
-        intCase("Radius in range", &P::Radius, 7, 7),
-        intCase("Radius below", &P::Radius, 0, 1),
-        intCase("Radius above", &P::Radius, INT_MAX, 10),
-        intCase("Levels below", &P::Levels_deblur, INT_MIN, 2),
-        intCase("Levels above", &P::Levels_deblur, 40, 9),
-        intCase("Blur_AI above", &P::Blur_AI, 31, 30),
-        intCase("SigmaBlur below", &P::SigmaBlur, -3, 1),
-        intCase("DetFine above", &P::DetFine, 51, 50),
-        intCase("DetCoarse below", &P::DetCoarse, -1, 0),
-        memberCase("Use_AI on", &P::Use_AI, true, 1),
+        intCase("Radius in range", &P::Radius, 7, 7),      intCase("Radius below", &P::Radius, 0, 1),
+        intCase("Radius above", &P::Radius, INT_MAX, 10),  intCase("Levels below", &P::Levels_deblur, INT_MIN, 2),
+        intCase("Levels above", &P::Levels_deblur, 40, 9), intCase("Blur_AI above", &P::Blur_AI, 31, 30),
+        intCase("SigmaBlur below", &P::SigmaBlur, -3, 1),  intCase("DetFine above", &P::DetFine, 51, 50),
+        intCase("DetCoarse below", &P::DetCoarse, -1, 0),  memberCase("Use_AI on", &P::Use_AI, true, 1),
         memberCase("DeNoise off", &P::DeNoise, false, 0),
     };
-    const Sources<P> sources{&ParameterRecord::lumidor, 1, [](const P& p) { return sanitized(p); }, {},
+    const Sources<P> sources{&ParameterRecord::lumidor,
+                             1,
+                             [](const P& p) { return sanitized(p); },
+                             {},
                              [](const P& a, const P& b) { return bytesOf(a) == bytesOf(b); }};
     expectOneRecord(sources, cases);
     // Fields that never travel in the tree: the host's bytes only.
@@ -139,7 +146,8 @@ TEST(RecordEntries, DeblurRecord) {
     EXPECT_EQ(reinterpret_cast<const unsigned char*>(&r)[0], 1);
 }
 
-TEST(RecordEntries, LensRecordInBothLensModes) {
+TEST(RecordEntries, LensRecordInBothLensModes)
+{
     using P = LensBlurParams;
     const Case<P> cases[] = {
         intCase("Radius in range", &P::Radius, 40, 40),
@@ -152,34 +160,41 @@ TEST(RecordEntries, LensRecordInBothLensModes) {
         intCase("Angle above", &P::Angle, 720, 360),
         intCase("LightBokeh above", &P::LightBokeh, 300, 100),
         intCase("BokehColor below", &P::BokehColor, -1, 0),
-        intCase("LightMax below LightMin", &P::LightMax, 100, 210),  // the two swap
+        intCase("LightMax below LightMin", &P::LightMax, 100, 210), // the two swap
         intCase("LightMin too near LightMax", &P::LightMin, 253, 250),
         intCase("Flags passed on", &P::Flags, 0x7001, 0x7001),
         intCase("ToolMode passed on", &P::ToolMode, -3, -3),
     };
     for (auto [block, mode] : {std::pair{&ParameterRecord::tiltShiftLens, 2}, {&ParameterRecord::irisLens, 3}}) {
-        const Sources<P> sources{block, mode, [](const P& p) { return sanitized(p); },
-                                 [block](const ParameterRecord& r) {
-                                     return F::lensParamsFromText(F::lensParamsToText(r.*block));
-                                 },
-                                 sameLens};
+        const Sources<P> sources{
+            block, mode, [](const P& p) { return sanitized(p); },
+            [block](const ParameterRecord& r) { return F::lensParamsFromText(F::lensParamsToText(r.*block)); },
+            sameLens};
         expectOneRecord(sources, cases);
     }
 }
 
-TEST(RecordEntries, TiltShiftGeometry) {
+TEST(RecordEntries, TiltShiftGeometry)
+{
     using M = TiltShiftMarkup;
     const auto field = [](int i, double v, double expected, const char* what) {
         return Case<M>{what, [=](M& m) { m.set(i, v); }, [=](const M& m) { return m.get(i); }, expected};
     };
     const Case<M> cases[] = {
-        field(0, 0.25, 0.25, "centre x in range"),  field(0, 1e300, 5, "centre x above"),
-        field(1, kNaN, 0.5, "centre y NaN"),        field(1, -kInf, 0.5, "centre y infinite"),
-        field(2, 0.5, 0.5, "angle in range"),       field(2, 100, float(4 * M_PI), "angle above"),
-        field(3, 50, 10, "transition above"),       field(3, -1, 1e-4f, "transition below"),
-        field(4, 0, 0.01f, "midpoint below"),       field(4, kNaN, 0.5, "midpoint NaN"),
-        field(5, -2, 0, "focus below"),             field(6, kInf, 0.15f, "transition infinite"),
-        field(7, 0.75, 0.75, "midpoint in range"),  field(8, 0.3, 0.3f, "focus in range"),
+        field(0, 0.25, 0.25, "centre x in range"),
+        field(0, 1e300, 5, "centre x above"),
+        field(1, kNaN, 0.5, "centre y NaN"),
+        field(1, -kInf, 0.5, "centre y infinite"),
+        field(2, 0.5, 0.5, "angle in range"),
+        field(2, 100, float(4 * M_PI), "angle above"),
+        field(3, 50, 10, "transition above"),
+        field(3, -1, 1e-4f, "transition below"),
+        field(4, 0, 0.01f, "midpoint below"),
+        field(4, kNaN, 0.5, "midpoint NaN"),
+        field(5, -2, 0, "focus below"),
+        field(6, kInf, 0.15f, "transition infinite"),
+        field(7, 0.75, 0.75, "midpoint in range"),
+        field(8, 0.3, 0.3f, "focus in range"),
     };
     // A text can hold what no float can: such a value is not finite either.
     LensBlurParams lens;
@@ -191,25 +206,32 @@ TEST(RecordEntries, TiltShiftGeometry) {
                                [](const ParameterRecord& r) {
                                    LensBlurParams lens;
                                    M m;
-                                   F::tiltShiftParamsFromText(F::tiltShiftTextFromParams(r.tiltShiftLens, r.tiltShift),
-                                                              lens, m);
+                                   F::tiltShiftParamsFromText(
+                                       F::tiltShiftTextFromParams(r.tiltShiftLens, r.tiltShift), lens, m);
                                    return m;
                                }},
                     cases);
 }
 
-TEST(RecordEntries, IrisGeometry) {
+TEST(RecordEntries, IrisGeometry)
+{
     using M = IrisMarkup;
     const auto field = [](int i, double v, double expected, const char* what) {
         return Case<M>{what, [=](M& m) { m.field(i) = v; }, [=](const M& m) { return m.field(i); }, expected};
     };
     const Case<M> cases[] = {
-        field(0, 0.75, 0.75, "centre x in range"), field(0, -100, -4, "centre x below"),
-        field(1, kInf, 0.5, "centre y infinite"),  field(2, 1e9, 720, "angle above"),
-        field(2, kNaN, 0, "angle NaN"),            field(3, -3, 1e-4, "radius below"),
-        field(4, 1e6, 10, "radius above"),         field(5, 2, 1, "roundness above"),
-        field(6, -1, 0, "transition below"),       field(6, 5e3, 100, "transition above"),
-        field(7, 1, 0.99, "midpoint above"),       field(7, -kInf, 0.5, "midpoint infinite"),
+        field(0, 0.75, 0.75, "centre x in range"),
+        field(0, -100, -4, "centre x below"),
+        field(1, kInf, 0.5, "centre y infinite"),
+        field(2, 1e9, 720, "angle above"),
+        field(2, kNaN, 0, "angle NaN"),
+        field(3, -3, 1e-4, "radius below"),
+        field(4, 1e6, 10, "radius above"),
+        field(5, 2, 1, "roundness above"),
+        field(6, -1, 0, "transition below"),
+        field(6, 5e3, 100, "transition above"),
+        field(7, 1, 0.99, "midpoint above"),
+        field(7, -kInf, 0.5, "midpoint infinite"),
     };
     expectOneRecord(Sources<M>{&ParameterRecord::iris, 3, [](const M& m) { return sanitized(m); },
                                [](const ParameterRecord& r) {
@@ -221,17 +243,21 @@ TEST(RecordEntries, IrisGeometry) {
                     cases);
 }
 
-TEST(RecordEntries, MotionRecord) {
+TEST(RecordEntries, MotionRecord)
+{
     using P = MotionParams;
     const Case<P> cases[] = {
-        intCase("angle in range", &P::angle, 120, 120), intCase("angle below", &P::angle, -5, 175),
-        intCase("angle above", &P::angle, 200, 20),    intCase("distance below", &P::distance, -7, 1),
+        intCase("angle in range", &P::angle, 120, 120),
+        intCase("angle below", &P::angle, -5, 175),
+        intCase("angle above", &P::angle, 200, 20),
+        intCase("distance below", &P::distance, -7, 1),
         intCase("distance above", &P::distance, 100000000, 500),
     };
     expectOneRecord(Sources<P>{&ParameterRecord::motion, 4, [](const P& p) { return sanitized(p); }, {}}, cases);
 }
 
-TEST(RecordEntries, RadialRecord) {
+TEST(RecordEntries, RadialRecord)
+{
     using P = RadialParams;
     const Case<P> cases[] = {
         intCase("dark below", &P::dark, 0, 1),
@@ -248,7 +274,8 @@ TEST(RecordEntries, RadialRecord) {
 
 // The host's bytes as they may come: flags other than 0 and 1 and stray
 // bytes where the record keeps zeros.
-TEST(RecordEntries, HostBytesOutsideTheFields) {
+TEST(RecordEntries, HostBytesOutsideTheFields)
+{
     ParameterRecord r;
     auto* b = reinterpret_cast<unsigned char*>(&r);
     b[offsetof(ParameterRecord, radial) + offsetof(RadialParams, zoom)] = 0xFE;
@@ -271,4 +298,4 @@ TEST(RecordEntries, HostBytesOutsideTheFields) {
     EXPECT_EQ(std::memcmp(&same, &defaults, sizeof defaults), 0);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ struct Mode {
     std::int32_t byteOrder;
 };
 
-HostImage makeImage(const Mode& m, std::int32_t w, std::int32_t h) {
+HostImage makeImage(const Mode& m, std::int32_t w, std::int32_t h)
+{
     HostImage img;
     img.width = w;
     img.height = h;
@@ -49,20 +50,24 @@ HostImage makeImage(const Mode& m, std::int32_t w, std::int32_t h) {
     return img;
 }
 
-bool isInverted(const HostImage& in, const HostImage& out) {
+bool isInverted(const HostImage& in, const HostImage& out)
+{
     for (std::size_t i = 0; i < in.pixels.size(); i += std::size_t(in.bytesPerSample)) {
-        if (in.bytesPerSample == 1 && out.pixels[i] != std::uint8_t(255 - in.pixels[i])) return false;
+        if (in.bytesPerSample == 1 && out.pixels[i] != std::uint8_t(255 - in.pixels[i]))
+            return false;
         if (in.bytesPerSample == 2) {
             std::uint16_t a, b;
             std::memcpy(&a, &in.pixels[i], 2);
             std::memcpy(&b, &out.pixels[i], 2);
-            if (b != std::uint16_t(65535 - a)) return false;
+            if (b != std::uint16_t(65535 - a))
+                return false;
         }
         if (in.bytesPerSample == 4) {
             float a, b;
             std::memcpy(&a, &in.pixels[i], 4);
             std::memcpy(&b, &out.pixels[i], 4);
-            if (std::fabs(b - (1.0f - a)) > 1e-6f) return false;
+            if (std::fabs(b - (1.0f - a)) > 1e-6f)
+                return false;
         }
     }
     return true;
@@ -70,12 +75,14 @@ bool isInverted(const HostImage& in, const HostImage& out) {
 
 class RectExchange : public ::testing::TestWithParam<Mode> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() / ("lumidor-rects-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
-    HostOptions options(std::uint32_t capacity, std::int32_t byteOrder = RpcByteOrderMark) const {
+    HostOptions options(std::uint32_t capacity, std::int32_t byteOrder = RpcByteOrderMark) const
+    {
         HostOptions o;
         o.slavePath = kSlave;
         o.workDir = dir_.string();
@@ -89,10 +96,11 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_P(RectExchange, FilterInvertsTheImageTileByTile) {
+TEST_P(RectExchange, FilterInvertsTheImageTileByTile)
+{
     const Mode m = GetParam();
     StandinHost host(options(64 * 1024, m.byteOrder));
-    const HostImage img = makeImage(m, 150, 100);  // not multiples of 64
+    const HostImage img = makeImage(m, 150, 100); // not multiples of 64
     host.setImage(img);
     host.launch();
     ImageShape layout;
@@ -123,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, RectExchange,
                                            Mode{"Gray32Swapped", 17, 4, 1, 4321}, Mode{"RGB96", 16, 4, 3, 1234}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RectExchange, WholeBandInOneTransferWithALargePad) {
+TEST_F(RectExchange, WholeBandInOneTransferWithALargePad)
+{
     // 4000 x 3000 RGB, 4 MiB pad: the first 64 x 64 tile brings a band of 4000 x 320.
     StandinHost host(options(RpcMsgPad::MaxDataSize));
     HostImage img;
@@ -149,21 +158,22 @@ TEST_F(RectExchange, WholeBandInOneTransferWithALargePad) {
     layout.imageMode = 3;
     FilterRecordMsg rec = makeFilterRecord(layout);
     // Ask for the first tile at Continue: in rectangle (0,0)-(64,64), planes 0..2.
-    const std::int32_t in[4] = {0, 0, 64, 64};  // top, left, bottom, right
+    const std::int32_t in[4] = {0, 0, 64, 64}; // top, left, bottom, right
     std::memcpy(rec.raw + 88, in, 16);
     rec.set<std::int16_t>(104, 0);
     rec.set<std::int16_t>(106, 2);
     const Reply r = host.selector(M2S_Continue, rec);
     ASSERT_EQ(r.code, S2M_Return);
     ASSERT_EQ(sizes.size(), 4u);
-    EXPECT_EQ(sizes[0], 0);     // left
-    EXPECT_EQ(sizes[1], 0);     // top
-    EXPECT_EQ(sizes[2], 320);   // bottom
-    EXPECT_EQ(sizes[3], 4000);  // right
+    EXPECT_EQ(sizes[0], 0);    // left
+    EXPECT_EQ(sizes[1], 0);    // top
+    EXPECT_EQ(sizes[2], 320);  // bottom
+    EXPECT_EQ(sizes[3], 4000); // right
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
-TEST_F(RectExchange, ModeWithoutSampleSizeFailsAdvanceState) {
+TEST_F(RectExchange, ModeWithoutSampleSizeFailsAdvanceState)
+{
     StandinHost host(options(64 * 1024));
     HostImage img;
     img.width = img.height = 32;
@@ -174,7 +184,7 @@ TEST_F(RectExchange, ModeWithoutSampleSizeFailsAdvanceState) {
     ImageShape layout;
     layout.width = layout.height = 32;
     layout.planes = 1;
-    layout.imageMode = 2;  // indexed colour: no sample size
+    layout.imageMode = 2; // indexed colour: no sample size
     const Reply r = host.selector(M2S_Start, makeFilterRecord(layout, kInvert));
     std::int16_t result;
     std::memcpy(&result, r.payload.data() + 16, 2);
@@ -183,7 +193,7 @@ TEST_F(RectExchange, ModeWithoutSampleSizeFailsAdvanceState) {
     EXPECT_EQ(host.sendAndWaitExit(M2S_Stop), 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -200,7 +210,8 @@ class HostImageRoundTrip : public ::testing::TestWithParam<ImageMode> {};
 // with transparency and a layer mask, on sizes that are not multiples of 64:
 // several tiles per plane, and one tile per plane (where every plane asks for
 // the same output rectangle).
-TEST_P(HostImageRoundTrip, OutputEqualsInput) {
+TEST_P(HostImageRoundTrip, OutputEqualsInput)
+{
     const ImageMode m = GetParam();
     for (const auto& [w, h] : {std::pair{150, 70}, std::pair{60, 44}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -216,7 +227,7 @@ TEST_P(HostImageRoundTrip, OutputEqualsInput) {
         StandinHost host(o);
         const Mode layout{m.name, m.imageMode, m.bytes, std::int16_t(m.colourPlanes + 2), 1234};
         HostImage img = makeImage(layout, w, h);
-        if (m.bytes == 2)  // the host's 16-bit samples run from 0 to 32768
+        if (m.bytes == 2) // the host's 16-bit samples run from 0 to 32768
             for (std::size_t i = 0; i < img.pixels.size(); i += 2) {
                 std::uint16_t v;
                 std::memcpy(&v, &img.pixels[i], 2);
@@ -253,4 +264,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, HostImageRoundTrip,
                                            ImageMode{"RGB96", 16, 4, 3}, ImageMode{"Gray32", 17, 4, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

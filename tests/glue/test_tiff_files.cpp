@@ -23,7 +23,8 @@ namespace {
 
 class TiffFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() / ("lumidor-tiff-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
@@ -34,7 +35,8 @@ protected:
 
 const std::vector<unsigned char> kProfile = [] {
     std::vector<unsigned char> p(300);
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<unsigned char>(i * 31 + 7);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        p[i] = static_cast<unsigned char>(i * 31 + 7);
     return p;
 }();
 
@@ -42,7 +44,8 @@ class TiffModes : public TiffFiles, public ::testing::WithParamInterface<TiffMod
 
 // Read into the host's mode with transparency and layer mask, written back:
 // the file's samples, tags and profile come out as they went in.
-TEST_P(TiffModes, ReadAndWrittenBackUnchanged) {
+TEST_P(TiffModes, ReadAndWrittenBackUnchanged)
+{
     const TiffMode m = GetParam();
     const TiffImage in = modeFixture(m, 67, 45, {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED}, kProfile);
     ASSERT_TRUE(writeTiff(path("in.tif"), in));
@@ -70,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, TiffModes, ::testing::ValuesIn(kTiffModes),
 
 struct Encoding {
     const char* name;
-    int mode;  // index into kTiffModes
+    int mode; // index into kTiffModes
     int plane;
-    std::int32_t file;  // the file's sample (signed for Lab a/b)
+    std::int32_t file; // the file's sample (signed for Lab a/b)
     std::uint32_t host;
 };
 
@@ -80,12 +83,14 @@ class TiffEncodings : public TiffFiles, public ::testing::WithParamInterface<Enc
 
 // One pixel whose every sample holds the file value; the plane asked for
 // must arrive in the host's encoding.
-TEST_P(TiffEncodings, FileSampleToHostSample) {
+TEST_P(TiffEncodings, FileSampleToHostSample)
+{
     const Encoding e = GetParam();
     TiffImage s = modeFixture(kTiffModes[e.mode], 1, 1, {});
     const std::size_t bytes = s.bitsPerSample / 8;
     for (std::size_t i = 0; i < s.samples.size(); i += bytes) {
-        if (bytes == 1) s.samples[i] = static_cast<unsigned char>(e.file);
+        if (bytes == 1)
+            s.samples[i] = static_cast<unsigned char>(e.file);
         else {
             const std::uint16_t v = static_cast<std::uint16_t>(e.file);
             std::memcpy(&s.samples[i], &v, 2);
@@ -115,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every 16-bit host value, plain, inverted and signed, survives a write and a read.
-TEST_F(TiffFiles, EveryHost16BitValueSurvives) {
+TEST_F(TiffFiles, EveryHost16BitValueSurvives)
+{
     for (std::int16_t mode : {10, 12, 13}) {
         FileImage f;
         f.imageMode = mode;
@@ -134,7 +140,8 @@ TEST_F(TiffFiles, EveryHost16BitValueSurvives) {
     }
 }
 
-TEST_F(TiffFiles, MinIsWhiteGrayIsInverted) {
+TEST_F(TiffFiles, MinIsWhiteGrayIsInverted)
+{
     TiffImage s = modeFixture(kTiffModes[0], 2, 1, {});
     s.photometric = PHOTOMETRIC_MINISWHITE;
     s.samples = {0, 200};
@@ -145,7 +152,8 @@ TEST_F(TiffFiles, MinIsWhiteGrayIsInverted) {
 }
 
 // A single unspecified extra sample is a layer mask without transparency.
-TEST_F(TiffFiles, LoneUnspecifiedExtraIsTheLayerMask) {
+TEST_F(TiffFiles, LoneUnspecifiedExtraIsTheLayerMask)
+{
     ASSERT_TRUE(writeTiff(path("mask.tif"), modeFixture(kTiffModes[1], 5, 5, {EXTRASAMPLE_UNSPECIFIED})));
     const FileImage f = readImageFile(path("mask.tif"));
     EXPECT_FALSE(f.transparency);
@@ -153,7 +161,8 @@ TEST_F(TiffFiles, LoneUnspecifiedExtraIsTheLayerMask) {
     EXPECT_EQ(f.image.planes, 4);
 }
 
-TEST_F(TiffFiles, PngProfileIsRead) {
+TEST_F(TiffFiles, PngProfileIsRead)
+{
     QImage q(8, 4, QImage::Format_RGB888);
     q.fill(Qt::red);
     q.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
@@ -165,7 +174,8 @@ TEST_F(TiffFiles, PngProfileIsRead) {
 }
 
 // 16-bit gray stays 16-bit (image mode 10), and is written back so.
-TEST_F(TiffFiles, Png16BitGrayKeepsItsDepth) {
+TEST_F(TiffFiles, Png16BitGrayKeepsItsDepth)
+{
     QImage q(3, 1, QImage::Format_Grayscale16);
     const std::uint16_t values[3] = {0, 1000, 65535};
     std::memcpy(q.scanLine(0), values, sizeof values);
@@ -177,7 +187,7 @@ TEST_F(TiffFiles, Png16BitGrayKeepsItsDepth) {
     std::uint16_t host[3];
     std::memcpy(host, f.image.pixels.data(), sizeof host);
     EXPECT_EQ(host[0], 0);
-    EXPECT_EQ(host[1], 500);  // host range 0..32768
+    EXPECT_EQ(host[1], 500); // host range 0..32768
     EXPECT_EQ(host[2], 32768);
     writeImageFile(path("back.png"), f);
     const QImage back(QString::fromStdString(path("back.png")));
@@ -192,18 +202,20 @@ TEST_F(TiffFiles, Png16BitGrayKeepsItsDepth) {
 struct BadFile {
     const char* name;
     std::function<void(const std::string&)> make;
-    const char* says;  // part of the error text
+    const char* says; // part of the error text
     const char* file = "bad.tif";
 };
 
 // A PNG file whose header claims a size: the signature, IHDR, one small IDAT
 // and IEND, with their checksums.
-std::string pngClaiming(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType) {
+std::string pngClaiming(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colourType)
+{
     const auto crc = [](const std::string& bytes) {
         std::uint32_t c = 0xFFFFFFFFu;
         for (unsigned char b : bytes) {
             c ^= b;
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
         }
         return c ^ 0xFFFFFFFFu;
     };
@@ -214,14 +226,15 @@ std::string pngClaiming(std::uint32_t width, std::uint32_t height, std::uint8_t 
         return be32(std::uint32_t(data.size())) + type + data + be32(crc(type + data));
     };
     const std::string header = be32(width) + be32(height) + std::string{char(depth), char(colourType), 0, 0, 0};
-    const std::string idat("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10);  // zlib of two zero bytes
+    const std::string idat("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10); // zlib of two zero bytes
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", idat) + chunk("IEND", "");
 }
 
 
 class TiffRefused : public TiffFiles, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(TiffRefused, WithAClearError) {
+TEST_P(TiffRefused, WithAClearError)
+{
     const std::string p = path(GetParam().file);
     GetParam().make(p);
     try {
@@ -236,7 +249,10 @@ TEST_P(TiffRefused, WithAClearError) {
 
 void writeWith(const std::string& p, TiffImage s) { ASSERT_TRUE(writeTiff(p, s)); }
 
-TiffImage rgb8(std::vector<std::uint16_t> extras = {}) { return modeFixture(kTiffModes[1], 40, 30, std::move(extras)); }
+TiffImage rgb8(std::vector<std::uint16_t> extras = {})
+{
+    return modeFixture(kTiffModes[1], 40, 30, std::move(extras));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TiffRefused,
@@ -287,9 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "extra samples"},
         // The same size guard for other files, from the header, before the
         // image is decoded into memory.
-        BadFile{"PngClaiming16BitRgbOf200000Square",
-                [](const std::string& p) { std::ofstream(p, std::ios::binary) << pngClaiming(200000, 200000, 16, 2); },
-                "image too large", "bad.png"},
+        BadFile{
+            "PngClaiming16BitRgbOf200000Square",
+            [](const std::string& p) { std::ofstream(p, std::ios::binary) << pngClaiming(200000, 200000, 16, 2); },
+            "image too large", "bad.png"},
         BadFile{"PngClaimingRgbaOf40000Square",
                 [](const std::string& p) { std::ofstream(p, std::ios::binary) << pngClaiming(40000, 40000, 8, 6); },
                 "image too large", "bad.png"},
@@ -299,27 +316,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A PNG of the same making that claims a small size still reads.
-TEST_F(TiffFiles, SmallPngOfTheFixtureReads) {
+TEST_F(TiffFiles, SmallPngOfTheFixtureReads)
+{
     const std::string p = path("small.png");
     std::ofstream(p, std::ios::binary) << pngClaiming(1, 1, 8, 0);
     EXPECT_EQ(readImageFile(p).image.width, 1);
 }
 
-TEST_F(TiffFiles, WriterRefusesWhatTheFileCannotHold) {
+TEST_F(TiffFiles, WriterRefusesWhatTheFileCannotHold)
+{
     FileImage f;
     f.imageMode = 3;
     f.layerMask = true;
     f.image.width = f.image.height = 2;
     f.image.planes = 4;
     f.image.pixels.assign(16, 9);
-    EXPECT_THROW(writeImageFile(path("m.png"), f), std::runtime_error);  // no layer mask in PNG
+    EXPECT_THROW(writeImageFile(path("m.png"), f), std::runtime_error); // no layer mask in PNG
     f.imageMode = 2;
-    EXPECT_THROW(writeImageFile(path("m.tif"), f), std::runtime_error);  // indexed colour
+    EXPECT_THROW(writeImageFile(path("m.tif"), f), std::runtime_error); // indexed colour
     f.imageMode = 11;
-    EXPECT_THROW(writeImageFile(path("m.tif"), f), std::runtime_error);  // 8-bit samples for a 16-bit mode
+    EXPECT_THROW(writeImageFile(path("m.tif"), f), std::runtime_error); // 8-bit samples for a 16-bit mode
     EXPECT_FALSE(std::filesystem::exists(path("m.tif")));
     f.imageMode = 3;
     EXPECT_THROW(writeImageFile(path("no/such/dir/m.tif"), f), std::runtime_error);
 }
 
-}  // namespace
+} // namespace

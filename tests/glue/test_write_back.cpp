@@ -38,10 +38,12 @@ struct FakeHost {
             for (int y = h.filled.top; y < h.filled.bottom; ++y)
                 for (int x = h.filled.left; x < h.filled.right; ++x)
                     h.image[(std::size_t(y) * kW + std::size_t(x)) * 3 + std::size_t(h.filledPlane)] =
-                        h.tile[std::size_t(y - h.filled.top) * std::size_t(r.outRowBytes) + std::size_t(x - h.filled.left)];
+                        h.tile[std::size_t(y - h.filled.top) * std::size_t(r.outRowBytes) +
+                               std::size_t(x - h.filled.left)];
         h.tile.clear();
         r.outData = nullptr;
-        if (h.calls++ == h.failAt) return -108;
+        if (h.calls++ == h.failAt)
+            return -108;
         const Rect o = r.outRect;
         h.tile.assign(std::size_t(o.right - o.left) * std::size_t(o.bottom - o.top), 0);
         r.outData = h.tile.data();
@@ -67,7 +69,10 @@ struct FakeHost {
     }
     // Sends the last tile, as the glue does once the selector returns.
     void finish() { advance(); }
-    std::uint8_t at(int x, int y, int plane) const { return image[(std::size_t(y) * kW + std::size_t(x)) * 3 + std::size_t(plane)]; }
+    std::uint8_t at(int x, int y, int plane) const
+    {
+        return image[(std::size_t(y) * kW + std::size_t(x)) * 3 + std::size_t(plane)];
+    }
 };
 
 PixelPlane resultPlane()
@@ -98,8 +103,8 @@ TEST(WriteBack, StopsAtTheFailingTileAndReportsIt)
     FakeHost host;
     host.failAt = 6 + 3;
     EXPECT_FALSE(saveHostImage(result, hostImageRect()));
-    EXPECT_EQ(host.at(149, 99, 0), 102);                      // red complete
-    EXPECT_EQ(host.at(0, 0, 1), 103);                         // green's first tiles
-    EXPECT_EQ(host.at(149, 99, 1), 7);                        // not after the failure
-    EXPECT_EQ(host.at(0, 0, 2), 7);                           // blue never started
+    EXPECT_EQ(host.at(149, 99, 0), 102); // red complete
+    EXPECT_EQ(host.at(0, 0, 1), 103);    // green's first tiles
+    EXPECT_EQ(host.at(149, 99, 1), 7);   // not after the failure
+    EXPECT_EQ(host.at(0, 0, 2), 7);      // blue never started
 }

@@ -41,18 +41,20 @@ public:
     FakeGLPlatform() { previous_ = replace(this); }
     ~FakeGLPlatform() override { replace(previous_); }
 
-    std::optional<Veltrin::Platform::GLPixelFormat> choosePixelFormat(
-        const Veltrin::Platform::GLFormatRequest& request) override
+    std::optional<Veltrin::Platform::GLPixelFormat>
+    choosePixelFormat(const Veltrin::Platform::GLFormatRequest& request) override
     {
         requests.push_back(request);
-        if (refuseFormat) return std::nullopt;
+        if (refuseFormat)
+            return std::nullopt;
         return Veltrin::Platform::GLPixelFormat{request};
     }
-    std::unique_ptr<Veltrin::Platform::GLContext> createContext(
-        const Veltrin::Platform::GLPixelFormat& format) override
+    std::unique_ptr<Veltrin::Platform::GLContext>
+    createContext(const Veltrin::Platform::GLPixelFormat& format) override
     {
         ++contextsCreated;
-        if (refuseContext) return nullptr;
+        if (refuseContext)
+            return nullptr;
         return std::make_unique<FakeGLContext>(*this, ++lastId, format.request);
     }
     Veltrin::Platform::GLContext* currentContext() const override { return current; }
@@ -96,7 +98,7 @@ public:
 
     // What the tests read.
     std::vector<Veltrin::Platform::GLFormatRequest> requests;
-    std::vector<std::string> events;  // "make <id>", "clear"
+    std::vector<std::string> events; // "make <id>", "clear"
     int contextsCreated = 0;
     Veltrin::Platform::GLContext* current = nullptr;
     int lastId = 0;
@@ -107,12 +109,12 @@ private:
 
 inline FakeGLContext::FakeGLContext(FakeGLPlatform& platform, int i, Veltrin::Platform::GLFormatRequest r)
     : id(i), request(r), platform_(platform), obtained_(platform.obtained)
-{
-}
+{}
 
 inline FakeGLContext::~FakeGLContext()
 {
-    if (platform_.current == this) platform_.current = nullptr;
+    if (platform_.current == this)
+        platform_.current = nullptr;
 }
 
 inline bool FakeGLContext::makeCurrent()

@@ -14,12 +14,13 @@ namespace {
 
 void GLAPIENTRY onDebugMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message, const void*)
 {
-    if (type == GL_DEBUG_TYPE_ERROR) ADD_FAILURE() << "GL error: " << message;
+    if (type == GL_DEBUG_TYPE_ERROR)
+        ADD_FAILURE() << "GL error: " << message;
 }
 
 const OGL::Context* gCallbackContext = nullptr;
 
-}  // namespace
+} // namespace
 
 void GLFixture::SetUpTestSuite()
 {
@@ -46,7 +47,8 @@ void GLFixture::SetUp()
 void GLFixture::InstallDebugCallback()
 {
     const OGL::Context* context = OGL::CurrentContext();
-    if (context == gCallbackContext) return;
+    if (context == gCallbackContext)
+        return;
     auto callback = reinterpret_cast<PFNGLDEBUGMESSAGECALLBACKPROC>(GetGLProcAddress("glDebugMessageCallback"));
     ASSERT_NE(callback, nullptr);
     glEnable(GL_DEBUG_OUTPUT);

@@ -39,7 +39,8 @@ public:
     Veltrin::DRect VisibleImageRect(const Veltrin::DataStorage::DataPyramid*, bool) override { return visible; }
     bool ConnectDecoration(Veltrin::GPU::Decoration* d, int, const Veltrin::GPU::Decoration*) override
     {
-        if (std::find(connected.begin(), connected.end(), d) != connected.end()) return false;
+        if (std::find(connected.begin(), connected.end(), d) != connected.end())
+            return false;
         connected.push_back(d);
         d->SetState(1);
         return true;
@@ -47,7 +48,8 @@ public:
     void DisconnectDecoration(QObject* o) override
     {
         auto it = std::find(connected.begin(), connected.end(), o);
-        if (it == connected.end()) return;
+        if (it == connected.end())
+            return;
         (*it)->SetState(0);
         connected.erase(it);
     }
@@ -69,7 +71,8 @@ public:
     void DrawLinesPatterned(const Veltrin::FPoint* p, std::size_t n, bool strip, Veltrin::GPU::cTexture* t,
                             const QColor& c) override
     {
-        calls.push_back({t == pattern ? "DrawLinesPatterned" : "DrawLinesPatterned?", {p, p + n}, strip, c, 0, 0, {}});
+        calls.push_back(
+            {t == pattern ? "DrawLinesPatterned" : "DrawLinesPatterned?", {p, p + n}, strip, c, 0, 0, {}});
     }
     void DrawLinesInverted(const Veltrin::FPoint* p, std::size_t n, bool strip, int stipple, float width) override
     {
@@ -86,7 +89,10 @@ public:
     void BeginDepthMask(bool, float) override { calls.push_back({"BeginDepthMask", {}, false, {}, 0, 0, {}}); }
     void EndDepthMask() override { calls.push_back({"EndDepthMask", {}, false, {}, 0, 0, {}}); }
     void DisableDepthMask() override { calls.push_back({"DisableDepthMask", {}, false, {}, 0, 0, {}}); }
-    void FillMaskRects(const QVector<QRect>&) override { calls.push_back({"FillMaskRects", {}, false, {}, 0, 0, {}}); }
+    void FillMaskRects(const QVector<QRect>&) override
+    {
+        calls.push_back({"FillMaskRects", {}, false, {}, 0, 0, {}});
+    }
     bool BeginImageEffect(const Veltrin::GPU::ImageEffect&) override { return false; }
     void QuadImageEffect(const Veltrin::FPoint*, Veltrin::FPoint, Veltrin::ISize, Veltrin::GPU::cTexture*) override {}
     void EndImageEffect() override {}
@@ -94,7 +100,8 @@ public:
     QString names() const
     {
         QStringList n;
-        for (const DrawCall& c : calls) n << c.name + (c.strip ? "+strip" : "");
+        for (const DrawCall& c : calls)
+            n << c.name + (c.strip ? "+strip" : "");
         return n.join(' ');
     }
 };

@@ -28,7 +28,7 @@ std::vector<DrawCall> paint(Decoration& d, RecordingHost& host)
 
 std::vector<FPoint> pts(std::initializer_list<FPoint> l) { return l; }
 
-}  // namespace
+} // namespace
 
 TEST(DecoShapes, ZeroLengthLine)
 {
@@ -38,7 +38,8 @@ TEST(DecoShapes, ZeroLengthLine)
     d.UpdateBounds();
     EXPECT_EQ(d.FindShape(kShapeLine, -1)->bounds, DRect(9.5, 9.5, 11.5, 11.5));
     for (double x = 9.5; x < 11.5; x += 0.25)
-        for (double y = 9.5; y < 11.5; y += 0.25) ASSERT_EQ(d.HitTest({x, y}, 1), std::vector<int>{-1}) << x << y;
+        for (double y = 9.5; y < 11.5; y += 0.25)
+            ASSERT_EQ(d.HitTest({x, y}, 1), std::vector<int>{-1}) << x << y;
     EXPECT_TRUE(d.HitTest({11.5, 10}, 1).empty());
 
     // A wide line: bounds and reach grow with the width.
@@ -71,13 +72,13 @@ TEST(DecoShapes, AreaOutlineShiftsWithDirection)
     // that at every right angle the lines run through the outermost pixels
     // of what a fill of the area covers.
     struct Row {
-        double angle;  // degrees of the view rotation (clockwise on screen)
+        double angle; // degrees of the view rotation (clockwise on screen)
         std::vector<FPoint> want;
     };
     const Row rows[] = {
-        {90, pts({{-1, 0}, {-1, 9}, {-10, 9}, {-10, 0}, {-1, 0}})},     // pixels x -10..-1, y 0..9
+        {90, pts({{-1, 0}, {-1, 9}, {-10, 9}, {-10, 0}, {-1, 0}})}, // pixels x -10..-1, y 0..9
         {180, pts({{-1, -1}, {-10, -1}, {-10, -10}, {-1, -10}, {-1, -1}})},
-        {-90, pts({{0, -1}, {0, -10}, {9, -10}, {9, -1}, {0, -1}})},    // pixels x 0..9, y -10..-1
+        {-90, pts({{0, -1}, {0, -10}, {9, -10}, {9, -1}, {0, -1}})}, // pixels x 0..9, y -10..-1
         {45, pts({{-1, 0}, {6, 6}, {0, 13}, {-7, 7}, {-1, 0}})},
     };
     for (const Row& r : rows) {
@@ -91,7 +92,8 @@ TEST(DecoShapes, AreaOutlineShiftsWithDirection)
         calls = paint(d, host);
         ASSERT_EQ(calls.size(), 1u) << r.angle;
         std::vector<FPoint> got = calls[0].points;
-        for (FPoint& p : got) p.x -= 300, p.y -= 200;
+        for (FPoint& p : got)
+            p.x -= 300, p.y -= 200;
         EXPECT_EQ(got, r.want) << r.angle;
     }
 
@@ -156,7 +158,8 @@ TEST(DecoShapes, PieSegmentsAndHalfPieHits)
         for (double x = 138.25; x < 262; x += 1.5) {
             // Points on the very rim are a matter of rounding.
             const double dd = std::hypot(x - 200, (y - 150) / 0.5);
-            if (std::fabs(dd - 60) < 0.5 || std::fabs(y - 150) < 0.5) continue;
+            if (std::fabs(dd - 60) < 0.5 || std::fabs(y - 150) < 0.5)
+                continue;
             const bool ours = !d.HitTest({x, y}, 0).empty();
             ASSERT_EQ(ours, half.contains(QPointF(x, y))) << x << "," << y;
             ++checked;
@@ -177,8 +180,8 @@ TEST(DecoShapes, DrawCallsPerMode)
 {
     struct Row {
         int mode;
-        const char* line;  // a polyline
-        const char* area;  // a filled area
+        const char* line; // a polyline
+        const char* area; // a filled area
         const char* dots;
     };
     const Row rows[] = {
@@ -228,12 +231,12 @@ TEST(DecoShapes, DrawCallsPerMode)
     // Separate segments and a hidden shape.
     Decoration d;
     d.Reset(2, true, 0, 1.0f);
-    d.AddLines(line, 3, true, 1);  // the odd last point is ignored by hits only
+    d.AddLines(line, 3, true, 1); // the odd last point is ignored by hits only
     d.AddLine(false, 2, 0, 0, 5, 5);
     d.UpdateBounds();
     paint(d, host);
     EXPECT_EQ(host.names(), "DrawLines");
-    EXPECT_EQ(d.HitTest({30, 10}, 1), std::vector<int>{});  // id 1 is not negative
+    EXPECT_EQ(d.HitTest({30, 10}, 1), std::vector<int>{}); // id 1 is not negative
 }
 
 TEST(DecoShapes, DotsOutsideTheViewportAreDropped)
@@ -392,7 +395,8 @@ TEST(PathDecoration, OutlineAndMarkers)
     };
     for (const int n : {10, 4, 10}) {
         PathDecoration::NodeSelection every{{0, {}}};
-        for (int i = 0; i < n; ++i) every[0].push_back(i);
+        for (int i = 0; i < n; ++i)
+            every[0].push_back(i);
         pd.SetPaths(chain(n), every, DAffineTransform(), true);
         EXPECT_EQ(pd.MarkerCount(), n);
         EXPECT_EQ(pd.MarkerShapePairs(), 10);

@@ -29,14 +29,16 @@ DAffineTransform randomTransform(std::mt19937_64& rng, bool projective)
     DAffineTransform m;
     m.m11 = v(rng), m.m12 = v(rng), m.m21 = v(rng), m.m22 = v(rng);
     m.m31 = t(rng), m.m32 = t(rng);
-    if (projective) m.m13 = p(rng), m.m23 = p(rng);
+    if (projective)
+        m.m13 = p(rng), m.m23 = p(rng);
     return m;
 }
 
 QRegion toQRegion(const IRegion& r)
 {
     QRegion q;
-    for (const IRect& x : r.rects()) q += QRect(x.left, x.top, x.width(), x.height());
+    for (const IRect& x : r.rects())
+        q += QRect(x.left, x.top, x.width(), x.height());
     return q;
 }
 
@@ -50,7 +52,7 @@ void buildArea(Decoration& d, double x0, double y0, double x1, double y1, int id
     d.UpdateBounds();
 }
 
-}  // namespace
+} // namespace
 
 TEST(Geometry, MapAndBoundsAgainstQTransform)
 {
@@ -129,13 +131,14 @@ TEST(Geometry, PaintBoxes)
         {{0, 0, 0, 5}, {}},
         {{std::nan(""), 0, 5, 5}, {}},
         {{0, 0, HUGE_VAL, 5}, {}},
-        {{-1e300, -1e300, 1e300, 1e300}, {int(-kScreenLimit) - 8, int(-kScreenLimit) - 8, int(kScreenLimit) + 8,
-                                         int(kScreenLimit) + 8}},
+        {{-1e300, -1e300, 1e300, 1e300},
+         {int(-kScreenLimit) - 8, int(-kScreenLimit) - 8, int(kScreenLimit) + 8, int(kScreenLimit) + 8}},
     };
     for (const Row& r : rows) {
         const IRect b = PaintBoxOf(r.r);
         EXPECT_EQ(b, r.box) << r.r.left << " " << r.r.top;
-        if (b.isEmpty()) continue;
+        if (b.isEmpty())
+            continue;
         EXPECT_EQ(b.left % 8, 0);
         EXPECT_EQ(b.bottom % 8, 0);
     }
@@ -152,7 +155,8 @@ TEST(Decorations, DrawableAndRepaintTable)
     EXPECT_EQ(d.Flags(), 0x68u) << "visible, screen and geometry stale";
     QSignalSpy repaint(&d, &Decoration::Repaint);
     const auto last = [&]() -> QString {
-        if (repaint.isEmpty()) return "none";
+        if (repaint.isEmpty())
+            return "none";
         const QString s = repaint.last().at(0).toBool() ? "full" : "part";
         repaint.clear();
         return s;
@@ -187,11 +191,27 @@ TEST(Decorations, DrawableAndRepaintTable)
         {"transform while hidden", [&] { d.SetTransform(DAffineTransform()); }, "none"},
         {"show", [&] { d.SetVisible(true); }, "full"},
         {"transform", [&] { d.SetTransform(DAffineTransform::Translation(5, 0)); }, "part"},
-        {"transform in a batch", [&] { d.Invalidate(); d.SetTransform(DAffineTransform()); }, "none"},
-        {"hide in a batch", [&] { d.SetVisible(false); d.SetVisible(true); }, "none"},
+        {"transform in a batch",
+         [&] {
+             d.Invalidate();
+             d.SetTransform(DAffineTransform());
+         },
+         "none"},
+        {"hide in a batch",
+         [&] {
+             d.SetVisible(false);
+             d.SetVisible(true);
+         },
+         "none"},
         {"end of the batch, never drawn", [&] { d.Update(); }, "full"},
         {"shape colour", [&] { d.SetShapeColor(-1, Qt::red); }, "none"},
-        {"disconnected", [&] { d.SetState(0); d.SetVisible(false); d.SetVisible(true); }, "none"},
+        {"disconnected",
+         [&] {
+             d.SetState(0);
+             d.SetVisible(false);
+             d.SetVisible(true);
+         },
+         "none"},
     };
     for (const Step& s : steps) {
         s.act();
@@ -279,7 +299,7 @@ TEST(Decorations, HitTestIdsClipsAndTransform)
     Decoration d;
     d.Reset(2, true, 0, 1.0f);
     d.AddArea(true, true, -1, 10, 10, 29, 29);
-    d.AddArea(true, true, 5, 10, 10, 29, 29);   // ids of 0 and above never hit
+    d.AddArea(true, true, 5, 10, 10, 29, 29); // ids of 0 and above never hit
     d.AddLine(true, -2, 0, 0, 100, 100);
     d.UpdateBounds();
     d.SetTransform(DAffineTransform::Scaling(2, 2));
@@ -337,14 +357,13 @@ TEST(Decorations, ClipItemSignals)
 
 TEST(DecorationsDeathTest, ClipItemDestroyedWhileAttached)
 {
-    EXPECT_DEATH(
-        ({
-            Decoration d;
-            auto* clip = new ClipperItem;
-            d.SetClipper(clip);
-            delete clip;
-        }),
-        "Clipper Item destroyed before disconnect from decoration");
+    EXPECT_DEATH(({
+                     Decoration d;
+                     auto* clip = new ClipperItem;
+                     d.SetClipper(clip);
+                     delete clip;
+                 }),
+                 "Clipper Item destroyed before disconnect from decoration");
 }
 
 TEST(Decorations, HugeAndNonFiniteGeometry)

@@ -86,7 +86,7 @@ TEST_F(ViewFixture, ZoomRoundsSnapsAndBands)
         double want;
     };
     const Case cases[] = {{0.9999995, false, 1.0}, {1e-9, false, 1e-6 * 0 + double(1e-6f)}, {100, true, 64},
-                          {0.1234, true, 0.123}, {0.1234567891, false, 0.123456}, {0.001, true, 0.01}};
+                          {0.1234, true, 0.123},   {0.1234567891, false, 0.123456},         {0.001, true, 0.01}};
     for (const Case& c : cases) {
         view.SetZoom({500, 250}, {2.5, 2.5}, false);
         view.SetZoom({500, 250}, {c.in, c.in}, c.snap);
@@ -172,7 +172,8 @@ TEST_F(ViewFixture, OneVisibleBaseImageAndPlacement)
     view.SetSourceKind(a.get(), IDK_Opacity, false);
     int found = -1;
     for (std::size_t i = 0; i < view.Items().size(); ++i)
-        if (view.Items()[i]->GetSource() == a.get()) found = int(i);
+        if (view.Items()[i]->GetSource() == a.get())
+            found = int(i);
     ASSERT_GE(found, 0);
     EXPECT_NE(dynamic_cast<VirtualImage*>(view.Items()[std::size_t(found)]), nullptr);
     EXPECT_EQ(view.Items()[std::size_t(found)]->GetOffset(), (DPoint{3, 0}));
@@ -207,17 +208,20 @@ TEST_F(ViewFixture, DecorationsOrderedByDrawOrderAndPlacement)
 {
     Show(400, 300, 100, 100);
     Decoration d1, d2, d3;
-    for (Decoration* d : {&d1, &d2, &d3}) d->Reset(2, true, 5, 1.0f);
+    for (Decoration* d : {&d1, &d2, &d3})
+        d->Reset(2, true, 5, 1.0f);
     view.ConnectDecoration(&d1, 1, nullptr);
     view.ConnectDecoration(&d2, 0, nullptr);
     view.ConnectDecoration(&d3, 1, nullptr);
     std::vector<Decoration*> order;
     for (Decoration* d : view.Decorations())
-        if (d != &view.TextDecoration()) order.push_back(d);
+        if (d != &view.TextDecoration())
+            order.push_back(d);
     EXPECT_EQ(order, (std::vector<Decoration*>{&d2, &d1, &d3}));
     EXPECT_TRUE(view.IsConnected(&d1));
     EXPECT_FALSE(view.ConnectDecoration(&d1, 1, nullptr));
-    for (Decoration* d : {&d1, &d2, &d3}) view.DisconnectDecoration(d);
+    for (Decoration* d : {&d1, &d2, &d3})
+        view.DisconnectDecoration(d);
     EXPECT_FALSE(view.IsConnected(&d1));
 }
 
@@ -239,7 +243,7 @@ TEST_F(ViewFixture, RepaintRequestsCoalesce)
     view.active = false;
     const int before = view.updates;
     view.Repaint(1);
-    EXPECT_EQ(view.updates, before);  // no live context: still coalesced
+    EXPECT_EQ(view.updates, before); // no live context: still coalesced
     view.active = true;
     // A frame with nothing pending stops the timer.
     view.OnTestPaintGPU(false, &paints, &present);
@@ -275,7 +279,8 @@ public:
     RecordingGrid()
     {
         SetClock([this] {
-            if (times.empty()) return int64_t(0);
+            if (times.empty())
+                return int64_t(0);
             const int64_t t = times.front();
             times.pop_front();
             return t;
@@ -300,7 +305,7 @@ TEST(TextureGrid, EdgeCellsAndFirstUpload)
     RecordingGrid g;
     ASSERT_TRUE(g.Prepare(p.get(), int(kSetRGB), nullptr));
     const double s[2] = {1, 1};
-    g.times = {0, 10};  // fast: the quota stays unknown
+    g.times = {0, 10}; // fast: the quota stays unknown
     EXPECT_EQ(g.Update({0, 0, 3, 2}, 0, s, identity(), 0, 0, false), 0);
     EXPECT_EQ(g.uploads.size(), 6u);
     EXPECT_EQ(g.Quota(), -1);
@@ -313,7 +318,7 @@ TEST(TextureGrid, EdgeCellsAndFirstUpload)
     slow.Prepare(p.get(), int(kSetRGB), nullptr);
     slow.times = {0, 66666};
     slow.Update({0, 0, 3, 2}, 0, s, identity(), 0, 0, false);
-    EXPECT_EQ(slow.Quota(), 5);  // 6 cells in two frames: 3, raised to the floor of 5
+    EXPECT_EQ(slow.Quota(), 5); // 6 cells in two frames: 3, raised to the floor of 5
 }
 
 TEST(TextureGrid, QuotaAdaptsByTheTable)
@@ -351,8 +356,10 @@ TEST(TextureGrid, ScrollKeepsOverlapAndUploadsNearestTheNewEdge)
     g.SetQuota(40);
     g.Update({1, 0, 21, 10}, 0, s, identity(), 0, 0, false);
     EXPECT_EQ(g.uploads.size(), 10u);
-    for (const IRect& r : g.uploads) EXPECT_EQ(r.left, 20 * 128);
-    for (const auto& n : g.Nodes()) EXPECT_TRUE(n.flags & cTextureGrid::kUploaded);
+    for (const IRect& r : g.uploads)
+        EXPECT_EQ(r.left, 20 * 128);
+    for (const auto& n : g.Nodes())
+        EXPECT_TRUE(n.flags & cTextureGrid::kUploaded);
     // Ten cells to the right: 100 stale, the 40 nearest the right edge first.
     g.uploads.clear();
     g.SetQuota(40);
@@ -363,9 +370,11 @@ TEST(TextureGrid, ScrollKeepsOverlapAndUploadsNearestTheNewEdge)
     EXPECT_EQ(g.uploads.front().left, 30 * 128);
     EXPECT_EQ(g.uploads.front().top, 5 * 128);
     int rightColumn = 0;
-    for (const IRect& r : g.uploads) rightColumn += r.left == 30 * 128;
+    for (const IRect& r : g.uploads)
+        rightColumn += r.left == 30 * 128;
     EXPECT_EQ(rightColumn, 10);
-    for (const IRect& r : g.uploads) EXPECT_GE(r.left, 24 * 128);
+    for (const IRect& r : g.uploads)
+        EXPECT_GE(r.left, 24 * 128);
 }
 
 TEST(TextureGrid, EntriesAreSharedOnlyForEqualChannels)
@@ -444,7 +453,9 @@ TEST(DisplayConversion, TableOfFormats)
         EXPECT_EQ(e.sourceCode, c.sourceCode) << c.set;
         EXPECT_EQ(e.displayCode, c.displayCode) << c.set;
         EXPECT_EQ(bool(e.processor), c.profiles && c.sourceCode != 0) << c.set;
-        if (e.transform) { EXPECT_EQ(int(e.transform->inputFormat), c.sourceCode); }
+        if (e.transform) {
+            EXPECT_EQ(int(e.transform->inputFormat), c.sourceCode);
+        }
     }
 }
 
@@ -461,16 +472,17 @@ TEST(DisplayConversion, HiddenChannelsInkAndUniformTiles)
     // Pixels without alpha come with 255 in every fourth byte, and say so.
     const auto opaqueWords = [](const uint8_t* p, std::size_t bytes) {
         for (std::size_t i = 3; i < bytes; i += 4)
-            if (p[i] != 255) return false;
+            if (p[i] != 255)
+                return false;
         return true;
     };
     uint8_t texels[8 * 8 * 4];
     std::memset(texels, 0x5A, sizeof texels);
     bool opaque = false;
     ASSERT_TRUE(rg.FillTexels(0, {0, 0, 8, 8}, texels, 32, &opaque));
-    EXPECT_EQ(texels[0], 0);   // B
-    EXPECT_EQ(texels[1], 20);  // G
-    EXPECT_EQ(texels[2], 10);  // R
+    EXPECT_EQ(texels[0], 0);  // B
+    EXPECT_EQ(texels[1], 20); // G
+    EXPECT_EQ(texels[2], 10); // R
     EXPECT_TRUE(opaque);
     EXPECT_TRUE(opaqueWords(texels, sizeof texels));
     // A single Cyan channel of 0 shows white.
@@ -516,7 +528,8 @@ TEST(DisplayConversion, DirectTexelsWithoutAlphaComeOpaque)
                 std::memcpy(&src[i], &v, 4);
             }
         } else {
-            for (uint8_t& v : src) v = uint8_t(rng());
+            for (uint8_t& v : src)
+                v = uint8_t(rng());
         }
         const ChannelId order[] = {kChRed, kChGreen, kChBlue};
         tSetData(plane, plane.rect(), src.data(), unsigned(w * 3 * sampleBytes), PixelFormat(order, 3, type));
@@ -530,7 +543,8 @@ TEST(DisplayConversion, DirectTexelsWithoutAlphaComeOpaque)
                 ASSERT_TRUE(e.FillTexels(0, r, texels.data(), r.width() * 4, &opaque));
                 EXPECT_TRUE(opaque) << type << " " << shown;
                 int wrong = 0;
-                for (std::size_t i = 3; i < texels.size(); i += 4) wrong += texels[i] != 255;
+                for (std::size_t i = 3; i < texels.size(); i += 4)
+                    wrong += texels[i] != 255;
                 EXPECT_EQ(wrong, 0) << type << " " << shown << " at " << r.left << "," << r.top;
             }
         }
@@ -548,7 +562,8 @@ TEST(DisplayConversion, ConvertedTilesStayWithinTheBudget)
     PixelPlane plane(ChannelSet(kSetRGB), kTypeU8, ISize{w, h}, adobe);
     std::vector<uint8_t> rgb(std::size_t(w) * h * 3);
     std::mt19937 rng(5);
-    for (uint8_t& v : rgb) v = uint8_t(rng());
+    for (uint8_t& v : rgb)
+        v = uint8_t(rng());
     const ChannelId order[] = {kChRed, kChGreen, kChBlue};
     tSetData(plane, plane.rect(), rgb.data(), unsigned(w * 3), PixelFormat(order, 3, kTypeU8));
     DataPyramid p(plane);
@@ -587,7 +602,8 @@ TEST(DisplayConversion, PreparedTilesGiveTheTexelsOfTheFills)
         PixelPlane plane(set, kTypeU8, ISize{w, h}, adobe);
         std::vector<uint8_t> src(std::size_t(w) * h * channels);
         std::mt19937 rng(11);
-        for (uint8_t& v : src) v = uint8_t(rng());
+        for (uint8_t& v : src)
+            v = uint8_t(rng());
         const ChannelId order[] = {kChRed, kChGreen, kChBlue, kChAlpha};
         tSetData(plane, plane.rect(), src.data(), unsigned(w * channels), PixelFormat(order, channels, kTypeU8));
         for (int c = 0; c < channels; ++c) {
@@ -598,7 +614,8 @@ TEST(DisplayConversion, PreparedTilesGiveTheTexelsOfTheFills)
         p.setProfile(adobe);
         std::vector<IRect> cells;
         for (int y = 0; y < h; y += k)
-            for (int x = 0; x < w; x += k) cells.push_back(IRect{x, y, std::min(x + k, w), std::min(y + k, h)});
+            for (int x = 0; x < w; x += k)
+                cells.push_back(IRect{x, y, std::min(x + k, w), std::min(y + k, h)});
         const auto fillAll = [&](cTextureGrid::sCacheEntry& e) {
             std::vector<uint8_t> out(std::size_t(w) * h * 4, 0x5A);
             for (const IRect& c : cells)
@@ -632,14 +649,16 @@ TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
         cmsUInt32Number lcmsFlags;
     };
     // LittleCMS tables 16-bit input on a lattice unless told not to.
-    for (const Case& c : {Case{kTypeU8, true, TYPE_RGBA_8, 0}, Case{kTypeU16, false, TYPE_RGB_16, cmsFLAGS_NOOPTIMIZE}}) {
+    for (const Case& c :
+         {Case{kTypeU8, true, TYPE_RGBA_8, 0}, Case{kTypeU16, false, TYPE_RGB_16, cmsFLAGS_NOOPTIMIZE}}) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << (c.alpha ? " with alpha" : ""));
         const ChannelSet set = kSetRGB | (c.alpha ? channelBit(kChAlpha) : 0);
         const int channels = c.alpha ? 4 : 3, sampleBytes = c.type == kTypeU16 ? 2 : 1;
         PixelPlane plane(set, c.type, ISize{w, h}, adobe);
         std::vector<uint8_t> src(std::size_t(w) * h * channels * sampleBytes);
         std::mt19937 rng(7);
-        for (uint8_t& v : src) v = uint8_t(rng());
+        for (uint8_t& v : src)
+            v = uint8_t(rng());
         const ChannelId order[] = {kChRed, kChGreen, kChBlue, kChAlpha};
         tSetData(plane, plane.rect(), src.data(), unsigned(w * channels * sampleBytes),
                  PixelFormat(order, channels, c.type));
@@ -670,7 +689,8 @@ TEST(DisplayConversion, ManagedTexelsMatchLittleCMS)
                 notOpaque += ours[i] != 255;
                 continue;
             }
-            if (std::abs(int(ours[i]) - int(oracle[i])) > worst) worst = std::abs(int(ours[i]) - int(oracle[i])), at = i;
+            if (std::abs(int(ours[i]) - int(oracle[i])) > worst)
+                worst = std::abs(int(ours[i]) - int(oracle[i])), at = i;
         }
         EXPECT_LE(worst, 1) << "channel " << at % 4 << " of pixel " << at / 4 << ": ours " << int(ours[at])
                             << ", LittleCMS " << int(oracle[at]);
@@ -684,7 +704,8 @@ TEST(FastBlur, InterleavedEightBit)
 {
     // Sigma 0 in place changes nothing.
     std::vector<uint8_t> a(40 * 30);
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = uint8_t(i * 7);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = uint8_t(i * 7);
     const std::vector<uint8_t> copy = a;
     const uint8_t mask[1] = {1};
     const float zero[2] = {0, 0};
@@ -702,7 +723,7 @@ TEST(FastBlur, InterleavedEightBit)
             sum += img[std::size_t(y) * n + x];
             var += img[std::size_t(y) * n + x] * double(x - 30) * (x - 30);
         }
-    EXPECT_NEAR(sum, 255, 15);  // tails below half a level round away
+    EXPECT_NEAR(sum, 255, 15); // tails below half a level round away
     EXPECT_NEAR(var / sum, 1.5 * 1.5, 0.3);
 }
 
@@ -723,4 +744,4 @@ TEST_F(ViewFixture, MessageTextAlignsAndHides)
     EXPECT_FALSE(view.TextDecoration().Flags() & Decoration::kVisible);
 }
 
-}  // namespace
+} // namespace

@@ -25,7 +25,8 @@ protected:
     void SetUp() override { gpuTestApp(); }
     void TearDown() override
     {
-        while (OGL::CurrentContext()) OGL::PopCurrent();
+        while (OGL::CurrentContext())
+            OGL::PopCurrent();
     }
 
     // A context created through the fake.
@@ -171,8 +172,11 @@ TEST_F(GLLayer, FromScreenTable)
         int depth, r, g, b, a;
         bool logged;
     };
-    const Case cases[] = {{32, 8, 8, 8, 8, false}, {24, 8, 8, 8, 0, false}, {16, 5, 6, 5, 0, false},
-                          {15, 0, 0, 0, 0, true},  {8, 0, 0, 0, 0, true}};
+    const Case cases[] = {{32, 8, 8, 8, 8, false},
+                          {24, 8, 8, 8, 0, false},
+                          {16, 5, 6, 5, 0, false},
+                          {15, 0, 0, 0, 0, true},
+                          {8, 0, 0, 0, 0, true}};
     for (const Case& c : cases) {
         LogCapture log;
         GPUFormat f;
@@ -221,7 +225,7 @@ TEST_F(GLLayer, PixelFormatAndSwapInterval)
         const auto& r = fake.requests.front();
         EXPECT_EQ(r.colorBits, c.wantColour);
         EXPECT_EQ(r.depthBits, c.wantDepth);
-        EXPECT_EQ(r.stencilBits, c.wantStencil);  // 0: no stencil buffer asked for
+        EXPECT_EQ(r.stencilBits, c.wantStencil); // 0: no stencil buffer asked for
         EXPECT_EQ(r.doubleBuffer, c.doubleBuffer);
         EXPECT_TRUE(r.keepBackBuffer);
         EXPECT_EQ(ctx.platformContext->swapInterval(), c.wantInterval);
@@ -242,7 +246,7 @@ TEST_F(GLLayer, ObtainedValuesAreReadBack)
     EXPECT_EQ(ctx.format.depthBits, 16);
     EXPECT_EQ(ctx.format.stencilBits, 8);
     EXPECT_FALSE(ctx.format.doubleBuffer);
-    EXPECT_EQ(ctx.state, 2);  // not ready until the first paint resets the state
+    EXPECT_EQ(ctx.state, 2); // not ready until the first paint resets the state
 }
 
 TEST_F(GLLayer, CreateFailuresAreReported)
@@ -284,9 +288,8 @@ protected:
         fake.integers[GL_MAX_TEXTURE_SIZE] = 4096;
         fake.integers[GL_MAX_TEXTURE_UNITS_ARB] = 4;
     }
-    std::string all =
-        "GL_NV_blend_square GL_ARB_multitexture GL_ARB_texture_border_clamp GL_SGIS_generate_mipmap "
-        "GL_ARB_texture_env_combine GL_EXT_texture_env_combine";
+    std::string all = "GL_NV_blend_square GL_ARB_multitexture GL_ARB_texture_border_clamp GL_SGIS_generate_mipmap "
+                      "GL_ARB_texture_env_combine GL_EXT_texture_env_combine";
 };
 
 TEST_F(CapsQuery, FindExtensionTakesWholeWords)
@@ -296,7 +299,7 @@ TEST_F(CapsQuery, FindExtensionTakesWholeWords)
         bool found;
     };
     const Case cases[] = {
-        {"GL_EXT_bgra_extended GL_ARB_x", false},  // only a longer word begins with the name
+        {"GL_EXT_bgra_extended GL_ARB_x", false}, // only a longer word begins with the name
         {"GL_EXT_bgra_extended GL_EXT_bgra", true},
         {"GL_EXT_bgra", true},
         {" GL_EXT_bgra ", true},
@@ -322,9 +325,10 @@ TEST_F(CapsQuery, CompleteDriverPasses)
     EXPECT_EQ(caps.maxTextureSize, 4096);
     EXPECT_EQ(caps.maxTextureUnits, 4);
     EXPECT_EQ(caps.vendor, QStringLiteral("Tests"));
-    for (int code = 0; code < 8; ++code) EXPECT_EQ(caps.textureFormats[code], code != 6) << code;
+    for (int code = 0; code < 8; ++code)
+        EXPECT_EQ(caps.textureFormats[code], code != 6) << code;
     EXPECT_TRUE(caps.Message().isEmpty());
-    EXPECT_EQ(fake.current, nullptr);  // the temporary context is gone
+    EXPECT_EQ(fake.current, nullptr); // the temporary context is gone
 }
 
 TEST_F(CapsQuery, GenericRendererLosesEightBitFormats)
@@ -332,7 +336,8 @@ TEST_F(CapsQuery, GenericRendererLosesEightBitFormats)
     fake.strings[GL_RENDERER] = "GENERIC";
     GPUCaps caps(0);
     EXPECT_TRUE(CheckScreenCaps(caps));
-    for (int code = 0; code < 8; ++code) EXPECT_EQ(caps.textureFormats[code], code > 2 && code != 6) << code;
+    for (int code = 0; code < 8; ++code)
+        EXPECT_EQ(caps.textureFormats[code], code > 2 && code != 6) << code;
 }
 
 TEST_F(CapsQuery, SmallTexturesFailWithoutSendingTheLog)
@@ -342,7 +347,8 @@ TEST_F(CapsQuery, SmallTexturesFailWithoutSendingTheLog)
     GPUCaps caps(0);
     EXPECT_FALSE(CheckScreenCaps(caps));
     EXPECT_EQ(caps.status, -1);
-    EXPECT_TRUE(caps.Message().startsWith(QStringLiteral("Videocard < Tests ( Recorder : 2.1 Fake ) > not supported")))
+    EXPECT_TRUE(
+        caps.Message().startsWith(QStringLiteral("Videocard < Tests ( Recorder : 2.1 Fake ) > not supported")))
         << caps.Message().toStdString();
     EXPECT_TRUE(caps.Message().contains(QStringLiteral(" Too small texture size: 64x64\n")));
     EXPECT_FALSE(caps.Message().contains(QStringLiteral("VELTRIN.log")));
@@ -427,8 +433,10 @@ TEST_F(CapsQuery, ReportIsTranslated)
     GPUCaps caps(0);
     EXPECT_FALSE(CheckScreenCaps(caps));
     QCoreApplication::removeTranslator(&german);
-    EXPECT_TRUE(caps.Message().contains(QStringLiteral(" Zu kleine Texturgröße: 64x64\n"))) << caps.Message().toStdString();
-    EXPECT_TRUE(caps.Message().contains(QStringLiteral("Bitte senden Sie uns die Protokolldatei \"VELTRIN.log\" an ")));
+    EXPECT_TRUE(caps.Message().contains(QStringLiteral(" Zu kleine Texturgröße: 64x64\n")))
+        << caps.Message().toStdString();
+    EXPECT_TRUE(
+        caps.Message().contains(QStringLiteral("Bitte senden Sie uns die Protokolldatei \"VELTRIN.log\" an ")));
     EXPECT_TRUE(log.contains(QStringLiteral(" Too small texture size: 64x64")));
     EXPECT_FALSE(log.contains(QStringLiteral("Texturgröße")));
 }
@@ -446,7 +454,7 @@ TEST_F(CapsQuery, ScreenNumbers)
 TEST_F(CapsQuery, ReportErrorForms)
 {
     GPUCaps caps(0);
-    caps.status = -1;  // while querying
+    caps.status = -1; // while querying
     caps.message = QStringLiteral("kept");
     fake.error = 0x502;
     {
@@ -462,4 +470,4 @@ TEST_F(CapsQuery, ReportErrorForms)
     EXPECT_EQ(caps.status, 1);
 }
 
-}  // namespace
+} // namespace

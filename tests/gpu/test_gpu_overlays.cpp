@@ -44,11 +44,12 @@ class Overlays : public GLFixture {};
 std::string Row(const QImage& img, int y, int x0, int x1)
 {
     std::string s;
-    for (int x = x0; x < x1; ++x) s += img.pixel(x, y) == qRgb(255, 255, 255) ? '.' : '#';
+    for (int x = x0; x < x1; ++x)
+        s += img.pixel(x, y) == qRgb(255, 255, 255) ? '.' : '#';
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Overlays, ShapesLandOnTheirPixels)
 {
@@ -57,7 +58,7 @@ TEST_F(Overlays, ShapesLandOnTheirPixels)
     Decoration area;
     area.Reset(2, true, 0, 1.0f);
     area.SetColor(Qt::black);
-    area.AddArea(false, true, 1, 10, 10, 19, 14);  // outline through pixels 10..19 and 10..14
+    area.AddArea(false, true, 1, 10, 10, 19, 14); // outline through pixels 10..19 and 10..14
     area.SetColor(QColor(0, 0, 255));
     area.AddPie({80, 60}, true, true, 2, 20, 1, 0, M_PI);
     area.SetColor(QColor(255, 0, 0));
@@ -92,7 +93,7 @@ TEST_F(Overlays, SelectionOutlineOnTheOutermostPixels)
     host.origin = {20, 10};
     DataStorage::DataChannel mask(ISize{40, 30}, DataStorage::kTypeU8);
     const uint8_t full = 255;
-    mask.fill(IRect{2, 3, 10, 8}, &full);  // columns 2..9, rows 3..7
+    mask.fill(IRect{2, 3, 10, 8}, &full); // columns 2..9, rows 3..7
     DataStorage::DataPyramid pyramid(mask, DataStorage::kChSelection);
     SelectionDI item(&host, &pyramid, {0, 0});
     const IRect clip{0, 0, kWidth, kHeight};
@@ -114,8 +115,8 @@ TEST_F(Overlays, SelectionOutlineOnTheOutermostPixels)
     const int y = 10 + 4 * 5;
     EXPECT_EQ(Row(img, y, 26, 30), "..#.");
     EXPECT_EQ(Row(img, y, 57, 62), "..#..");
-    EXPECT_EQ(img.pixel(40, 10 + 12), qRgb(0, 0, 0));          // top edge
-    EXPECT_EQ(img.pixel(40, 10 + 31), qRgb(0, 0, 0));          // bottom edge: the last row of row 7
+    EXPECT_EQ(img.pixel(40, 10 + 12), qRgb(0, 0, 0)); // top edge
+    EXPECT_EQ(img.pixel(40, 10 + 31), qRgb(0, 0, 0)); // bottom edge: the last row of row 7
     EXPECT_EQ(img.pixel(40, 10 + 32), qRgb(255, 255, 255));
 }
 
@@ -126,8 +127,8 @@ TEST_F(Overlays, MarchingOutlineAlternatesThePatternAroundAHole)
     host.origin = {8, 6};
     DataStorage::DataChannel mask(ISize{80, 60}, DataStorage::kTypeU8);
     const uint8_t full = 255, none = 0;
-    mask.fill(IRect{5, 5, 45, 40}, &full);    // columns 5..44, rows 5..39
-    mask.fill(IRect{15, 15, 30, 25}, &none);  // a hole: columns 15..29, rows 15..24
+    mask.fill(IRect{5, 5, 45, 40}, &full);   // columns 5..44, rows 5..39
+    mask.fill(IRect{15, 15, 30, 25}, &none); // a hole: columns 15..29, rows 15..24
     DataStorage::DataPyramid pyramid(mask, DataStorage::kChSelection);
     SelectionDI item(&host, &pyramid, {0, 0});
     const IRect clip{0, 0, kWidth, kHeight};
@@ -201,8 +202,8 @@ TEST_F(Overlays, PathMarkersFollowTheInterfaceScale)
         const int half = size / 2;
         // The hollow marker on the apex: its bottom edge is a black run of the
         // marker's size, its inside white.
-        EXPECT_EQ(Row(img, 80 - half + size - 1, 40, 80), std::string(20 - half, '.') + std::string(size, '#') +
-                                                              std::string(20 - (size - half), '.'))
+        EXPECT_EQ(Row(img, 80 - half + size - 1, 40, 80),
+                  std::string(20 - half, '.') + std::string(size, '#') + std::string(20 - (size - half), '.'))
             << scale;
         EXPECT_EQ(img.pixel(101, 21), qRgb(255, 255, 255)) << scale;
         // The selected anchor is filled in the path colour; the outline, in
@@ -263,7 +264,9 @@ TEST_F(Overlays, GridGuidesAndSnapIndicator)
     // between. 20 rows clear of the horizontal lines.
     const QColor grey = model.GridColor();
     const auto over = [&](QRgb c, double alpha) {
-        const auto near = [&](int got, int of) { return std::abs(got - qRound(alpha * of + (1 - alpha) * 255)) <= 1; };
+        const auto near = [&](int got, int of) {
+            return std::abs(got - qRound(alpha * of + (1 - alpha) * 255)) <= 1;
+        };
         return near(qRed(c), grey.red()) && near(qGreen(c), grey.green()) && near(qBlue(c), grey.blue());
     };
     const auto column = [&](int x) {

@@ -48,7 +48,8 @@ protected:
     static std::string RowPattern(const QImage& img, int y, int x0, int x1, QRgb background)
     {
         std::string s;
-        for (int x = x0; x < x1; ++x) s += img.pixel(x, y) == background ? '.' : '#';
+        for (int x = x0; x < x1; ++x)
+            s += img.pixel(x, y) == background ? '.' : '#';
         return s;
     }
 };
@@ -75,7 +76,8 @@ TEST_F(Primitives, NearlyTransparentColoursDrawNothingAndKeepTheState)
         glBlendFunc(GL_ONE, GL_ZERO);
         const QImage img = ReadBack();
         for (int y = 0; y < kHeight; y += 3)
-            for (int x = 0; x < kWidth; x += 3) ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+            for (int x = 0; x < kWidth; x += 3)
+                ASSERT_EQ(img.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
     }));
 }
 
@@ -102,15 +104,15 @@ TEST_F(Primitives, StippleWords)
 {
     struct Case {
         int word;
-        const char* pattern;  // 32 pixels from the line's start
+        const char* pattern; // 32 pixels from the line's start
     };
     const Case cases[] = {
-        {0x1FFFF, "################################"},   // solid, no stipple
-        {0x10F0F, "####....####....####....####...."},   // factor 1
-        {0x00F0F, "####....####....####....####...."},   // factor 0 counts as 1
-        {0x20F0F, "########........########........"},   // factor 2
-        {0x300FF, "########################........"},   // factor 3 of 8 on, 8 off
-        {0x10000, "................................"},   // pattern 0: nothing
+        {0x1FFFF, "################################"}, // solid, no stipple
+        {0x10F0F, "####....####....####....####...."}, // factor 1
+        {0x00F0F, "####....####....####....####...."}, // factor 0 counts as 1
+        {0x20F0F, "########........########........"}, // factor 2
+        {0x300FF, "########################........"}, // factor 3 of 8 on, 8 off
+        {0x10000, "................................"}, // pattern 0: nothing
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Frame([&] {
@@ -138,7 +140,8 @@ TEST_F(Primitives, LineWidthStripAndPoints)
         // Three rows thick, and the strip turns the corner.
         EXPECT_EQ(RowPattern(img, 30, 0, 1, qRgb(0, 0, 0)), ".");
         int rows = 0;
-        for (int y = 95; y < 106; ++y) rows += img.pixel(30, y) == qRgb(0, 255, 0);
+        for (int y = 95; y < 106; ++y)
+            rows += img.pixel(30, y) == qRgb(0, 255, 0);
         EXPECT_EQ(rows, 3);
         EXPECT_EQ(img.pixel(50, 120), qRgb(0, 255, 0));
         EXPECT_EQ(img.pixel(80, 100), qRgb(255, 0, 0));
@@ -282,7 +285,7 @@ TEST_F(Primitives, PatternedLinesMoveWithTime)
         pattern.Unlock(&lock);
         Clear(Qt::white);
         const FPoint line[2] = {{0, 40}, {256, 40}};
-        widget->SetAnimationTime(12345);  // translation -0.2345 of the width
+        widget->SetAnimationTime(12345); // translation -0.2345 of the width
         widget->DrawLinesPatterned(line, 2, false, &pattern, QColor(Qt::black));
         const FPoint red[2] = {{0, 60}, {256, 60}};
         widget->DrawLinesPatterned(red, 2, false, &pattern, QColor(255, 0, 0));
@@ -303,12 +306,12 @@ TEST_F(Primitives, PatternedLinesMoveWithTime)
     }));
     SaveScreenshot(frame, "patterned_lines");
     for (int x : {10, 100, 200}) {
-        const int texel = (x - 60 + 256) % 256;  // 0.2345 * 256 = 60.03 texels
+        const int texel = (x - 60 + 256) % 256; // 0.2345 * 256 = 60.03 texels
         const QRgb p = frame.pixel(x, 40);
         EXPECT_NEAR(qRed(p), texel, 1) << x;
         EXPECT_EQ(qGreen(p), 40);
         EXPECT_EQ(qBlue(p), 77);
-        const QRgb q = frame.pixel(x, 60);  // modulated by red
+        const QRgb q = frame.pixel(x, 60); // modulated by red
         EXPECT_NEAR(qRed(q), texel, 1) << x;
         EXPECT_EQ(qGreen(q), 0);
         EXPECT_EQ(qBlue(q), 0);
@@ -342,4 +345,4 @@ TEST_F(Primitives, ResetGLStateGivesTheDefaults)
     }));
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ using namespace Veltrin::GPU;
 namespace {
 
 struct RGBA {
-    double r, g, b, a;  // 0..255
+    double r, g, b, a; // 0..255
 };
 
 RGBA fromRgb(QRgb p) { return {double(qRed(p)), double(qGreen(p)), double(qBlue(p)), double(qAlpha(p))}; }
@@ -26,7 +26,8 @@ double quantised(float opacity) { return std::lround(opacity * 255.0f) / 255.0; 
 // src over fb by the source alpha (0..1); alpha 0 fails the alpha test.
 RGBA blendOver(RGBA src, double a, RGBA fb)
 {
-    if (a <= 0.0) return fb;
+    if (a <= 0.0)
+        return fb;
     return {src.r * a + fb.r * (1 - a), src.g * a + fb.g * (1 - a), src.b * a + fb.b * (1 - a), 0};
 }
 
@@ -50,11 +51,11 @@ RGBA expected(const ImageEffect& e, RGBA fb, RGBA cell, RGBA pattern, bool blend
     case 2:
     case 7: {
         double a = ca;
-        if (e.opacity <= 0.99999f) a = TextureHasAlpha(e.textureFormat) ? ca * quantised(e.opacity) : quantised(e.opacity);
+        if (e.opacity <= 0.99999f)
+            a = TextureHasAlpha(e.textureFormat) ? ca * quantised(e.opacity) : quantised(e.opacity);
         return blendOver(cell, a, fb);
     }
-    case 3:
-        return {cell.a, cell.a, cell.a, 0};
+    case 3: return {cell.a, cell.a, cell.a, 0};
     case 4: {
         const double v = cell.a == 0 ? 0 : cell.a == 255 ? 255 : 128;
         return {v, v, v, 0};
@@ -65,16 +66,20 @@ RGBA expected(const ImageEffect& e, RGBA fb, RGBA cell, RGBA pattern, bool blend
         const bool useAlpha = e.kind != 5;
         const double through = useAlpha ? ca : 1 - ca;
         QColor c = e.colour;
-        if (useAlpha && c.alpha() < 128) c.setAlpha(128);
-        if (c.alpha() > 0) return blendOver(fromRgb(c.rgba()), through * c.alpha() / 255.0, fb);
+        if (useAlpha && c.alpha() < 128)
+            c.setAlpha(128);
+        if (c.alpha() > 0)
+            return blendOver(fromRgb(c.rgba()), through * c.alpha() / 255.0, fb);
         return blendOver(pattern, through, fb);
     }
     case 9: {
-        if (cell.a == 0) return fb;
+        if (cell.a == 0)
+            return fb;
         const auto channel = [&](double d) {
             if (blendSquare) {
                 d = q255(d + d * ca);
-                for (int i = 0; i < 8; ++i) d = q255(d * d / 255.0);
+                for (int i = 0; i < 8; ++i)
+                    d = q255(d * d / 255.0);
             }
             return cell.a * (1 - d / 255.0);
         };
@@ -87,7 +92,7 @@ RGBA expected(const ImageEffect& e, RGBA fb, RGBA cell, RGBA pattern, bool blend
 class Schemes : public GLFixture {
 protected:
     static constexpr int kCellX = 40, kCellY = 30, kSide = 16;
-    static constexpr int kHoleX = 80;  // where the placeholder cell goes
+    static constexpr int kHoleX = 80; // where the placeholder cell goes
     static constexpr FPoint kOrigin{37, 29};
 
     static RGBA Texel(int x, int y)
@@ -97,11 +102,11 @@ protected:
     }
     static void Background()
     {
-        static const QColor bands[] = {QColor(0, 0, 0),       QColor(255, 255, 255), QColor(128, 128, 128),
-                                       QColor(200, 50, 100),  QColor(30, 160, 90),   QColor(64, 64, 64)};
+        static const QColor bands[] = {QColor(0, 0, 0),      QColor(255, 255, 255), QColor(128, 128, 128),
+                                       QColor(200, 50, 100), QColor(30, 160, 90),   QColor(64, 64, 64)};
         for (int y = 0, i = 0; y < kHeight; y += 3, ++i) {
-            const FPoint band[4] = {{0, float(y)}, {float(kWidth), float(y)}, {float(kWidth), float(y + 3)},
-                                    {0, float(y + 3)}};
+            const FPoint band[4] = {
+                {0, float(y)}, {float(kWidth), float(y)}, {float(kWidth), float(y + 3)}, {0, float(y + 3)}};
             widget->FillQuad(band, bands[i % 6]);
         }
     }
@@ -126,7 +131,8 @@ protected:
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 const RGBA t = Texel(x, y);
-                reinterpret_cast<uint32_t*>(lock.data + y * lock.pitch)[x] = qRgba(int(t.r), int(t.g), int(t.b), int(t.a));
+                reinterpret_cast<uint32_t*>(lock.data + y * lock.pitch)[x] =
+                    qRgba(int(t.r), int(t.g), int(t.b), int(t.a));
             }
         cell.Unlock(&lock);
         hole.Setup(kSide, kSide, TF_ARGB8888, 1, false, TFK_Nearest, TFK_Nearest);
@@ -223,15 +229,17 @@ TEST_F(Schemes, EveryKindMatchesItsFormula)
                     worst = std::max(worst, d);
                     if (d > 1) {
                         ADD_FAILURE() << (hole ? "placeholder" : "cell") << " texel " << x << "," << y << ": got "
-                                      << got.r << " " << got.g << " " << got.b << ", want " << want.r << " "
-                                      << want.g << " " << want.b << " over " << fb.r << " " << fb.g << " " << fb.b;
+                                      << got.r << " " << got.g << " " << got.b << ", want " << want.r << " " << want.g
+                                      << " " << want.b << " over " << fb.r << " " << fb.g << " " << fb.b;
                         return;
                     }
                 }
             }
         EXPECT_LE(worst, 1);
-        if (s.effect.kind == 9) SaveScreenshot(after, "scheme_kind9");
-        if (s.effect.kind == 0) SaveScreenshot(after, "scheme_kind0");
+        if (s.effect.kind == 9)
+            SaveScreenshot(after, "scheme_kind9");
+        if (s.effect.kind == 0)
+            SaveScreenshot(after, "scheme_kind0");
     }
 }
 
@@ -283,7 +291,8 @@ TEST_F(Schemes, ExtentAndFarPatternOrigin)
         sTextureLock lock;
         ASSERT_TRUE(wide.Lock(&lock, MonotoneNone));
         for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 128; ++x) reinterpret_cast<uint32_t*>(lock.data + y * lock.pitch)[x] = qRgba(x, y * 2, 9, 255);
+            for (int x = 0; x < 128; ++x)
+                reinterpret_cast<uint32_t*>(lock.data + y * lock.pitch)[x] = qRgba(x, y * 2, 9, 255);
         wide.Unlock(&lock);
         MakeCheckerTexture(&checker, 4, QColor(250, 240, 20), QColor(30, 40, 220));
         Clear(Qt::black);
@@ -328,7 +337,7 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
         const char* name;
         float x, y, scale;
         int format;
-        int mask;  // 0 none, 1 rectangles the copy is told of, 2 a mask it is not told of
+        int mask; // 0 none, 1 rectangles the copy is told of, 2 a mask it is not told of
         int filter;
         bool copied;
     };
@@ -367,7 +376,8 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
                     widget->FillMaskRects(rects);
                     widget->EndDepthMask();
                     IRegion told;
-                    for (const QRect& r : rects) told.add(IRect{r.left(), r.top(), r.right(), r.bottom()});
+                    for (const QRect& r : rects)
+                        told.add(IRect{r.left(), r.top(), r.right(), r.bottom()});
                     widget->SetMaskRegion(c.mask == 1 ? &told : nullptr, false);
                 }
                 ImageEffect e;
@@ -381,7 +391,8 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
                 ASSERT_TRUE(widget->BeginImageEffect(e));
                 widget->QuadImageEffect(q, {37, 29}, ISize{kSide, kSide}, &cells);
                 widget->EndImageEffect();
-                if (c.mask) widget->DisableDepthMask();
+                if (c.mask)
+                    widget->DisableDepthMask();
                 copies[opaque] = widget->CopiedCells() - before;
                 ExpectRestored();
                 shots[opaque] = ReadBack();
@@ -393,7 +404,8 @@ TEST_F(Schemes, OpaqueCellsCopiedAsDrawn)
         EXPECT_EQ(copies[1], c.copied ? 1 : 0) << c.name;
         int differing = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) differing += (shots[0].pixel(x, y) & 0xFFFFFF) != (shots[1].pixel(x, y) & 0xFFFFFF);
+            for (int x = 0; x < kWidth; ++x)
+                differing += (shots[0].pixel(x, y) & 0xFFFFFF) != (shots[1].pixel(x, y) & 0xFFFFFF);
         EXPECT_EQ(differing, 0) << c.name;
         // The cell is there (inside the mask where there is one), the bands around it.
         if (c.copied && c.x == 40)
@@ -485,7 +497,8 @@ TEST_F(Schemes, CellsWithoutAlphaLandOpaque)
                     const QRgb want = texel(x / c.scale, y / c.scale, 0) | 0xFF000000u;
                     const QRgb got = shot.pixel(kCellX + x, kCellY + y);
                     if (got != want && wrong++ < 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << ": got " << std::hex << got << ", want " << want;
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": got " << std::hex << got << ", want "
+                                      << want;
                 }
             EXPECT_EQ(wrong, 0);
             cells.ReleaseGL();
@@ -512,7 +525,8 @@ TEST_F(Schemes, GalleryOfKinds)
             const int x = 4 + (kind % 5) * 50, y = 20 + (kind / 5) * 80;
             FPoint q[4];
             Quad(x, y, 4 * kSide / 2 + 8, 4 * kSide / 2 + 8, q);
-            if (!widget->BeginImageEffect(e)) continue;
+            if (!widget->BeginImageEffect(e))
+                continue;
             widget->QuadImageEffect(q, {float(x), float(y)}, ISize{kSide, kSide}, &cell);
             widget->EndImageEffect();
         }
@@ -522,8 +536,9 @@ TEST_F(Schemes, GalleryOfKinds)
     SaveScreenshot(frame.scaled(frame.size() * 2), "scheme_gallery");
     std::set<QRgb> greys;
     for (int y = 20; y < 60; ++y)
-        for (int x = 204; x < 244; ++x) greys.insert(frame.pixel(x, y));
+        for (int x = 204; x < 244; ++x)
+            greys.insert(frame.pixel(x, y));
     EXPECT_EQ(greys, (std::set<QRgb>{qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255)}));
 }
 
-}  // namespace
+} // namespace

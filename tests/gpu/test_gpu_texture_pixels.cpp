@@ -20,8 +20,10 @@ TEST(TextureHeap, BlocksAreReusedAndTheSmallestIsReplaced)
     uint8_t* b = cTextureHeap::Allocate(4000);
     uint8_t* c = cTextureHeap::Allocate(2000);
     uint8_t* d = cTextureHeap::Allocate(3000);
-    for (const auto& s : cTextureHeap::Slots()) EXPECT_TRUE(s.inUse);
-    for (uint8_t* p : {a, b, c, d}) cTextureHeap::Release(p);
+    for (const auto& s : cTextureHeap::Slots())
+        EXPECT_TRUE(s.inUse);
+    for (uint8_t* p : {a, b, c, d})
+        cTextureHeap::Release(p);
 
     // The first free block that is large enough, in slot order.
     EXPECT_EQ(cTextureHeap::Allocate(1500), b);
@@ -38,21 +40,23 @@ TEST(TextureHeap, BlocksAreReusedAndTheSmallestIsReplaced)
     cTextureHeap::Release(big);
     // A steady stream of cell uploads allocates once.
     uint8_t* cell = cTextureHeap::Allocate(128 * 128 * 4);
-    EXPECT_EQ(cTextureHeap::Slots()[2].data, cell);  // the 2000-byte block was the smallest
+    EXPECT_EQ(cTextureHeap::Slots()[2].data, cell); // the 2000-byte block was the smallest
     cTextureHeap::Release(cell);
     for (int i = 0; i < 10; ++i) {
         uint8_t* p = cTextureHeap::Allocate(128 * 128 * 4);
         EXPECT_EQ(p, cell);
         cTextureHeap::Release(p);
     }
-    for (const auto& s : cTextureHeap::Slots()) EXPECT_FALSE(s.inUse);
+    for (const auto& s : cTextureHeap::Slots())
+        EXPECT_FALSE(s.inUse);
 }
 
 TEST(TextureHeapDeathTest, FifthBufferAndForeignPointerStop)
 {
     EXPECT_DEATH(
         {
-            for (int i = 0; i < 5; ++i) cTextureHeap::Allocate(16);
+            for (int i = 0; i < 5; ++i)
+                cTextureHeap::Allocate(16);
         },
         "Heap is full");
     int local = 0;
@@ -121,7 +125,8 @@ TEST(TextureMonotone, Table)
     };
     auto repeat = [](std::vector<uint8_t> pixel, int n) {
         std::vector<uint8_t> v;
-        for (int i = 0; i < n; ++i) v.insert(v.end(), pixel.begin(), pixel.end());
+        for (int i = 0; i < n; ++i)
+            v.insert(v.end(), pixel.begin(), pixel.end());
         return v;
     };
     std::vector<uint8_t> varied = repeat({0x11}, 16);
@@ -184,4 +189,4 @@ TEST(TextureMipmaps, Downsample)
     EXPECT_EQ(one[1], 101);
 }
 
-}  // namespace
+} // namespace

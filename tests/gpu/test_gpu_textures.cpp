@@ -24,7 +24,8 @@ class Textures : public GLFixture {
 protected:
     void TearDown() override
     {
-        for (const auto& s : cTextureHeap::Slots()) EXPECT_FALSE(s.inUse);
+        for (const auto& s : cTextureHeap::Slots())
+            EXPECT_FALSE(s.inUse);
     }
     static void Fill(cTexture& t, int mode, uint32_t value)
     {
@@ -32,7 +33,8 @@ protected:
         ASSERT_TRUE(t.Lock(&lock, mode));
         const int bytes = TextureBytesPerPixel(t.Format());
         for (int y = 0; y < lock.rows; ++y)
-            for (int x = 0; x < t.Width(); ++x) std::memcpy(lock.data + y * lock.pitch + x * bytes, &value, bytes);
+            for (int x = 0; x < t.Width(); ++x)
+                std::memcpy(lock.data + y * lock.pitch + x * bytes, &value, bytes);
         t.Unlock(&lock);
     }
     static std::vector<uint8_t> Level(const cTexture& t, int level, GLenum format, int bytes)
@@ -86,7 +88,7 @@ TEST_F(Textures, SetupKeepsAnUnchangedTexture)
         EXPECT_EQ(t.GLName(), name);
         EXPECT_EQ(t.MinFilter(), TFK_Linear);
         EXPECT_EQ(Level(t, 0, GL_BGRA, 4)[0], 0x30);
-        t.Setup(64, 64, TF_ARGB8888, 0, false, TFK_Nearest, TFK_Nearest);  // another wrap
+        t.Setup(64, 64, TF_ARGB8888, 0, false, TFK_Nearest, TFK_Nearest); // another wrap
         EXPECT_FALSE(t.IsCreated());
         EXPECT_EQ(t.MinFilter(), TFK_Nearest);
     }));
@@ -118,7 +120,7 @@ TEST_F(Textures, LockFailures)
         std::fill_n(reinterpret_cast<uint32_t*>(lock.data), 16 * 16, 0xFF00FF00u);
         t.Unlock(&lock);
         const auto pixels = Level(t, 0, GL_BGRA, 4);
-        EXPECT_EQ(pixels[1], 0xFF);  // green at (0, 0)
+        EXPECT_EQ(pixels[1], 0xFF); // green at (0, 0)
         EXPECT_EQ(pixels[(20 * 128) * 4 + 1], 0x00);
         const IRect whole(0, 0, 128, 128);
         ASSERT_TRUE(t.LockRect(&lock, &whole, MonotoneTest));
@@ -133,13 +135,14 @@ TEST_F(Textures, SingleColourCellsShareOneName)
 {
     ASSERT_TRUE(Frame([&] {
         cTexture a, b, c;
-        for (cTexture* t : {&a, &b, &c}) t->Setup(128, 128, TF_ARGB8888, 1, false, TFK_Nearest, TFK_Nearest);
+        for (cTexture* t : {&a, &b, &c})
+            t->Setup(128, 128, TF_ARGB8888, 1, false, TFK_Nearest, TFK_Nearest);
         Fill(a, MonotoneTest, 0xFF336699);
         EXPECT_EQ(a.State(), 1);
         EXPECT_EQ(Cache().Count(), 1u);
         Fill(b, MonotoneTest, 0xFF336699);
         EXPECT_EQ(b.GLName(), a.GLName());
-        EXPECT_EQ(a.NameReferences(), 3);  // the cache's texture and both cells
+        EXPECT_EQ(a.NameReferences(), 3); // the cache's texture and both cells
         EXPECT_EQ(Cache().Count(), 1u);
         Fill(c, MonotoneTest, 0xFF336698);
         EXPECT_NE(c.GLName(), a.GLName());
@@ -164,7 +167,7 @@ TEST_F(Textures, SingleColourCellsShareOneName)
 
         widget->ReleaseGPU(false);
         EXPECT_TRUE(Cache().IsEmpty());
-        EXPECT_TRUE(glIsTexture(a.GLName()));  // the cells still hold it
+        EXPECT_TRUE(glIsTexture(a.GLName())); // the cells still hold it
     }));
 }
 
@@ -211,7 +214,8 @@ TEST_F(Textures, SoftwareMipmapsMatchTheDriver)
 {
     std::mt19937 random(7);
     std::vector<uint32_t> pixels(64 * 32);
-    for (uint32_t& p : pixels) p = random();
+    for (uint32_t& p : pixels)
+        p = random();
     const auto upload = [&](cTexture& t) {
         t.Setup(64, 32, TF_ARGB8888, 1, true, TFK_LinearMipmap, TFK_Linear);
         sTextureLock lock;
@@ -221,7 +225,8 @@ TEST_F(Textures, SoftwareMipmapsMatchTheDriver)
     };
     const auto worstDifference = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int worst = a.size() == b.size() ? 0 : 999;
-        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
         return worst;
     };
     ASSERT_TRUE(Frame([&] {
@@ -260,8 +265,8 @@ TEST_F(Textures, PatternTextures)
             bool stripes;
             int size, step;
         };
-        for (const Case& c : {Case{false, 6, 4}, Case{false, 1000, 128}, Case{true, 9, 8}, Case{true, 500, 64},
-                              Case{true, 0, 1}}) {
+        for (const Case& c :
+             {Case{false, 6, 4}, Case{false, 1000, 128}, Case{true, 9, 8}, Case{true, 500, 64}, Case{true, 0, 1}}) {
             cTexture t;
             if (c.stripes)
                 MakeStripeTexture(&t, c.size, QColor::fromRgba(a), QColor::fromRgba(b));
@@ -290,7 +295,8 @@ TEST_F(Textures, PhotographThroughCellsAndSchemes)
     source = source.copy(0, 0, 240, 180).convertToFormat(QImage::Format_ARGB32);
     // A transparent hole shows the pattern through kind 0.
     for (int y = 60; y < 100; ++y)
-        for (int x = 150; x < 200; ++x) source.setPixel(x, y, qRgba(0, 0, 0, 0));
+        for (int x = 150; x < 200; ++x)
+            source.setPixel(x, y, qRgba(0, 0, 0, 0));
     DataStorage::PixelPlane plane;
     ASSERT_TRUE(DataStorage::setPlaneFromQImage(plane, source, false, true));
 
@@ -305,7 +311,8 @@ TEST_F(Textures, PhotographThroughCellsAndSchemes)
                 t->Setup(128, 128, TF_ARGB8888, 1, false, TFK_Nearest, TFK_Nearest);
                 sTextureLock lock;
                 ASSERT_TRUE(t->Lock(&lock, MonotoneTest));
-                DataStorage::tGetData(plane, area, lock.data, unsigned(lock.pitch), DataStorage::PixelFormat::bgra8());
+                DataStorage::tGetData(plane, area, lock.data, unsigned(lock.pitch),
+                                      DataStorage::PixelFormat::bgra8());
                 t->Unlock(&lock);
                 cells.push_back(std::move(t));
                 areas.push_back(area);
@@ -335,12 +342,12 @@ TEST_F(Textures, PhotographThroughCellsAndSchemes)
     for (int y = 0; y < source.height(); y += 7)
         for (int x = 0; x < source.width(); x += 5) {
             const QRgb want = qAlpha(source.pixel(x, y)) ? source.pixel(x, y)
-                              : ((x ^ y) & 8)         ? qRgb(255, 255, 255)
-                                                      : qRgb(204, 204, 204);
+                              : ((x ^ y) & 8)            ? qRgb(255, 255, 255)
+                                                         : qRgb(204, 204, 204);
             ASSERT_EQ(frame.pixel(x + 8, y + 6) & 0xFFFFFF, want & 0xFFFFFF) << x << "," << y;
         }
     EXPECT_EQ(frame.pixel(3, 3), qRgb(136, 136, 136));
     EXPECT_EQ(frame.pixel(240 + 8, 100), qRgb(136, 136, 136));
 }
 
-}  // namespace
+} // namespace

@@ -44,10 +44,7 @@ protected:
         delete gradient;
         gradient = nullptr;
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(widget->IsValid());
-    }
+    void SetUp() override { ASSERT_TRUE(widget->IsValid()); }
     void TearDown() override
     {
         for (FastViewport* v : views) {
@@ -83,7 +80,8 @@ protected:
         v->SetWidget(on ? on : widget);
         v->SetViewportRect(rect);
         v->show();
-        if (source) v->ConnectSource(source, {0, 0}, IDK_Base, 1, nullptr, 1.0f);
+        if (source)
+            v->ConnectSource(source, {0, 0}, IDK_Base, 1, nullptr, 1.0f);
         views.push_back(v);
         return v;
     }
@@ -105,8 +103,10 @@ protected:
         for (int i = 0; i < maxFrames; ++i) {
             target->repaint();
             bool busy = false;
-            for (FastViewport* v : views) busy |= v->TimerArmed() || v->PendingRequests() > 0;
-            if (!busy && !shot.isNull()) break;
+            for (FastViewport* v : views)
+                busy |= v->TimerArmed() || v->PendingRequests() > 0;
+            if (!busy && !shot.isNull())
+                break;
         }
         QObject::disconnect(grab);
         return shot;
@@ -117,10 +117,12 @@ protected:
     static QImage PaintFrame(GPUWidget* on, FastViewport* v, bool whole, IRegion* dirty = nullptr)
     {
         QImage shot;
-        if (!on->MakeCurrentGPU()) return shot;
+        if (!on->MakeCurrentGPU())
+            return shot;
         int paints = 0, present = 0;
         v->OnTestPaintGPU(whole, &paints, &present);
-        if (dirty) *dirty = v->Frame().dirty;
+        if (dirty)
+            *dirty = v->Frame().dirty;
         v->OnPaintGPU();
         shot = ReadBack(on);
         on->DoneCurrentGPU();
@@ -164,7 +166,8 @@ std::array<double, 4> Sample(const DataPyramid& p, FastViewport& v, int vx, int 
     const DPoint ip = v.ViewportToImage({vx + 0.5, vy + 0.5});
     const double tx = ip.x / f, ty = ip.y / f;
     const bool linear = c.relative < 1 ? c.minFilter != 0 : c.magFilter != 0;
-    if (!linear) return Texel(p, c.level, int(std::floor(tx)), int(std::floor(ty)));
+    if (!linear)
+        return Texel(p, c.level, int(std::floor(tx)), int(std::floor(ty)));
     const double gx = tx - 0.5, gy = ty - 0.5;
     const int x0 = int(std::floor(gx)), y0 = int(std::floor(gy));
     const double ax = gx - x0, ay = gy - y0;
@@ -180,7 +183,8 @@ std::array<double, 4> Sample(const DataPyramid& p, FastViewport& v, int vx, int 
 int WorstDifference(const QImage& shot, const DataPyramid& p, FastViewport& v, int samples)
 {
     auto* item = dynamic_cast<VirtualImage*>(v.Items().front());
-    if (!item || item->Grid().Nodes().empty()) return 999;
+    if (!item || item->Grid().Nodes().empty())
+        return 999;
     const FPoint origin = item->Grid().Nodes().front().corners[0];
     const IRect& vr = v.ViewportRect();
     const IRect image = v.ImageRectToViewportRounded(IRect{0, 0, p.size().width, p.size().height})
@@ -191,15 +195,16 @@ int WorstDifference(const QImage& shot, const DataPyramid& p, FastViewport& v, i
         const int x = image.left + 2 + int(rng() % unsigned(std::max(1, image.width() - 4)));
         const int y = image.top + 2 + int(rng() % unsigned(std::max(1, image.height() - 4)));
         const int px = int(std::floor(x - origin.x)), py = int(std::floor(y - origin.y));
-        if ((((px & 7) == 0) || ((px & 7) == 7)) || (((py & 7) == 0) || ((py & 7) == 7))) continue;
+        if ((((px & 7) == 0) || ((px & 7) == 7)) || (((py & 7) == 0) || ((py & 7) == 7)))
+            continue;
         const double bg = ((px ^ py) & 8) == 0 ? 255 : 214;
         const auto s = Sample(p, v, x, y);
         const double a = s[3] / 255.0;
         const QRgb got = shot.pixel(vr.left + x, vr.top + y);
         const int want[3] = {int(std::lround(s[0] * a + bg * (1 - a))), int(std::lround(s[1] * a + bg * (1 - a))),
                              int(std::lround(s[2] * a + bg * (1 - a)))};
-        worst = std::max({worst, std::abs(qRed(got) - want[0]), std::abs(qGreen(got) - want[1]),
-                          std::abs(qBlue(got) - want[2])});
+        worst = std::max(
+            {worst, std::abs(qRed(got) - want[0]), std::abs(qGreen(got) - want[1]), std::abs(qBlue(got) - want[2])});
         ++checked;
     }
     return worst;
@@ -231,7 +236,8 @@ TEST_F(ViewportGL, OpaqueImageOneTexelAPixelIsItsTexels)
             row[std::size_t(x) * 3 + 1] = uint8_t(y * 5 + (x >> 3));
             row[std::size_t(x) * 3 + 2] = uint8_t((x ^ y) * 3);
         }
-        tSetData(plane, IRect{0, y, 1500, y + 1}, row.data(), unsigned(row.size()), PixelFormat(ChannelSet(kSetRGB), kTypeU8));
+        tSetData(plane, IRect{0, y, 1500, y + 1}, row.data(), unsigned(row.size()),
+                 PixelFormat(ChannelSet(kSetRGB), kTypeU8));
     }
     DataPyramid image(plane);
     FastViewport* v = AddView({0, 0, kW, kH}, &image);
@@ -286,8 +292,9 @@ TEST_F(ViewportGL, SmallImageGetsBandsAndFrame)
     const QColor bg = v->BackgroundColor();
     EXPECT_EQ(QColor(shot.pixel(5, 5)), bg);
     EXPECT_EQ(QColor(shot.pixel(kW - 5, kH - 5)), bg);
-    for (const QPoint p : {QPoint(r.left - 1, r.top + 10), QPoint(r.right, r.top + 10), QPoint(r.left + 10, r.top - 1),
-                           QPoint(r.left + 10, r.bottom), QPoint(r.left - 1, r.top - 1)})
+    for (const QPoint p :
+         {QPoint(r.left - 1, r.top + 10), QPoint(r.right, r.top + 10), QPoint(r.left + 10, r.top - 1),
+          QPoint(r.left + 10, r.bottom), QPoint(r.left - 1, r.top - 1)})
         EXPECT_EQ(shot.pixel(p) & 0xFFFFFF, 0u) << p.x() << "," << p.y();
     EXPECT_EQ(QColor(shot.pixel(r.left - 2, r.top + 10)), bg);
     EXPECT_EQ(shot.pixel(r.left, r.top) & 0xFFFFFF, 0xFA2828u);
@@ -396,12 +403,12 @@ TEST_F(ViewportGL, SourceUpdateRedrawsOnlyItsCells)
     widget->DoneCurrentGPU();
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(px[0], 255);
-    const IRect cellBox = v->ImageRectToViewportRounded(
-        IRect{changed.left / 128 * 128, changed.top / 128 * 128, changed.left / 128 * 128 + 128,
-              changed.top / 128 * 128 + 128});
+    const IRect cellBox =
+        v->ImageRectToViewportRounded(IRect{changed.left / 128 * 128, changed.top / 128 * 128,
+                                            changed.left / 128 * 128 + 128, changed.top / 128 * 128 + 128});
     EXPECT_FALSE(dirtyBounds.isEmpty());
-    EXPECT_TRUE(cellBox.contains(dirtyBounds)) << dirtyBounds.left << "," << dirtyBounds.top << " "
-                                               << dirtyBounds.right << "," << dirtyBounds.bottom;
+    EXPECT_TRUE(cellBox.contains(dirtyBounds))
+        << dirtyBounds.left << "," << dirtyBounds.top << " " << dirtyBounds.right << "," << dirtyBounds.bottom;
     v->DisconnectAll();
 }
 
@@ -427,9 +434,12 @@ TEST_F(ViewportGL, PartialFramesDrawWhatWholeFramesDraw)
         double zoom;
     };
     const Case cases[] = {
-        {"cells in three places", kCells, 1}, {"cells in three places, enlarged", kCells, 1.5},
-        {"a box moved", kMove, 1},            {"a box moved, enlarged", kMove, 2},
-        {"a small image's edge", kSmall, 1},  {"a small image's edge, enlarged", kSmall, 1.5},
+        {"cells in three places", kCells, 1},
+        {"cells in three places, enlarged", kCells, 1.5},
+        {"a box moved", kMove, 1},
+        {"a box moved, enlarged", kMove, 2},
+        {"a small image's edge", kSmall, 1},
+        {"a small image's edge, enlarged", kSmall, 1.5},
     };
     const PixelFormat rgb(ChannelSet(kSetRGB), kTypeU8);
     for (GPUWidget* on : {widget, &deep})
@@ -461,7 +471,8 @@ TEST_F(ViewportGL, PartialFramesDrawWhatWholeFramesDraw)
             Settle(200, on);
             // Frames drawn into the back buffer alone from here on.
             PaintFrame(on, v, true);
-            for (int i = 0; i < 10 && (v->FullRepaintDue() || v->PendingRequests() > 0); ++i) PaintFrame(on, v, false);
+            for (int i = 0; i < 10 && (v->FullRepaintDue() || v->PendingRequests() > 0); ++i)
+                PaintFrame(on, v, false);
             if (c.change == kCells) {
                 const uint8_t white[3] = {250, 250, 250};
                 PixelPlane patch(ChannelSet(kSetRGB), kTypeU8, ISize{10, 10});
@@ -481,21 +492,26 @@ TEST_F(ViewportGL, PartialFramesDrawWhatWholeFramesDraw)
             IRegion dirty, first;
             for (int i = 0; i < 50; ++i) {
                 partial = PaintFrame(on, v, false, &dirty);
-                if (i == 0) first = dirty;
-                if (v->PendingRequests() == 0 && !v->FullRepaintDue()) break;
+                if (i == 0)
+                    first = dirty;
+                if (v->PendingRequests() == 0 && !v->FullRepaintDue())
+                    break;
             }
             EXPECT_GE(first.rects().size(), 2u) << name;
             long long area = 0;
-            for (const IRect& r : first.rects()) area += (long long)r.width() * r.height();
+            for (const IRect& r : first.rects())
+                area += (long long)r.width() * r.height();
             EXPECT_LT(area, (long long)kW * kH / 2) << name;
             const QImage whole = PaintFrame(on, v, true);
             ASSERT_FALSE(partial.isNull() || whole.isNull()) << name;
             int differing = 0;
             for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) differing += partial.pixel(x, y) != whole.pixel(x, y);
+                for (int x = 0; x < kW; ++x)
+                    differing += partial.pixel(x, y) != whole.pixel(x, y);
             EXPECT_EQ(differing, 0) << name;
             if (on == widget && c.zoom == 1)
-                GLFixture::SaveScreenshot(partial, (std::string("viewport-partial-") + std::to_string(int(c.change))).c_str());
+                GLFixture::SaveScreenshot(partial,
+                                          (std::string("viewport-partial-") + std::to_string(int(c.change))).c_str());
             v->DisconnectDecoration(&under);
             v->DisconnectDecoration(&over);
             v->DisconnectAll();
@@ -520,7 +536,8 @@ TEST_F(ViewportGL, MessageTextRightAlignedAtItsOpacity)
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const QRgb p = shot.pixel(x, y);
-            if ((p & 0xFFFFFF) == (bg & 0xFFFFFF)) continue;
+            if ((p & 0xFFFFFF) == (bg & 0xFFFFFF))
+                continue;
             rightmost = std::max(rightmost, x);
             brightest = std::max(brightest, qRed(p));
         }
@@ -532,4 +549,4 @@ TEST_F(ViewportGL, MessageTextRightAlignedAtItsOpacity)
     EXPECT_NEAR(brightest, want, 1);
 }
 
-}  // namespace
+} // namespace

@@ -30,14 +30,15 @@ TEST_F(GPUWidgetTest, RealCheckPassesUnderMesa)
     EXPECT_EQ(caps->status, 1);
     EXPECT_GE(caps->maxTextureUnits, 2);
     EXPECT_GE(caps->maxTextureSize, 2048);
-    for (int code = 0; code < 8; ++code) EXPECT_EQ(caps->textureFormats[code], code != TF_XRGB8888) << code;
+    for (int code = 0; code < 8; ++code)
+        EXPECT_EQ(caps->textureFormats[code], code != TF_XRGB8888) << code;
     EXPECT_EQ(caps->Extensions(), GPUCaps::kViewportExtensions);
     EXPECT_TRUE(caps->Message().isEmpty());
     EXPECT_FALSE(caps->renderer.isEmpty());
     // The context is a compatibility one with the asked-for buffers.
     EXPECT_GE(widget->Context()->format.depthBits, 24);
     EXPECT_TRUE(widget->Context()->format.doubleBuffer);
-    EXPECT_EQ(widget->Context()->state, 0);  // reset by the first paint pass
+    EXPECT_EQ(widget->Context()->state, 0); // reset by the first paint pass
 }
 
 TEST_F(GPUWidgetTest, PaintProtocol)
@@ -71,7 +72,9 @@ TEST_F(GPUWidgetTest, PixelsOutsideARedrawnRectangleSurviveSwaps)
         widget->FillQuad(q, QColor(20, 20, 220));
     };
     const auto partial = [](int step) {
-        const FPoint q[4] = {{100.0f + 20 * step, 100}, {116.0f + 20 * step, 100}, {116.0f + 20 * step, 116},
+        const FPoint q[4] = {{100.0f + 20 * step, 100},
+                             {116.0f + 20 * step, 100},
+                             {116.0f + 20 * step, 116},
                              {100.0f + 20 * step, 116}};
         widget->FillQuad(q, QColor(30, 200, 30));
     };
@@ -84,7 +87,8 @@ TEST_F(GPUWidgetTest, PixelsOutsideARedrawnRectangleSurviveSwaps)
             if (force) {
                 ++forced;
                 full();
-                for (int s = 0; s < step; ++s) partial(s);
+                for (int s = 0; s < step; ++s)
+                    partial(s);
             }
             partial(step);
         }));
@@ -161,10 +165,10 @@ TEST_F(GPUWidgetTest, MakeCurrentFromAWorkerIsRefused)
 TEST_F(GPUWidgetTest, CursorStack)
 {
     widget->unsetCursor();
-    widget->RestoreCursor();  // empty stack: nothing
+    widget->RestoreCursor(); // empty stack: nothing
     EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
 
-    widget->PushCursor();  // no cursor of its own
+    widget->PushCursor(); // no cursor of its own
     widget->SetCursor(Qt::CrossCursor);
     widget->PushCursor();
     widget->SetCursor(Qt::SizeAllCursor);
@@ -172,7 +176,7 @@ TEST_F(GPUWidgetTest, CursorStack)
     EXPECT_EQ(widget->cursor().shape(), Qt::CrossCursor);
     widget->PopCursor();
     EXPECT_EQ(widget->cursor().shape(), Qt::CrossCursor);
-    widget->PopCursor();  // the entry without a cursor of its own unsets it
+    widget->PopCursor(); // the entry without a cursor of its own unsets it
     EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
 
     // A pop without its push keeps the cursor and warns.
@@ -275,8 +279,10 @@ void expectReport(GPUWidget& w, const char* screenshot)
     GLFixture::SaveScreenshot(image, screenshot);
     ASSERT_EQ(image.size(), QSize(360, 120));
     // Column 0 and row 0 stay background; text starts at (1, 1).
-    for (int y = 0; y < image.height(); ++y) EXPECT_TRUE(isBlue(image.pixel(0, y))) << y;
-    for (int x = 0; x < image.width(); ++x) EXPECT_TRUE(isBlue(image.pixel(x, 0))) << x;
+    for (int y = 0; y < image.height(); ++y)
+        EXPECT_TRUE(isBlue(image.pixel(0, y))) << y;
+    for (int x = 0; x < image.width(); ++x)
+        EXPECT_TRUE(isBlue(image.pixel(x, 0))) << x;
     int white = 0, left = image.width(), top = image.height();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -296,7 +302,8 @@ TEST_F(GPUWidgetTest, FailedCapsPaintTheReport)
     GPUCaps* caps = widget->Caps();
     const int status = caps->status;
     const QString message = caps->message;
-    caps->SetStatus(-1, QStringLiteral("Videocard < X > not supported required caps:\n Too small texture size: 64x64\n"));
+    caps->SetStatus(-1,
+                    QStringLiteral("Videocard < X > not supported required caps:\n Too small texture size: 64x64\n"));
     {
         GPUWidget failed;
         failed.resize(360, 120);
@@ -334,4 +341,4 @@ TEST_F(GPUWidgetTest, FailedContextPaintsItsError)
     caps->SetStatus(1, message);
 }
 
-}  // namespace
+} // namespace

@@ -42,11 +42,12 @@ std::vector<FPoint> square(float a, float b) { return {{a, a}, {b, a}, {b, b}, {
 DataChannel blobs(int n)
 {
     DataChannel c(ISize{3 * 40, 3 * ((n + 39) / 40) + 1}, kTypeU8);
-    for (int i = 0; i < n; ++i) set(c, 1 + 3 * (i % 40), 1 + 3 * (i / 40), 255);
+    for (int i = 0; i < n; ++i)
+        set(c, 1 + 3 * (i % 40), 1 + 3 * (i / 40), 255);
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MaskOutline, OnePixelAtZoomOneAndFour)
 {
@@ -58,7 +59,8 @@ TEST(MaskOutline, OnePixelAtZoomOneAndFour)
     EXPECT_EQ(o.Bounds(), (IRect{5, 5, 6, 6}));
     o.BuildScreen(c.rect(), kClip, view(1));
     ASSERT_EQ(o.Groups().size(), 1u);
-    for (const FPoint& p : o.Groups()[0].strip) EXPECT_EQ(p, (FPoint{5, 5}));
+    for (const FPoint& p : o.Groups()[0].strip)
+        EXPECT_EQ(p, (FPoint{5, 5}));
     o.BuildScreen(c.rect(), kClip, view(4));
     EXPECT_EQ(o.Groups()[0].strip, square(20, 23));
     EXPECT_EQ(o.Groups()[0].state, 1);
@@ -71,13 +73,14 @@ TEST(MaskOutline, OnePixelAtZoomOneAndFour)
 TEST(MaskOutline, FarEdgeOnLastViewportPixel)
 {
     DataChannel c(ISize{32, 32}, kTypeU8);
-    fill(c, {2, 3, 10, 8}, 255);  // last column 9, last row 7
+    fill(c, {2, 3, 10, 8}, 255); // last column 9, last row 7
     MaskOutline o;
     ASSERT_TRUE(o.Build(&c));
     o.BuildScreen(c.rect(), kClip, view(4, 100, 50));
     const auto& s = o.Groups()[0].strip;
     float maxX = -1, maxY = -1, minX = 1e9f;
-    for (const FPoint& p : s) maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y), minX = std::min(minX, p.x);
+    for (const FPoint& p : s)
+        maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y), minX = std::min(minX, p.x);
     EXPECT_EQ(maxX, 100 + 39);
     EXPECT_EQ(maxY, 50 + 31);
     EXPECT_EQ(minX, 100 + 8);
@@ -133,7 +136,8 @@ TEST(MaskOutline, GroupsFor49And50And120Blobs)
         int withLines = 0;
         for (const auto& g : o.Groups()) {
             withLines += g.state == 1;
-            if (g.state != 1) continue;
+            if (g.state != 1)
+                continue;
             EXPECT_EQ(!g.strip.empty(), r.strips);
             EXPECT_EQ(!g.segments.empty(), !r.strips);
             if (r.blobs == 120) {
@@ -190,23 +194,30 @@ TEST(MaskOutline, ContoursAgainstOpenCV)
         // with a rectangular or round hole well inside.
         for (int gy = 0; gy < 5; ++gy) {
             for (int gx = 0; gx < 6; ++gx) {
-                if (rng() % 4 == 0) continue;
+                if (rng() % 4 == 0)
+                    continue;
                 const int x0 = gx * 50 + 2 + int(rng() % 5), y0 = gy * 52 + 2 + int(rng() % 5);
                 const int w = 12 + int(rng() % 30), h = 12 + int(rng() % 30);
-                if (rng() % 2) cv::rectangle(m, cv::Rect(x0, y0, w, h), cv::Scalar(255), cv::FILLED);
-                else cv::ellipse(m, cv::Point(x0 + w / 2, y0 + h / 2), cv::Size(w / 2, h / 2), 0, 0, 360,
-                                 cv::Scalar(255), cv::FILLED);
-                if (rng() % 2 == 0) continue;
+                if (rng() % 2)
+                    cv::rectangle(m, cv::Rect(x0, y0, w, h), cv::Scalar(255), cv::FILLED);
+                else
+                    cv::ellipse(m, cv::Point(x0 + w / 2, y0 + h / 2), cv::Size(w / 2, h / 2), 0, 0, 360,
+                                cv::Scalar(255), cv::FILLED);
+                if (rng() % 2 == 0)
+                    continue;
                 const int hw = std::max(2, w / 3), hh = std::max(2, h / 3);
-                if (rng() % 2) cv::rectangle(m, cv::Rect(x0 + w / 2 - hw / 2, y0 + h / 2 - hh / 2, hw, hh),
-                                             cv::Scalar(0), cv::FILLED);
-                else cv::circle(m, cv::Point(x0 + w / 2, y0 + h / 2), std::min(hw, hh) / 2 + 1, cv::Scalar(0),
-                                cv::FILLED);
+                if (rng() % 2)
+                    cv::rectangle(m, cv::Rect(x0 + w / 2 - hw / 2, y0 + h / 2 - hh / 2, hw, hh), cv::Scalar(0),
+                                  cv::FILLED);
+                else
+                    cv::circle(m, cv::Point(x0 + w / 2, y0 + h / 2), std::min(hw, hh) / 2 + 1, cv::Scalar(0),
+                               cv::FILLED);
             }
         }
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                if (m.at<uint8_t>(y, x)) set(c, x, y, 255);
+                if (m.at<uint8_t>(y, x))
+                    set(c, x, y, 255);
 
         std::vector<std::vector<cv::Point>> contours;
         cv::findContours(m.clone(), contours, cv::RETR_LIST, cv::CHAIN_APPROX_NONE);
@@ -218,7 +229,8 @@ TEST(MaskOutline, ContoursAgainstOpenCV)
             const cv::Rect b = cv::boundingRect(k);
             theirs.push_back({b.x, b.y, b.x + b.width, b.y + b.height});
         }
-        for (const auto& k : o.Contours()) ours.push_back({k.x0, k.y0, k.x1, k.y1});
+        for (const auto& k : o.Contours())
+            ours.push_back({k.x0, k.y0, k.x1, k.y1});
         std::sort(theirs.begin(), theirs.end());
         std::sort(ours.begin(), ours.end());
         EXPECT_EQ(ours, theirs) << round;

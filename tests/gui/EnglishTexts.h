@@ -18,17 +18,21 @@
 
 class EnglishTexts {
 public:
-    EnglishTexts() {
+    EnglishTexts()
+    {
         Veltrin::registerLibraryResources();
         for (const char* name : {"veltrinlib_en", "lumidor_en"}) {
             auto t = std::make_unique<QTranslator>();
-            if (!t->load(QStringLiteral(":/translate/Translations/%1.qm").arg(QLatin1String(name)))) continue;
+            if (!t->load(QStringLiteral(":/translate/Translations/%1.qm").arg(QLatin1String(name))))
+                continue;
             QCoreApplication::installTranslator(t.get());
             translators_.push_back(std::move(t));
         }
     }
-    ~EnglishTexts() {
-        for (const auto& t : translators_) QCoreApplication::removeTranslator(t.get());
+    ~EnglishTexts()
+    {
+        for (const auto& t : translators_)
+            QCoreApplication::removeTranslator(t.get());
     }
     EnglishTexts(const EnglishTexts&) = delete;
     EnglishTexts& operator=(const EnglishTexts&) = delete;

@@ -11,25 +11,29 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-inline QString screenshotDir() {
+inline QString screenshotDir()
+{
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/controls");
     QDir().mkpath(dir);
     return dir;
 }
 
-inline void showActive(QWidget* w) {
+inline void showActive(QWidget* w)
+{
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
 inline void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(w, &e);
 }
 
-inline void wheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+inline void wheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
     const QPoint at = w->rect().center();
     QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
                   Qt::NoScrollPhase, false);
@@ -44,8 +48,10 @@ public:
     bool arrived = false;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->globalPos() == m_target) arrived = true;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->globalPos() == m_target)
+            arrived = true;
         return false;
     }
 
@@ -54,16 +60,20 @@ private:
 };
 
 // Moves the real pointer and waits until its motion has arrived.
-inline void movePointer(QPoint global) {
-    if (QCursor::pos() == global) return;
+inline void movePointer(QPoint global)
+{
+    if (QCursor::pos() == global)
+        return;
     PointerArrival arrival(global);
     QCursor::setPos(global);
-    for (int i = 0; i < 100 && !arrival.arrived; ++i) QTest::qWait(10);
+    for (int i = 0; i < 100 && !arrival.arrived; ++i)
+        QTest::qWait(10);
 }
 
 // A left-button drag through the given points, the pointer placed over the
 // first one as a person's would be.
-inline void drag(QWidget* w, const QList<QPoint>& path) {
+inline void drag(QWidget* w, const QList<QPoint>& path)
+{
     movePointer(w->mapToGlobal(path.first()));
     QTest::qWait(10);
     mouse(w, QEvent::MouseButtonPress, path.first(), Qt::LeftButton, Qt::LeftButton);
@@ -75,4 +85,3 @@ inline void drag(QWidget* w, const QList<QPoint>& path) {
     mouse(w, QEvent::MouseButtonRelease, path.last(), Qt::LeftButton, Qt::NoButton);
     QTest::qWait(10);
 }
-

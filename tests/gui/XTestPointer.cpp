@@ -8,7 +8,7 @@
 
 namespace {
 Display* display(void* d) { return static_cast<Display*>(d); }
-}  // namespace
+} // namespace
 
 XTestPointer::XTestPointer()
 {
@@ -23,7 +23,8 @@ XTestPointer::XTestPointer()
 
 XTestPointer::~XTestPointer()
 {
-    if (m_display) XCloseDisplay(display(m_display));
+    if (m_display)
+        XCloseDisplay(display(m_display));
 }
 
 void XTestPointer::settle()

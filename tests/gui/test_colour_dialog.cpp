@@ -39,7 +39,8 @@ namespace {
 
 class ColourDialogTest : public VeltrinTest::AppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         QSettings(VeltrinTest::userSettingsFile(), QSettings::NativeFormat).clear();
         startApp();
         DataStorage::RegisterColorExchangeMetaType();
@@ -49,14 +50,17 @@ protected:
 
 ColorExchange rgb(const QColor& c) { return ColorExchange::FromQColor(c); }
 
-std::vector<int> shownValues(const ColorDialog& d) {
+std::vector<int> shownValues(const ColorDialog& d)
+{
     std::vector<int> out;
     for (int i = 0; i < 4; ++i)
-        if (!d.componentRow(i)->isHidden()) out.push_back(d.componentRow(i)->value());
+        if (!d.componentRow(i)->isHidden())
+            out.push_back(d.componentRow(i)->value());
     return out;
 }
 
-QStringList shownLabels(const ColorDialog& d) {
+QStringList shownLabels(const ColorDialog& d)
+{
     QStringList out;
     for (int i = 0; i < 4; ++i)
         out << (d.componentRow(i)->isHidden() ? QStringLiteral("-") : d.componentRow(i)->label()->text());
@@ -68,9 +72,10 @@ QRgb qrgb(const ColorExchange& c) { return c.ToQColor({}).rgb(); }
 // Sets a row as a user typing into its spin box would.
 void typeInto(SliderAndSpinBox* row, int value) { row->spinBox()->spinBox()->setValue(value); }
 
-}  // namespace
+} // namespace
 
-TEST_F(ColourDialogTest, ModesShowTheCurrentColour) {
+TEST_F(ColourDialogTest, ModesShowTheCurrentColour)
+{
     ColorDialog d;
     EXPECT_EQ(d.colorMode(), ColorDialog::ModeRGB);
     EXPECT_EQ(shownValues(d), std::vector<int>({255, 255, 255}));
@@ -90,9 +95,17 @@ TEST_F(ColourDialogTest, ModesShowTheCurrentColour) {
         {ColorDialog::ModeLAB, Qt::white, {"L", "A", "B", "-"}, {100, 0, 0}, {{0, 100}, {-128, 127}, {-128, 127}}},
         {ColorDialog::ModeLAB, QColor(128, 128, 128), {"L", "A", "B", "-"}, {}, {}},
         {ColorDialog::ModeGRAY, Qt::white, {"-", "-", "L", "-"}, {100}, {{0, 100}}},
-        {ColorDialog::ModeCMYK, Qt::white, {"C", "M", "Y", "K"}, {0, 0, 0, 0}, {{0, 100}, {0, 100}, {0, 100}, {0, 100}}},
+        {ColorDialog::ModeCMYK,
+         Qt::white,
+         {"C", "M", "Y", "K"},
+         {0, 0, 0, 0},
+         {{0, 100}, {0, 100}, {0, 100}, {0, 100}}},
         {ColorDialog::ModeHSL, Qt::red, {"H", "S", "L", "-"}, {0, 100, 50}, {{0, 359}, {0, 100}, {0, 100}}},
-        {ColorDialog::ModeRGB, QColor(10, 20, 30), {"R", "G", "B", "-"}, {10, 20, 30}, {{0, 255}, {0, 255}, {0, 255}}},
+        {ColorDialog::ModeRGB,
+         QColor(10, 20, 30),
+         {"R", "G", "B", "-"},
+         {10, 20, 30},
+         {{0, 255}, {0, 255}, {0, 255}}},
     };
     for (const Case& c : cases) {
         d.setCurrentColor(rgb(c.color));
@@ -100,10 +113,13 @@ TEST_F(ColourDialogTest, ModesShowTheCurrentColour) {
         EXPECT_EQ(d.colorMode(), c.mode);
         EXPECT_TRUE(d.modeAction(c.mode)->isChecked());
         EXPECT_EQ(shownLabels(d), c.labels) << c.mode;
-        if (!c.values.empty()) { EXPECT_EQ(shownValues(d), c.values) << c.mode << " " << qPrintable(c.color.name()); }
+        if (!c.values.empty()) {
+            EXPECT_EQ(shownValues(d), c.values) << c.mode << " " << qPrintable(c.color.name());
+        }
         int shown = 0;
         for (int i = 0; i < 4 && shown < int(c.ranges.size()); ++i) {
-            if (d.componentRow(i)->isHidden()) continue;
+            if (d.componentRow(i)->isHidden())
+                continue;
             const auto [low, high] = c.ranges[std::size_t(shown++)];
             EXPECT_EQ(d.componentRow(i)->spinBox()->minimum(), low);
             EXPECT_EQ(d.componentRow(i)->spinBox()->maximum(), high);
@@ -122,14 +138,15 @@ TEST_F(ColourDialogTest, ModesShowTheCurrentColour) {
     d.modeAction(ColorDialog::ModeRGB)->trigger();
     typeInto(d.componentRow(0), 200);
     typeInto(d.componentRow(1), 0);
-    typeInto(d.componentRow(2), 1);  // every value counts, also one that moves the track by less than a pixel
+    typeInto(d.componentRow(2), 1); // every value counts, also one that moves the track by less than a pixel
     EXPECT_EQ(qrgb(d.currentColor()), qRgb(200, 0, 1));
     EXPECT_EQ(d.webText()->text(), "C80001");
     EXPECT_EQ(qrgb(d.currentSample()->colorValue), qRgb(200, 0, 1));
     d.modeAction(ColorDialog::ModeCMYK)->trigger();
-    for (int i = 0; i < 4; ++i) typeInto(d.componentRow(i), i == 3 ? 100 : 0);
+    for (int i = 0; i < 4; ++i)
+        typeInto(d.componentRow(i), i == 3 ? 100 : 0);
     EXPECT_EQ(d.currentColor().kind, 3);
-    EXPECT_LE(qGray(qrgb(d.currentColor())), 60);  // full black ink is dark
+    EXPECT_LE(qGray(qrgb(d.currentColor())), 60); // full black ink is dark
     d.modeAction(ColorDialog::ModeGRAY)->trigger();
     typeInto(d.componentRow(2), 100);
     EXPECT_EQ(d.currentColor().kind, 1);
@@ -138,15 +155,16 @@ TEST_F(ColourDialogTest, ModesShowTheCurrentColour) {
     typeInto(d.componentRow(0), 120);
     typeInto(d.componentRow(1), 100);
     typeInto(d.componentRow(2), 50);
-    EXPECT_EQ(qrgb(d.currentColor()), QColor::fromHsl(120, 255, 127).rgb());  // percentages in whole steps of 255
+    EXPECT_EQ(qrgb(d.currentColor()), QColor::fromHsl(120, 255, 127).rgb()); // percentages in whole steps of 255
     EXPECT_EQ(d.componentRow(1)->slider()->trackColors().last(), QColor(0, 255, 0));
 }
 
-TEST_F(ColourDialogTest, WebTextFieldAndStrip) {
+TEST_F(ColourDialogTest, WebTextFieldAndStrip)
+{
     ColorDialog d;
     d.setCurrentColor(rgb(Qt::white));
     EXPECT_EQ(d.webText()->text(), "FFFFFF");
-    EXPECT_EQ(d.field()->hue(), 0);  // a grey's hue -1 is clamped
+    EXPECT_EQ(d.field()->hue(), 0); // a grey's hue -1 is clamped
     EXPECT_EQ(d.field()->saturation(), 0);
     EXPECT_EQ(d.valueStrip()->value(), 255);
     d.webText()->setText("FF0000");
@@ -157,33 +175,38 @@ TEST_F(ColourDialogTest, WebTextFieldAndStrip) {
     EXPECT_EQ(d.webText()->text(), "FF0000");
     d.webText()->setText("FF");
     EXPECT_EQ(qrgb(d.currentColor()), qRgb(0, 0, 255));
-    d.webText()->setText("");  // not a number: the colour stays
+    d.webText()->setText(""); // not a number: the colour stays
     EXPECT_EQ(qrgb(d.currentColor()), qRgb(0, 0, 255));
     // The field drives the strip, the strip the dialog.
     emit d.field()->newCol(120, 255);
     EXPECT_EQ(d.valueStrip()->hue(), 120);
     EXPECT_EQ(qrgb(d.currentColor()), QColor::fromHsv(120, 255, d.valueStrip()->value()).rgb());
-    EXPECT_EQ(d.webText()->text(), QStringLiteral("%1").arg(qrgb(d.currentColor()) & 0xFFFFFF, 6, 16, QChar('0')).toUpper());
+    EXPECT_EQ(d.webText()->text(),
+              QStringLiteral("%1").arg(qrgb(d.currentColor()) & 0xFFFFFF, 6, 16, QChar('0')).toUpper());
 }
 
-TEST_F(ColourDialogTest, HueColours) {
+TEST_F(ColourDialogTest, HueColours)
+{
     struct Case {
         int hue;
         QColor color;
-    } cases[] = {{0, QColor(255, 0, 0)},   {60, QColor(255, 255, 0)}, {120, QColor(0, 255, 0)},
+    } cases[] = {{0, QColor(255, 0, 0)},     {60, QColor(255, 255, 0)},  {120, QColor(0, 255, 0)},
                  {300, QColor(255, 0, 255)}, {400, QColor(255, 170, 0)}, {360, QColor(255, 0, 0)},
                  {210, QColor(0, 127, 255)}};
-    for (const Case& c : cases) EXPECT_EQ(ColorDialog::hueColor(c.hue), c.color) << c.hue;
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorDialog::hueColor(c.hue), c.color) << c.hue;
     const QColor grey = ColorDialog::hueColor(-1);
     EXPECT_EQ(grey.red(), grey.green());
     EXPECT_EQ(grey.green(), grey.blue());
 }
 
-TEST_F(ColourDialogTest, HistoryAndCustomColoursPersist) {
+TEST_F(ColourDialogTest, HistoryAndCustomColoursPersist)
+{
     {
         ColorDialog d;
         EXPECT_EQ(qrgb(d.lastSample()->colorValue), qRgb(255, 255, 255));
-        for (int i = 0; i < ColorDialog::kCustomCount; ++i) EXPECT_EQ(qrgb(d.customCell(i)->colorValue), qRgb(255, 255, 255));
+        for (int i = 0; i < ColorDialog::kCustomCount; ++i)
+            EXPECT_EQ(qrgb(d.customCell(i)->colorValue), qRgb(255, 255, 255));
         d.setCurrentColor(rgb(Qt::red));
         d.accept();
     }
@@ -221,12 +244,13 @@ TEST_F(ColourDialogTest, HistoryAndCustomColoursPersist) {
             d.addToCustomButton()->click();
         }
         EXPECT_EQ(qrgb(d.customCell(0)->colorValue), qRgb(16, 100, 200));
-        for (int i = 1; i < 16; ++i) EXPECT_EQ(qrgb(d.customCell(i)->colorValue), qRgb(i, 100, 200)) << i;
+        for (int i = 1; i < 16; ++i)
+            EXPECT_EQ(qrgb(d.customCell(i)->colorValue), qRgb(i, 100, 200)) << i;
         EXPECT_EQ(d.activeCustomIndex(), 1);
         QTest::mousePress(d.customCell(5), Qt::LeftButton);
         QTest::mouseRelease(d.customCell(5), Qt::LeftButton);
         EXPECT_EQ(d.activeCustomIndex(), 5);
-        EXPECT_EQ(qrgb(d.currentColor()), qRgb(5, 100, 200));  // a clicked cell's colour is taken
+        EXPECT_EQ(qrgb(d.currentColor()), qRgb(5, 100, 200)); // a clicked cell's colour is taken
         d.setCurrentColor(rgb(Qt::yellow));
         d.addToCustomButton()->click();
         EXPECT_EQ(qrgb(d.customCell(5)->colorValue), qRgb(255, 255, 0));
@@ -236,7 +260,8 @@ TEST_F(ColourDialogTest, HistoryAndCustomColoursPersist) {
     EXPECT_EQ(dialogGroup().value("CustomColors/15").toUInt(), QColor(15, 100, 200).rgba());
 }
 
-TEST_F(ColourDialogTest, GetColorAndTheColourRequestHook) {
+TEST_F(ColourDialogTest, GetColorAndTheColourRequestHook)
+{
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<ColorDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
@@ -275,7 +300,8 @@ TEST_F(ColourDialogTest, GetColorAndTheColourRequestHook) {
     colorRequestHook = previous;
 }
 
-TEST_F(ColourDialogTest, ColourSpaceSliderRows) {
+TEST_F(ColourDialogTest, ColourSpaceSliderRows)
+{
     ColorSpaceSliders sliders;
     struct Case {
         int kind;
@@ -332,16 +358,18 @@ TEST_F(ColourDialogTest, ColourSpaceSliderRows) {
     sliders.setColorSpace(3);
     EXPECT_EQ(sliders.row(0)->label()->text(), "C");
     EXPECT_GT(sliders.row(0)->value(), 50);
-    EXPECT_EQ(sliders.row(0)->statusTip(), QCoreApplication::translate("ColorComponentClass", "ColorComponent_Sliders_HINT"));
+    EXPECT_EQ(sliders.row(0)->statusTip(),
+              QCoreApplication::translate("ColorComponentClass", "ColorComponent_Sliders_HINT"));
 }
 
-TEST_F(ColourDialogTest, StoredPopupColourSpace) {
+TEST_F(ColourDialogTest, StoredPopupColourSpace)
+{
     struct Case {
         QVariant stored;
         int kind;
         QString first;
         int height;
-    } cases[] = {{3, 3, "C", 265}, {4, 4, "L", 228}, {1, 1, "L", 158}, {2, 2, "R", 228},
+    } cases[] = {{3, 3, "C", 265},  {4, 4, "L", 228}, {1, 1, "L", 158}, {2, 2, "R", 228},
                  {-1, 2, "R", 228}, {5, 2, "R", 228}, {9, 2, "R", 228}, {"text", 2, "R", 228}};
     for (const Case& c : cases) {
         app->settings(QString()).setValue(QStringLiteral("colorSpaceForPopup"), c.stored);
@@ -367,7 +395,8 @@ TEST_F(ColourDialogTest, StoredPopupColourSpace) {
     }
 }
 
-TEST_F(ColourDialogTest, StopPanel) {
+TEST_F(ColourDialogTest, StopPanel)
+{
     GradientContextUI panel;
     panel.resize(220, 240);
     QSignalSpy changed(&panel, &GradientContextUI::ParamsChanged);
@@ -409,7 +438,8 @@ TEST_F(ColourDialogTest, StopPanel) {
     ColorPalette* field = panel.palette();
     const QPoint a(10, field->height() / 2), b(field->width() - 20, field->height() / 3);
     QTest::mousePress(field, Qt::LeftButton, {}, a);
-    QMouseEvent move(QEvent::MouseMove, QPointF(b), field->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(b), field->mapToGlobal(b), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(field, &move);
     EXPECT_TRUE(changed.isEmpty());
     const QRgb picked = qrgb(*field->colorAt(b.x() - 2, b.y() - 2));
@@ -421,24 +451,28 @@ TEST_F(ColourDialogTest, StopPanel) {
     EXPECT_EQ(panel.recent()->usedCount(), 1);
 }
 
-TEST_F(ColourDialogTest, TextsInEveryLanguage) {
+TEST_F(ColourDialogTest, TextsInEveryLanguage)
+{
     const struct {
         const char* code;
         const char* addToCustom;
         const char* opacity;
-    } langs[] = {{"en", "Add to Custom Colors", "Opacity"}, {"de", "Zu eigenen Farben hinzufügen", "Deckkraft"},
-                 {"fr", "Ajouter aux couleurs perso", "Opacité"}, {"es", "Añadir a colores propios", "Opacidad"},
-                 {"it", "Aggiungi ai colori personali", "Opacità"}, {"pt", "Adicionar às cores próprias", "Opacidade"},
-                 {"ru", "Добавить в свои цвета", "Непрозрачность"}, {"jp", "カスタムカラーに追加", "不透明度"}};
+    } langs[] = {
+        {"en", "Add to Custom Colors", "Opacity"},         {"de", "Zu eigenen Farben hinzufügen", "Deckkraft"},
+        {"fr", "Ajouter aux couleurs perso", "Opacité"},   {"es", "Añadir a colores propios", "Opacidad"},
+        {"it", "Aggiungi ai colori personali", "Opacità"}, {"pt", "Adicionar às cores próprias", "Opacidade"},
+        {"ru", "Добавить в свои цвета", "Непрозрачность"}, {"jp", "カスタムカラーに追加", "不透明度"}};
     for (const auto& l : langs) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))));
+        ASSERT_TRUE(
+            translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))));
         QCoreApplication::installTranslator(&translator);
         {
             ColorDialog d;
             EXPECT_EQ(d.addToCustomButton()->text(), QString::fromUtf8(l.addToCustom)) << l.code;
             EXPECT_NE(d.windowTitle(), "ColorDialog") << l.code;
-            for (int m = 0; m < 5; ++m) EXPECT_FALSE(d.modeAction(m)->text().isEmpty());
+            for (int m = 0; m < 5; ++m)
+                EXPECT_FALSE(d.modeAction(m)->text().isEmpty());
             GradientContextUI panel;
             EXPECT_EQ(panel.opacityCheck()->text(), QString::fromUtf8(l.opacity)) << l.code;
             EXPECT_NE(panel.sliders()->row(0)->statusTip(), "ColorComponent_Sliders_HINT") << l.code;

@@ -50,40 +50,49 @@ QRgb qrgb(const ColorExchange& c) { return c.ToQColor({}).rgb(); }
 
 class ColourDialogGuiTest : public StyleAppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StyleAppTest::SetUp();
         DataStorage::RegisterColorExchangeMetaType();
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), 1.0);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ColorDialog*>(w)) delete w;
+            if (qobject_cast<ColorDialog*>(w))
+                delete w;
         StyleAppTest::TearDown();
     }
 };
 
 class ColourDialogScaleTest : public ColourDialogGuiTest, public ::testing::WithParamInterface<double> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ColourDialogGuiTest::SetUp();
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), GetParam());
     }
 };
 
-QString shot(const QString& name, double scale) {
+QString shot(const QString& name, double scale)
+{
     return screenshotDir() + QStringLiteral("/%1@%2.png").arg(name).arg(scale);
 }
 
-ColorDialog* openDialog() {
+ColorDialog* openDialog()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<ColorDialog*>(w); d && d->isVisible()) return d;
+        if (auto* d = qobject_cast<ColorDialog*>(w); d && d->isVisible())
+            return d;
     return nullptr;
 }
 
-int countDialogs() {
+int countDialogs()
+{
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<ColorDialog*>(w) && w->isVisible()) ++n;
+        if (qobject_cast<ColorDialog*>(w) && w->isVisible())
+            ++n;
     return n;
 }
 
@@ -92,7 +101,8 @@ public:
     void beginPicking() override { ++begins; }
     void endPicking() override { ++ends; }
     bool canPickAt(const QPoint&) override { return true; }
-    ColorExchange pickAt(const QPoint& at) override {
+    ColorExchange pickAt(const QPoint& at) override
+    {
         lastAt = at;
         return give ? rgb(colour) : ColorExchange(0);
     }
@@ -103,7 +113,8 @@ public:
 };
 
 // A window of one colour.
-QWidget* paintedWindow(const QColor& colour, QRect geometry) {
+QWidget* paintedWindow(const QColor& colour, QRect geometry)
+{
     auto* w = new QWidget;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
@@ -113,11 +124,12 @@ QWidget* paintedWindow(const QColor& colour, QRect geometry) {
     return w;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ColourDialogGuiTest, NonModalDialogPicksFromSwatchesAndTheSource) {
+TEST_F(ColourDialogGuiTest, NonModalDialogPicksFromSwatchesAndTheSource)
+{
     FakeSource source;
-    const std::shared_ptr<ColorSet> colourSet = ColorSet::shared();  // held: the source lives in it
+    const std::shared_ptr<ColorSet> colourSet = ColorSet::shared(); // held: the source lives in it
     colourSet->setColorSource(&source);
 
     QWidget window;
@@ -164,7 +176,7 @@ TEST_F(ColourDialogGuiTest, NonModalDialogPicksFromSwatchesAndTheSource) {
     QTest::mouseClick(plain, Qt::LeftButton, {}, QPoint(5, 6));
     EXPECT_EQ(source.lastAt, plain->mapToGlobal(QPoint(5, 6)));
     EXPECT_EQ(qrgb(dialog->currentColor()), qRgb(40, 50, 60));
-    source.give = false;  // kind 0: nothing
+    source.give = false; // kind 0: nothing
     QTest::mouseClick(plain, Qt::LeftButton);
     EXPECT_EQ(qrgb(dialog->currentColor()), qRgb(40, 50, 60));
 
@@ -199,7 +211,8 @@ TEST_F(ColourDialogGuiTest, NonModalDialogPicksFromSwatchesAndTheSource) {
     EXPECT_EQ(edit->text(), "x");
 }
 
-TEST_F(ColourDialogGuiTest, EyedropperTakesTheScreenPixel) {
+TEST_F(ColourDialogGuiTest, EyedropperTakesTheScreenPixel)
+{
     const QColor known(12, 200, 90);
     std::unique_ptr<QWidget> target(paintedWindow(known, QRect(900, 300, 200, 150)));
     showActive(target.get());
@@ -223,14 +236,16 @@ TEST_F(ColourDialogGuiTest, EyedropperTakesTheScreenPixel) {
     EXPECT_EQ(dialog.webText()->text(), "0CC85A");
 }
 
-TEST_F(ColourDialogGuiTest, PlacedUnderTheSwatchInsideTheScreen) {
+TEST_F(ColourDialogGuiTest, PlacedUnderTheSwatchInsideTheScreen)
+{
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect avail = screen->availableGeometry();
     struct Case {
         QPoint at;
         bool underSwatch;
-    } cases[] = {{avail.topLeft() + QPoint(200, 100), true}, {avail.bottomRight() - QPoint(80, 40), false},
+    } cases[] = {{avail.topLeft() + QPoint(200, 100), true},
+                 {avail.bottomRight() - QPoint(80, 40), false},
                  {QPoint(avail.right() - 80, avail.top() + 50), false}};
     for (const Case& c : cases) {
         QWidget window;
@@ -242,14 +257,15 @@ TEST_F(ColourDialogGuiTest, PlacedUnderTheSwatchInsideTheScreen) {
         QRect placed;
         QTimer::singleShot(50, [&] {
             auto* d = qobject_cast<ColorDialog*>(QApplication::activeModalWidget());
-            if (!d) return;
+            if (!d)
+                return;
             placed = d->frameGeometry();
             d->reject();
         });
         ColorDialog::openColorDialog(swatch->color(), swatch, QString());
         ASSERT_TRUE(placed.isValid());
-        EXPECT_TRUE(avail.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
-                                            << placed.height();
+        EXPECT_TRUE(avail.contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
         if (c.underSwatch) {
             const QPoint g = swatch->mapToGlobal(QPoint(0, 0));
             EXPECT_EQ(placed.topLeft(), QPoint(g.x() + swatch->width() / 2, g.y() + swatch->height()));
@@ -257,7 +273,8 @@ TEST_F(ColourDialogGuiTest, PlacedUnderTheSwatchInsideTheScreen) {
     }
 }
 
-TEST_F(ColourDialogGuiTest, KeyboardWalksAcceptsAndCancels) {
+TEST_F(ColourDialogGuiTest, KeyboardWalksAcceptsAndCancels)
+{
     std::set<QWidget*> visited;
     QTimer::singleShot(50, [&] {
         auto* d = qobject_cast<ColorDialog*>(QApplication::activeModalWidget());
@@ -281,7 +298,7 @@ TEST_F(ColourDialogGuiTest, KeyboardWalksAcceptsAndCancels) {
     });
     const ColorExchange cancelled = ColorDialog::getColor(rgb(Qt::red), nullptr, QString());
     EXPECT_EQ(cancelled.ToQColor({}).alpha(), 0);
-    EXPECT_GE(visited.size(), 5u);  // hex text, spin boxes, the eyedropper, the buttons
+    EXPECT_GE(visited.size(), 5u); // hex text, spin boxes, the eyedropper, the buttons
 
     QTimer::singleShot(50, [&] {
         auto* d = qobject_cast<ColorDialog*>(QApplication::activeModalWidget());
@@ -294,7 +311,8 @@ TEST_F(ColourDialogGuiTest, KeyboardWalksAcceptsAndCancels) {
     EXPECT_EQ(qrgb(ColorDialog::getColor(rgb(Qt::red), nullptr, QString())), qRgb(0x33, 0x66, 0x99));
 }
 
-TEST_P(ColourDialogScaleTest, EveryModeFitsWithoutClippedText) {
+TEST_P(ColourDialogScaleTest, EveryModeFitsWithoutClippedText)
+{
     const double scale = GetParam();
     // The shots show the product's texts: its title is "Color", never the form's name.
     const EnglishTexts english;
@@ -314,11 +332,14 @@ TEST_P(ColourDialogScaleTest, EveryModeFitsWithoutClippedText) {
         dialog.modeAction(mode)->trigger();
         QTest::qWait(30);
         for (QWidget* w : dialog.findChildren<QWidget*>()) {
-            if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
-            if (qobject_cast<QLabel*>(w) && w->objectName().isEmpty()) continue;  // the rows' one-letter labels
+            if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+                continue;
+            if (qobject_cast<QLabel*>(w) && w->objectName().isEmpty())
+                continue; // the rows' one-letter labels
             const auto* label = qobject_cast<QLabel*>(w);
             const auto* button = qobject_cast<QAbstractButton*>(w);
-            if ((label ? label->text() : button->text()).isEmpty()) continue;  // icons only
+            if ((label ? label->text() : button->text()).isEmpty())
+                continue; // icons only
             EXPECT_GE(w->width(), w->sizeHint().width()) << qPrintable(w->objectName()) << " mode " << mode;
             EXPECT_GE(w->height(), std::min(w->sizeHint().height(), w->maximumHeight()))
                 << qPrintable(w->objectName()) << " mode " << mode;
@@ -339,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, ColourDialogScaleTest, ::testing::Values(1.0, 2
 namespace {
 
 struct Bar {
-    explicit Bar(int width = 1400, int height = 28) {
+    explicit Bar(int width = 1400, int height = 28)
+    {
         editor = new GradientEdit(&window);
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(editor);
@@ -348,19 +370,22 @@ struct Bar {
     }
     int r() const { return GradientEdit::markerRadius(); }
     // A point on the marker strip at bar fraction t.
-    QPoint stripAt(double t) const {
+    QPoint stripAt(double t) const
+    {
         return QPoint(int(r() + t * (editor->width() - 1 - 2 * r()) + 0.5), editor->height() - r() - 3);
     }
     QWidget window;
     GradientEdit* editor;
 };
 
-int levels(QRgb a, QRgb b) {
+int levels(QRgb a, QRgb b)
+{
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
                      std::abs(qAlpha(a) - qAlpha(b))});
 }
 
-GradientStop stop(float position, const QColor& c, int opacity = 100) {
+GradientStop stop(float position, const QColor& c, int opacity = 100)
+{
     GradientStop s;
     s.position = position;
     s.color = rgb(c);
@@ -368,16 +393,18 @@ GradientStop stop(float position, const QColor& c, int opacity = 100) {
     return s;
 }
 
-Gradient gradientOf(std::vector<GradientStop> stops, int smoothness) {
+Gradient gradientOf(std::vector<GradientStop> stops, int smoothness)
+{
     Gradient g;
     g.stops = std::move(stops);
     g.smoothness = smoothness;
     return g;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ColourDialogGuiTest, GradientBarClicksAndDrags) {
+TEST_F(ColourDialogGuiTest, GradientBarClicksAndDrags)
+{
     Bar bar;
     showActive(&bar.window);
     GradientEdit* e = bar.editor;
@@ -428,29 +455,32 @@ TEST_F(ColourDialogGuiTest, GradientBarClicksAndDrags) {
     EXPECT_TRUE(changed.isEmpty());
 
     // A stop dragged past its neighbour keeps its marker under the pointer.
-    e->setGradient(gradientOf({stop(0, Qt::black), stop(0.3f, Qt::red), stop(0.6f, Qt::blue), stop(1, Qt::white)}, 100));
+    e->setGradient(
+        gradientOf({stop(0, Qt::black), stop(0.3f, Qt::red), stop(0.6f, Qt::blue), stop(1, Qt::white)}, 100));
     drag(e, {bar.stripAt(0.3), bar.stripAt(0.5), bar.stripAt(0.8)});
     ASSERT_EQ(e->gradient.stops.size(), 4u);
     EXPECT_EQ(qrgb(e->gradient.stops[2].color), qRgb(255, 0, 0));
     EXPECT_NEAR(e->gradient.stops[2].position, 0.8, 0.003);
 }
 
-TEST_F(ColourDialogGuiTest, GradientBarPixels) {
+TEST_F(ColourDialogGuiTest, GradientBarPixels)
+{
     Bar bar(520, 28);
     showActive(&bar.window);
     GradientEdit* e = bar.editor;
     const int r = bar.r(), x1 = r + 1, x2 = e->width() - r - 2;
 
     // Smoothness 0: Qt's linear gradient over the same columns, within 2 levels.
-    e->setGradient(gradientOf({stop(0, Qt::black), stop(0.25f, QColor(255, 40, 0)), stop(0.7f, QColor(0, 90, 255)),
-                               stop(1, Qt::white)},
-                              0));
+    e->setGradient(gradientOf(
+        {stop(0, Qt::black), stop(0.25f, QColor(255, 40, 0)), stop(0.7f, QColor(0, 90, 255)), stop(1, Qt::white)},
+        0));
     QImage reference(x2 + 2, 1, QImage::Format_ARGB32);
     {
         QPainter p(&reference);
         // Column x shows t = (x - x1) / (x2 - x1 + 1); Qt samples pixel centres.
         QLinearGradient lg(x1 + 0.5, 0, x2 + 1.5, 0);
-        for (const GradientStop& s : e->gradient.stops) lg.setColorAt(s.position, s.color.ToQColor({}));
+        for (const GradientStop& s : e->gradient.stops)
+            lg.setColorAt(s.position, s.color.ToQColor({}));
         p.fillRect(reference.rect(), lg);
     }
     std::vector<QRgb> columns = e->barColumns(true);
@@ -458,7 +488,7 @@ TEST_F(ColourDialogGuiTest, GradientBarPixels) {
     const QImage painted = e->grab().toImage();
     for (int x = x1; x <= x2; ++x) {
         EXPECT_LE(levels(columns[std::size_t(x - x1)], reference.pixel(x, 0)), 2) << x;
-        EXPECT_EQ(painted.pixel(x, 3) | 0xFF000000u, columns[std::size_t(x - x1)]) << x;  // painted as computed
+        EXPECT_EQ(painted.pixel(x, 3) | 0xFF000000u, columns[std::size_t(x - x1)]) << x; // painted as computed
     }
     // Smoothness 100 follows x² (3 − 2x).
     e->setGradient(gradientOf({stop(0, Qt::black), stop(1, Qt::white)}, 100));
@@ -493,25 +523,30 @@ TEST_F(ColourDialogGuiTest, GradientBarPixels) {
         {stop(0.2f, Qt::red), stop(0.8f, Qt::blue)},
     };
     for (const auto& stops : odd) {
-        e->gradient.stops = stops;  // as an owner might leave it
+        e->gradient.stops = stops; // as an owner might leave it
         EXPECT_FALSE(e->grab().isNull());
         const std::vector<QRgb> c = e->barColumns(true);
-        if (stops.empty()) continue;
+        if (stops.empty())
+            continue;
         EXPECT_LE(levels(c.front(), stops.front().color.ToQColor({}).rgba()), 2);
         EXPECT_LE(levels(c.back(), stops.back().color.ToQColor({}).rgba()), 2);
-        if (stops.front().position > 0.1f) { EXPECT_EQ(c[3], stops.front().color.ToQColor({}).rgba()); }
-        QTest::mouseClick(e, Qt::LeftButton, {}, bar.stripAt(0.5));  // inserting never crashes either
+        if (stops.front().position > 0.1f) {
+            EXPECT_EQ(c[3], stops.front().color.ToQColor({}).rgba());
+        }
+        QTest::mouseClick(e, Qt::LeftButton, {}, bar.stripAt(0.5)); // inserting never crashes either
     }
     e->setGradient(gradientOf({stop(0.4f, Qt::green)}, 100));
-    EXPECT_EQ(e->gradient, Gradient());  // fewer than two stops: the default gradient
+    EXPECT_EQ(e->gradient, Gradient()); // fewer than two stops: the default gradient
 }
 
-TEST_P(ColourDialogScaleTest, GradientStopPopup) {
+TEST_P(ColourDialogScaleTest, GradientStopPopup)
+{
     const double scale = GetParam();
     Bar bar(360, int(28 * scale));
     showActive(&bar.window);
     GradientEdit* e = bar.editor;
-    e->setGradient(gradientOf({stop(0, QColor(20, 40, 200)), stop(0.4f, QColor(250, 200, 0)), stop(1, Qt::white)}, 100));
+    e->setGradient(
+        gradientOf({stop(0, QColor(20, 40, 200)), stop(0.4f, QColor(250, 200, 0)), stop(1, Qt::white)}, 100));
     QSignalSpy changed(e, &GradientEdit::dataChanged);
     QSignalSpy eyedropper(e, &GradientEdit::EyedropperEnabled);
 
@@ -549,15 +584,17 @@ TEST_P(ColourDialogScaleTest, GradientStopPopup) {
     const QRect popupRect = e->stopPopup()->frameGeometry();
     // Nothing of the panel lies outside the popup.
     for (QWidget* w : panel->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
+        if (!w->isVisible())
+            continue;
         const QRect r(w->mapTo(e->stopPopup(), QPoint()), w->size());
         EXPECT_TRUE(e->stopPopup()->rect().contains(r)) << w->metaObject()->className() << " " << r.y() << "+"
-                                                         << r.height() << " in " << e->stopPopup()->height();
+                                                        << r.height() << " in " << e->stopPopup()->height();
     }
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(popupRect));
     // Editor and popup together, as on screen.
     const QRect area = bar.window.frameGeometry().united(popupRect).adjusted(-4, -4, 4, 4);
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QPixmap screen =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     EXPECT_TRUE(screen.save(shot(QStringLiteral("gradient-editor-popup"), scale)));
     e->stopPopup()->accept();
     QTest::qWait(20);

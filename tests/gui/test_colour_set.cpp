@@ -16,7 +16,8 @@ namespace {
 
 class ColourSetTest : public VeltrinTest::AppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataStorage::RegisterColorExchangeMetaType();
         QSettings(VeltrinTest::userSettingsFile(), QSettings::NativeFormat).clear();
     }
@@ -25,16 +26,19 @@ protected:
 
 ColorExchange rgb(const QColor& c) { return ColorExchange::FromQColor(c); }
 
-ColorExchange make(int kind, std::initializer_list<float> values) {
+ColorExchange make(int kind, std::initializer_list<float> values)
+{
     ColorExchange c(kind);
     int i = 0;
-    for (float v : values) c.values[i++] = v;
+    for (float v : values)
+        c.values[i++] = v;
     return c;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ColourSetTest, OneInstanceWhileHeldAndTheSavedColoursComeBack) {
+TEST_F(ColourSetTest, OneInstanceWhileHeldAndTheSavedColoursComeBack)
+{
     startApp();
     const ColorExchange lab = make(4, {0.5f, 0.25f, 0.75f, 0.5f});
     const ColorExchange cmyk = make(3, {0.1f, 0.2f, 0.3f, 0.4f, 1.0f});
@@ -71,22 +75,23 @@ TEST_F(ColourSetTest, OneInstanceWhileHeldAndTheSavedColoursComeBack) {
     EXPECT_EQ(SettingsGroupRO(group(), "customColors/2").allKeys(), QStringList({"drawed"}));
 }
 
-TEST_F(ColourSetTest, CustomSlotRules) {
+TEST_F(ColourSetTest, CustomSlotRules)
+{
     startApp();
     std::shared_ptr<ColorSet> set = ColorSet::shared();
     QSignalSpy changed(set.get(), &ColorSet::customChanged);
     set->setCustomColor(25, rgb(Qt::red));
     set->setCustomColor(-1, rgb(Qt::red));
     EXPECT_TRUE(changed.isEmpty());
-    set->setCustomColor(3, rgb(Qt::transparent));  // already empty
+    set->setCustomColor(3, rgb(Qt::transparent)); // already empty
     EXPECT_TRUE(changed.isEmpty());
     set->setCustomColor(3, rgb(QColor(1, 2, 3)));
-    set->setCustomColor(3, rgb(QColor(1, 2, 3)));  // the same colour
+    set->setCustomColor(3, rgb(QColor(1, 2, 3))); // the same colour
     ASSERT_EQ(changed.count(), 1);
-    set->setCustomColor(3, rgb(QColor(4, 5, 6)));  // same alpha, other colour
+    set->setCustomColor(3, rgb(QColor(4, 5, 6))); // same alpha, other colour
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(set->custom()[3].drawn, QColor(4, 5, 6).rgba());
-    set->setCustomColor(3, rgb(Qt::transparent));  // empties, the colour stays
+    set->setCustomColor(3, rgb(Qt::transparent)); // empties, the colour stays
     ASSERT_EQ(changed.count(), 3);
     EXPECT_EQ(changed[2][0].toInt(), 3);
     EXPECT_EQ(set->custom()[3].drawn, 0u);
@@ -95,14 +100,15 @@ TEST_F(ColourSetTest, CustomSlotRules) {
     EXPECT_EQ(changed.count(), 3);
 }
 
-TEST_F(ColourSetTest, HolderOutlivesTheApplication) {
+TEST_F(ColourSetTest, HolderOutlivesTheApplication)
+{
     startApp();
     std::shared_ptr<ColorSet> holder = ColorSet::shared();
     holder->setForegroundColor(rgb(QColor(11, 22, 33)));
-    stopApp();  // the set writes itself as the application ends
-    holder->setBackgroundColor(rgb(QColor(44, 55, 66)));  // no application now
+    stopApp();                                           // the set writes itself as the application ends
+    holder->setBackgroundColor(rgb(QColor(44, 55, 66))); // no application now
     EXPECT_TRUE(holder->foreground().IsEqual(rgb(QColor(11, 22, 33)), false));
-    holder.reset();  // nothing to write to: kept for the next set
+    holder.reset(); // nothing to write to: kept for the next set
 
     startApp();
     EXPECT_EQ(group().value("ForegroundColor/R").toDouble(), 11 / 255.0f);

@@ -30,14 +30,19 @@ namespace {
 
 class ColourWidgetsTest : public StyleAppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StyleAppTest::SetUp();
         DataStorage::RegisterColorExchangeMetaType();
     }
 };
 
-void press(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) { mouse(w, QEvent::MouseButtonPress, at, b, b); }
-void release(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+void press(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton)
+{
+    mouse(w, QEvent::MouseButtonPress, at, b, b);
+}
+void release(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton)
+{
     mouse(w, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
 }
 void moveHeld(QWidget* w, QPoint at) { mouse(w, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
@@ -47,16 +52,20 @@ ColorExchange rgb(int r, int g, int b) { return rgb(QColor(r, g, b)); }
 
 QColor asColor(const QVariant& v) { return v.value<ColorExchange>().ToQColor({}); }
 
-}  // namespace
+} // namespace
 
-TEST_F(ColourWidgetsTest, FieldEdgesAndStripClamps) {
+TEST_F(ColourWidgetsTest, FieldEdgesAndStripClamps)
+{
     ColorPicker field;
     field.setFrameStyle(QFrame::NoFrame);
-    field.resize(221, 201);  // 220 hue steps, 200 saturation steps
+    field.resize(221, 201); // 220 hue steps, 200 saturation steps
     EXPECT_EQ(field.hue(), 150);
     EXPECT_EQ(field.saturation(), 255);
     QSignalSpy picked(&field, &ColorPicker::newCol);
-    struct Case { QPoint at; int hue, saturation; };
+    struct Case {
+        QPoint at;
+        int hue, saturation;
+    };
     const Case cases[] = {
         {{0, 100}, 0, 128},     // left edge: hue 0
         {{220, 100}, 359, 128}, // right edge: 360 clamped
@@ -81,7 +90,7 @@ TEST_F(ColourWidgetsTest, FieldEdgesAndStripClamps) {
     EXPECT_EQ(picked.count(), 1);
 
     ColorLuminancePicker strip;
-    strip.resize(20, 228);  // D = 219
+    strip.resize(20, 228); // D = 219
     QSignalSpy hsv(&strip, &ColorLuminancePicker::newHsv);
     press(&strip, {5, -40});
     EXPECT_EQ(strip.value(), 255);
@@ -90,7 +99,7 @@ TEST_F(ColourWidgetsTest, FieldEdgesAndStripClamps) {
     press(&strip, {5, 4 + 219 / 2});
     EXPECT_EQ(strip.value(), 255 - (219 / 2 * 255) / 219);
     const int count = hsv.count();
-    press(&strip, {5, 4 + 219 / 2});  // the same value: nothing
+    press(&strip, {5, 4 + 219 / 2}); // the same value: nothing
     EXPECT_EQ(hsv.count(), count);
     EXPECT_EQ(hsv.takeLast(), (QList<QVariant>{100, 100, strip.value()}));
     strip.setColor(10, 20, 30);
@@ -99,11 +108,12 @@ TEST_F(ColourWidgetsTest, FieldEdgesAndStripClamps) {
     EXPECT_EQ(hsv.takeLast(), (QList<QVariant>{11, 21, 30}));
 }
 
-TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse) {
+TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse)
+{
     ColorPicker field;
     field.setFrameStyle(int(QFrame::Box) | int(QFrame::Plain));
     field.setLineWidth(1);
-    field.resize(3, 3);  // contents 1 x 1
+    field.resize(3, 3); // contents 1 x 1
     QSignalSpy picked(&field, &ColorPicker::newCol);
     press(&field, {1, 1});
     EXPECT_TRUE(picked.isEmpty());
@@ -117,7 +127,7 @@ TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse) {
     EXPECT_FALSE(strip.grab().isNull());
 
     ColorPalette palette;
-    palette.setMinimumHeight(0);  // below its usual cell height
+    palette.setMinimumHeight(0); // below its usual cell height
     for (QSize size : {QSize(5, 40), QSize(60, 5), QSize(3, 3)}) {
         palette.resize(size);
         palette.ensureImages();
@@ -129,15 +139,16 @@ TEST_F(ColourWidgetsTest, TooSmallFieldsPaintTheirFrameAndIgnoreTheMouse) {
         // One pixel wide: hue 0; one pixel high: the white first row.
         const QColor first = palette.fieldImage().pixelColor(0, 0);
         EXPECT_EQ(first, QColor(Qt::white)) << size.width();
-        const QColor last = palette.fieldImage().pixelColor(palette.fieldImage().width() - 1,
-                                                            palette.fieldImage().height() - 1);
+        const QColor last =
+            palette.fieldImage().pixelColor(palette.fieldImage().width() - 1, palette.fieldImage().height() - 1);
         EXPECT_EQ(last, size.width() == 5 ? QColor(Qt::black) : QColor(Qt::white)) << size.width();
     }
 }
 
-TEST_F(ColourWidgetsTest, PaletteRowsFollowHsl) {
+TEST_F(ColourWidgetsTest, PaletteRowsFollowHsl)
+{
     ColorPalette palette;
-    palette.resize(364, 105);  // field 360 x 101: row 50 is the middle
+    palette.resize(364, 105); // field 360 x 101: row 50 is the middle
     palette.ensureImages();
     const QImage& image = palette.fieldImage();
     ASSERT_EQ(image.size(), QSize(360, 101));
@@ -152,30 +163,35 @@ TEST_F(ColourWidgetsTest, PaletteRowsFollowHsl) {
     }
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(200, 100), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(0, 50).hue(), 0);     // red at both edges
+    EXPECT_EQ(image.pixelColor(0, 50).hue(), 0); // red at both edges
     EXPECT_EQ(image.pixelColor(359, 50).hue(), 0);
     EXPECT_EQ(image.pixelColor(0, 50).red(), 255);
     EXPECT_EQ(image.pixelColor(359, 50).red(), 255);
-    EXPECT_EQ(image.pixelColor(120, 50).hsvSaturation(), 255);  // saturated middle
+    EXPECT_EQ(image.pixelColor(120, 50).hsvSaturation(), 255); // saturated middle
     EXPECT_FALSE(palette.colorAt(360, 0));
     EXPECT_FALSE(palette.colorAt(0, -1));
 }
 
-TEST_F(ColourWidgetsTest, DisabledGreyWeights) {
-    struct Case { QRgb in, out; };
+TEST_F(ColourWidgetsTest, DisabledGreyWeights)
+{
+    struct Case {
+        QRgb in, out;
+    };
     const Case cases[] = {
         {qRgba(255, 0, 0, 255), qRgba(87, 87, 87, 255)},    // 11 * 255 >> 5
-        {qRgba(0, 255, 0, 128), qRgba(127, 127, 127, 128)},  // alpha kept
+        {qRgba(0, 255, 0, 128), qRgba(127, 127, 127, 128)}, // alpha kept
         {qRgba(0, 0, 255, 0), qRgba(39, 39, 39, 0)},
         {qRgba(255, 255, 255, 255), qRgba(255, 255, 255, 255)},
         {qRgba(10, 20, 30, 40), qRgba((110 + 320 + 150) >> 5, (110 + 320 + 150) >> 5, (110 + 320 + 150) >> 5, 40)},
     };
-    for (const Case& c : cases) EXPECT_EQ(disabledGrey(c.in), c.out) << std::hex << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(disabledGrey(c.in), c.out) << std::hex << c.in;
 }
 
-TEST_F(ColourWidgetsTest, PalettePicksHoversAndFinishes) {
+TEST_F(ColourWidgetsTest, PalettePicksHoversAndFinishes)
+{
     ColorPalette palette;
-    palette.resize(104, 44);  // field 100 x 40
+    palette.resize(104, 44); // field 100 x 40
     QSignalSpy selected(&palette, &ColorPalette::colorSelected), hover(&palette, &ColorPalette::colorHoverEnter),
         finished(&palette, &ColorPalette::colorFinished);
     // A press on the border picks nothing; the release finishes with opaque black.
@@ -191,7 +207,7 @@ TEST_F(ColourWidgetsTest, PalettePicksHoversAndFinishes) {
     press(&palette, {2, 22});
     moveHeld(&palette, {50, 22});
     mouse(&palette, QEvent::MouseMove, {70, 22}, Qt::NoButton, Qt::NoButton);  // hover only
-    mouse(&palette, QEvent::MouseMove, {300, 22}, Qt::NoButton, Qt::NoButton);  // outside: nothing
+    mouse(&palette, QEvent::MouseMove, {300, 22}, Qt::NoButton, Qt::NoButton); // outside: nothing
     release(&palette, {300, 22});
     EXPECT_EQ(order, QStringList({"selected", "hover", "selected", "hover"}));
     ASSERT_EQ(selected.count(), 2);
@@ -208,25 +224,30 @@ TEST_F(ColourWidgetsTest, PalettePicksHoversAndFinishes) {
     EXPECT_EQ(finished.count(), 2);
 }
 
-TEST_F(ColourWidgetsTest, GeneralSliderValueMappingAndSettling) {
+TEST_F(ColourWidgetsTest, GeneralSliderValueMappingAndSettling)
+{
     GeneralSlider slider;
     slider.setOrientation(Qt::Horizontal);
     slider.resize(101, 20);
     slider.setRange(0, 90);
-    struct Probe : GeneralSlider { using GeneralSlider::m_halfHandle; };
+    struct Probe : GeneralSlider {
+        using GeneralSlider::m_halfHandle;
+    };
     static_cast<Probe&>(static_cast<GeneralSlider&>(slider)).m_halfHandle = 5;
-    struct Case { int x, value; };
+    struct Case {
+        int x, value;
+    };
     for (const Case c : {Case{50, 45}, Case{95, 90}, Case{100, 90}, Case{0, 0}, Case{5, 0}}) {
         press(&slider, {c.x, 10});
         release(&slider, {c.x, 10});
         EXPECT_EQ(slider.value(), c.value) << c.x;
     }
     slider.setInvertedAppearance(true);
-    EXPECT_EQ(slider.valueAt({25, 10}), 70);  // a = 75
+    EXPECT_EQ(slider.valueAt({25, 10}), 70); // a = 75
     slider.setInvertedAppearance(false);
 
     QSignalSpy finalized(&slider, &GeneralSlider::finalizedValue);
-    slider.setValue(10);  // not a drag: settled at once
+    slider.setValue(10); // not a drag: settled at once
     ASSERT_EQ(finalized.count(), 1);
     EXPECT_EQ(finalized.takeFirst()[0].toInt(), 10);
     press(&slider, {50, 10});
@@ -253,7 +274,8 @@ TEST_F(ColourWidgetsTest, GeneralSliderValueMappingAndSettling) {
     EXPECT_EQ(slider.valueAt({3, 10}), slider.value());
 }
 
-TEST_F(ColourWidgetsTest, TrackBrushFromColours) {
+TEST_F(ColourWidgetsTest, TrackBrushFromColours)
+{
     ColorSliderNew slider;
     slider.setOrientation(Qt::Horizontal);
     slider.resize(110, 16);
@@ -266,18 +288,20 @@ TEST_F(ColourWidgetsTest, TrackBrushFromColours) {
     slider.setTrackColors(std::vector<QColor>{Qt::black, Qt::green, Qt::white});
     g = slider.trackBrush().gradient();
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->stops(), (QGradientStops{{0.0, QColor(Qt::black)}, {0.5, QColor(Qt::green)}, {1.0, QColor(Qt::white)}}));
+    EXPECT_EQ(g->stops(),
+              (QGradientStops{{0.0, QColor(Qt::black)}, {0.5, QColor(Qt::green)}, {1.0, QColor(Qt::white)}}));
     const auto* linear = static_cast<const QLinearGradient*>(g);
-    EXPECT_EQ(linear->start(), QPointF(5, 0));  // halfHandle = 5 at scale 1
+    EXPECT_EQ(linear->start(), QPointF(5, 0)); // halfHandle = 5 at scale 1
     EXPECT_EQ(linear->finalStop(), QPointF(105, 0));
     slider.setRange(0, 100);
     slider.setValue(50);
-    EXPECT_EQ(slider.handlePosition(), 50);  // usable 109 - 10 = 99: 49.5 rounds up
+    EXPECT_EQ(slider.handlePosition(), 50); // usable 109 - 10 = 99: 49.5 rounds up
     slider.setRange(5, 5);
     EXPECT_EQ(slider.handlePosition(), 0);
 }
 
-TEST_F(ColourWidgetsTest, SwatchClickModesRightClickAndHook) {
+TEST_F(ColourWidgetsTest, SwatchClickModesRightClickAndHook)
+{
     static QList<QPair<ColorExchange, QObject*>> requests;
     requests.clear();
     const ColorRequestHook saved = colorRequestHook;
@@ -290,10 +314,10 @@ TEST_F(ColourWidgetsTest, SwatchClickModesRightClickAndHook) {
     QSignalSpy selected(&swatch, &ColorWidget::colorSelected), changed(&swatch, &ColorWidget::changed),
         colourChanged(&swatch, &ColorWidget::colorChanged), dropped(&swatch, &ColorWidget::colorDropped);
     EXPECT_TRUE(swatch.isEmpty());
-    swatch.setColor(rgb(Qt::transparent));  // the same value, but empty: fills it
+    swatch.setColor(rgb(Qt::transparent)); // the same value, but empty: fills it
     EXPECT_EQ(colourChanged.count(), 1);
     swatch.setColor(rgb(10, 20, 30));
-    swatch.setColor(rgb(10, 20, 30));  // unchanged: silent
+    swatch.setColor(rgb(10, 20, 30)); // unchanged: silent
     EXPECT_EQ(colourChanged.count(), 2);
     EXPECT_EQ(changed.count(), 2);
 
@@ -324,7 +348,8 @@ TEST_F(ColourWidgetsTest, SwatchClickModesRightClickAndHook) {
     EXPECT_EQ(requests.size(), 2);
 
     // The dialog's answer: transparent means none.
-    QMetaObject::invokeMethod(&swatch, "onColorSelected", Q_ARG(Veltrin::DataStorage::ColorExchange, rgb(Qt::transparent)));
+    QMetaObject::invokeMethod(&swatch, "onColorSelected",
+                              Q_ARG(Veltrin::DataStorage::ColorExchange, rgb(Qt::transparent)));
     EXPECT_EQ(selected.count(), 2);
     QStringList order;
     QObject::connect(&swatch, &ColorWidget::colorSelected, [&] { order << "selected"; });
@@ -361,14 +386,15 @@ TEST_F(ColourWidgetsTest, SwatchClickModesRightClickAndHook) {
     colorRequestHook = saved;
 }
 
-TEST_F(ColourWidgetsTest, SwatchAndCellRefuseForeignDrops) {
+TEST_F(ColourWidgetsTest, SwatchAndCellRefuseForeignDrops)
+{
     ColorWidget swatch;
     ColorCell cell;
     QMimeData text;
     text.setText(QStringLiteral("red"));
     QMimeData image;
     image.setImageData(QImage(4, 4, QImage::Format_RGB32));
-    QMimeData impostor;  // the format, but not the colour object
+    QMimeData impostor; // the format, but not the colour object
     impostor.setData(QLatin1String(DataStorage::DragAndDropColorExchange::kMimeType), QByteArray("x"));
     for (QWidget* target : {static_cast<QWidget*>(&swatch), static_cast<QWidget*>(&cell)}) {
         for (QMimeData* data : {&text, &image}) {
@@ -378,10 +404,10 @@ TEST_F(ColourWidgetsTest, SwatchAndCellRefuseForeignDrops) {
         }
         QDragEnterEvent enter({5, 5}, Qt::CopyAction, &impostor, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
-        EXPECT_TRUE(enter.isAccepted());  // the format alone lets it in ...
+        EXPECT_TRUE(enter.isAccepted()); // the format alone lets it in ...
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &impostor, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
-        EXPECT_FALSE(drop.isAccepted());  // ... but the drop is refused
+        EXPECT_FALSE(drop.isAccepted()); // ... but the drop is refused
     }
     EXPECT_TRUE(swatch.isEmpty());
     EXPECT_EQ(cell.colorValue.ToQColor({}), QColor(Qt::white));
@@ -396,7 +422,8 @@ TEST_F(ColourWidgetsTest, SwatchAndCellRefuseForeignDrops) {
     EXPECT_EQ(cell.colorValue.ToQColor({}), QColor(0, 128, 255));
 }
 
-TEST_F(ColourWidgetsTest, CellClicksAndRightClickWhitens) {
+TEST_F(ColourWidgetsTest, CellClicksAndRightClickWhitens)
+{
     ColorCell cell;
     cell.colorValue = rgb(200, 0, 0);
     QStringList order;
@@ -407,7 +434,7 @@ TEST_F(ColourWidgetsTest, CellClicksAndRightClickWhitens) {
     EXPECT_EQ(order, QStringList({"active", "#c80000"}));
     press(&cell, {5, 5}, Qt::RightButton);
     release(&cell, {5, 5}, Qt::RightButton);
-    EXPECT_EQ(order.size(), 2);  // silent
+    EXPECT_EQ(order.size(), 2); // silent
     EXPECT_EQ(cell.colorValue.ToQColor({}), QColor(Qt::white));
     EXPECT_EQ(cell.size(), QSize(18, 18));
 
@@ -419,10 +446,11 @@ TEST_F(ColourWidgetsTest, CellClicksAndRightClickWhitens) {
     EXPECT_EQ(asColor(take[0][0]), QColor(1, 2, 3));
 }
 
-TEST_F(ColourWidgetsTest, RecentColorsPushTable) {
+TEST_F(ColourWidgetsTest, RecentColorsPushTable)
+{
     RecentColors row;
     row.createCells(5);
-    row.createCells(9);  // once only
+    row.createCells(9); // once only
     ASSERT_EQ(row.cells().size(), 5u);
     EXPECT_EQ(row.cells()[0]->swatchId, 1);
     EXPECT_EQ(row.cells()[4]->clickMode, 2);
@@ -430,23 +458,25 @@ TEST_F(ColourWidgetsTest, RecentColorsPushTable) {
     auto names = [&] {
         QStringList out;
         for (int i = 0; i < row.usedCount(); ++i)
-            out << (row.cells()[std::size_t(i)]->isEmpty() ? QStringLiteral("-")
-                                                          : row.cells()[std::size_t(i)]->color().ToQColor({}).name());
+            out << (row.cells()[std::size_t(i)]->isEmpty()
+                        ? QStringLiteral("-")
+                        : row.cells()[std::size_t(i)]->color().ToQColor({}).name());
         return out.join(' ');
     };
-    const QColor c[] = {QColor(1, 0, 0), QColor(2, 0, 0), QColor(3, 0, 0), QColor(4, 0, 0), QColor(5, 0, 0),
-                        QColor(6, 0, 0)};
+    const QColor c[] = {QColor(1, 0, 0), QColor(2, 0, 0), QColor(3, 0, 0),
+                        QColor(4, 0, 0), QColor(5, 0, 0), QColor(6, 0, 0)};
     row.PushColor(rgb(c[0]));
     EXPECT_TRUE(row.modified);
     row.modified = false;
-    row.PushColor(rgb(c[0]));  // already first: nothing
+    row.PushColor(rgb(c[0])); // already first: nothing
     EXPECT_FALSE(row.modified);
-    for (int i = 1; i < 5; ++i) row.PushColor(rgb(c[i]));
+    for (int i = 1; i < 5; ++i)
+        row.PushColor(rgb(c[i]));
     EXPECT_EQ(names(), "#050000 #040000 #030000 #020000 #010000");
-    row.PushColor(rgb(c[5]));  // full: the oldest falls off
+    row.PushColor(rgb(c[5])); // full: the oldest falls off
     EXPECT_EQ(names(), "#060000 #050000 #040000 #030000 #020000");
     EXPECT_EQ(row.usedCount(), 5);
-    row.PushColor(rgb(c[2]));  // held in cell 3: to the front
+    row.PushColor(rgb(c[2])); // held in cell 3: to the front
     EXPECT_EQ(names(), "#030000 #060000 #050000 #040000 #020000");
     EXPECT_EQ(row.usedCount(), 5);
     // Alpha does not tell colours apart.
@@ -461,7 +491,8 @@ TEST_F(ColourWidgetsTest, RecentColorsPushTable) {
     EXPECT_EQ(asColor(reselected[0][0]), c[5]);
 }
 
-TEST_F(ColourWidgetsTest, RecentColorsSaveLoadAndHostileCounts) {
+TEST_F(ColourWidgetsTest, RecentColorsSaveLoadAndHostileCounts)
+{
     SettingsMap store;
     RecentColors row;
     row.createCells(5);
@@ -490,10 +521,16 @@ TEST_F(ColourWidgetsTest, RecentColorsSaveLoadAndHostileCounts) {
         SettingsGroupRW point(own, QStringLiteral("Point_%1").arg(i));
         ColorExchange::Save(point, "Color", rgb(i, i, i));
     }
-    struct Case { QVariant count; int used; };
-    for (const Case& c : {Case{9, 3}, Case{-4, 0}, Case{QStringLiteral("lots"), 0}, Case{QVariant(), 0}, Case{2, 2}}) {
-        if (c.count.isValid()) own.setValue("Count", c.count);
-        else own.remove("Count");
+    struct Case {
+        QVariant count;
+        int used;
+    };
+    for (const Case& c :
+         {Case{9, 3}, Case{-4, 0}, Case{QStringLiteral("lots"), 0}, Case{QVariant(), 0}, Case{2, 2}}) {
+        if (c.count.isValid())
+            own.setValue("Count", c.count);
+        else
+            own.remove("Count");
         RecentColors r;
         r.createCells(3);
         r.load(own);
@@ -501,7 +538,8 @@ TEST_F(ColourWidgetsTest, RecentColorsSaveLoadAndHostileCounts) {
     }
 }
 
-TEST_F(ColourWidgetsTest, DefaultColorDialogEmitsOnceOnAccept) {
+TEST_F(ColourWidgetsTest, DefaultColorDialogEmitsOnceOnAccept)
+{
     QWidget parent;
     for (const bool accept : {true, false}) {
         DefaultColorDialog dialog(QColor(12, 34, 56), &parent, QStringLiteral("Select Color"));

@@ -44,20 +44,26 @@ ColorExchange rgb(const QColor& c) { return ColorExchange::FromQColor(c); }
 // LittleCMS's sRGB to the monitor profile, 8-bit BGRA as QRgb words.
 class LcmsScreen {
 public:
-    explicit LcmsScreen(const QByteArray& monitor) {
+    explicit LcmsScreen(const QByteArray& monitor)
+    {
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
         cmsHPROFILE screen = cmsOpenProfileFromMem(monitor.constData(), cmsUInt32Number(monitor.size()));
         if (srgb && screen)
             m_transform = cmsCreateTransform(srgb, TYPE_BGRA_8, screen, TYPE_BGRA_8, INTENT_PERCEPTUAL,
                                              cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_COPY_ALPHA);
-        if (srgb) cmsCloseProfile(srgb);
-        if (screen) cmsCloseProfile(screen);
+        if (srgb)
+            cmsCloseProfile(srgb);
+        if (screen)
+            cmsCloseProfile(screen);
     }
-    ~LcmsScreen() {
-        if (m_transform) cmsDeleteTransform(m_transform);
+    ~LcmsScreen()
+    {
+        if (m_transform)
+            cmsDeleteTransform(m_transform);
     }
     bool valid() const { return m_transform != nullptr; }
-    QRgb operator()(QRgb in) const {
+    QRgb operator()(QRgb in) const
+    {
         QRgb out = 0;
         cmsDoTransform(m_transform, &in, &out, 1);
         return out;
@@ -67,13 +73,15 @@ private:
     cmsHTRANSFORM m_transform = nullptr;
 };
 
-int levelDistance(QRgb a, QRgb b) {
+int levelDistance(QRgb a, QRgb b)
+{
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // Every widget of the issue in one window, with known colours.
 struct Panel {
-    explicit Panel(bool enabled = true) : root(new QWidget) {
+    explicit Panel(bool enabled = true) : root(new QWidget)
+    {
         auto* grid = new QGridLayout(root.get());
         field = new ColorPicker(root.get());
         field->setFrameStyle(int(QFrame::StyledPanel) | int(QFrame::Sunken));
@@ -111,7 +119,8 @@ struct Panel {
         gradient->setTrackColors(std::vector<QColor>{Qt::black, QColor(0, 160, 255), Qt::white});
         recent = new RecentColors(root.get());
         recent->createCells(5);
-        for (const QColor& c : {QColor(200, 30, 30), QColor(30, 200, 30), QColor(30, 30, 200)}) recent->PushColor(rgb(c));
+        for (const QColor& c : {QColor(200, 30, 30), QColor(30, 200, 30), QColor(30, 30, 200)})
+            recent->PushColor(rgb(c));
         grid->addWidget(field, 0, 0, 3, 1);
         grid->addWidget(strip, 0, 1, 3, 1);
         auto* samples = new QHBoxLayout;
@@ -143,22 +152,26 @@ struct Panel {
 
 class ColourWidgetsGuiTest : public StyleAppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StyleAppTest::SetUp();
         DataStorage::RegisterColorExchangeMetaType();
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), 1.0);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         setMonitorProfile({});
         StyleAppTest::TearDown();
     }
-    static void setMonitorProfile(const QByteArray& bytes) {
+    static void setMonitorProfile(const QByteArray& bytes)
+    {
         SetRootProperty("_ICC_PROFILE", bytes);
         cManagerCMM_Profile::instance()->NotifyDisplayChanged();
     }
 };
 
-QByteArray readFile(const char* path) {
+QByteArray readFile(const char* path)
+{
     QFile f(QString::fromLatin1(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -171,7 +184,8 @@ struct Probe {
     QRgb computed;
 };
 
-std::vector<Probe> probes(const Panel& p) {
+std::vector<Probe> probes(const Panel& p)
+{
     std::vector<Probe> out;
     const QRect fc = p.field->contentsRect();
     for (QPoint f : {QPoint(0, 0), QPoint(100, 50), QPoint(fc.width() - 1, fc.height() - 1), QPoint(60, 170)}) {
@@ -192,13 +206,15 @@ std::vector<Probe> probes(const Panel& p) {
     std::vector<QRgb> row(static_cast<std::size_t>(w));
     for (int y : {5, 30, 50}) {
         ColorPalette::fieldRow(row.data(), y, w, h);
-        for (int x : {0, 40, 90, 170}) out.push_back({"palette", p.palette, QPoint(2 + x, 2 + y), row[std::size_t(x)]});
+        for (int x : {0, 40, 90, 170})
+            out.push_back({"palette", p.palette, QPoint(2 + x, 2 + y), row[std::size_t(x)]});
     }
     return out;
 }
 
 // The track's solid band: the pixel of the slider's middle column nearest in colour.
-QRgb trackPixel(QWidget* slider, QRgb expected) {
+QRgb trackPixel(QWidget* slider, QRgb expected)
+{
     const QImage shot = slider->grab().toImage();
     QRgb best = 0;
     int bestDistance = 1000;
@@ -212,9 +228,10 @@ QRgb trackPixel(QWidget* slider, QRgb expected) {
     return best;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ColourWidgetsGuiTest, PixelsFollowTheMonitorProfileAndEmittedColoursDoNot) {
+TEST_F(ColourWidgetsGuiTest, PixelsFollowTheMonitorProfileAndEmittedColoursDoNot)
+{
     const QByteArray monitor = readFile(kMonitorProfile);
     ASSERT_FALSE(monitor.isEmpty()) << kMonitorProfile;
     const LcmsScreen lcms(monitor);
@@ -244,7 +261,7 @@ TEST_F(ColourWidgetsGuiTest, PixelsFollowTheMonitorProfileAndEmittedColoursDoNot
         EXPECT_LE(levelDistance(trackPixel(panel.slider, track), track), withProfile ? 1 : 0)
             << std::hex << trackPixel(panel.slider, track) << " " << track;
         if (withProfile) {
-            EXPECT_GT(levelDistance(track, qRgb(250, 120, 20)), 5);  // the profile matters here
+            EXPECT_GT(levelDistance(track, qRgb(250, 120, 20)), 5); // the profile matters here
         }
 
         // What the widgets hand on is the working-space colour.
@@ -266,7 +283,8 @@ TEST_F(ColourWidgetsGuiTest, PixelsFollowTheMonitorProfileAndEmittedColoursDoNot
     }
 }
 
-TEST_F(ColourWidgetsGuiTest, DraggingASampleOntoACellCopiesItsColour) {
+TEST_F(ColourWidgetsGuiTest, DraggingASampleOntoACellCopiesItsColour)
+{
     Panel panel;
     showActive(panel.root.get());
     QSignalSpy cellSignals(panel.blank, &ColorCell::colorSelected);
@@ -288,11 +306,11 @@ TEST_F(ColourWidgetsGuiTest, DraggingASampleOntoACellCopiesItsColour) {
     movePointer(panel.label->mapToGlobal(from));
     mouse(panel.label, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     mouse(panel.label, QEvent::MouseMove, from + QPoint(QApplication::startDragDistance() + 2, 0), Qt::NoButton,
-          Qt::LeftButton);  // starts the drag; returns when it ends
+          Qt::LeftButton); // starts the drag; returns when it ends
     QTest::qWait(50);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(panel.blank->colorValue.ToQColor({}), QColor(30, 120, 200));
-    EXPECT_TRUE(cellSignals.isEmpty());  // a drop emits nothing
+    EXPECT_TRUE(cellSignals.isEmpty()); // a drop emits nothing
     EXPECT_EQ(panel.label->colorValue.ToQColor({}), QColor(30, 120, 200));
 
     // A right click whitens the cell, silently.
@@ -303,7 +321,8 @@ TEST_F(ColourWidgetsGuiTest, DraggingASampleOntoACellCopiesItsColour) {
     EXPECT_TRUE(active.isEmpty());
 }
 
-TEST_F(ColourWidgetsGuiTest, SwatchClicksRightClickAndTheColourRequest) {
+TEST_F(ColourWidgetsGuiTest, SwatchClicksRightClickAndTheColourRequest)
+{
     static int requests = 0;
     static bool insideEvent = false;
     requests = 0;
@@ -320,17 +339,21 @@ TEST_F(ColourWidgetsGuiTest, SwatchClicksRightClickAndTheColourRequest) {
     const QPoint at = swatch->mapTo(panel.root.get(), swatch->rect().center());
     QSignalSpy selected(swatch, &ColorWidget::colorSelected);
     // A double click's second press arrives as the double click itself.
-    struct Case { int mode; bool doubleClick; int selections, requests; };
-    const Case cases[] = {{0, false, 0, 1}, {0, true, 0, 2}, {1, false, 1, 0}, {1, true, 1, 1}, {2, false, 1, 0},
-                          {2, true, 1, 0}};
+    struct Case {
+        int mode;
+        bool doubleClick;
+        int selections, requests;
+    };
+    const Case cases[] = {{0, false, 0, 1}, {0, true, 0, 2},  {1, false, 1, 0},
+                          {1, true, 1, 1},  {2, false, 1, 0}, {2, true, 1, 0}};
     for (const Case& c : cases) {
         swatch->clickMode = c.mode;
         selected.clear();
         requests = 0;
-        insideEvent = true;  // the widget-level clicks return without running the event loop
+        insideEvent = true; // the widget-level clicks return without running the event loop
         const QPoint centre = swatch->rect().center();
         QTest::mouseClick(swatch, Qt::LeftButton, {}, centre);
-        if (c.doubleClick) {  // what a widget receives of a double click
+        if (c.doubleClick) { // what a widget receives of a double click
             mouse(swatch, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
             mouse(swatch, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
         }
@@ -353,12 +376,13 @@ TEST_F(ColourWidgetsGuiTest, SwatchClicksRightClickAndTheColourRequest) {
     EXPECT_EQ(emptied.count(), 1);
     EXPECT_TRUE(ownMenu.isEmpty());
     EXPECT_TRUE(parentMenu.isEmpty());
-    QTest::mouseClick(window, Qt::RightButton, {}, at);  // already empty: nothing more
+    QTest::mouseClick(window, Qt::RightButton, {}, at); // already empty: nothing more
     EXPECT_EQ(emptied.count(), 1);
     colorRequestHook = saved;
 }
 
-TEST_F(ColourWidgetsGuiTest, SliderAndPaletteDrags) {
+TEST_F(ColourWidgetsGuiTest, SliderAndPaletteDrags)
+{
     Panel panel;
     showActive(panel.root.get());
     QSignalSpy finalized(panel.slider, &GeneralSlider::finalizedValue);
@@ -377,10 +401,11 @@ TEST_F(ColourWidgetsGuiTest, SliderAndPaletteDrags) {
     const int pressed = int(order.indexOf("selected"));
     ASSERT_GE(pressed, 0);
     EXPECT_EQ(order.mid(pressed), QStringList({"selected", "hover", "selected", "hover", "selected", "finished"}));
-    EXPECT_EQ(panel.palette->cursor().shape(), Qt::BitmapCursor);  // the eyedropper while over it
+    EXPECT_EQ(panel.palette->cursor().shape(), Qt::BitmapCursor); // the eyedropper while over it
 }
 
-TEST_F(ColourWidgetsGuiTest, ScreenshotsEnabledAndDisabledAtBothScales) {
+TEST_F(ColourWidgetsGuiTest, ScreenshotsEnabledAndDisabledAtBothScales)
+{
     for (const double scale : {1.0, 2.0}) {
         MessageCapture capture;
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
@@ -403,7 +428,8 @@ TEST_F(ColourWidgetsGuiTest, ScreenshotsEnabledAndDisabledAtBothScales) {
         EXPECT_EQ(qGreen(swatch), qBlue(swatch));
         const QRgb palette = disabled.palette->grab().toImage().pixel(40, 20);
         EXPECT_EQ(qRed(palette), qBlue(palette));
-        for (Panel* p : {&enabled, &disabled}) p->root.release();  // owned by the window now
+        for (Panel* p : {&enabled, &disabled})
+            p->root.release(); // owned by the window now
         EXPECT_TRUE(capture.warnings().isEmpty()) << capture.warnings().join('\n').toStdString();
     }
 }

@@ -28,7 +28,8 @@ class DialogsGuiTest : public StyleAppTest {};
 
 class DialogScaleTest : public StyleAppTest, public ::testing::WithParamInterface<double> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StyleAppTest::SetUp();
         applyStyle(createStyle(QStringLiteral("VeltrinStyle")), GetParam());
     }
@@ -37,7 +38,8 @@ protected:
 // A dialog with a little content.
 class SampleDialog : public FileOptionsDialog {
 public:
-    SampleDialog(unsigned flags, QWidget* parent = nullptr) : FileOptionsDialog(parent, flags) {
+    SampleDialog(unsigned flags, QWidget* parent = nullptr) : FileOptionsDialog(parent, flags)
+    {
         auto* layout = new QVBoxLayout(this);
         addTitleBarMargin(layout, TitleBar);
         layout->addWidget(new QLabel(QStringLiteral("Content of the dialog"), this));
@@ -45,27 +47,32 @@ public:
     }
 };
 
-bool sameColour(QRgb a, const QColor& b, int tolerance = 2) {
+bool sameColour(QRgb a, const QColor& b, int tolerance = 2)
+{
     return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
            std::abs(qBlue(a) - b.blue()) <= tolerance;
 }
 
 // Clicks a button of the modal dialog with the text shown.
-void clickButtonText(QWidget* modal, const QString& text) {
+void clickButtonText(QWidget* modal, const QString& text)
+{
     for (QPushButton* b : modal->findChildren<QPushButton*>())
-        if (b->text() == text && b->isVisible()) return QTest::mouseClick(b, Qt::LeftButton);
+        if (b->text() == text && b->isVisible())
+            return QTest::mouseClick(b, Qt::LeftButton);
     ADD_FAILURE() << "no button " << text.toStdString();
 }
 
-void clickClose(QWidget* modal) {
+void clickClose(QWidget* modal)
+{
     auto* dialog = qobject_cast<FileOptionsDialog*>(modal);
     ASSERT_TRUE(dialog && dialog->closeButton());
     QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
 }
 
-}  // namespace
+} // namespace
 
-TEST_P(DialogScaleTest, TitleBandGeometryAndButtons) {
+TEST_P(DialogScaleTest, TitleBandGeometryAndButtons)
+{
     const double s = GetParam();
     SampleDialog dialog(0x1d);
     showActive(&dialog);
@@ -78,7 +85,7 @@ TEST_P(DialogScaleTest, TitleBandGeometryAndButtons) {
     EXPECT_FALSE(dialog.maximizeButton());
     EXPECT_TRUE(dialog.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(dialog.testAttribute(Qt::WA_TranslucentBackground));
-    EXPECT_TRUE(dialog.hitTestFrame(QPoint(1, 1)) == false);  // not resizable
+    EXPECT_TRUE(dialog.hitTestFrame(QPoint(1, 1)) == false); // not resizable
 
     // Menu-button positions with none, one or both of the other title buttons.
     struct Case {
@@ -99,7 +106,8 @@ TEST_P(DialogScaleTest, TitleBandGeometryAndButtons) {
     saveShot(&dialog, QStringLiteral("dialog"), s);
 }
 
-TEST_P(DialogScaleTest, ShadowThemeBandAndBodyEitherSideOfTheEdge) {
+TEST_P(DialogScaleTest, ShadowThemeBandAndBodyEitherSideOfTheEdge)
+{
     const double s = GetParam();
     applyStyle(createStyle(QStringLiteral("ModernDarkShadow")), s);
     SampleDialog dialog(0x1d);
@@ -120,9 +128,10 @@ TEST_P(DialogScaleTest, ShadowThemeBandAndBodyEitherSideOfTheEdge) {
     EXPECT_TRUE(shot.save(shotPath(QStringLiteral("dialog-shadow-theme"), s)));
 }
 
-TEST_P(DialogScaleTest, LongTitleIsElidedBeforeTheRoom) {
+TEST_P(DialogScaleTest, LongTitleIsElidedBeforeTheRoom)
+{
     const double s = GetParam();
-    SampleDialog dialog(0x08 | 0x01);  // title only: the band right of the room stays empty
+    SampleDialog dialog(0x08 | 0x01); // title only: the band right of the room stays empty
     dialog.setWindowTitle(QString(200, QLatin1Char('W')));
     showActive(&dialog);
     const QImage shot = dialog.grab().toImage();
@@ -131,13 +140,16 @@ TEST_P(DialogScaleTest, LongTitleIsElidedBeforeTheRoom) {
     const QRgb band = shot.pixel(W - 5, T / 2);
     bool textSeen = false;
     for (int y = FileOptionsDialog::cornerRadius() + 1; y < T - 2; ++y) {
-        for (int x = start; x < start + room; ++x) textSeen |= shot.pixel(x, y) != band;
-        for (int x = start + room + 2; x < W - 3; ++x) ASSERT_EQ(shot.pixel(x, y), band) << x << "," << y;
+        for (int x = start; x < start + room; ++x)
+            textSeen |= shot.pixel(x, y) != band;
+        for (int x = start + room + 2; x < W - 3; ++x)
+            ASSERT_EQ(shot.pixel(x, y), band) << x << "," << y;
     }
     EXPECT_TRUE(textSeen);
 }
 
-TEST_P(DialogScaleTest, FrameZonesAtTheirBoundaries) {
+TEST_P(DialogScaleTest, FrameZonesAtTheirBoundaries)
+{
     const double s = GetParam();
     SampleDialog dialog(0x1f);
     dialog.setMinimumSize(300, 150);
@@ -150,15 +162,24 @@ TEST_P(DialogScaleTest, FrameZonesAtTheirBoundaries) {
         Z zone;
         Qt::CursorShape cursor;
     } cases[] = {
-        {{l, t + e}, Z::Left, Qt::SizeHorCursor},          {{l + 9, b - e}, Z::Left, Qt::SizeHorCursor},
-        {{l + 10, 100}, Z::None, Qt::ArrowCursor},         {{l + e, t}, Z::Top, Qt::SizeVerCursor},
-        {{200, t + 9}, Z::Top, Qt::SizeVerCursor},         {{200, t + 10}, Z::None, Qt::ArrowCursor},
-        {{r, t + e}, Z::Right, Qt::SizeHorCursor},         {{r - 9, 100}, Z::Right, Qt::SizeHorCursor},
-        {{r - 10, 100}, Z::None, Qt::ArrowCursor},         {{r - e, b}, Z::Bottom, Qt::SizeVerCursor},
-        {{200, b - 9}, Z::Bottom, Qt::SizeVerCursor},      {{l, t}, Z::TopLeft, Qt::SizeFDiagCursor},
-        {{l + e - 1, t + e - 1}, Z::TopLeft, Qt::SizeFDiagCursor}, {{r, t}, Z::TopRight, Qt::SizeBDiagCursor},
-        {{r - e + 1, t + e - 1}, Z::TopRight, Qt::SizeBDiagCursor}, {{l, b}, Z::BottomLeft, Qt::SizeBDiagCursor},
-        {{r, b}, Z::BottomRight, Qt::SizeFDiagCursor},     {{0, 100}, Z::None, Qt::ArrowCursor},
+        {{l, t + e}, Z::Left, Qt::SizeHorCursor},
+        {{l + 9, b - e}, Z::Left, Qt::SizeHorCursor},
+        {{l + 10, 100}, Z::None, Qt::ArrowCursor},
+        {{l + e, t}, Z::Top, Qt::SizeVerCursor},
+        {{200, t + 9}, Z::Top, Qt::SizeVerCursor},
+        {{200, t + 10}, Z::None, Qt::ArrowCursor},
+        {{r, t + e}, Z::Right, Qt::SizeHorCursor},
+        {{r - 9, 100}, Z::Right, Qt::SizeHorCursor},
+        {{r - 10, 100}, Z::None, Qt::ArrowCursor},
+        {{r - e, b}, Z::Bottom, Qt::SizeVerCursor},
+        {{200, b - 9}, Z::Bottom, Qt::SizeVerCursor},
+        {{l, t}, Z::TopLeft, Qt::SizeFDiagCursor},
+        {{l + e - 1, t + e - 1}, Z::TopLeft, Qt::SizeFDiagCursor},
+        {{r, t}, Z::TopRight, Qt::SizeBDiagCursor},
+        {{r - e + 1, t + e - 1}, Z::TopRight, Qt::SizeBDiagCursor},
+        {{l, b}, Z::BottomLeft, Qt::SizeBDiagCursor},
+        {{r, b}, Z::BottomRight, Qt::SizeFDiagCursor},
+        {{0, 100}, Z::None, Qt::ArrowCursor},
         {{r + 1, b + 1}, Z::None, Qt::ArrowCursor},
     };
     for (const Case& c : cases) {
@@ -172,7 +193,8 @@ TEST_P(DialogScaleTest, FrameZonesAtTheirBoundaries) {
     EXPECT_EQ(dialog.cursor().shape(), Qt::SizeHorCursor);
 }
 
-TEST_P(DialogScaleTest, EdgeResizePastTheLimitPullsThePointerBack) {
+TEST_P(DialogScaleTest, EdgeResizePastTheLimitPullsThePointerBack)
+{
     SampleDialog dialog(0x1f);
     dialog.setMinimumSize(300, 150);
     dialog.setMaximumSize(700, 600);
@@ -210,7 +232,8 @@ TEST_P(DialogScaleTest, EdgeResizePastTheLimitPullsThePointerBack) {
     mouse(&dialog, QEvent::MouseButtonRelease, dialog.mapFromGlobal(out), Qt::LeftButton, Qt::NoButton);
 }
 
-TEST_P(DialogScaleTest, ShadowWindowFollowsMoveResizeAndShow) {
+TEST_P(DialogScaleTest, ShadowWindowFollowsMoveResizeAndShow)
+{
     SampleDialog dialog(0x1d);
     ShadowDialogWidget* shadow = dialog.shadowWindow();
     ASSERT_TRUE(shadow);
@@ -234,7 +257,8 @@ TEST_P(DialogScaleTest, ShadowWindowFollowsMoveResizeAndShow) {
     const QPoint grip(150, 120);
     pointerTo(&dialog, grip);
     mouse(&dialog, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 0; step < 2; ++step) mouse(&dialog, QEvent::MouseMove, grip + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
+    for (int step = 0; step < 2; ++step)
+        mouse(&dialog, QEvent::MouseMove, grip + QPoint(20, 10), Qt::NoButton, Qt::LeftButton);
     mouse(&dialog, QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(dialog.pos(), before + QPoint(40, 20));
     EXPECT_EQ(shadow->geometry(), expected());
@@ -242,14 +266,16 @@ TEST_P(DialogScaleTest, ShadowWindowFollowsMoveResizeAndShow) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, DialogScaleTest, ::testing::Values(1.0, 1.5));
 
-TEST_F(DialogsGuiTest, PlacementCloseButtonMenuAndShadowLifetime) {
+TEST_F(DialogsGuiTest, PlacementCloseButtonMenuAndShadowLifetime)
+{
     // Alone: centred on the primary screen's available area.
     {
         SampleDialog dialog(0x1d);
         dialog.show();
         QTest::qWait(20);
         const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
-        EXPECT_EQ(dialog.pos(), a.topLeft() + QPoint((a.width() - dialog.width()) / 2, (a.height() - dialog.height()) / 2));
+        EXPECT_EQ(dialog.pos(),
+                  a.topLeft() + QPoint((a.width() - dialog.width()) / 2, (a.height() - dialog.height()) / 2));
     }
     // With a larger window open: centred on it.
     QWidget big;
@@ -264,8 +290,8 @@ TEST_F(DialogsGuiTest, PlacementCloseButtonMenuAndShadowLifetime) {
         dialog.setMenu(&menu);
         QSignalSpy triggered(item, &QAction::triggered);
         whenModal([&](QWidget*) {
-            const QPoint centre = big.geometry().topLeft() + QPoint(qRound((900 - dialog.width()) * 0.5),
-                                                                   qRound((700 - dialog.height()) * 0.5));
+            const QPoint centre = big.geometry().topLeft() +
+                                  QPoint(qRound((900 - dialog.width()) * 0.5), qRound((700 - dialog.height()) * 0.5));
             EXPECT_EQ(dialog.pos(), centre);
             QTimer::singleShot(100, &menu, [&] {
                 EXPECT_TRUE(menu.isVisible());
@@ -277,16 +303,17 @@ TEST_F(DialogsGuiTest, PlacementCloseButtonMenuAndShadowLifetime) {
             });
             QTest::mouseClick(dialog.menuButton(), Qt::LeftButton);
         });
-        EXPECT_EQ(dialog.exec(), 0);  // the close button rejects
+        EXPECT_EQ(dialog.exec(), 0); // the close button rejects
         EXPECT_EQ(triggered.count(), 1);
     }
-    ASSERT_TRUE(shadow);  // deleted on the next turn of the event loop
+    ASSERT_TRUE(shadow); // deleted on the next turn of the event loop
     QTest::qWait(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(shadow);
 }
 
-TEST_F(DialogsGuiTest, MaximizeAndRestore) {
+TEST_F(DialogsGuiTest, MaximizeAndRestore)
+{
     SampleDialog dialog(0x5d);
     showActive(&dialog);
     const QRect normal = dialog.geometry();
@@ -299,10 +326,13 @@ TEST_F(DialogsGuiTest, MaximizeAndRestore) {
     EXPECT_EQ(dialog.geometry(), normal);
 }
 
-TEST_F(DialogsGuiTest, ResultOfEveryBox) {
+TEST_F(DialogsGuiTest, ResultOfEveryBox)
+{
     qunsetenv("VELTRIN_UNATTENDED");
     // Standard buttons: the clicked one.
-    whenModal([](QWidget* m) { QTest::mouseClick(m->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton); });
+    whenModal([](QWidget* m) {
+        QTest::mouseClick(m->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::No), Qt::LeftButton);
+    });
     EXPECT_EQ(VeltrinMessageBox::question(nullptr, QStringLiteral("Q"), QStringLiteral("Really?")), 0x10000);
     // No buttons: closing through the title bar gives 0.
     whenModal([](QWidget* m) {
@@ -315,13 +345,14 @@ TEST_F(DialogsGuiTest, ResultOfEveryBox) {
         EXPECT_EQ(static_cast<VeltrinMessageBox*>(m)->customButtons().size(), 2);
         clickButtonText(m, QStringLiteral("Third"));
     });
-    EXPECT_EQ(VeltrinMessageBox::information(nullptr, QStringLiteral("I"), QStringLiteral("Pick"), QStringLiteral("First"),
-                                             QString(), QStringLiteral("Third")),
+    EXPECT_EQ(VeltrinMessageBox::information(nullptr, QStringLiteral("I"), QStringLiteral("Pick"),
+                                             QStringLiteral("First"), QString(), QStringLiteral("Third")),
               1);
     whenModal([](QWidget* m) { clickClose(m); });
     EXPECT_EQ(VeltrinMessageBox::information(nullptr, QStringLiteral("I"), QStringLiteral("Pick"), QString()), -1);
     whenModal([](QWidget* m) { clickButtonText(m, QCoreApplication::translate("QDialogButtonBox", "OK")); });
-    EXPECT_EQ(VeltrinMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("Pick"), QString(), QString()), 0);
+    EXPECT_EQ(VeltrinMessageBox::critical(nullptr, QStringLiteral("C"), QStringLiteral("Pick"), QString(), QString()),
+              0);
     // The yes/no question.
     whenModal([](QWidget* m) { clickButtonText(m, QCoreApplication::translate("QPlatformTheme", "&Yes")); });
     EXPECT_EQ(WarningDlg::askYesNo(nullptr, QStringLiteral("Overwrite?"), QStringLiteral("Preset")), 0x4000);
@@ -347,14 +378,16 @@ TEST_F(DialogsGuiTest, ResultOfEveryBox) {
     EXPECT_EQ(askSaveChanges(nullptr, QStringLiteral("photo.psd")), 0x800000);
 }
 
-TEST_F(DialogsGuiTest, RichTextIsShownLiterally) {
+TEST_F(DialogsGuiTest, RichTextIsShownLiterally)
+{
     const QString hostile = QStringLiteral("<img src=\"/etc/passwd\"><b>Preset</b>");
     VeltrinMessageBox box(QMessageBox::Warning, QStringLiteral("T"), hostile, QMessageBox::Ok);
     WarningDlg question;
     auto labels = [](QWidget* w) {
         QList<QLabel*> shown;
         for (QLabel* l : w->findChildren<QLabel*>())
-            if (l->text().contains(QLatin1String("<img"))) shown << l;
+            if (l->text().contains(QLatin1String("<img")))
+                shown << l;
         return shown;
     };
     question.form()->msgLabel->setText(hostile);
@@ -373,7 +406,8 @@ TEST_F(DialogsGuiTest, RichTextIsShownLiterally) {
     askSaveChanges(nullptr, hostile);
 }
 
-TEST_F(DialogsGuiTest, UnattendedRunsAnswerAtOnce) {
+TEST_F(DialogsGuiTest, UnattendedRunsAnswerAtOnce)
+{
     qputenv("VELTRIN_UNATTENDED", "1");
     EXPECT_EQ(VeltrinMessageBox::warning(nullptr, QStringLiteral("W"), QStringLiteral("x"),
                                          QMessageBox::Yes | QMessageBox::No),
@@ -386,7 +420,8 @@ TEST_F(DialogsGuiTest, UnattendedRunsAnswerAtOnce) {
     qunsetenv("VELTRIN_UNATTENDED");
 }
 
-TEST_F(DialogsGuiTest, ScreenshotsOfTheBoxes) {
+TEST_F(DialogsGuiTest, ScreenshotsOfTheBoxes)
+{
     for (double scale : {1.0, 1.5, 2.0}) {
         for (const char* theme : {"VeltrinStyle", "ModernDarkShadow"}) {
             applyStyle(createStyle(QString::fromLatin1(theme)), scale);

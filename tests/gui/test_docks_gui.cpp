@@ -39,15 +39,30 @@ ToolPalette* makePalette(const QString& id, QWidget* parent = nullptr)
     // The product's own drawn tool icons, three more for each palette made,
     // so that every button of a shot can be told from the others as in the
     // product; the text is the tool tip.
-    static const char* const icons[] = {"tools/pencil_red", "tools/pencil_blue", "tools/erase",
-        "tools/history_brush", "tools/hand", "tools/zoom", "tools/eyedropper", "tools/ns_preview", "tools/tilt_blur",
-        "topbar/open", "topbar/save", "topbar/print", "topbar/undo", "topbar/redo", "topbar/settings",
-        "splitmodes/split_vert1", "splitmodes/split_hor1", "splitmodes/split_tabs"};
+    static const char* const icons[] = {"tools/pencil_red",
+                                        "tools/pencil_blue",
+                                        "tools/erase",
+                                        "tools/history_brush",
+                                        "tools/hand",
+                                        "tools/zoom",
+                                        "tools/eyedropper",
+                                        "tools/ns_preview",
+                                        "tools/tilt_blur",
+                                        "topbar/open",
+                                        "topbar/save",
+                                        "topbar/print",
+                                        "topbar/undo",
+                                        "topbar/redo",
+                                        "topbar/settings",
+                                        "splitmodes/split_vert1",
+                                        "splitmodes/split_hor1",
+                                        "splitmodes/split_tabs"};
     static int made = 0;
     const int first = 3 * made++;
     for (int i = 0; i < 3; ++i) {
         const char* name = icons[std::size_t(first + i) % std::size(icons)];
-        auto* action = new QAction(Style::icon(QString::fromLatin1(name)), QStringLiteral("%1-%2").arg(id).arg(i), palette);
+        auto* action =
+            new QAction(Style::icon(QString::fromLatin1(name)), QStringLiteral("%1-%2").arg(id).arg(i), palette);
         palette->addAction(action);
     }
     return palette;
@@ -57,7 +72,8 @@ QList<QString> idsOf(LineDock* column)
 {
     QList<QString> ids;
     for (int i = 0; i < column->lineLayout()->count(); ++i)
-        if (QWidget* w = column->lineLayout()->itemAt(i)->widget()) ids << w->objectName();
+        if (QWidget* w = column->lineLayout()->itemAt(i)->widget())
+            ids << w->objectName();
     return ids;
 }
 
@@ -82,8 +98,10 @@ public:
     }
     void fill()
     {
-        for (const char* id : {"T1", "T2"}) top->addWidget(makePalette(QString::fromLatin1(id)));
-        for (const char* id : {"L1", "L2", "L3"}) left->addWidget(makePalette(QString::fromLatin1(id)));
+        for (const char* id : {"T1", "T2"})
+            top->addWidget(makePalette(QString::fromLatin1(id)));
+        for (const char* id : {"L1", "L2", "L3"})
+            left->addWidget(makePalette(QString::fromLatin1(id)));
     }
     LineDock* top;
     LineDock* left;
@@ -93,7 +111,8 @@ std::vector<FloatingDock*> floatingDocks()
 {
     std::vector<FloatingDock*> out;
     for (BaseDock* d : DockList::instance()->docks())
-        if (auto* f = qobject_cast<FloatingDock*>(d)) out.push_back(f);
+        if (auto* f = qobject_cast<FloatingDock*>(d))
+            out.push_back(f);
     return out;
 }
 
@@ -119,7 +138,8 @@ protected:
     }
     void TearDown() override
     {
-        for (FloatingDock* f : floatingDocks()) delete f;
+        for (FloatingDock* f : floatingDocks())
+            delete f;
         host.reset();
         QTest::qWait(10);
         StyleAppTest::TearDown();
@@ -139,10 +159,10 @@ TEST_P(DocksGUI, TearOffZonesAndReleaseOutside)
     const QPoint h = handleCentre(palette);
     pointer.moveTo(h);
     pointer.press();
-    pointer.moveTo(h + QPoint(15, 10));  // 25 pixels: nothing yet
+    pointer.moveTo(h + QPoint(15, 10)); // 25 pixels: nothing yet
     EXPECT_TRUE(floatingDocks().empty());
     EXPECT_EQ(palette->parentWidget(), host->top);
-    pointer.moveTo(h + QPoint(16, 10));  // 26 pixels: torn out
+    pointer.moveTo(h + QPoint(16, 10)); // 26 pixels: torn out
     const auto panels = floatingDocks();
     ASSERT_EQ(panels.size(), 1u);
     FloatingDock* panel = panels[0];
@@ -191,7 +211,8 @@ TEST_P(DocksGUI, ThreePalettesDockInFrontOfTheSecondItem)
     XTestPointer pointer;
     ASSERT_TRUE(pointer.isOpen());
     QPointer<FloatingDock> panel = new FloatingDock(host.get());
-    for (const char* id : {"A", "B", "C"}) panel->addWidget(makePalette(QString::fromLatin1(id)));
+    for (const char* id : {"A", "B", "C"})
+        panel->addWidget(makePalette(QString::fromLatin1(id)));
     panel->move(host->mapToGlobal(QPoint(500, 200)));
     panel->show();
     QTest::qWait(50);
@@ -213,7 +234,7 @@ TEST_P(DocksGUI, ThreePalettesDockInFrontOfTheSecondItem)
     EXPECT_EQ(options->index, 1);
     pointer.release();
     EXPECT_EQ(idsOf(host->left), (QList<QString>{QStringLiteral("L1"), QStringLiteral("A"), QStringLiteral("B"),
-                                                  QStringLiteral("C"), QStringLiteral("L2"), QStringLiteral("L3")}));
+                                                 QStringLiteral("C"), QStringLiteral("L2"), QStringLiteral("L3")}));
     EXPECT_FALSE(host->left->overlay()->isVisible());
     QTest::qWait(50);
     EXPECT_TRUE(panel.isNull());
@@ -234,7 +255,8 @@ protected:
     }
     void TearDown() override
     {
-        for (FloatingDock* f : floatingDocks()) delete f;
+        for (FloatingDock* f : floatingDocks())
+            delete f;
         StyleAppTest::TearDown();
     }
 };
@@ -288,7 +310,8 @@ TEST_F(DockLayoutGUI, PinnedRunsScrollingAndStretch)
     auto* row = new LineDock(4, &window);
     row->setGeometry(0, 0, 500, 60);
     row->addWidget(makePalette(QStringLiteral("Lead")));
-    for (int i = 0; i < 3; ++i) row->insertWidget(-1, panelWidget(QStringLiteral("M%1").arg(i), {300, 50}), true, false);
+    for (int i = 0; i < 3; ++i)
+        row->insertWidget(-1, panelWidget(QStringLiteral("M%1").arg(i), {300, 50}), true, false);
     row->addWidget(makePalette(QStringLiteral("Trail")));
     showActive(&window);
     QTest::qWait(30);
@@ -412,9 +435,9 @@ TEST_F(DockLayoutGUI, FloatingPanelEdgesAndHeightLimit)
 
 // Restores columns and floating panels from the keys the docks wrote.
 struct Arrangement {
-    std::map<QString, std::vector<std::pair<int, QString>>> palettes;  // group -> (index, id)
-    std::map<QString, bool> visible;                                    // id -> visible
-    std::map<QString, QSize> sizes;                                     // group -> saved size
+    std::map<QString, std::vector<std::pair<int, QString>>> palettes; // group -> (index, id)
+    std::map<QString, bool> visible;                                  // id -> visible
+    std::map<QString, QSize> sizes;                                   // group -> saved size
     QByteArray floatingGeometry;
 };
 
@@ -424,7 +447,8 @@ Arrangement readArrangement(ISettings& store)
     const QRegularExpression entry(QStringLiteral("^(\\w+)/(LineDock|FloatingDock)/(\\d+)/ToolPalette/IdString$"));
     for (const QString& key : store.allKeys()) {
         const auto m = entry.match(key);
-        if (!m.hasMatch()) continue;
+        if (!m.hasMatch())
+            continue;
         const QString id = store.value(key).toString();
         a.palettes[m.captured(1)].push_back({m.captured(3).toInt() - 1, id});
         a.visible[id] = store.value(key.left(key.size() - 8) + QStringLiteral("Visible")).toBool();
@@ -498,7 +522,8 @@ TEST_F(DockLayoutGUI, SaveAndRestoreTheArrangement)
         second.top->saveSettings(top);
         second.left->saveSettings(left);
     }
-    for (const QString& key : again.allKeys()) EXPECT_EQ(again.value(key), store.value(key)) << key.toStdString();
+    for (const QString& key : again.allKeys())
+        EXPECT_EQ(again.value(key), store.value(key)) << key.toStdString();
 }
 
 // ---- shadow ----
@@ -523,7 +548,8 @@ TEST_F(DockLayoutGUI, ShadowGeometryAndBlurAgainstImageMagick)
     QImage canvas(200, 140, QImage::Format_Grayscale8);
     canvas.fill(0);
     for (int y = 40; y < 100; ++y)
-        for (int x = 50; x < 150; ++x) canvas.scanLine(y)[x] = 96;
+        for (int x = 50; x < 150; ++x)
+            canvas.scanLine(y)[x] = 96;
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.pgm")), out = dir.filePath(QStringLiteral("out.pgm"));
     ASSERT_TRUE(canvas.save(in));
@@ -543,4 +569,4 @@ TEST_F(DockLayoutGUI, ShadowGeometryAndBlurAgainstImageMagick)
     EXPECT_LE(worst, 3);
 }
 
-}  // namespace
+} // namespace

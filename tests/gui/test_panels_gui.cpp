@@ -38,29 +38,34 @@ class PanelsGuiTest : public StyleAppTest {};
 
 class PanelScaleTest : public StyleAppTest, public ::testing::WithParamInterface<double> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         StyleAppTest::SetUp();
         applyStyle(createStyle(QStringLiteral("VeltrinStyle")), GetParam());
     }
 };
 
 // The x of a slider position along a PressSlider's track.
-QPoint sliderPoint(PressSlider* slider, int value) {
+QPoint sliderPoint(PressSlider* slider, int value)
+{
     for (int x = 0; x < slider->width(); ++x)
-        if (slider->valueAt(QPoint(x, slider->height() / 2)) >= value) return QPoint(x, slider->height() / 2);
+        if (slider->valueAt(QPoint(x, slider->height() / 2)) >= value)
+            return QPoint(x, slider->height() / 2);
     return QPoint(slider->width() - 1, slider->height() / 2);
 }
 
-void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
     QKeyEvent press(QEvent::KeyPress, k, mods);
     QApplication::sendEvent(w, &press);
 }
 
-}  // namespace
+} // namespace
 
 // ---- parameter row ---------------------------------------------------------
 
-TEST_P(PanelScaleTest, ParamHeldDragReportsOnceAfterAPause) {
+TEST_P(PanelScaleTest, ParamHeldDragReportsOnceAfterAPause)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* row = new Param(&window);
@@ -71,7 +76,7 @@ TEST_P(PanelScaleTest, ParamHeldDragReportsOnceAfterAPause) {
     window.resize(320, 80);
     QSignalSpy changed(row, &Param::valueChanged), finalized(row, &Param::finalizedValue);
     row->setValue(20);
-    ASSERT_EQ(changed.count(), 1);  // the first value is always reported
+    ASSERT_EQ(changed.count(), 1); // the first value is always reported
     row->setValue(20);
     EXPECT_EQ(changed.count(), 1);
     showActive(&window);
@@ -88,8 +93,8 @@ TEST_P(PanelScaleTest, ParamHeldDragReportsOnceAfterAPause) {
     mouse(slider, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
     mouse(slider, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
     QTest::qWait(100);
-    EXPECT_EQ(changed.count(), 0);  // the hand has not rested yet
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 3000);  // one report after 8 idle ticks
+    EXPECT_EQ(changed.count(), 0);                       // the hand has not rested yet
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 3000); // one report after 8 idle ticks
     const int rested = changed[0][0].toInt();
     EXPECT_EQ(rested, row->value());
     EXPECT_NEAR(rested, 61, 2);
@@ -116,7 +121,8 @@ TEST_P(PanelScaleTest, ParamHeldDragReportsOnceAfterAPause) {
     EXPECT_EQ(changed[0][0].toInt(), row->value());
 }
 
-TEST_F(PanelsGuiTest, ParamMappingsAndDegenerateRange) {
+TEST_F(PanelsGuiTest, ParamMappingsAndDegenerateRange)
+{
     Param row;
     row.setRange(1, 100);
     for (auto [position, value] : {std::pair{0, 1}, {49, 50}, {99, 100}}) {
@@ -133,14 +139,15 @@ TEST_F(PanelsGuiTest, ParamMappingsAndDegenerateRange) {
     // The identity of a fresh row; negative values round away from zero.
     const Param::DrawingScaleBase identity(0, 0, 0), half(201, 101, -50);
     EXPECT_EQ(identity.toValue(7), 7);
-    EXPECT_EQ(half.toValue(-1), -51);  // -50 + round(-0.5)
+    EXPECT_EQ(half.toValue(-1), -51); // -50 + round(-0.5)
     EXPECT_EQ(half.toPosition(-49), 2);
-    EXPECT_EQ(half.toValue(3), -48);  // -50 + round(1.5)
+    EXPECT_EQ(half.toValue(3), -48); // -50 + round(1.5)
     // Captions lose their unit; the suffix goes into the spin box.
     struct Caption {
         const char* in;
         const char* out;
-    } captions[] = {{"Opacity, %", "Opacity"}, {"Angle (deg)", "Angle "}, {"Amount, x (fine)", "Amount, x "}, {"Plain", "Plain"}};
+    } captions[] = {
+        {"Opacity, %", "Opacity"}, {"Angle (deg)", "Angle "}, {"Amount, x (fine)", "Amount, x "}, {"Plain", "Plain"}};
     for (const Caption& c : captions) {
         row.setText(QString::fromUtf8(c.in));
         EXPECT_EQ(row.form()->label->text(), QString::fromUtf8(c.out));
@@ -152,7 +159,8 @@ TEST_F(PanelsGuiTest, ParamMappingsAndDegenerateRange) {
 
 // ---- popups ----------------------------------------------------------------
 
-TEST_F(PanelsGuiTest, PopupDeactivationRules) {
+TEST_F(PanelsGuiTest, PopupDeactivationRules)
+{
     QWidget other;
     other.setGeometry(900, 100, 200, 150);
     showActive(&other);
@@ -221,7 +229,8 @@ TEST_F(PanelsGuiTest, PopupDeactivationRules) {
     }
 }
 
-TEST_F(PanelsGuiTest, PopupKeysAndFitToScreen) {
+TEST_F(PanelsGuiTest, PopupKeysAndFitToScreen)
+{
     PopupDialog popup;
     popup.resize(200, 100);
     QSignalSpy finished(&popup, &PopupDialog::finished), rejected(&popup, &PopupDialog::rejected),
@@ -234,7 +243,7 @@ TEST_F(PanelsGuiTest, PopupKeysAndFitToScreen) {
     PopupDialog::showAt(&popup, QPoint(200, 200));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
     QTest::keyClick(&popup, Qt::Key_Return);
-    key(&popup, Qt::Key_Return);  // ignored until shown again
+    key(&popup, Qt::Key_Return); // ignored until shown again
     EXPECT_EQ(finished.count(), 2);
     EXPECT_EQ(finished[1][0].toInt(), 1);
     EXPECT_EQ(accepted.count(), 1);
@@ -280,7 +289,8 @@ TEST_F(PanelsGuiTest, PopupKeysAndFitToScreen) {
     EXPECT_EQ(size, QSize(180, 90));
 }
 
-TEST_F(PanelsGuiTest, ContextUiEventKeys) {
+TEST_F(PanelsGuiTest, ContextUiEventKeys)
+{
     QWidget owner;
     QWidget panel(&owner, Qt::Tool | Qt::FramelessWindowHint);
     panel.resize(150, 80);
@@ -305,7 +315,7 @@ TEST_F(PanelsGuiTest, ContextUiEventKeys) {
         EXPECT_EQ(accept[0][0].toBool(), c.keep);
         EXPECT_TRUE(filter.decided);
         panel.hide();
-        EXPECT_EQ(accept.count(), 1);  // decided: the hide says nothing more
+        EXPECT_EQ(accept.count(), 1); // decided: the hide says nothing more
     }
     // Other keys pass; hiding undecided keeps the values.
     filter.decided = false;
@@ -320,7 +330,8 @@ TEST_F(PanelsGuiTest, ContextUiEventKeys) {
 
 // ---- slider with spin box, scrubbing ---------------------------------------
 
-TEST_P(PanelScaleTest, SliderAndSpinBoxMapsARangeOntoTheSlider) {
+TEST_P(PanelScaleTest, SliderAndSpinBoxMapsARangeOntoTheSlider)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* row = new SliderAndSpinBox(&window);
@@ -332,7 +343,7 @@ TEST_P(PanelScaleTest, SliderAndSpinBoxMapsARangeOntoTheSlider) {
     showActive(&window);
     QSignalSpy changed(row, &SliderAndSpinBox::valueChanged);
     EXPECT_EQ(row->slider()->maximum(), 99);
-    row->spinBox()->spinBox()->setValue(1);  // position 0: nothing moves, nothing said
+    row->spinBox()->spinBox()->setValue(1); // position 0: nothing moves, nothing said
     EXPECT_EQ(row->slider()->value(), 0);
     EXPECT_EQ(changed.count(), 0);
     row->spinBox()->spinBox()->setValue(2);
@@ -355,7 +366,8 @@ TEST_P(PanelScaleTest, SliderAndSpinBoxMapsARangeOntoTheSlider) {
     EXPECT_EQ(row->valueOf(0), 0);
 }
 
-TEST_F(PanelsGuiTest, ScrubbingASpinBox) {
+TEST_F(PanelsGuiTest, ScrubbingASpinBox)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* box = new QSpinBox(&window);
@@ -369,11 +381,11 @@ TEST_F(PanelsGuiTest, ScrubbingASpinBox) {
     const QPoint at = edit->rect().center();
     key(box, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(buster.isCtrlDown());
-    EXPECT_NE(edit->cursor().shape(), Qt::IBeamCursor);  // the slider cursor
+    EXPECT_NE(edit->cursor().shape(), Qt::IBeamCursor); // the slider cursor
     mouse(edit, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_TRUE(buster.isScrubbing());
     const QCursor during = edit->cursor();
-    key(box, Qt::Key_Control, Qt::ControlModifier);  // pressing Control again mid-scrub changes nothing
+    key(box, Qt::Key_Control, Qt::ControlModifier); // pressing Control again mid-scrub changes nothing
     EXPECT_EQ(edit->cursor().shape(), during.shape());
     mouse(edit, QEvent::MouseMove, at + QPoint(3, 0), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
     mouse(edit, QEvent::MouseMove, at + QPoint(3, 5), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
@@ -398,7 +410,8 @@ TEST_F(PanelsGuiTest, ScrubbingASpinBox) {
 
 class RangeSliderTest : public PanelScaleTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PanelScaleTest::SetUp();
         slider = new RangeGradientSlider(&window);
         slider->setPaired(true);
@@ -414,7 +427,8 @@ protected:
     RangeGradientSlider* slider = nullptr;
 };
 
-TEST_P(RangeSliderTest, PairedDragsWithAndWithoutControl) {
+TEST_P(RangeSliderTest, PairedDragsWithAndWithoutControl)
+{
     QSignalSpy commit(slider, &RangeGradientSlider::valueCommit);
     // A drag that ends where it started commits nothing.
     dragPath(slider, {at(0.f, 1), at(0.1f, 1), at(0.f, 1)});
@@ -445,8 +459,10 @@ TEST_P(RangeSliderTest, PairedDragsWithAndWithoutControl) {
     saveShot(&window, QStringLiteral("range-gradient-slider"), GetParam());
 }
 
-TEST_P(RangeSliderTest, DeferredReportDuringADragAndAtRelease) {
-    QSignalSpy changed(slider, &RangeGradientSlider::valueChanged), deferred(slider, &RangeGradientSlider::defferedValueChanged);
+TEST_P(RangeSliderTest, DeferredReportDuringADragAndAtRelease)
+{
+    QSignalSpy changed(slider, &RangeGradientSlider::valueChanged),
+        deferred(slider, &RangeGradientSlider::defferedValueChanged);
     // Fast: reported only at the release.
     dragPath(slider, {at(0.f, 1), at(0.1f, 1), at(0.2f, 1), at(0.3f, 1)});
     ASSERT_GE(deferred.count(), 1);
@@ -463,13 +479,13 @@ TEST_P(RangeSliderTest, DeferredReportDuringADragAndAtRelease) {
     EXPECT_EQ(deferred.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(deferred.count(), 1, 3000);
     mouse(slider, QEvent::MouseButtonRelease, mid, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(deferred.count(), 1);  // nothing new at the release
+    EXPECT_EQ(deferred.count(), 1); // nothing new at the release
     // Limits and bad input.
     slider->setHandle(0, -3.f, false);
     EXPECT_EQ(slider->value(0), 0.f);
     slider->setGradientColors(7, Qt::red, Qt::blue);
     QSignalSpy commit(slider, &RangeGradientSlider::valueCommit);
-    slider->setFixedWidth(2 * slider->pad() + 1);  // no span: presses are ignored
+    slider->setFixedWidth(2 * slider->pad() + 1); // no span: presses are ignored
     QTest::qWait(20);
     EXPECT_EQ(slider->span(), 0);
     dragPath(slider, {QPoint(1, slider->height() - 2), QPoint(2, slider->height() - 2)});
@@ -481,7 +497,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, RangeSliderTest, ::testing::Values(1.0, 1.5));
 
 // ---- rollups ---------------------------------------------------------------
 
-TEST_F(PanelsGuiTest, RollupBarPopupPlacementAndFirstReentry) {
+TEST_F(PanelsGuiTest, RollupBarPopupPlacementAndFirstReentry)
+{
     QWidget window;
     window.setGeometry(200, 200, 500, 300);
     auto* layout = new QVBoxLayout(&window);
@@ -530,7 +547,8 @@ TEST_F(PanelsGuiTest, RollupBarPopupPlacementAndFirstReentry) {
     EXPECT_EQ(emptyChanged.count(), 1);
 }
 
-TEST_P(PanelScaleTest, RollupBoxHeightsAnimationAndNavigator) {
+TEST_P(PanelScaleTest, RollupBoxHeightsAnimationAndNavigator)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* box = new RollupBox(&window);
@@ -580,7 +598,8 @@ TEST_P(PanelScaleTest, RollupBoxHeightsAnimationAndNavigator) {
     EXPECT_EQ(box->height(), header);
 }
 
-TEST_F(PanelsGuiTest, RollupBoxAdoptsAChildAsContent) {
+TEST_F(PanelsGuiTest, RollupBoxAdoptsAChildAsContent)
+{
     RollupBox box;
     auto* child = new QLabel(QStringLiteral("Adopted"), &box);
     QTest::qWait(10);
@@ -596,7 +615,8 @@ TEST_F(PanelsGuiTest, RollupBoxAdoptsAChildAsContent) {
 
 // ---- tool palette ----------------------------------------------------------
 
-TEST_P(PanelScaleTest, ToolPaletteLayout) {
+TEST_P(PanelScaleTest, ToolPaletteLayout)
+{
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* palette = new ToolPalette("TestPalette", &window);
@@ -605,14 +625,15 @@ TEST_P(PanelScaleTest, ToolPaletteLayout) {
     layout->addWidget(palette);
     QAction a(QStringLiteral("A")), b(QStringLiteral("B")), c(QStringLiteral("C")), d(QStringLiteral("D")),
         e(QStringLiteral("E"));
-    for (QAction* x : {&a, &b, &c}) palette->addAction(x);
+    for (QAction* x : {&a, &b, &c})
+        palette->addAction(x);
     b.setVisible(false);
     window.resize(400, 60);
     showActive(&window);
     QTest::qWait(20);
     auto* pl = palette->paletteLayout();
     pl->sizeHint();
-    EXPECT_EQ(pl->records().size(), 2);  // the hidden action takes no place
+    EXPECT_EQ(pl->records().size(), 2); // the hidden action takes no place
     EXPECT_FALSE(palette->widgetForAction(&b)->isVisible());
     b.setVisible(true);
     QTest::qWait(20);
@@ -626,7 +647,7 @@ TEST_P(PanelScaleTest, ToolPaletteLayout) {
     ASSERT_EQ(pl->count(), 5);
     EXPECT_EQ(static_cast<ToolPaletteItem*>(pl->itemAt(3))->action, &d);
     EXPECT_EQ(static_cast<ToolPaletteItem*>(pl->itemAt(4))->action, &e);
-    palette->insertAction(0, &e);  // before the first
+    palette->insertAction(0, &e); // before the first
     EXPECT_EQ(static_cast<ToolPaletteItem*>(pl->itemAt(0))->action, &e);
     QTest::qWait(30);
     saveShot(&window, QStringLiteral("tool-palette"), GetParam());
@@ -643,7 +664,8 @@ TEST_P(PanelScaleTest, ToolPaletteLayout) {
     EXPECT_EQ(icons.count(), 1);
 }
 
-TEST_F(PanelsGuiTest, ToolPaletteSharesExtraSpaceAndReportsMenuChoices) {
+TEST_F(PanelsGuiTest, ToolPaletteSharesExtraSpaceAndReportsMenuChoices)
+{
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -704,7 +726,8 @@ TEST_F(PanelsGuiTest, ToolPaletteSharesExtraSpaceAndReportsMenuChoices) {
     EXPECT_EQ(triggered[0][0].value<QAction*>(), &tool);
 }
 
-TEST_F(PanelsGuiTest, ToolPaletteHandleAndFloatingRect) {
+TEST_F(PanelsGuiTest, ToolPaletteHandleAndFloatingRect)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* palette = new ToolPalette("Handle", &window);
@@ -716,10 +739,12 @@ TEST_F(PanelsGuiTest, ToolPaletteHandleAndFloatingRect) {
     palette->initStyleOption(&option);
     EXPECT_TRUE(option.movable);
     EXPECT_EQ(option.spacing, 3);
-    EXPECT_TRUE(palette->isHandleAt(palette->mapToGlobal(QPoint(palette->width() / 2, palette->contentsMargins().top() + 1))));
+    EXPECT_TRUE(palette->isHandleAt(
+        palette->mapToGlobal(QPoint(palette->width() / 2, palette->contentsMargins().top() + 1))));
     EXPECT_FALSE(palette->isHandleAt(palette->mapToGlobal(QPoint(palette->width() / 2, palette->height() - 2))));
     // A horizontal palette turns a quarter turn about the cursor.
-    const QRect r = ToolPalette::floatingRect(QRect(100, 200, 300, 40), Qt::Horizontal, QPoint(150, 220), QPoint(150, 220));
+    const QRect r =
+        ToolPalette::floatingRect(QRect(100, 200, 300, 40), Qt::Horizontal, QPoint(150, 220), QPoint(150, 220));
     EXPECT_EQ(r, QRect(150 - (239 - 220), 220 + (100 - 150), 40, 300));
     EXPECT_EQ(ToolPalette::floatingRect(QRect(100, 200, 40, 300), Qt::Vertical, QPoint(130, 260), QPoint(120, 250)),
               QRect(110, 210, 40, 300));

@@ -38,34 +38,48 @@ namespace {
 class ValueControlsTest : public StyleAppTest {};
 
 void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
     QMouseEvent e(type, QPointF(at), w->mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(w, &e);
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ValueControlsTest, PowerRowKneeMappingBothWays) {
+TEST_F(ValueControlsTest, PowerRowKneeMappingBothWays)
+{
     PowerParam row;
     row.setRange(0, 200, 20);
     EXPECT_EQ(row.slider()->maximum(), 400);
-    const struct { int value, position; } table[] = {{0, 0}, {10, 100}, {20, 200}, {21, 205}, {40, 300}, {110, 359}, {200, 400}};
-    for (const auto& t : table) EXPECT_EQ(row.positionForValue(t.value), t.position) << t.value;
-    const struct { int position, value; } back[] = {{0, 0}, {200, 20}, {205, 21}, {300, 40}, {359, 109}, {399, 198}, {400, 200}};
-    for (const auto& t : back) EXPECT_EQ(row.valueForPosition(t.position), t.value) << t.position;
+    const struct {
+        int value, position;
+    } table[] = {{0, 0}, {10, 100}, {20, 200}, {21, 205}, {40, 300}, {110, 359}, {200, 400}};
+    for (const auto& t : table)
+        EXPECT_EQ(row.positionForValue(t.value), t.position) << t.value;
+    const struct {
+        int position, value;
+    } back[] = {{0, 0}, {200, 20}, {205, 21}, {300, 40}, {359, 109}, {399, 198}, {400, 200}};
+    for (const auto& t : back)
+        EXPECT_EQ(row.valueForPosition(t.position), t.value) << t.position;
     // Up to twice the knee every value has a position of its own; beyond it
     // the mapping stays monotonic.
-    for (int v = 0; v <= 40; ++v) EXPECT_EQ(row.valueForPosition(row.positionForValue(v)), v) << v;
-    for (int v = 1; v <= 200; ++v) EXPECT_LE(row.positionForValue(v - 1), row.positionForValue(v)) << v;
-    for (int p = 1; p <= 400; ++p) EXPECT_LE(row.valueForPosition(p - 1), row.valueForPosition(p)) << p;
+    for (int v = 0; v <= 40; ++v)
+        EXPECT_EQ(row.valueForPosition(row.positionForValue(v)), v) << v;
+    for (int v = 1; v <= 200; ++v)
+        EXPECT_LE(row.positionForValue(v - 1), row.positionForValue(v)) << v;
+    for (int p = 1; p <= 400; ++p)
+        EXPECT_LE(row.valueForPosition(p - 1), row.valueForPosition(p)) << p;
 }
 
-TEST_F(ValueControlsTest, PowerRowKneeBoundariesAndNegativeMinimum) {
-    const struct { int min, max, knee, sliderMax, reportedKnee; } cases[] = {
-        {0, 200, 10, 200, 0},     // K = 10 stays linear
-        {0, 32, 11, 32, 0},       // 21 < 21 fails
-        {0, 33, 11, 220, 11},     // knee-mapped
-        {-50, 200, 0, 1000, 0},   // K = 50 from a negative minimum
+TEST_F(ValueControlsTest, PowerRowKneeBoundariesAndNegativeMinimum)
+{
+    const struct {
+        int min, max, knee, sliderMax, reportedKnee;
+    } cases[] = {
+        {0, 200, 10, 200, 0},   // K = 10 stays linear
+        {0, 32, 11, 32, 0},     // 21 < 21 fails
+        {0, 33, 11, 220, 11},   // knee-mapped
+        {-50, 200, 0, 1000, 0}, // K = 50 from a negative minimum
     };
     for (const auto& c : cases) {
         PowerParam row;
@@ -75,7 +89,8 @@ TEST_F(ValueControlsTest, PowerRowKneeBoundariesAndNegativeMinimum) {
         row.range(mn, mx, kn);
         EXPECT_EQ(mn, c.min);
         EXPECT_EQ(mx, c.max);
-        if (c.sliderMax != c.max - c.min) EXPECT_EQ(kn, c.knee);
+        if (c.sliderMax != c.max - c.min)
+            EXPECT_EQ(kn, c.knee);
         EXPECT_EQ(row.positionForValue(c.max), c.sliderMax);
         EXPECT_EQ(row.positionForValue(c.min), 0);
     }
@@ -87,7 +102,8 @@ TEST_F(ValueControlsTest, PowerRowKneeBoundariesAndNegativeMinimum) {
     EXPECT_EQ(row.valueForPosition(1000), 200);
 }
 
-TEST_F(ValueControlsTest, PowerRowCommitsOncePerValueAndSetValueIsSilent) {
+TEST_F(ValueControlsTest, PowerRowCommitsOncePerValueAndSetValueIsSilent)
+{
     PowerParam row;
     row.setRange(0, 1000, 100);
     QSignalSpy committed(&row, &PowerParam::valueChanged), moving(&row, &PowerParam::sliderChanged);
@@ -95,7 +111,7 @@ TEST_F(ValueControlsTest, PowerRowCommitsOncePerValueAndSetValueIsSilent) {
     EXPECT_EQ(moving.count(), 1);
     EXPECT_EQ(row.slider()->value(), row.positionForValue(300));
     row.ParamBoxEndEditing();
-    EXPECT_EQ(committed.count(), 0);  // setValue counts as committed
+    EXPECT_EQ(committed.count(), 0); // setValue counts as committed
     row.slider()->setValue(row.positionForValue(400));
     EXPECT_EQ(row.value(), 400);
     row.ParamBoxEndEditing();
@@ -111,10 +127,13 @@ TEST_F(ValueControlsTest, PowerRowCommitsOncePerValueAndSetValueIsSilent) {
     EXPECT_EQ(committed.count(), 1);
 }
 
-TEST_F(ValueControlsTest, RowStepRoundingStaysInsideTheRange) {
-    const struct { int min, max, typed, committed; } cases[] = {
-        {-200, 200, 75, 100}, {-200, 200, 74, 50}, {-200, 200, -75, -50}, {-200, 200, 125, 150},
-        {0, 99, 99, 99},   // 100 lies past the range: bounded
+TEST_F(ValueControlsTest, RowStepRoundingStaysInsideTheRange)
+{
+    const struct {
+        int min, max, typed, committed;
+    } cases[] = {
+        {-200, 200, 75, 100},  {-200, 200, 74, 50}, {-200, 200, -75, -50},
+        {-200, 200, 125, 150}, {0, 99, 99, 99}, // 100 lies past the range: bounded
         {0, 99, 80, 99},
     };
     for (const auto& c : cases) {
@@ -135,7 +154,8 @@ TEST_F(ValueControlsTest, RowStepRoundingStaysInsideTheRange) {
     }
 }
 
-TEST_F(ValueControlsTest, RowRealRangeAndRangeChanges) {
+TEST_F(ValueControlsTest, RowRealRangeAndRangeChanges)
+{
     VeltrinParam row;
     QSignalSpy real(&row, QOverload<double>::of(&VeltrinParam::valueChanged));
     QSignalSpy text(&row, QOverload<const QString&>::of(&VeltrinParam::valueChanged));
@@ -143,32 +163,33 @@ TEST_F(ValueControlsTest, RowRealRangeAndRangeChanges) {
     row.spinBox()->setValue(7);
     row.ParamBoxEndEditing();
     ASSERT_EQ(real.count(), 1);
-    EXPECT_EQ(real[0][0].toDouble(), 0.0);  // no real range yet
+    EXPECT_EQ(real[0][0].toDouble(), 0.0); // no real range yet
     EXPECT_EQ(text[0][0].toString(), QStringLiteral("7"));
 
     moving.clear();
     row.setRange(0, 100, 0.0, 1.0);
-    EXPECT_EQ(moving.count(), 0);  // a range change announces nothing by itself
-    row.ParamBoxEndEditing();      // ...but the next commit does, even unchanged
+    EXPECT_EQ(moving.count(), 0); // a range change announces nothing by itself
+    row.ParamBoxEndEditing();     // ...but the next commit does, even unchanged
     ASSERT_EQ(real.count(), 2);
     EXPECT_DOUBLE_EQ(real[1][0].toDouble(), 0.07);
-    row.setRange(0, 200, 0.0, 0.0);  // (0, 0) keeps the real range
+    row.setRange(0, 200, 0.0, 0.0); // (0, 0) keeps the real range
     EXPECT_DOUBLE_EQ(row.slider()->doubleMaximum, 1.0);
 
     row.setRange(0, 100, 0.0, 1.0);
     moving.clear();
-    row.setValue(0.505);  // qRound(50.5)
+    row.setValue(0.505); // qRound(50.5)
     EXPECT_EQ(row.value(), 51);
     row.setValue(51);
-    EXPECT_EQ(moving.count(), 1);  // the same value again emits nothing
+    EXPECT_EQ(moving.count(), 1); // the same value again emits nothing
 }
 
-TEST_F(ValueControlsTest, SkinnedSliderRealScale) {
+TEST_F(ValueControlsTest, SkinnedSliderRealScale)
+{
     SkinnedSlider slider;
     slider.setRange(0, 100);
     QSignalSpy spy(&slider, &SkinnedSlider::valueDoubleChanged);
     slider.setDoubleValue(0.3);
-    EXPECT_EQ(spy.count(), 0);  // no real scale: ignored
+    EXPECT_EQ(spy.count(), 0); // no real scale: ignored
     EXPECT_EQ(slider.doubleValue(), 0.0);
     slider.doubleMinimum = 0.0;
     slider.doubleMaximum = 1.0;
@@ -180,14 +201,14 @@ TEST_F(ValueControlsTest, SkinnedSliderRealScale) {
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST_F(ValueControlsTest, CaptionCut) {
-    const struct { const char16_t* in; const char16_t* out; } table[] = {
-        {u"Radius, px", u"Radius"},
-        {u"Strength (%)", u"Strength "},
-        {u"Blur, soft (px)", u"Blur, soft "},
-        {u"Amount", u"Amount"},
-        {u"半径\u3001ピクセル", u"半径"},
-        {u"", u""},
+TEST_F(ValueControlsTest, CaptionCut)
+{
+    const struct {
+        const char16_t* in;
+        const char16_t* out;
+    } table[] = {
+        {u"Radius, px", u"Radius"}, {u"Strength (%)", u"Strength "},  {u"Blur, soft (px)", u"Blur, soft "},
+        {u"Amount", u"Amount"},     {u"半径\u3001ピクセル", u"半径"}, {u"", u""},
     };
     for (const auto& t : table) {
         EXPECT_EQ(stripLabelSuffix(QString::fromUtf16(t.in)), QString::fromUtf16(t.out));
@@ -197,29 +218,39 @@ TEST_F(ValueControlsTest, CaptionCut) {
     }
 }
 
-TEST_F(ValueControlsTest, DialWrapsAndPicks) {
-    const struct { int v, start, span, wrapped; } wraps[] = {
-        {-181, -180, 360, 179}, {181, -180, 360, -179}, {540, -180, 360, 180}, {-540, -180, 360, -180},
-        {180, -180, 360, 180},  {-180, -180, 360, -180}, {-90, 0, 180, 90},    {270, 0, 180, 90},
+TEST_F(ValueControlsTest, DialWrapsAndPicks)
+{
+    const struct {
+        int v, start, span, wrapped;
+    } wraps[] = {
+        {-181, -180, 360, 179}, {181, -180, 360, -179},  {540, -180, 360, 180}, {-540, -180, 360, -180},
+        {180, -180, 360, 180},  {-180, -180, 360, -180}, {-90, 0, 180, 90},     {270, 0, 180, 90},
         {-1000, 0, 180, 80},    {1000, -180, 360, -80},
     };
-    for (const auto& w : wraps) EXPECT_EQ(VeltrinAngle::wrap(w.v, w.start, w.span), w.wrapped) << w.v;
+    for (const auto& w : wraps)
+        EXPECT_EQ(VeltrinAngle::wrap(w.v, w.start, w.span), w.wrapped) << w.v;
 
     VeltrinAngle dial;
     // Exact directions from the centre of an odd-sized dial with an integral centre.
-    dial.resize(42, 42);  // dw = 38: centre (21, 21)
-    struct Pick { QPoint at; bool clockwise; bool half; Qt::KeyboardModifiers mods; int angle; };
+    dial.resize(42, 42); // dw = 38: centre (21, 21)
+    struct Pick {
+        QPoint at;
+        bool clockwise;
+        bool half;
+        Qt::KeyboardModifiers mods;
+        int angle;
+    };
     const Pick table[] = {
-        {{21, 21}, true, false, Qt::NoModifier, 0},       // the centre: atan2(0, 0)
-        {{21, 3}, true, false, Qt::NoModifier, -90},      // straight above, clockwise
-        {{21, 3}, false, false, Qt::NoModifier, 90},      // straight above, counter-clockwise
+        {{21, 21}, true, false, Qt::NoModifier, 0},  // the centre: atan2(0, 0)
+        {{21, 3}, true, false, Qt::NoModifier, -90}, // straight above, clockwise
+        {{21, 3}, false, false, Qt::NoModifier, 90}, // straight above, counter-clockwise
         {{3, 21}, false, false, Qt::NoModifier, 180},
-        {{21, 39}, false, true, Qt::NoModifier, 90},      // -90 in the half circle
+        {{21, 39}, false, true, Qt::NoModifier, 90}, // -90 in the half circle
         {{33, 34}, false, false, Qt::NoModifier, -47},
         {{33, 34}, false, false, Qt::ShiftModifier, -45},
         {{33, 8}, false, false, Qt::NoModifier, 47},
         {{33, 8}, false, false, Qt::ControlModifier, 40},
-        {{33, 8}, false, false, Qt::ShiftModifier | Qt::ControlModifier, 45},  // Shift wins
+        {{33, 8}, false, false, Qt::ShiftModifier | Qt::ControlModifier, 45}, // Shift wins
     };
     for (const Pick& p : table) {
         dial.clockwise = p.clockwise;
@@ -229,7 +260,8 @@ TEST_F(ValueControlsTest, DialWrapsAndPicks) {
     }
 }
 
-TEST_F(ValueControlsTest, DialSignalsAndHalfCircleRow) {
+TEST_F(ValueControlsTest, DialSignalsAndHalfCircleRow)
+{
     VeltrinAngle dial;
     dial.resize(42, 42);
     QSignalSpy shift(&dial, &VeltrinAngle::shiftChanged), settled(&dial, &VeltrinAngle::valueChanged);
@@ -257,22 +289,23 @@ TEST_F(ValueControlsTest, DialSignalsAndHalfCircleRow) {
     EXPECT_EQ(row.spinBox()->suffix(), QStringLiteral(" \u00B0"));
 }
 
-TEST_F(ValueControlsTest, RangeSliderConversionsAndClamping) {
+TEST_F(ValueControlsTest, RangeSliderConversionsAndClamping)
+{
     VeltrinDualSlider slider;
     slider.resize(200, slider.height());
     slider.setMinDistance(0);
     slider.setUserRange(0, 255);
     slider.setRealRange(0.0, 1.0);
-    EXPECT_EQ(slider.userOfReal(0.5), 128);  // 127.5 rounds away from zero
+    EXPECT_EQ(slider.userOfReal(0.5), 128); // 127.5 rounds away from zero
     EXPECT_DOUBLE_EQ(slider.realOfUser(51), 0.2);
     slider.setMinDistance(5.0 / 255);
     slider.setUserValues(10, 255);
     QSignalSpy left(&slider, &VeltrinDualSlider::leftUserValueChanged);
-    slider.setLeftUserValue(253);  // past right - distance
+    slider.setLeftUserValue(253); // past right - distance
     EXPECT_EQ(slider.leftUserValue(), 250);
     EXPECT_EQ(left.count(), 1);
     slider.setRightRealValue(-3);
-    EXPECT_EQ(slider.rightUserValue(), 255);  // cannot pass left + distance
+    EXPECT_EQ(slider.rightUserValue(), 255); // cannot pass left + distance
     // The new user range is what the range signal carries.
     QSignalSpy range(&slider, &VeltrinDualSlider::userRangeChanged);
     slider.setUserRange(10, 90);
@@ -288,7 +321,8 @@ TEST_F(ValueControlsTest, RangeSliderConversionsAndClamping) {
     EXPECT_EQ(slider.userOfReal(0.7), 0);
 }
 
-TEST_F(ValueControlsTest, RangeRowClampsTypedMinimum) {
+TEST_F(ValueControlsTest, RangeRowClampsTypedMinimum)
+{
     VeltrinDualParam row;
     row.setMinDistance(5);
     row.setRange(0, 255);
@@ -303,16 +337,17 @@ TEST_F(ValueControlsTest, RangeRowClampsTypedMinimum) {
     row.emitValueChanged();
     ASSERT_EQ(settled.count(), 1);
     row.setValues(250, 255);
-    EXPECT_EQ(moving.count(), 1);  // the current pair: nothing
+    EXPECT_EQ(moving.count(), 1); // the current pair: nothing
     row.setValues(20, 40);
     EXPECT_EQ(moving.count(), 2);
     EXPECT_EQ(settled.count(), 1);
     row.setRange(0, 255);
-    row.emitValueChanged();  // after a range change the pair is announced again
+    row.emitValueChanged(); // after a range change the pair is announced again
     EXPECT_EQ(settled.count(), 2);
 }
 
-TEST_F(ValueControlsTest, RangeSliderHandlePickingAndNarrowDrags) {
+TEST_F(ValueControlsTest, RangeSliderHandlePickingAndNarrowDrags)
+{
     VeltrinDualSlider slider;
     // Handles 16 px long in this metric set: tolerance 8 around each centre.
     const int handle = QApplication::style()->pixelMetric(QStyle::PM_SliderLength);
@@ -324,7 +359,7 @@ TEST_F(ValueControlsTest, RangeSliderHandlePickingAndNarrowDrags) {
     slider.setUserValues(400, 400);
     slider.fillOption(o);
     const int L = o.leftPosition, R = o.rightPosition;
-    ASSERT_LE(R - L, handle);  // close handles
+    ASSERT_LE(R - L, handle); // close handles
     const int mid = (L + R) / 2;
     for (const auto& [x, part] : {std::pair{mid - 1, int(VeltrinDualSlider::LeftHandle)},
                                   std::pair{mid + 1, int(VeltrinDualSlider::RightHandle)}}) {
@@ -357,14 +392,23 @@ TEST_F(ValueControlsTest, RangeSliderHandlePickingAndNarrowDrags) {
     EXPECT_EQ(o.rightPosition, handle / 2 + handle);
 }
 
-TEST_F(ValueControlsTest, ShiftPadPicksAndStores) {
+TEST_F(ValueControlsTest, ShiftPadPicksAndStores)
+{
     VeltrinShift pad;
     EXPECT_EQ(pad.sizeHint(), QSize(84, 70));
-    pad.resize(84, 70);  // centre (41, 34); extents 38 left, 39 right, 31 up, 32 down
+    pad.resize(84, 70); // centre (41, 34); extents 38 left, 39 right, 31 up, 32 down
     QSignalSpy shift(&pad, &VeltrinShift::shiftChanged), settled(&pad, &VeltrinShift::valueChanged);
-    const struct { QPoint at; double x, y; } picks[] = {
-        {{41, 34}, 0, 0}, {{3, 34}, -1, 0}, {{80, 34}, 1, 0}, {{41, 3}, 0, 1}, {{41, 0}, 0, 1},
-        {{-50, 200}, -1, -1}, {{60, 50}, 19.0 / 39, -0.5},
+    const struct {
+        QPoint at;
+        double x, y;
+    } picks[] = {
+        {{41, 34}, 0, 0},
+        {{3, 34}, -1, 0},
+        {{80, 34}, 1, 0},
+        {{41, 3}, 0, 1},
+        {{41, 0}, 0, 1},
+        {{-50, 200}, -1, -1},
+        {{60, 50}, 19.0 / 39, -0.5},
     };
     for (const auto& p : picks) {
         const QPointF v = pad.pick(p.at);
@@ -395,7 +439,8 @@ namespace {
 struct ShadowFixture {
     QWidget dialog;
     std::unique_ptr<ShadowDialogWidget> shadow;
-    explicit ShadowFixture(QSize size) {
+    explicit ShadowFixture(QSize size)
+    {
         dialog.resize(size);
         shadow = std::make_unique<ShadowDialogWidget>(nullptr, &dialog, 4, 3);
         const QMargins m = shadow->contentsMargins();
@@ -403,17 +448,21 @@ struct ShadowFixture {
     }
 };
 
-bool writePgm(const QImage& alpha, const QString& path) {
+bool writePgm(const QImage& alpha, const QString& path)
+{
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
     f.write(QStringLiteral("P5\n%1 %2\n255\n").arg(alpha.width()).arg(alpha.height()).toLatin1());
-    for (int y = 0; y < alpha.height(); ++y) f.write(reinterpret_cast<const char*>(alpha.constScanLine(y)), alpha.width());
+    for (int y = 0; y < alpha.height(); ++y)
+        f.write(reinterpret_cast<const char*>(alpha.constScanLine(y)), alpha.width());
     return true;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ValueControlsTest, ShadowMarginsAndShape) {
+TEST_F(ValueControlsTest, ShadowMarginsAndShape)
+{
     ShadowFixture f(QSize(120, 80));
     EXPECT_EQ(f.shadow->contentsMargins(), QMargins(4, 4, 10, 10));
     EXPECT_EQ(f.shadow->objectName(), QStringLiteral("JustShadow"));
@@ -427,7 +476,8 @@ TEST_F(ValueControlsTest, ShadowMarginsAndShape) {
     QRect bounds;
     for (int y = 0; y < shape.height(); ++y)
         for (int x = 0; x < shape.width(); ++x)
-            if (shape.constScanLine(y)[x]) bounds |= QRect(x, y, 1, 1);
+            if (shape.constScanLine(y)[x])
+                bounds |= QRect(x, y, 1, 1);
     EXPECT_EQ(bounds, QRect(7, 7, 120, 80));
     EXPECT_EQ(shape.constScanLine(7 + 40)[7], 96);
     EXPECT_EQ(shape.constScanLine(7)[7], 0);
@@ -437,9 +487,11 @@ TEST_F(ValueControlsTest, ShadowMarginsAndShape) {
     EXPECT_TRUE(lone.renderShadow().isNull());
 }
 
-TEST_F(ValueControlsTest, ShadowBlurMatchesImageMagick) {
+TEST_F(ValueControlsTest, ShadowBlurMatchesImageMagick)
+{
     const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
-    if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+    if (convert.isEmpty())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
     ShadowFixture f(QSize(150, 100));
     const QImage shape = f.shadow->renderShadow(false);
     const QImage ours = f.shadow->renderShadow(true);
@@ -454,7 +506,7 @@ TEST_F(ValueControlsTest, ShadowBlurMatchesImageMagick) {
     peer = peer.convertToFormat(QImage::Format_Grayscale8);
     ASSERT_EQ(peer.size(), ours.size());
     int worst = 0;
-    const int edge = 12;  // 3 sigma: the two treat the outside of the image differently
+    const int edge = 12; // 3 sigma: the two treat the outside of the image differently
     for (int y = edge; y < ours.height() - edge; ++y)
         for (int x = edge; x < ours.width() - edge; ++x)
             worst = std::max(worst, std::abs(int(ours.constScanLine(y)[x]) - int(peer.constScanLine(y)[x])));
@@ -464,7 +516,8 @@ TEST_F(ValueControlsTest, ShadowBlurMatchesImageMagick) {
     EXPECT_LT(ours.constScanLine(60)[7 + 150 + 6], 20);
 }
 
-TEST_F(ValueControlsTest, BlurOfUniformAndSingleLines) {
+TEST_F(ValueControlsTest, BlurOfUniformAndSingleLines)
+{
     // A uniform image keeps its level away from the edges; lines of one pixel
     // and empty images are handled.
     std::vector<uint8_t> img(64 * 48, 200);
@@ -480,12 +533,14 @@ TEST_F(ValueControlsTest, BlurOfUniformAndSingleLines) {
 
 // The blur by its definition: every row, then every column, one line at a
 // time, with no line skipped.
-void referenceBlur(std::vector<uint8_t>& img, int w, int h, int stride, float sigma, GaussianEdges edges) {
+void referenceBlur(std::vector<uint8_t>& img, int w, int h, int stride, float sigma, GaussianEdges edges)
+{
     const auto k = recursiveGaussianCoefficients(sigma, edges);
     const int plain = edges == GaussianEdges::Panel ? 3 : 0;
     auto line = [&](auto at, int n) {
         std::vector<float> x(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) x[i] = at(i);
+        for (int i = 0; i < n; ++i)
+            x[i] = at(i);
         float y1 = 0, y2 = 0, y3 = 0;
         for (int i = 0; i < n; ++i) {
             const float y = k.B * x[i] + k.b1 * y1 + k.b2 * y2 + k.b3 * y3;
@@ -496,19 +551,26 @@ void referenceBlur(std::vector<uint8_t>& img, int w, int h, int stride, float si
             const float z = (i < plain ? x[i] : k.B * x[i]) + k.b1 * y1 + k.b2 * y2 + k.b3 * y3;
             y3 = y2, y2 = y1, y1 = z, x[i] = z;
         }
-        for (int i = 0; i < n; ++i) at(i) = uint8_t(std::clamp(int(x[i]), 0, 255));
+        for (int i = 0; i < n; ++i)
+            at(i) = uint8_t(std::clamp(int(x[i]), 0, 255));
     };
-    for (int y = 0; y < h; ++y) line([&](int i) -> uint8_t& { return img[std::size_t(y * stride + i)]; }, w);
-    for (int x = 0; x < w; ++x) line([&](int i) -> uint8_t& { return img[std::size_t(i * stride + x)]; }, h);
+    for (int y = 0; y < h; ++y)
+        line([&](int i) -> uint8_t& { return img[std::size_t(y * stride + i)]; }, w);
+    for (int x = 0; x < w; ++x)
+        line([&](int i) -> uint8_t& { return img[std::size_t(i * stride + x)]; }, h);
 }
 
-TEST_F(ValueControlsTest, BlurEqualsLineByLineFilter) {
+TEST_F(ValueControlsTest, BlurEqualsLineByLineFilter)
+{
     // Lines filtered side by side and the skipped repeated lines give the
     // bytes of the plain line-by-line filter: noise, a shape with repeated
     // rows and columns, sizes around the lane count, a stride past the width.
-    struct Case { int w, h, stride; bool noise; };
-    const Case cases[] = {{37, 23, 37, true}, {16, 17, 20, true}, {1, 40, 1, true}, {45, 1, 45, true},
-                          {60, 44, 64, false}, {150, 100, 150, false}};
+    struct Case {
+        int w, h, stride;
+        bool noise;
+    };
+    const Case cases[] = {{37, 23, 37, true}, {16, 17, 20, true},  {1, 40, 1, true},
+                          {45, 1, 45, true},  {60, 44, 64, false}, {150, 100, 150, false}};
     for (const Case& c : cases)
         for (GaussianEdges edges : {GaussianEdges::Dialog, GaussianEdges::Panel}) {
             std::vector<uint8_t> img(std::size_t(c.stride) * c.h, 7);
@@ -525,14 +587,20 @@ TEST_F(ValueControlsTest, BlurEqualsLineByLineFilter) {
         }
 }
 
-TEST_F(ValueControlsTest, FormTextsInEveryLanguage) {
-    const struct { const char* code; const char* angle; const char* name; } langs[] = {
+TEST_F(ValueControlsTest, FormTextsInEveryLanguage)
+{
+    const struct {
+        const char* code;
+        const char* angle;
+        const char* name;
+    } langs[] = {
         {"en", "Angle", "Name"},  {"de", "Winkel", "Name"}, {"fr", "Angle", "Nom"},     {"es", "Ángulo", "Nombre"},
         {"it", "Angolo", "Nome"}, {"pt", "Ângulo", "Nome"}, {"ru", "Угол", "Название"}, {"jp", "角度", "名前"},
     };
     for (const auto& l : langs) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))))
+        ASSERT_TRUE(
+            translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))))
             << l.code;
         QCoreApplication::installTranslator(&translator);
         VeltrinAngleParam angle;

@@ -42,7 +42,8 @@ namespace {
 
 class ValueControlsGuiTest : public StyleAppTest {};
 
-QPoint handleCentre(QSlider* slider) {
+QPoint handleCentre(QSlider* slider)
+{
     QStyleOptionSlider o;
     o.initFrom(slider);
     o.subControls = QStyle::SC_None;
@@ -63,14 +64,16 @@ QPoint handleCentre(QSlider* slider) {
 
 QString selectedText(QAbstractSpinBox* box) { return box->findChild<QLineEdit*>()->selectedText(); }
 
-QString accessibleName(QWidget* w) {
+QString accessibleName(QWidget* w)
+{
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ValueControlsGuiTest, TypingIntoASpinBoxAnnouncesOnce) {
+TEST_F(ValueControlsGuiTest, TypingIntoASpinBoxAnnouncesOnce)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* box = new VeltrinSpinBox(&window);
@@ -80,12 +83,12 @@ TEST_F(ValueControlsGuiTest, TypingIntoASpinBoxAnnouncesOnce) {
     QSignalSpy changed(box, &VeltrinSpinBox::valueChanged), finalized(box, &VeltrinSpinBox::finalizedValue);
     box->setValue(3);
     box->setValue(7);
-    EXPECT_EQ(changed.count() + finalized.count(), 0);  // programmatic: silent
+    EXPECT_EQ(changed.count() + finalized.count(), 0); // programmatic: silent
 
     box->setFocus(Qt::TabFocusReason);
     QTest::keyClick(box->spinBox(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box->spinBox(), QStringLiteral("125"));
-    EXPECT_EQ(changed.count(), 0);  // still typing
+    EXPECT_EQ(changed.count(), 0); // still typing
     QTest::keyClick(box->spinBox(), Qt::Key_Return);
     QTest::qWait(400);
     ASSERT_EQ(changed.count(), 1);
@@ -102,7 +105,8 @@ TEST_F(ValueControlsGuiTest, TypingIntoASpinBoxAnnouncesOnce) {
     EXPECT_EQ(finalized.count(), 1);
 }
 
-TEST_F(ValueControlsGuiTest, SpinBoxMouseFocusBlockingAndComboPopup) {
+TEST_F(ValueControlsGuiTest, SpinBoxMouseFocusBlockingAndComboPopup)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* first = new VeltrinSpinBox(&window);
@@ -135,7 +139,7 @@ TEST_F(ValueControlsGuiTest, SpinBoxMouseFocusBlockingAndComboPopup) {
     box->blockSignals(true);
     box->spinBox()->setValue(50);
     box->blockSignals(false);
-    box->spinBox()->setValue(43);  // equal to the last announced value: no change
+    box->spinBox()->setValue(43); // equal to the last announced value: no change
     EXPECT_EQ(changed.count(), 1);
 
     QSignalSpy hidden(combo, &VeltrinComboBox::popupHided);
@@ -145,7 +149,8 @@ TEST_F(ValueControlsGuiTest, SpinBoxMouseFocusBlockingAndComboPopup) {
     EXPECT_EQ(hidden.count(), 1);
 }
 
-TEST_F(ValueControlsGuiTest, SliderGestureEndsOnceAlsoWhenTheReleaseIsLost) {
+TEST_F(ValueControlsGuiTest, SliderGestureEndsOnceAlsoWhenTheReleaseIsLost)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* slider = new VeltrinSlider(Qt::Horizontal, &window);
@@ -157,7 +162,7 @@ TEST_F(ValueControlsGuiTest, SliderGestureEndsOnceAlsoWhenTheReleaseIsLost) {
     const QPoint h = handleCentre(slider);
     mouse(slider, QEvent::MouseButtonPress, h, Qt::LeftButton, Qt::LeftButton);
     mouse(slider, QEvent::MouseMove, h + QPoint(60, 0), Qt::NoButton, Qt::LeftButton);
-    mouse(slider, QEvent::MouseMove, h + QPoint(60, 300), Qt::NoButton, Qt::LeftButton);  // out of the window
+    mouse(slider, QEvent::MouseMove, h + QPoint(60, 300), Qt::NoButton, Qt::LeftButton); // out of the window
     // Released out there; the slider only sees the pointer come back without a button.
     mouse(slider, QEvent::MouseMove, h + QPoint(40, 0), Qt::NoButton, Qt::NoButton);
     mouse(slider, QEvent::MouseMove, h + QPoint(30, 0), Qt::NoButton, Qt::NoButton);
@@ -170,7 +175,8 @@ TEST_F(ValueControlsGuiTest, SliderGestureEndsOnceAlsoWhenTheReleaseIsLost) {
     for (int i = 0; i < 5; ++i) {
         wheel(slider, 120);
         clock.start();
-        if (i < 4) QTest::qWait(100);
+        if (i < 4)
+            QTest::qWait(100);
     }
     EXPECT_EQ(now.count(), 0);
     ASSERT_TRUE(now.wait(2000));
@@ -179,7 +185,8 @@ TEST_F(ValueControlsGuiTest, SliderGestureEndsOnceAlsoWhenTheReleaseIsLost) {
     EXPECT_EQ(now.count(), 1);
 }
 
-TEST_F(ValueControlsGuiTest, RowAnnouncesOncePerGestureAndHandsTheKeyboardToItsSpinBox) {
+TEST_F(ValueControlsGuiTest, RowAnnouncesOncePerGestureAndHandsTheKeyboardToItsSpinBox)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* row = new VeltrinParam(&window);
@@ -188,15 +195,16 @@ TEST_F(ValueControlsGuiTest, RowAnnouncesOncePerGestureAndHandsTheKeyboardToItsS
     layout->addWidget(row);
     window.resize(320, 90);
     showActive(&window);
-    QSignalSpy committed(row, QOverload<int>::of(&VeltrinParam::valueChanged)), moving(row, &VeltrinParam::sliderChanged);
+    QSignalSpy committed(row, QOverload<int>::of(&VeltrinParam::valueChanged)),
+        moving(row, &VeltrinParam::sliderChanged);
     VeltrinSlider* slider = row->slider();
     const QPoint h = handleCentre(slider);
     drag(slider, {h, h + QPoint(20, 0), h + QPoint(50, 0)});
-    ASSERT_EQ(committed.count(), 1);  // at the release
+    ASSERT_EQ(committed.count(), 1); // at the release
     const int released = committed[0][0].toInt();
     EXPECT_GT(released, 0);
     EXPECT_GE(moving.count(), 2);
-    QTest::qWait(400);  // the rest timer: nothing new
+    QTest::qWait(400); // the rest timer: nothing new
     EXPECT_EQ(committed.count(), 1);
     // The keyboard went to the spin box, its text selected: typing replaces it.
     EXPECT_TRUE(row->spinBox()->hasFocus());
@@ -233,7 +241,8 @@ TEST_F(ValueControlsGuiTest, RowAnnouncesOncePerGestureAndHandsTheKeyboardToItsS
     EXPECT_EQ(moving.count(), 0);
 }
 
-TEST_F(ValueControlsGuiTest, PowerRowDragAndTyping) {
+TEST_F(ValueControlsGuiTest, PowerRowDragAndTyping)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* row = new PowerParam(&window);
@@ -254,7 +263,8 @@ TEST_F(ValueControlsGuiTest, PowerRowDragAndTyping) {
     EXPECT_EQ(row->slider()->value(), row->positionForValue(750));
 }
 
-TEST_F(ValueControlsGuiTest, AngleRowDragTypingAndWheel) {
+TEST_F(ValueControlsGuiTest, AngleRowDragTypingAndWheel)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* row = new VeltrinAngleParam(&window);
@@ -276,9 +286,17 @@ TEST_F(ValueControlsGuiTest, AngleRowDragTypingAndWheel) {
 
     // Wheel over the spin box: 120 per step, Ctrl ten, Shift five, a fine 60 nothing.
     QSpinBox* box = row->spinBox();
-    const struct { int delta; Qt::KeyboardModifiers mods; int expect; } steps[] = {
-        {60, Qt::NoModifier, 90},   {120, Qt::NoModifier, 91},  {120, Qt::ControlModifier, 101},
-        {120, Qt::ShiftModifier, 106}, {-120, Qt::NoModifier, 105}, {240, Qt::NoModifier, 107},
+    const struct {
+        int delta;
+        Qt::KeyboardModifiers mods;
+        int expect;
+    } steps[] = {
+        {60, Qt::NoModifier, 90},
+        {120, Qt::NoModifier, 91},
+        {120, Qt::ControlModifier, 101},
+        {120, Qt::ShiftModifier, 106},
+        {-120, Qt::NoModifier, 105},
+        {240, Qt::NoModifier, 107},
         {-120, Qt::ControlModifier | Qt::ShiftModifier, 97},
     };
     for (const auto& s : steps) {
@@ -286,7 +304,7 @@ TEST_F(ValueControlsGuiTest, AngleRowDragTypingAndWheel) {
         EXPECT_EQ(box->value(), s.expect) << s.delta << " " << int(s.mods);
         EXPECT_EQ(dial->value(), s.expect);
     }
-    ASSERT_TRUE(announced.wait(1000));  // settled 500 ms after the last step
+    ASSERT_TRUE(announced.wait(1000)); // settled 500 ms after the last step
     EXPECT_EQ(announced.last()[0].toInt(), 97);
 
     // Typing: the needle follows, Return announces at once and no timer follows.
@@ -302,7 +320,8 @@ TEST_F(ValueControlsGuiTest, AngleRowDragTypingAndWheel) {
     EXPECT_EQ(announced.count(), 1);
 }
 
-TEST_F(ValueControlsGuiTest, RangeRowFocusFollowsTheDraggedHandle) {
+TEST_F(ValueControlsGuiTest, RangeRowFocusFollowsTheDraggedHandle)
+{
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* row = new VeltrinDualParam(&window);
@@ -357,7 +376,8 @@ struct Panel {
     VeltrinComboBox* combo;
     VeltrinSpinBoxDbl* dbl;
 
-    Panel() : root(new QWidget) {
+    Panel() : root(new QWidget)
+    {
         root->setObjectName(QStringLiteral("panel"));
         auto* v = new QVBoxLayout(root.get());
         auto* tabs = new QHBoxLayout;
@@ -420,16 +440,19 @@ struct Panel {
 
 // Every child inside its parent; every caption and spin box at least as large
 // as it asks to be.
-void expectNothingClipped(QWidget* root, const std::string& where) {
+void expectNothingClipped(QWidget* root, const std::string& where)
+{
     const QStringList clipped = clippedTexts(root);
     EXPECT_TRUE(clipped.isEmpty()) << where << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root) || w->isWindow()) continue;
+        if (!w->isVisibleTo(root) || w->isWindow())
+            continue;
         const QWidget* parent = w->parentWidget();
         EXPECT_TRUE(parent->rect().contains(w->geometry()))
             << where << ": " << w->metaObject()->className() << " " << w->objectName().toStdString();
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty())
-            EXPECT_GE(label->width(), label->minimumSizeHint().width()) << where << ": " << label->text().toStdString();
+            EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                << where << ": " << label->text().toStdString();
         if (qobject_cast<QAbstractSpinBox*>(w)) {
             EXPECT_GE(w->width(), w->minimumSizeHint().width()) << where << ": " << w->objectName().toStdString();
             EXPECT_GE(w->height(), w->minimumSizeHint().height()) << where << ": " << w->objectName().toStdString();
@@ -437,18 +460,20 @@ void expectNothingClipped(QWidget* root, const std::string& where) {
     }
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(ValueControlsGuiTest, KeyboardWalkThroughAPanel) {
+TEST_F(ValueControlsGuiTest, KeyboardWalkThroughAPanel)
+{
     Panel panel;
     showActive(panel.root.get());
-    const QList<QWidget*> order{panel.param->spinBox(), panel.power->spinBox(), panel.angle->spinBox(),
+    const QList<QWidget*> order{panel.param->spinBox(),   panel.power->spinBox(),   panel.angle->spinBox(),
                                 panel.dual->minSpinBox(), panel.dual->maxSpinBox(), panel.combo,
                                 panel.dbl->spinBox()};
     order.first()->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), order[i]) << i << " got "
+        EXPECT_EQ(QApplication::focusWidget(), order[i])
+            << i << " got "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
     // Typed values and arrow keys.
@@ -461,7 +486,7 @@ TEST_F(ValueControlsGuiTest, KeyboardWalkThroughAPanel) {
     QTest::keyClick(box, Qt::Key_Up);
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(panel.param->value(), 44);
-    QTest::qWait(350);  // the rest timer commits the arrow steps
+    QTest::qWait(350); // the rest timer commits the arrow steps
     ASSERT_EQ(committed.count(), 2);
     EXPECT_EQ(committed[0][0].toInt(), 42);
     EXPECT_EQ(committed[1][0].toInt(), 44);
@@ -486,7 +511,8 @@ TEST_F(ValueControlsGuiTest, KeyboardWalkThroughAPanel) {
     EXPECT_EQ(panel.before->focusPolicy(), Qt::NoFocus);
 }
 
-TEST_F(ValueControlsGuiTest, PanelLaysOutAtBothScalesInTwoThemes) {
+TEST_F(ValueControlsGuiTest, PanelLaysOutAtBothScalesInTwoThemes)
+{
     for (const char* theme : {"ModernDarkShadow", "VeltrinStyle"}) {
         for (double scale : {1.0, 2.0}) {
             MessageCapture capture;
@@ -507,13 +533,16 @@ TEST_F(ValueControlsGuiTest, PanelLaysOutAtBothScalesInTwoThemes) {
             EXPECT_EQ(panel.shift->size(), panel.shift->sizeHint()) << where;
             EXPECT_GE(panel.dual->slider()->width(), panel.dual->slider()->minimumSizeHint().width()) << where;
             const QImage shot = panel.root->grab().toImage();
-            EXPECT_TRUE(shot.save(QStringLiteral("%1/%2-%3.png").arg(screenshotDir(), QLatin1String(theme)).arg(int(scale * 100))));
-            EXPECT_TRUE(capture.warnings().isEmpty()) << where << ": " << capture.warnings().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(shot.save(
+                QStringLiteral("%1/%2-%3.png").arg(screenshotDir(), QLatin1String(theme)).arg(int(scale * 100))));
+            EXPECT_TRUE(capture.warnings().isEmpty())
+                << where << ": " << capture.warnings().join(QLatin1Char('\n')).toStdString();
         }
     }
 }
 
-TEST_F(ValueControlsGuiTest, ShadowWindowCachesItsRendering) {
+TEST_F(ValueControlsGuiTest, ShadowWindowCachesItsRendering)
+{
     applyStyle(createStyle(QStringLiteral("ModernDarkShadow")), 1.0);
     QWidget dialog;
     dialog.resize(240, 160);
@@ -525,12 +554,12 @@ TEST_F(ValueControlsGuiTest, ShadowWindowCachesItsRendering) {
     ASSERT_FALSE(shadow.shadowPixmap().isNull());
     const qint64 first = shadow.shadowPixmap().cacheKey();
     shadow.repaint();
-    EXPECT_EQ(shadow.shadowPixmap().cacheKey(), first);  // reused
+    EXPECT_EQ(shadow.shadowPixmap().cacheKey(), first); // reused
     shadow.resize(300, 200);
     QTest::qWait(50);
     shadow.repaint();
     ASSERT_FALSE(shadow.shadowPixmap().isNull());
-    EXPECT_NE(shadow.shadowPixmap().cacheKey(), first);  // rebuilt for the new size
+    EXPECT_NE(shadow.shadowPixmap().cacheKey(), first); // rebuilt for the new size
 
     // What a person sees: the dialog over its shadow on a light desktop.
     QImage scene(shadow.size(), QImage::Format_ARGB32_Premultiplied);
@@ -547,7 +576,8 @@ TEST_F(ValueControlsGuiTest, ShadowWindowCachesItsRendering) {
     EXPECT_LT(qGray(scene.pixel(4 + 120, 4 + 160 + 4)), qGray(scene.pixel(4 + 120, 1)) - 10);
 }
 
-TEST_F(ValueControlsGuiTest, ToolButtonStylePaintsNoPanelAndTheActivePixmapOnHover) {
+TEST_F(ValueControlsGuiTest, ToolButtonStylePaintsNoPanelAndTheActivePixmapOnHover)
+{
     QPixmap normal(16, 16), active(16, 16);
     normal.fill(Qt::red);
     active.fill(Qt::green);
@@ -562,12 +592,13 @@ TEST_F(ValueControlsGuiTest, ToolButtonStylePaintsNoPanelAndTheActivePixmapOnHov
         o.iconSize = QSize(16, 16);
         o.subControls = QStyle::SC_ToolButton;
         o.state = QStyle::State_Enabled | QStyle::State_AutoRaise | QStyle::State_Raised;
-        if (hover) o.state |= QStyle::State_MouseOver;
+        if (hover)
+            o.state |= QStyle::State_MouseOver;
         QImage image = blankImage(32, 32);
         QPainter p(&image);
         style.drawComplexControl(QStyle::CC_ToolButton, &o, &p);
         p.end();
         EXPECT_EQ(QColor(image.pixel(16, 16)), hover ? QColor(Qt::green) : QColor(Qt::red));
-        EXPECT_EQ(paintedBounds(image), QRect(8, 8, 16, 16)) << hover;  // nothing but the icon
+        EXPECT_EQ(paintedBounds(image), QRect(8, 8, 16, 16)) << hover; // nothing but the icon
     }
 }

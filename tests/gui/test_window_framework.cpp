@@ -24,13 +24,14 @@ using namespace Veltrin::GUI;
 
 namespace {
 class WindowFrameworkTest : public StyleAppTest {};
-}  // namespace
+} // namespace
 
-TEST_F(WindowFrameworkTest, ParamReportsSetValuesAndBlockedRows) {
+TEST_F(WindowFrameworkTest, ParamReportsSetValuesAndBlockedRows)
+{
     Param row;
     row.setRange(0, 10);
     QSignalSpy changed(&row, &Param::valueChanged), finalized(&row, &Param::finalizedValue);
-    row.setValue(0);  // the first value is reported, even 0
+    row.setValue(0); // the first value is reported, even 0
     row.setValue(0);
     ASSERT_EQ(changed.count(), 1);
     row.blockSignals(true);
@@ -46,13 +47,15 @@ TEST_F(WindowFrameworkTest, ParamReportsSetValuesAndBlockedRows) {
     EXPECT_EQ(row.value(), 7);
 }
 
-TEST_F(WindowFrameworkTest, SliderAndSpinBoxTable) {
+TEST_F(WindowFrameworkTest, SliderAndSpinBoxTable)
+{
     SliderAndSpinBox row;
     row.setRange(0, 255);
     struct Case {
         int value, position;
     } cases[] = {{0, 0}, {1, 0}, {2, 1}, {128, 50}, {255, 99}};
-    for (const Case& c : cases) EXPECT_EQ(row.positionOf(c.value), c.position) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(row.positionOf(c.value), c.position) << c.value;
     EXPECT_EQ(row.valueOf(50), 129);
     EXPECT_EQ(row.valueOf(99), 255);
     QSignalSpy changed(&row, &SliderAndSpinBox::valueChanged);
@@ -63,7 +66,8 @@ TEST_F(WindowFrameworkTest, SliderAndSpinBoxTable) {
     EXPECT_EQ(changed.last()[0].toInt(), 26);
 }
 
-TEST_F(WindowFrameworkTest, RangeSliderHandleRules) {
+TEST_F(WindowFrameworkTest, RangeSliderHandleRules)
+{
     RangeGradientSlider slider;
     slider.resize(201, 20);
     slider.setPaired(true);
@@ -81,10 +85,11 @@ TEST_F(WindowFrameworkTest, RangeSliderHandleRules) {
     slider.setHandle(1, 0.9f, false);
     EXPECT_FLOAT_EQ(slider.value(1), 0.6f);
     slider.setHandle(2, 0.f, false);
-    EXPECT_FLOAT_EQ(slider.value(2), 0.6f);  // the previous pair's right member
+    EXPECT_FLOAT_EQ(slider.value(2), 0.6f); // the previous pair's right member
     slider.setHandle(3, 2.f, false);
     EXPECT_FLOAT_EQ(slider.value(3), 1.f);
-    EXPECT_EQ(changed.count(), 5);  // not dragging: every change at once, pushed partners silently; the refused one not
+    EXPECT_EQ(changed.count(),
+              5); // not dragging: every change at once, pushed partners silently; the refused one not
     // Blocked: the committed values follow without a signal.
     slider.blockSignals(true);
     slider.setHandle(3, 0.7f, false);
@@ -99,14 +104,16 @@ TEST_F(WindowFrameworkTest, RangeSliderHandleRules) {
     EXPECT_EQ(plain.tipX(0.5f), plain.pad() + qRound(0.5 * plain.span()));
 }
 
-TEST_F(WindowFrameworkTest, UnattendedBoxesAnswerWithTheirDefault) {
+TEST_F(WindowFrameworkTest, UnattendedBoxesAnswerWithTheirDefault)
+{
     qputenv("VELTRIN_UNATTENDED", "1");
     VeltrinMessageBox box(QMessageBox::Warning, QStringLiteral("T"), QStringLiteral("Text"),
                           QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.exec(), int(QMessageBox::Yes));
     box.setDefaultButton(QMessageBox::No);
     EXPECT_EQ(box.exec(), int(QMessageBox::No));
-    EXPECT_EQ(VeltrinMessageBox::critical(nullptr, QStringLiteral("T"), QStringLiteral("Text")), int(QMessageBox::Ok));
+    EXPECT_EQ(VeltrinMessageBox::critical(nullptr, QStringLiteral("T"), QStringLiteral("Text")),
+              int(QMessageBox::Ok));
     EXPECT_EQ(VeltrinMessageBox::information(nullptr, QStringLiteral("T"), QStringLiteral("x"), QString()), 0);
     EXPECT_EQ(VeltrinMessageBox::warning(nullptr, QStringLiteral("T"), QStringLiteral("x"), {}), 0);
     // A default that is not the box's own button is refused.
@@ -119,12 +126,13 @@ TEST_F(WindowFrameworkTest, UnattendedBoxesAnswerWithTheirDefault) {
     qunsetenv("VELTRIN_UNATTENDED");
 }
 
-TEST_F(WindowFrameworkTest, CommonTextsAndStateIcons) {
+TEST_F(WindowFrameworkTest, CommonTextsAndStateIcons)
+{
     QPushButton button(QStringLiteral("text"));
     retranslateCommonTexts(&button, 6);
     EXPECT_TRUE(button.text().isEmpty());
     EXPECT_EQ(button.toolTip(), QStringLiteral("Apply the result to the image"));
-    EXPECT_EQ(button.statusTip(), QStringLiteral("Apply_HINT"));  // no translation installed: the key
+    EXPECT_EQ(button.statusTip(), QStringLiteral("Apply_HINT")); // no translation installed: the key
     retranslateCommonTexts(&button, 12);
     EXPECT_EQ(button.toolTip(), QStringLiteral("%1 home page...").arg(Veltrin::productDisplayName()));
     EXPECT_TRUE(button.statusTip().isEmpty());
@@ -138,7 +146,8 @@ TEST_F(WindowFrameworkTest, CommonTextsAndStateIcons) {
     EXPECT_TRUE(loadStateIcon(QStringLiteral("missing")).isNull());
 }
 
-TEST_F(WindowFrameworkTest, NewTextsInEveryLanguage) {
+TEST_F(WindowFrameworkTest, NewTextsInEveryLanguage)
+{
     const struct {
         const char* code;
         const char* attention;
@@ -153,7 +162,8 @@ TEST_F(WindowFrameworkTest, NewTextsInEveryLanguage) {
                  {"jp", "注意", "結果を画像に適用"}};
     for (const auto& l : langs) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))));
+        ASSERT_TRUE(
+            translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(l.code))));
         QCoreApplication::installTranslator(&translator);
         EXPECT_EQ(QCoreApplication::translate("QuitDialog", "Attention"), QString::fromUtf8(l.attention)) << l.code;
         QPushButton button;
@@ -167,11 +177,13 @@ TEST_F(WindowFrameworkTest, NewTextsInEveryLanguage) {
     }
 }
 
-TEST_F(WindowFrameworkTest, FitToScreenOnTheOffscreenScreen) {
+TEST_F(WindowFrameworkTest, FitToScreenOnTheOffscreenScreen)
+{
     QWidget panel;
     panel.setMinimumSize(120, 60);
     const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(PopupDialog::fitToScreen(a.topLeft() + QPoint(10, 10), &panel), QRect(a.topLeft() + QPoint(10, 10), QSize(120, 60)));
+    EXPECT_EQ(PopupDialog::fitToScreen(a.topLeft() + QPoint(10, 10), &panel),
+              QRect(a.topLeft() + QPoint(10, 10), QSize(120, 60)));
     const QRect r = PopupDialog::fitToScreen(a.bottomRight(), &panel);
     EXPECT_EQ(r.left() + r.width(), a.right() - 1);
     EXPECT_EQ(r.top() + r.height(), a.bottom() - 1);

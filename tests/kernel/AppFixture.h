@@ -12,30 +12,37 @@ inline QString userSettingsFile() { return sandboxRoot() + QStringLiteral("/home
 inline QString systemSettingsFile() { return sandboxRoot() + QStringLiteral("/sys/etc/xdg/VELTRIN/Lumidor.conf"); }
 
 // Writes keys into the per-user or system store before an application starts.
-inline void presetSetting(bool system, const QString& key, const QVariant& value) {
+inline void presetSetting(bool system, const QString& key, const QVariant& value)
+{
     QSettings s(system ? systemSettingsFile() : userSettingsFile(), QSettings::NativeFormat);
-    if (value.isValid()) s.setValue(key, value);
-    else s.remove(key);
+    if (value.isValid())
+        s.setValue(key, value);
+    else
+        s.remove(key);
 }
 
 class AppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { pointSettingsAtSandbox(); }
-    void startApp() {
+    void startApp()
+    {
         ASSERT_EQ(app, nullptr);
         app = VeltrinApplication::create(storage);
         ASSERT_EQ(VeltrinApplication::instance(), app);
     }
-    void stopApp() {
+    void stopApp()
+    {
         VeltrinApplication::destroy(app);
         app = nullptr;
     }
-    void TearDown() override {
-        if (app) stopApp();
+    void TearDown() override
+    {
+        if (app)
+            stopApp();
     }
 
     alignas(VeltrinApplication) unsigned char storage[sizeof(VeltrinApplication)];
     VeltrinApplication* app = nullptr;
 };
 
-}  // namespace VeltrinTest
+} // namespace VeltrinTest

@@ -13,7 +13,7 @@
 struct HttpAnswer {
     int status = 200;
     QByteArray body;
-    QByteArray location;  // a redirect target
+    QByteArray location; // a redirect target
 };
 
 class LocalHttpServer : public QTcpServer {
@@ -21,19 +21,23 @@ public:
     LocalHttpServer() { listen(QHostAddress::LocalHost); }
 
     void setAnswer(const QByteArray& path, HttpAnswer answer) { m_answers[path] = std::move(answer); }
-    void useTls(const QSslCertificate& cert, const QSslKey& key) {
+    void useTls(const QSslCertificate& cert, const QSslKey& key)
+    {
         m_cert = cert;
         m_key = key;
     }
-    QByteArray url(const QByteArray& path) const {
-        return (m_cert.isNull() ? "http://127.0.0.1:" : "https://127.0.0.1:") + QByteArray::number(serverPort()) + path;
+    QByteArray url(const QByteArray& path) const
+    {
+        return (m_cert.isNull() ? "http://127.0.0.1:" : "https://127.0.0.1:") + QByteArray::number(serverPort()) +
+               path;
     }
 
     int requests = 0;
     QList<QByteArray> paths;
 
 protected:
-    void incomingConnection(qintptr descriptor) override {
+    void incomingConnection(qintptr descriptor) override
+    {
         QTcpSocket* socket = nullptr;
         if (m_cert.isNull()) {
             socket = new QTcpSocket(this);
@@ -49,14 +53,17 @@ protected:
         auto request = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
             *request += socket->readAll();
-            if (!request->contains("\r\n\r\n")) return;
+            if (!request->contains("\r\n\r\n"))
+                return;
             const QByteArray target = request->split(' ').value(1);
             const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
             ++requests;
             paths << path;
             const HttpAnswer answer = m_answers.value(path, HttpAnswer{404, "missing", {}});
-            QByteArray head = "HTTP/1.0 " + QByteArray::number(answer.status) + " X\r\nContent-Type: application/rss+xml\r\n";
-            if (!answer.location.isEmpty()) head += "Location: " + answer.location + "\r\n";
+            QByteArray head =
+                "HTTP/1.0 " + QByteArray::number(answer.status) + " X\r\nContent-Type: application/rss+xml\r\n";
+            if (!answer.location.isEmpty())
+                head += "Location: " + answer.location + "\r\n";
             head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
             socket->write(head + answer.body);
             socket->disconnectFromHost();

@@ -17,17 +17,21 @@ namespace {
 struct SandboxOwner {
     QString root;
     pid_t pid = 0;
-    ~SandboxOwner() {
-        if (!root.isEmpty() && ::getpid() == pid) QDir(root).removeRecursively();
+    ~SandboxOwner()
+    {
+        if (!root.isEmpty() && ::getpid() == pid)
+            QDir(root).removeRecursively();
     }
 };
 
-SandboxOwner& sandboxOwner() {
+SandboxOwner& sandboxOwner()
+{
     static SandboxOwner owner;
     return owner;
 }
 
-QString makeSandbox() {
+QString makeSandbox()
+{
     const char* existing = std::getenv("LUMIDOR_TEST_SANDBOX");
     QString root;
     if (existing && *existing) {
@@ -35,7 +39,8 @@ QString makeSandbox() {
     } else {
         QByteArray tmpl = QDir::tempPath().toLocal8Bit() + "/lumidor-kernel-XXXXXX";
         std::string buf = tmpl.toStdString();
-        if (!::mkdtemp(buf.data())) std::abort();
+        if (!::mkdtemp(buf.data()))
+            std::abort();
         root = QString::fromStdString(buf);
         ::setenv("LUMIDOR_TEST_SANDBOX", buf.c_str(), 1);
         sandboxOwner().root = root;
@@ -58,9 +63,10 @@ QString makeSandbox() {
     return root;
 }
 
-}  // namespace
+} // namespace
 
-QString sandboxRoot() {
+QString sandboxRoot()
+{
     static const QString root = makeSandbox();
     return root;
 }
@@ -70,23 +76,28 @@ QString sandboxHome() { return sandboxRoot() + QStringLiteral("/home"); }
 // Sets the sandbox up before any test (or static) code reads the environment.
 static const bool g_sandboxReady = (sandboxRoot(), true);
 
-void pointSettingsAtSandbox() {
+void pointSettingsAtSandbox()
+{
     pointUserSettingsAt(sandboxRoot() + QStringLiteral("/home/.config"));
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::SystemScope, sandboxRoot() + QStringLiteral("/sys/etc/xdg"));
 }
 
-void writeTextFile(const QString& path, const QByteArray& content) {
+void writeTextFile(const QString& path, const QByteArray& content)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
     f.write(content);
 }
 
-QByteArray readTextFile(const QString& path) {
+QByteArray readTextFile(const QString& path)
+{
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     return f.readAll();
 }
 
-}  // namespace VeltrinTest
+} // namespace VeltrinTest

@@ -23,7 +23,8 @@ void pointSettingsAtSandbox();
 // XDG_CONFIG_HOME once per process, so a test that moves XDG_CONFIG_HOME
 // moves the settings with this; otherwise every later store writes into the
 // first folder, after its test removed it.
-inline void pointUserSettingsAt(const QString& folder) {
+inline void pointUserSettingsAt(const QString& folder)
+{
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, folder);
 }
@@ -32,4 +33,4 @@ inline void pointUserSettingsAt(const QString& folder) {
 void writeTextFile(const QString& path, const QByteArray& content);
 QByteArray readTextFile(const QString& path);
 
-}  // namespace VeltrinTest
+} // namespace VeltrinTest

@@ -27,23 +27,27 @@ public:
     QList<QUrl> urls;
 };
 
-bool wellFormed(const QString& html) {
+bool wellFormed(const QString& html)
+{
     QXmlStreamReader xml(html);
-    while (!xml.atEnd()) xml.readNext();
+    while (!xml.atEnd())
+        xml.readNext();
     return !xml.hasError();
 }
 
-}  // namespace
+} // namespace
 
 class AboutTest : public AppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         presetSetting(false, "LangNo", "en");
         startApp();
     }
 };
 
-TEST_F(AboutTest, LayoutFacts) {
+TEST_F(AboutTest, LayoutFacts)
+{
     About0 about;
     EXPECT_EQ(about.objectName(), "About0");
     EXPECT_EQ(about.size(), QSize(690, 383));
@@ -76,7 +80,8 @@ TEST_F(AboutTest, LayoutFacts) {
     EXPECT_EQ(about.palette().color(QPalette::Window), QColor(244, 244, 244));
 }
 
-TEST_F(AboutTest, FontsFollowTheInterfaceScale) {
+TEST_F(AboutTest, FontsFollowTheInterfaceScale)
+{
     auto* style = qobject_cast<Veltrin::Style::VeltrinStyle*>(QApplication::style());
     ASSERT_NE(style, nullptr);
     style->setScale(1.5);
@@ -86,7 +91,8 @@ TEST_F(AboutTest, FontsFollowTheInterfaceScale) {
     style->setScale(1.0);
 }
 
-TEST_F(AboutTest, TextsAreEscapedAndWellFormed) {
+TEST_F(AboutTest, TextsAreEscapedAndWellFormed)
+{
     EXPECT_EQ(About0::productLine("", "Lumidor AI"), "Lumidor AI");
     const QString line = About0::productLine("A<B & \"C\"", "Lumidor <AI>");
     EXPECT_TRUE(wellFormed(line)) << line.toStdString();
@@ -96,14 +102,17 @@ TEST_F(AboutTest, TextsAreEscapedAndWellFormed) {
     EXPECT_TRUE(about.form().txtName->text().contains("VELTRIN</span> Lumidor AI"));
 
     EXPECT_EQ(About0::yearsLine(2026, 2026), QString::fromUtf8("Copyright © 2026 VELTRIN. All rights reserved."));
-    EXPECT_EQ(About0::yearsLine(2010, 2026), QString::fromUtf8("Copyright © 2010-2026 VELTRIN. All rights reserved."));
+    EXPECT_EQ(About0::yearsLine(2010, 2026),
+              QString::fromUtf8("Copyright © 2010-2026 VELTRIN. All rights reserved."));
     app->switchLanguage("de");
-    EXPECT_EQ(About0::yearsLine(2010, 2026), QString::fromUtf8("Copyright © 2010-2026 VELTRIN. Alle Rechte vorbehalten."));
+    EXPECT_EQ(About0::yearsLine(2010, 2026),
+              QString::fromUtf8("Copyright © 2010-2026 VELTRIN. Alle Rechte vorbehalten."));
     About0 german;
     EXPECT_EQ(german.form().txtVersion->text(), "Version " + Veltrin::productBuildVersion());
 }
 
-TEST_F(AboutTest, VersionFlipsWithBuildDate) {
+TEST_F(AboutTest, VersionFlipsWithBuildDate)
+{
     About0 about;
     Veltrin::GUI::ClickableLabel* version = about.form().txtVersion;
     const QString versionLine = "version " + Veltrin::productBuildVersion();
@@ -111,30 +120,31 @@ TEST_F(AboutTest, VersionFlipsWithBuildDate) {
     QTest::mouseClick(version, Qt::LeftButton);
     const QString build = version->text();
     EXPECT_TRUE(build.startsWith("build ")) << build.toStdString();
-    EXPECT_EQ(build.mid(6),
-              QDateTime::fromSecsSinceEpoch(Veltrin::buildDate()).date().toString(Qt::ISODate));
+    EXPECT_EQ(build.mid(6), QDateTime::fromSecsSinceEpoch(Veltrin::buildDate()).date().toString(Qt::ISODate));
     QTest::mouseClick(version, Qt::LeftButton);
     EXPECT_EQ(version->text(), versionLine);
 }
 
-TEST_F(AboutTest, EscapeKeepsItOpenCloseButtonAccepts) {
+TEST_F(AboutTest, EscapeKeepsItOpenCloseButtonAccepts)
+{
     About0 about;
     about.show();
     QTest::keyClick(&about, Qt::Key_Escape);
-    about.close();  // a close request of the window system
+    about.close(); // a close request of the window system
     EXPECT_TRUE(about.isVisible());
     QTest::mouseClick(about.form().btnClose, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
-    EXPECT_EQ(showAboutDialog(nullptr), QDialog::Accepted);  // unattended run
+    EXPECT_EQ(showAboutDialog(nullptr), QDialog::Accepted); // unattended run
 }
 
-TEST_F(AboutTest, WebPageInTheKeptLanguage) {
+TEST_F(AboutTest, WebPageInTheKeptLanguage)
+{
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
     app->switchLanguage("fr");
     About0 about;
-    app->switchLanguage("de");  // the box keeps the language it was built with
+    app->switchLanguage("de"); // the box keeps the language it was built with
     QTest::mouseClick(about.form().btnVeltrin, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler("https");
     ASSERT_EQ(catcher.urls.size(), 1);

@@ -29,16 +29,19 @@ using namespace VeltrinTest;
 namespace {
 
 // Runs the GUI thread's event loop until the worker has finished.
-void runWhile(std::thread& worker, std::atomic<bool>& done) {
+void runWhile(std::thread& worker, std::atomic<bool>& done)
+{
     QElapsedTimer t;
     t.start();
-    while (!done && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     worker.join();
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(AppTest, ThreeLifeCyclesInOneProcess) {
+TEST_F(AppTest, ThreeLifeCyclesInOneProcess)
+{
     for (const char* lang : {"de", "fr", "jp"}) {
         presetSetting(false, "LangNo", QString::fromLatin1(lang));
         startApp();
@@ -55,13 +58,14 @@ TEST_F(AppTest, ThreeLifeCyclesInOneProcess) {
     EXPECT_EQ(stored.value("LangNo").toString(), "jp");
 }
 
-TEST_F(AppTest, LanguageChoiceTable) {
+TEST_F(AppTest, LanguageChoiceTable)
+{
     struct Case {
         const char* stored;
         const char* expected;
     };
-    const Case cases[] = {{"3", "es"}, {"1", "de"}, {"9", "en"}, {"sp", "es"}, {"zz", "en"}, {"e", "en"},
-                          {"DE", "de"}, {"en de", "en"}, {"ru", "ru"}};
+    const Case cases[] = {{"3", "es"}, {"1", "de"},  {"9", "en"},     {"sp", "es"}, {"zz", "en"},
+                          {"e", "en"}, {"DE", "de"}, {"en de", "en"}, {"ru", "ru"}};
     presetSetting(true, "ForceLang", QVariant());
     for (const Case& c : cases) {
         presetSetting(false, "LangNo", QString::fromLatin1(c.stored));
@@ -72,7 +76,8 @@ TEST_F(AppTest, LanguageChoiceTable) {
     }
 }
 
-TEST_F(AppTest, SystemLanguageWhenNothingStored) {
+TEST_F(AppTest, SystemLanguageWhenNothingStored)
+{
     presetSetting(false, "LangNo", QVariant());
     const QByteArray saved = qgetenv("LANG");
     qputenv("LANG", "fr_FR.UTF-8");
@@ -86,7 +91,8 @@ TEST_F(AppTest, SystemLanguageWhenNothingStored) {
     qputenv("LANG", saved);
 }
 
-TEST_F(AppTest, TranslationsAreLoaded) {
+TEST_F(AppTest, TranslationsAreLoaded)
+{
     presetSetting(false, "LangNo", "de");
     startApp();
     EXPECT_EQ(QCoreApplication::translate("AboutDlg", "All rights reserved."), "Alle Rechte vorbehalten.");
@@ -98,7 +104,8 @@ TEST_F(AppTest, TranslationsAreLoaded) {
     EXPECT_EQ(QCoreApplication::translate("AboutDlg", "version"), "version");
 }
 
-TEST_F(AppTest, SwitchToTheCurrentLanguageDoesNothing) {
+TEST_F(AppTest, SwitchToTheCurrentLanguageDoesNothing)
+{
     presetSetting(false, "LangNo", "it");
     startApp();
     QSignalSpy changed(app, &VeltrinApplication::languageChanged);
@@ -111,7 +118,8 @@ TEST_F(AppTest, SwitchToTheCurrentLanguageDoesNothing) {
     EXPECT_EQ(changed.at(0).at(0).toString(), "pt");
 }
 
-TEST_F(AppTest, ForcedLanguage) {
+TEST_F(AppTest, ForcedLanguage)
+{
     presetSetting(true, "ForceLang", "DE");
     presetSetting(false, "LangNo", "fr");
     startApp();
@@ -135,7 +143,8 @@ TEST_F(AppTest, ForcedLanguage) {
     presetSetting(true, "ForceLang", QVariant());
 }
 
-TEST_F(AppTest, LanguageComboOffersTheList) {
+TEST_F(AppTest, LanguageComboOffersTheList)
+{
     presetSetting(false, "LangNo", "ru");
     startApp();
     QComboBox combo;
@@ -146,7 +155,8 @@ TEST_F(AppTest, LanguageComboOffersTheList) {
     EXPECT_TRUE(combo.isEnabled());
 }
 
-TEST_F(AppTest, NetworkReadiness) {
+TEST_F(AppTest, NetworkReadiness)
+{
     presetSetting(false, "NoInternet", true);
     startApp();
     QSignalSpy ready(app, &VeltrinApplication::networkReady);
@@ -162,7 +172,8 @@ TEST_F(AppTest, NetworkReadiness) {
     EXPECT_TRUE(app->isNetworkReady());
 }
 
-TEST_F(AppTest, StyleScaleSignal) {
+TEST_F(AppTest, StyleScaleSignal)
+{
     startApp();
     QSignalSpy spy(app, &VeltrinApplication::styleScaleChanged);
     app->setStyleScale(app->styleScale());
@@ -174,9 +185,10 @@ TEST_F(AppTest, StyleScaleSignal) {
     EXPECT_EQ(quitting.count(), 1);
 }
 
-TEST_F(AppTest, DoInGuiThreadBlocksUntilRun) {
+TEST_F(AppTest, DoInGuiThreadBlocksUntilRun)
+{
     startApp();
-    app->do_in_gui_thread({});  // empty: returns at once
+    app->do_in_gui_thread({}); // empty: returns at once
     std::atomic<bool> done{false};
     bool ranOnGui = false;
     int value = 0;
@@ -196,7 +208,8 @@ TEST_F(AppTest, DoInGuiThreadBlocksUntilRun) {
     EXPECT_EQ(seenAfterReturn, 42);
 }
 
-TEST_F(AppTest, ShowDialogFromWorkerWaitsForTheAnswer) {
+TEST_F(AppTest, ShowDialogFromWorkerWaitsForTheAnswer)
+{
     Veltrin::installApplicationDialogs();
     startApp();
     const QByteArray unattended = qgetenv("VELTRIN_UNATTENDED");
@@ -207,8 +220,10 @@ TEST_F(AppTest, ShowDialogFromWorkerWaitsForTheAnswer) {
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         QWidget* box = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("VeltrinMessageBox")) box = w;
-        if (!box) return;
+            if (w->isVisible() && w->inherits("VeltrinMessageBox"))
+                box = w;
+        if (!box)
+            return;
         auto* buttons = box->findChild<QDialogButtonBox*>();
         if (QPushButton* no = buttons ? buttons->button(QDialogButtonBox::No) : nullptr) {
             clicked = true;
@@ -239,7 +254,8 @@ TEST_F(AppTest, ShowDialogFromWorkerWaitsForTheAnswer) {
     EXPECT_EQ(result, int(QMessageBox::Yes));
 }
 
-TEST_F(AppTest, FindDialogParentByGrowingSize) {
+TEST_F(AppTest, FindDialogParentByGrowingSize)
+{
     startApp();
     EXPECT_EQ(app->find_dialog_parent(), nullptr);
     QWidget a, b, hidden;
@@ -251,15 +267,18 @@ TEST_F(AppTest, FindDialogParentByGrowingSize) {
     QWidget* expected = nullptr;
     int maxW = 0, maxH = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != &a && w != &b) continue;
-        if (w->width() > maxW || w->height() > maxH) expected = w;
+        if (w != &a && w != &b)
+            continue;
+        if (w->width() > maxW || w->height() > maxH)
+            expected = w;
         maxW = std::max(maxW, w->width());
         maxH = std::max(maxH, w->height());
     }
     EXPECT_EQ(app->find_dialog_parent(), expected);
 }
 
-TEST_F(AppTest, FileOpenEventsAndArguments) {
+TEST_F(AppTest, FileOpenEventsAndArguments)
+{
     startApp();
     QFileOpenEvent missing(sandboxRoot() + "/no-such-file.png");
     QCoreApplication::sendEvent(app, &missing);
@@ -271,7 +290,8 @@ TEST_F(AppTest, FileOpenEventsAndArguments) {
     EXPECT_TRUE(app->commandArguments().isEmpty());
 }
 
-TEST_F(AppTest, LocalizedResourcePath) {
+TEST_F(AppTest, LocalizedResourcePath)
+{
     presetSetting(false, "LangNo", "de");
     startApp();
     const QString dir = sandboxRoot() + "/localized";
@@ -294,9 +314,10 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
 };
-}  // namespace
+} // namespace
 
-TEST_F(AppTest, NextLeftReleaseGoesToTheCatcher) {
+TEST_F(AppTest, NextLeftReleaseGoesToTheCatcher)
+{
     startApp();
     Veltrin::installCocoaApplication();
     ReleaseCounter w;
@@ -306,7 +327,7 @@ TEST_F(AppTest, NextLeftReleaseGoesToTheCatcher) {
     QTest::mouseRelease(&w, Qt::LeftButton);
     EXPECT_EQ(g_caught, 1);
     EXPECT_EQ(w.releases, 0);
-    QTest::mouseRelease(&w, Qt::LeftButton);  // only the next one
+    QTest::mouseRelease(&w, Qt::LeftButton); // only the next one
     EXPECT_EQ(g_caught, 1);
     EXPECT_EQ(w.releases, 1);
 }
@@ -317,15 +338,18 @@ TEST_F(AppTest, NextLeftReleaseGoesToTheCatcher) {
 // in the system's, the user's own file still is.
 namespace {
 QStringList g_warnings;
-void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtWarningMsg) g_warnings << text;
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
 }
-}  // namespace
+} // namespace
 
-TEST_F(AppTest, SettingsFileThatIsAFifoIsTakenAsMissing) {
+TEST_F(AppTest, SettingsFileThatIsAFifoIsTakenAsMissing)
+{
     struct Case {
         bool system;
-        QVariant expected;  // of a key the other file holds
+        QVariant expected; // of a key the other file holds
     };
     for (const Case& c : {Case{false, QVariant()}, Case{true, QStringLiteral("user")}}) {
         SCOPED_TRACE(c.system ? "system file" : "user file");

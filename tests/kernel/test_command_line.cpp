@@ -14,14 +14,18 @@ using namespace Veltrin;
 namespace {
 
 struct Args {
-    explicit Args(std::vector<std::string> a) : texts(std::move(a)) {
-        for (auto& t : texts) ptrs.push_back(t.data());
+    explicit Args(std::vector<std::string> a) : texts(std::move(a))
+    {
+        for (auto& t : texts)
+            ptrs.push_back(t.data());
         argc = int(ptrs.size());
         argv = ptrs.data();
     }
-    std::vector<std::string> order() const {
+    std::vector<std::string> order() const
+    {
         std::vector<std::string> out;
-        for (char* p : ptrs) out.emplace_back(p);
+        for (char* p : ptrs)
+            out.emplace_back(p);
         return out;
     }
     std::vector<std::string> texts;
@@ -30,9 +34,10 @@ struct Args {
     char** argv;
 };
 
-}  // namespace
+} // namespace
 
-TEST(CommandLine, ArgumentReorderTable) {
+TEST(CommandLine, ArgumentReorderTable)
+{
     struct Case {
         std::vector<std::string> args;
         bool handled;
@@ -64,7 +69,8 @@ TEST(CommandLine, ArgumentReorderTable) {
     }
 }
 
-TEST(CommandLine, LocationsAndQtPaths) {
+TEST(CommandLine, LocationsAndQtPaths)
+{
     Args a({"prog", "x", "--locations"});
     testing::internal::CaptureStdout();
     EXPECT_TRUE(parseCommandLine(a.argc, a.argv));
@@ -83,11 +89,12 @@ TEST(CommandLine, LocationsAndQtPaths) {
     EXPECT_EQ(std::count(qt.begin(), qt.end(), '\n'), 16);
 }
 
-TEST(CommandLine, DirectLaunchMessageIsDismissedUnattended) {
+TEST(CommandLine, DirectLaunchMessageIsDismissedUnattended)
+{
     ASSERT_EQ(qgetenv("VELTRIN_UNATTENDED"), "1");
     std::string prog = "lumidor";
     char* argv[] = {prog.data(), nullptr};
     showDirectLaunchMessage(1, argv);
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
-    showDirectLaunchMessage(1, argv);  // again: a fresh application each time
+    showDirectLaunchMessage(1, argv); // again: a fresh application each time
 }

@@ -20,9 +20,10 @@ using namespace Veltrin;
 namespace {
 double up(double v) { return std::nextafter(v, std::numeric_limits<double>::infinity()); }
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-}  // namespace
+} // namespace
 
-TEST(SharedLib, LoadSymbolMoveAndErrors) {
+TEST(SharedLib, LoadSymbolMoveAndErrors)
+{
     try {
         SharedLib missing("/no/such/libmissing.so");
         FAIL();
@@ -45,7 +46,8 @@ TEST(SharedLib, LoadSymbolMoveAndErrors) {
     EXPECT_FALSE(target.isLoaded());
 }
 
-TEST(SignalBlocker, BlocksOnlyWhatItSwitchedOff) {
+TEST(SignalBlocker, BlocksOnlyWhatItSwitchedOff)
+{
     QObject a, already;
     already.blockSignals(true);
     auto* dying = new QObject;
@@ -57,11 +59,15 @@ TEST(SignalBlocker, BlocksOnlyWhatItSwitchedOff) {
     }
     EXPECT_FALSE(a.signalsBlocked());
     EXPECT_TRUE(already.signalsBlocked());
-    { SignalBlocker single(&a); EXPECT_TRUE(a.signalsBlocked()); }
+    {
+        SignalBlocker single(&a);
+        EXPECT_TRUE(a.signalsBlocked());
+    }
     EXPECT_FALSE(a.signalsBlocked());
 }
 
-TEST(RectMapping, ClippedBounds) {
+TEST(RectMapping, ClippedBounds)
+{
     double r[4];
     const double clip[4] = {0, 0, 100, 100};
     const double inside[4] = {10, 20, 30, 40};
@@ -99,22 +105,25 @@ TEST(RectMapping, ClippedBounds) {
     EXPECT_EQ(e[3], up(10));
 }
 
-TEST(KernelServices, CpuDescriptionIsStable) {
+TEST(KernelServices, CpuDescriptionIsStable)
+{
     const std::string& a = cpuDescription();
     EXPECT_EQ(&a, &cpuDescription());
     EXPECT_NE(a.find("Instructions Set: "), std::string::npos) << a;
 }
 
-TEST(PixelFill, RunsAndRects) {
+TEST(PixelFill, RunsAndRects)
+{
     std::vector<unsigned char> buf(64, 0xEE);
     const unsigned char three[3] = {1, 2, 3};
     fillPixelRun(buf.data(), three, 3, 4);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(buf[i], three[i % 3]);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(buf[i], three[i % 3]);
     EXPECT_EQ(buf[12], 0xEE);
     fillPixelRun(buf.data(), three, 3, 0);
     const std::uint16_t v16 = 0xABCD;
     std::vector<std::uint16_t> rect(4 * 3, 0);
-    fillPixelRect(rect.data(), &v16, 2, 2, 3, 8);  // stride of 4 elements, 2 filled
+    fillPixelRect(rect.data(), &v16, 2, 2, 3, 8); // stride of 4 elements, 2 filled
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(rect[y * 4], v16);
         EXPECT_EQ(rect[y * 4 + 1], v16);
@@ -123,11 +132,13 @@ TEST(PixelFill, RunsAndRects) {
     std::vector<std::uint32_t> packed(6, 0);
     const std::uint32_t v32 = 7;
     fillPixelRect(packed.data(), &v32, 4, 3, 2, 12);
-    for (auto x : packed) EXPECT_EQ(x, 7u);
+    for (auto x : packed)
+        EXPECT_EQ(x, 7u);
     std::vector<unsigned char> rgba(2 * 2 * 4, 0);
     const unsigned char g = 9;
     fillPixelRectStrided(rgba.data() + 1, &g, 1, 2, 2, 4, 8);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(rgba[i], i % 4 == 1 ? 9 : 0) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(rgba[i], i % 4 == 1 ? 9 : 0) << i;
     const std::uint64_t v64 = 0x0102030405060708ull;
     std::vector<unsigned char> unaligned(8 * 3 + 1, 0);
     fillPixelRun(unaligned.data() + 1, &v64, 8, 3);
@@ -136,7 +147,8 @@ TEST(PixelFill, RunsAndRects) {
     EXPECT_EQ(read, v64);
 }
 
-TEST(ProductIdentity, Values) {
+TEST(ProductIdentity, Values)
+{
     EXPECT_EQ(productKind(), 1);
     EXPECT_EQ(productName(), "Lumidor");
     EXPECT_EQ(productNameLower(), "lumidor");

@@ -20,9 +20,10 @@ QString sb(const char* rel) { return sandboxRoot() + QLatin1Char('/') + QLatin1S
 
 std::vector<QString> list(std::initializer_list<QString> l) { return l; }
 
-}  // namespace
+} // namespace
 
-TEST(Locations, TableOnSandboxedTree) {
+TEST(Locations, TableOnSandboxedTree)
+{
     const QString app = sb("home/.local/share/VELTRIN/Lumidor");
     const QString common = sb("sys/share/VELTRIN/Lumidor");
     const QString res = sb("resources");
@@ -32,7 +33,8 @@ TEST(Locations, TableOnSandboxedTree) {
     EXPECT_EQ(Locations::dirs(Locations::CommonData), list({common, res}));
     EXPECT_EQ(Locations::dirs(Locations::Log),
               list({sb("home/.local/state/VELTRIN/Logs"), "/var/log/VELTRIN", "/var/lib/VELTRIN"}));
-    EXPECT_EQ(Locations::dirs(Locations::Config), list({sb("home/.config/VELTRIN"), sb("sys/etc/xdg/VELTRIN"), "/var/lib/VELTRIN"}));
+    EXPECT_EQ(Locations::dirs(Locations::Config),
+              list({sb("home/.config/VELTRIN"), sb("sys/etc/xdg/VELTRIN"), "/var/lib/VELTRIN"}));
     EXPECT_EQ(Locations::dirs(Locations::Cache), list({sb("home/.cache/VELTRIN/Lumidor.x64")}));
     EXPECT_EQ(Locations::dirs(Locations::Presets), list({app + "/Presets", app, res + "/Presets"}));
     EXPECT_EQ(Locations::dirs(Locations::UserPresets), list({app + "/Presets", app}));
@@ -43,10 +45,12 @@ TEST(Locations, TableOnSandboxedTree) {
     EXPECT_EQ(QString::fromLatin1(Locations::name(Locations::Binaries)), QStringLiteral("Binaries"));
     EXPECT_EQ(QString::fromLatin1(Locations::name(Locations::UserDownloads)), QStringLiteral("UserDownloads"));
     for (int k = 0; k < Locations::KindCount; ++k)
-        for (const QString& d : Locations::dirs(Locations::Kind(k))) EXPECT_TRUE(d.isEmpty() || d.startsWith('/')) << k;
+        for (const QString& d : Locations::dirs(Locations::Kind(k)))
+            EXPECT_TRUE(d.isEmpty() || d.startsWith('/')) << k;
 }
 
-TEST(Locations, RefusalsAndErrors) {
+TEST(Locations, RefusalsAndErrors)
+{
     for (int bad : {23, -1}) {
         try {
             Locations::dirs(Locations::Kind(bad));
@@ -68,20 +72,24 @@ TEST(Locations, RefusalsAndErrors) {
     EXPECT_THROW(Locations::applyDuplicatesPolicy(paths, Locations::Duplicates(7)), std::runtime_error);
 }
 
-TEST(Locations, WritableCreatesAndFilePathFallsBack) {
+TEST(Locations, WritableCreatesAndFilePathFallsBack)
+{
     const QString presets = sb("home/.local/share/VELTRIN/Lumidor/Presets");
     QDir(presets).removeRecursively();
     EXPECT_EQ(Locations::writable(Locations::UserPresets), presets);
     EXPECT_TRUE(QFileInfo(presets).isDir());
-    EXPECT_EQ(Locations::filePath(Locations::UserPresets, "/Profiles/external.db"), presets + "//Profiles/external.db");
+    EXPECT_EQ(Locations::filePath(Locations::UserPresets, "/Profiles/external.db"),
+              presets + "//Profiles/external.db");
     EXPECT_EQ(Locations::findFile(Locations::UserPresets, "x.presets"), QString());
     writeTextFile(sb("home/.local/share/VELTRIN/Lumidor/x.presets"), "x");
-    EXPECT_EQ(Locations::findFile(Locations::UserPresets, "x.presets"), sb("home/.local/share/VELTRIN/Lumidor/x.presets"));
+    EXPECT_EQ(Locations::findFile(Locations::UserPresets, "x.presets"),
+              sb("home/.local/share/VELTRIN/Lumidor/x.presets"));
     writeTextFile(presets + "/x.presets", "x");
     EXPECT_EQ(Locations::filePath(Locations::UserPresets, "x.presets"), presets + "/x.presets");
 }
 
-TEST(Locations, ConfigurationInWorldWritableFolderIsNotFound) {
+TEST(Locations, ConfigurationInWorldWritableFolderIsNotFound)
+{
     const QString dir = sb("home/.config/VELTRIN");
     writeTextFile(dir + "/veltrin_ai.cfg", "cfg");
     EXPECT_EQ(Locations::findFile(Locations::Config, "veltrin_ai.cfg"), dir + "/veltrin_ai.cfg");
@@ -91,7 +99,8 @@ TEST(Locations, ConfigurationInWorldWritableFolderIsNotFound) {
                                    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
-TEST(Locations, EntriesWithPatternsAndPolicies) {
+TEST(Locations, EntriesWithPatternsAndPolicies)
+{
     const QString res = sb("resources");
     writeTextFile(res + "/Presets/a.icc", "1");
     writeTextFile(res + "/Presets/b.txt", "1");
@@ -107,10 +116,11 @@ TEST(Locations, EntriesWithPatternsAndPolicies) {
     EXPECT_EQ(Locations::entries(Locations::VeltrinPresets, "*.icc,*.ICC"), list({base + "a.icc"}));
     EXPECT_EQ(Locations::entries(Locations::VeltrinPresets, ";*.icc;;"), list({base + "a.icc"}));
     EXPECT_EQ(Locations::entries(Locations::VeltrinPresets, ""), list({}));
-    EXPECT_EQ(sorted(Locations::entries(Locations::VeltrinPresets, "/[ab].*")), sorted(list({base + "a.icc", base + "b.txt"})));
+    EXPECT_EQ(sorted(Locations::entries(Locations::VeltrinPresets, "/[ab].*")),
+              sorted(list({base + "a.icc", base + "b.txt"})));
     auto deep = Locations::entries(Locations::VeltrinPresets, "Profiles/**/*.icc");
     ASSERT_EQ(deep.size(), 2u);
-    EXPECT_EQ(deep[0], base + "Profiles/p1.icc");  // the folder itself first
+    EXPECT_EQ(deep[0], base + "Profiles/p1.icc"); // the folder itself first
     EXPECT_EQ(deep[1], base + "Profiles/deep/er/p2.ICC");
     EXPECT_EQ(Locations::entries(Locations::VeltrinPresets, "Profiles/**"), list({base + "Profiles/p1.icc"}));
     const std::wstring wide = L"*.icc";
@@ -125,20 +135,25 @@ TEST(Locations, EntriesWithPatternsAndPolicies) {
     EXPECT_EQ(paths, list({"a/x", "b/x"}));
 }
 
-TEST(Locations, PathHelpers) {
+TEST(Locations, PathHelpers)
+{
     EXPECT_EQ(joinPath("", "x"), "x");
     EXPECT_EQ(joinPath("a/", "x"), "a/x");
     EXPECT_EQ(joinPath("a", "x"), "a/x");
     const QString made = sb("made/a/b");
     EXPECT_EQ(ensurePathExists(made), made);
     EXPECT_TRUE(QFileInfo(made).isDir());
-    EXPECT_EQ(toQString("Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80"), QString::fromUtf8("Grüße 😀"));
-    EXPECT_EQ(toStdString(QString::fromUtf8("Grüße 😀")), "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+    EXPECT_EQ(toQString("Gr\xC3\xBC\xC3\x9F"
+                        "e \xF0\x9F\x98\x80"),
+              QString::fromUtf8("Grüße 😀"));
+    EXPECT_EQ(toStdString(QString::fromUtf8("Grüße 😀")), "Gr\xC3\xBC\xC3\x9F"
+                                                         "e \xF0\x9F\x98\x80");
     EXPECT_THROW(toQString("bad \xFF\xFE"), boost::system::system_error);
-    (void)userFullName();  // whatever the account says; must not fail
+    (void)userFullName(); // whatever the account says; must not fail
 }
 
-TEST(Locations, EmptyHomeFallsBackToTheAccountOrFails) {
+TEST(Locations, EmptyHomeFallsBackToTheAccountOrFails)
+{
     EXPECT_EQ(resolveHomeDir("/h", "/acct"), "/h");
     EXPECT_EQ(resolveHomeDir("", "/acct"), "/acct");
     EXPECT_EQ(resolveHomeDir(nullptr, "/acct"), "/acct");

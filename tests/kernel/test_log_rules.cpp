@@ -9,16 +9,20 @@ using namespace Veltrin;
 
 namespace {
 
-QString rulesText(const QString& env, const QString& common = {}, const QString& product = {}, QString* errors = nullptr) {
+QString rulesText(const QString& env, const QString& common = {}, const QString& product = {},
+                  QString* errors = nullptr)
+{
     QString e;
     auto rules = buildLogRules(env, common, product, e);
-    if (errors) *errors = e;
+    if (errors)
+        *errors = e;
     return activeLogRulesText(rules);
 }
 
-}  // namespace
+} // namespace
 
-TEST(LogRules, ActiveRulesHeaderForRuleTable) {
+TEST(LogRules, ActiveRulesHeaderForRuleTable)
+{
     struct Case {
         const char* env;
         const char* expected;
@@ -32,9 +36,11 @@ TEST(LogRules, ActiveRulesHeaderForRuleTable) {
         {"lib.gui=debug;lib.gui=debug", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.gui=debug\n", 0},
         {"lib.gui=critical", "*=critical\nqt*=info\nqt.widgets.painting=warning\n", 0},
         // Rejected pieces: two "=", star inside the name, capitalised level, empty name.
-        {"a==debug;a*b=debug;lib.x=Debug;=debug;lib.ok=info", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.ok=info\n", 4},
+        {"a==debug;a*b=debug;lib.x=Debug;=debug;lib.ok=info",
+         "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.ok=info\n", 4},
         // "#" drops the rest, later lines included.
-        {"lib.a=debug # lib.b=debug\nlib.c=debug", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.a=debug\n", 0},
+        {"lib.a=debug # lib.b=debug\nlib.c=debug", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.a=debug\n",
+         0},
         {";;\nlib.nn = warning ;", "*=critical\nqt*=info\nqt.widgets.painting=warning\nlib.nn=warning\n", 0},
     };
     for (const Case& c : cases) {
@@ -46,22 +52,23 @@ TEST(LogRules, ActiveRulesHeaderForRuleTable) {
     }
 }
 
-TEST(LogRules, ParseReportsTheRejectedPiece) {
+TEST(LogRules, ParseReportsTheRejectedPiece)
+{
     QString errors;
     buildLogRules(QStringLiteral("lib.x=Debug"), {}, {}, errors);
     EXPECT_EQ(errors, QStringLiteral("Logger ERROR: LogRule::parse() failed on \"lib.x=Debug\""));
 }
 
-TEST(LogRules, ProductSectionOverridesCommonOverridesEnvironment) {
-    QByteArray file =
-        "lib.dv=debug\n"  // before any section: ignored
-        "[ Common ]\n"
-        "lib.gui=debug   # comment\n"
-        "lib.doc=info\n"
-        "[other]\n"
-        "lib.cmm=debug\n"
-        "[lumidor]\n"
-        "lib.gui=warning\n";
+TEST(LogRules, ProductSectionOverridesCommonOverridesEnvironment)
+{
+    QByteArray file = "lib.dv=debug\n" // before any section: ignored
+                      "[ Common ]\n"
+                      "lib.gui=debug   # comment\n"
+                      "lib.doc=info\n"
+                      "[other]\n"
+                      "lib.cmm=debug\n"
+                      "[lumidor]\n"
+                      "lib.gui=warning\n";
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
     QString common, product;
@@ -83,7 +90,8 @@ TEST(LogRules, ProductSectionOverridesCommonOverridesEnvironment) {
     EXPECT_FALSE(doc.isDebugEnabled());
 }
 
-TEST(LogRules, SwitchesFollowTheLastMatchingRule) {
+TEST(LogRules, SwitchesFollowTheLastMatchingRule)
+{
     QString errors;
     auto rules = buildLogRules(QStringLiteral("lib.*=debug;qt*=warning"), {}, {}, errors);
     QLoggingCategory lib("lib.kernel"), qt("qt.core"), other("default");
@@ -105,7 +113,8 @@ TEST(LogRules, SwitchesFollowTheLastMatchingRule) {
     EXPECT_FALSE(applyLogRules({LogRule{"lib", 0, 1}}, &unmatched));
 }
 
-TEST(LogLine, Format) {
+TEST(LogLine, Format)
+{
     QMessageLogContext none;
     none.category = "lib.kernel";
     const QTime t(14, 3, 7);
@@ -121,12 +130,14 @@ TEST(LogLine, Format) {
     QMessageLogContext fnOnly(nullptr, 0, "foo", "default");
     EXPECT_EQ(formatLogLine({}, t, QStringLiteral("main"), QtCriticalMsg, fnOnly, QStringLiteral("x")),
               QStringLiteral("[14:03:07] [main] [crt] [default] [foo] x\n"));
-    EXPECT_TRUE(formatLogLine({}, t, QStringLiteral("main"), QtInfoMsg, none, {}).contains(QStringLiteral("[inf] [")));
-    EXPECT_TRUE(formatLogLine({}, QTime(23, 0, 0), QStringLiteral("main"), 9, none, {}).startsWith(
-        QStringLiteral("[23:00:00] [main] [#9] [")));
+    EXPECT_TRUE(
+        formatLogLine({}, t, QStringLiteral("main"), QtInfoMsg, none, {}).contains(QStringLiteral("[inf] [")));
+    EXPECT_TRUE(formatLogLine({}, QTime(23, 0, 0), QStringLiteral("main"), 9, none, {})
+                    .startsWith(QStringLiteral("[23:00:00] [main] [#9] [")));
 }
 
-TEST(LogFile, AgeDecidesAppendOrTruncate) {
+TEST(LogFile, AgeDecidesAppendOrTruncate)
+{
     const QDateTime now = QDateTime::currentDateTime();
     EXPECT_TRUE(appendToLogFile(now.addSecs(-23 * 3600), now));
     EXPECT_FALSE(appendToLogFile(now.addSecs(-25 * 3600), now));

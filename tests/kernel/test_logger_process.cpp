@@ -28,23 +28,26 @@ QString logPath(const char* name) { return sandboxRoot() + QStringLiteral("/logs
 
 QString rulesFilePath() { return sandboxRoot() + QStringLiteral("/home/.local/state/VELTRIN/Logs/LogRules.txt"); }
 
-void setAge(const QString& path, int hours) {
+void setAge(const QString& path, int hours)
+{
     struct utimbuf times {};
     times.actime = times.modtime = QDateTime::currentDateTime().addSecs(-hours * 3600).toSecsSinceEpoch();
     ::utime(QFile::encodeName(path).constData(), &times);
 }
 
-mode_t fileMode(const QString& path) {
+mode_t fileMode(const QString& path)
+{
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
 
-void runLogger(const QString& file) {
+void runLogger(const QString& file)
+{
     QDir().mkpath(QFileInfo(file).absolutePath());
     setLogFileName(file.toUtf8().constData());
     initLogger();
-    initLogger();  // a second start changes nothing
+    initLogger(); // a second start changes nothing
     qCWarning(logKernel(), "warning dropped");
     qCCritical(logKernel(), "critical written");
     qCInfo(logQtTest(), "qt info shown");
@@ -56,7 +59,8 @@ void runLogger(const QString& file) {
 
 class LoggerProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         QFile::remove(rulesFilePath());
         ::unsetenv("VELTRIN_LOG_RULES");
@@ -64,22 +68,25 @@ protected:
     void TearDown() override { QFile::remove(rulesFilePath()); }
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(LoggerProcess, BuiltInRulesHeaderAndLines) {
+TEST_F(LoggerProcess, BuiltInRulesHeaderAndLines)
+{
     const QString file = logPath("builtin.log");
     QFile::remove(file);
     EXPECT_EXIT(runLogger(file), ::testing::ExitedWithCode(0), "Active Log Rules");
     const QString log = QString::fromUtf8(readTextFile(file));
     EXPECT_TRUE(log.startsWith(QString(40, QLatin1Char('*')) + QStringLiteral("\nStarted  : "))) << log.toStdString();
-    for (const char* item : {"\nProcess  : ", "\nVersion  : 11.9.1136.30479 plugin\n", "\nOS       : ", "\nCPU      : ",
-                             "\nPID      : ", " - main\n"})
+    for (const char* item : {"\nProcess  : ", "\nVersion  : 11.9.1136.30479 plugin\n",
+                             "\nOS       : ", "\nCPU      : ", "\nPID      : ", " - main\n"})
         EXPECT_TRUE(log.contains(QLatin1String(item))) << item;
-    EXPECT_TRUE(log.contains(QStringLiteral("Active Log Rules:\n*=critical\nqt*=info\nqt.widgets.painting=warning\n") + QString(40, QLatin1Char('*')) +
-                             QLatin1Char('\n')));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Active Log Rules:\n*=critical\nqt*=info\nqt.widgets.painting=warning\n") +
+                     QString(40, QLatin1Char('*')) + QLatin1Char('\n')));
     EXPECT_FALSE(log.contains(QStringLiteral("warning dropped")));
-    EXPECT_TRUE(log.contains(QRegularExpression(
-        QStringLiteral("\\n\\[\\d+\\] \\[\\d\\d:\\d\\d:\\d\\d\\] \\[main\\] \\[crt\\] \\[lib.kernel\\] \\[.*\\] critical written\\n"))));
+    EXPECT_TRUE(
+        log.contains(QRegularExpression(QStringLiteral("\\n\\[\\d+\\] \\[\\d\\d:\\d\\d:\\d\\d\\] \\[main\\] "
+                                                       "\\[crt\\] \\[lib.kernel\\] \\[.*\\] critical written\\n"))));
     EXPECT_TRUE(log.contains(QStringLiteral("[main] [inf] [qt.test] qt info shown\n")));
     EXPECT_FALSE(log.contains(QStringLiteral("gui")));
     EXPECT_TRUE(log.endsWith(QStringLiteral("] *** Logger shutdown ***\n")));
@@ -87,7 +94,8 @@ TEST_F(LoggerProcess, BuiltInRulesHeaderAndLines) {
     EXPECT_EQ(fileMode(file), mode_t(0600));
 }
 
-TEST_F(LoggerProcess, RulesFromEnvironmentAndFileWithErrorsReported) {
+TEST_F(LoggerProcess, RulesFromEnvironmentAndFileWithErrorsReported)
+{
     writeTextFile(rulesFilePath(), "[common]\nlib.gui=debug\nbad rule\n[Lumidor]\nlib.gui=warning\n");
     ::setenv("VELTRIN_LOG_RULES", "lib.*=debug;qt*=warning", 1);
     const QString file = logPath("rules.log");
@@ -95,9 +103,10 @@ TEST_F(LoggerProcess, RulesFromEnvironmentAndFileWithErrorsReported) {
     EXPECT_EXIT(runLogger(file), ::testing::ExitedWithCode(0), "");
     ::unsetenv("VELTRIN_LOG_RULES");
     const QString log = QString::fromUtf8(readTextFile(file));
-    EXPECT_TRUE(log.contains(QStringLiteral("Active Log Rules:\n*=critical\nlib.*=debug\nqt*=warning\nlib.gui=warning\n")))
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Active Log Rules:\n*=critical\nlib.*=debug\nqt*=warning\nlib.gui=warning\n")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("warning dropped")));  // lib.* at debug lets it through
+    EXPECT_TRUE(log.contains(QStringLiteral("warning dropped"))); // lib.* at debug lets it through
     EXPECT_FALSE(log.contains(QStringLiteral("qt info shown")));
     EXPECT_FALSE(log.contains(QStringLiteral("gui info")));
     EXPECT_TRUE(log.contains(QStringLiteral("gui warning")));
@@ -106,7 +115,8 @@ TEST_F(LoggerProcess, RulesFromEnvironmentAndFileWithErrorsReported) {
         QStringLiteral("Errors during Logger initialization:Logger ERROR: LogRule::parse() failed on \"bad rule\"")));
 }
 
-TEST_F(LoggerProcess, RulesInAWorldWritableFolderAreIgnored) {
+TEST_F(LoggerProcess, RulesInAWorldWritableFolderAreIgnored)
+{
     writeTextFile(rulesFilePath(), "[common]\n*=debug\n");
     const QString dir = QFileInfo(rulesFilePath()).absolutePath();
     ::chmod(QFile::encodeName(dir).constData(), 0777);
@@ -119,7 +129,8 @@ TEST_F(LoggerProcess, RulesInAWorldWritableFolderAreIgnored) {
     EXPECT_FALSE(log.contains(QStringLiteral("warning dropped")));
 }
 
-TEST_F(LoggerProcess, RulesFileThatIsAFifoIsTakenAsMissing) {
+TEST_F(LoggerProcess, RulesFileThatIsAFifoIsTakenAsMissing)
+{
     QDir().mkpath(QFileInfo(rulesFilePath()).absolutePath());
     ASSERT_EQ(::mkfifo(QFile::encodeName(rulesFilePath()).constData(), 0600), 0);
     const QString file = logPath("fifo.log");
@@ -132,7 +143,8 @@ TEST_F(LoggerProcess, RulesFileThatIsAFifoIsTakenAsMissing) {
     EXPECT_TRUE(log.contains(QStringLiteral("Active Log Rules:\n*=critical\nqt*=info\n")));
 }
 
-TEST_F(LoggerProcess, YoungFileIsAppendedOldFileEmptiedModeKept) {
+TEST_F(LoggerProcess, YoungFileIsAppendedOldFileEmptiedModeKept)
+{
     const QString young = logPath("young.log");
     writeTextFile(young, "earlier run\n");
     ::chmod(QFile::encodeName(young).constData(), 0644);
@@ -140,7 +152,7 @@ TEST_F(LoggerProcess, YoungFileIsAppendedOldFileEmptiedModeKept) {
     EXPECT_EXIT(runLogger(young), ::testing::ExitedWithCode(0), "");
     QString log = QString::fromUtf8(readTextFile(young));
     EXPECT_TRUE(log.startsWith(QStringLiteral("earlier run\n\n\n\n") + QString(40, QLatin1Char('*'))));
-    EXPECT_EQ(fileMode(young), mode_t(0644));  // never widened
+    EXPECT_EQ(fileMode(young), mode_t(0644)); // never widened
 
     const QString old = logPath("old.log");
     writeTextFile(old, "earlier run\n");
@@ -151,7 +163,8 @@ TEST_F(LoggerProcess, YoungFileIsAppendedOldFileEmptiedModeKept) {
     EXPECT_FALSE(log.contains(QStringLiteral("earlier run")));
 }
 
-TEST_F(LoggerProcess, DefaultFileInTheLogLocation) {
+TEST_F(LoggerProcess, DefaultFileInTheLogLocation)
+{
     EXPECT_EXIT(
         {
             initLogger();
@@ -164,7 +177,8 @@ TEST_F(LoggerProcess, DefaultFileInTheLogLocation) {
     EXPECT_TRUE(log.contains(QStringLiteral("to the default file")));
 }
 
-TEST_F(LoggerProcess, UnopenableFileKeepsLoggingToStderr) {
+TEST_F(LoggerProcess, UnopenableFileKeepsLoggingToStderr)
+{
     EXPECT_EXIT(
         {
             setLogFileName("/nonexistent-dir/x/VELTRIN.log");
@@ -172,5 +186,6 @@ TEST_F(LoggerProcess, UnopenableFileKeepsLoggingToStderr) {
             qCCritical(logKernel(), "still reported");
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), "initLogFile\\(\\) FAILED: can't open /nonexistent-dir/x/VELTRIN.log(.|\n)*still reported");
+        ::testing::ExitedWithCode(0),
+        "initLogFile\\(\\) FAILED: can't open /nonexistent-dir/x/VELTRIN.log(.|\n)*still reported");
 }

@@ -17,13 +17,16 @@ using VeltrinTest::presetSetting;
 
 namespace {
 
-QByteArray item(const char* title, const char* date, const char* link = "https://example.test/a") {
-    return QByteArray("<item><title>") + title + "</title><link>" + link + "</link><description>d</description><pubDate>" +
-           date + "</pubDate></item>\n";
+QByteArray item(const char* title, const char* date, const char* link = "https://example.test/a")
+{
+    return QByteArray("<item><title>") + title + "</title><link>" + link +
+           "</link><description>d</description><pubDate>" + date + "</pubDate></item>\n";
 }
 
-QByteArray feed(const QByteArray& items) {
-    return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n" + items + "</channel></rss>\n";
+QByteArray feed(const QByteArray& items)
+{
+    return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>News</title>\n" + items +
+           "</channel></rss>\n";
 }
 
 const QByteArray itemA = item("A", "Mon, 7 Dec 2026 10:00:00 +0000");
@@ -32,21 +35,22 @@ const QByteArray itemC = item("C", "Wed, 09 Dec 2026 12:00:00 GMT");
 
 class NewsTest : public AppTest {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         AppTest::SetUpTestSuite();
         qputenv("TZ", "UTC");
     }
     // The application first: the servers' sockets need its event loop.
-    void SetUp() override {
+    void SetUp() override
+    {
         startApp();
         ASSERT_TRUE(QTest::qWaitFor([this] { return app->isNetworkReady() || app->noInternet(); }, 10000));
         app->settings().remove("Components");
         serverPtr = std::make_unique<LocalHttpServer>();
     }
-    void setEndpoint(const QByteArray& endpoint) {
-        app->settings().setValue("NewsFeedEndpoint", QString(endpoint));
-    }
-    void TearDown() override {
+    void setEndpoint(const QByteArray& endpoint) { app->settings().setValue("NewsFeedEndpoint", QString(endpoint)); }
+    void TearDown() override
+    {
         news.reset();
         serverPtr.reset();
         AppTest::TearDown();
@@ -55,22 +59,26 @@ protected:
         presetSetting(false, "Components", QVariant());
     }
     // Runs one download to its end.
-    void download() {
+    void download()
+    {
         news->onTimer();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !news->isDownloading(); }, 10000));
     }
-    QStringList titles() const {
+    QStringList titles() const
+    {
         QStringList out;
-        for (const auto& [key, n] : news->container()->items()) out << (n ? n->title + (n->read ? "+" : "") : "null");
+        for (const auto& [key, n] : news->container()->items())
+            out << (n ? n->title + (n->read ? "+" : "") : "null");
         return out;
     }
     std::unique_ptr<LocalHttpServer> serverPtr;
     std::unique_ptr<Notifications> news;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(NewsTest, MergeStateAndReadState) {
+TEST_F(NewsTest, MergeStateAndReadState)
+{
     LocalHttpServer& server = *serverPtr;
     server.setAnswer("/feed", {200, feed(itemA + itemB), {}});
     setEndpoint(server.url("/feed"));
@@ -106,8 +114,8 @@ TEST_F(NewsTest, MergeStateAndReadState) {
     news.reset();
     const auto group = app->settings("Components/Notifications/en");
     EXPECT_EQ(group.childKeys().size(), 2);
-    EXPECT_EQ(group.value("1").toULongLong(), 1796729400000ull);  // B, 8 Dec 2026 11:30 UTC
-    EXPECT_EQ(group.value("2").toULongLong(), 1796817600000ull);  // C
+    EXPECT_EQ(group.value("1").toULongLong(), 1796729400000ull); // B, 8 Dec 2026 11:30 UTC
+    EXPECT_EQ(group.value("2").toULongLong(), 1796817600000ull); // C
 
     // The next run knows B and C as read: nothing blinks.
     news = std::make_unique<Notifications>();
@@ -126,7 +134,8 @@ TEST_F(NewsTest, MergeStateAndReadState) {
     EXPECT_TRUE(app->settings("Components/Notifications/de").childKeys().isEmpty());
 }
 
-TEST_F(NewsTest, RedirectsAndFailuresStayQuiet) {
+TEST_F(NewsTest, RedirectsAndFailuresStayQuiet)
+{
     LocalHttpServer& server = *serverPtr;
     server.setAnswer("/feed", {200, feed(itemA), {}});
     // r0 -> r1 -> ... -> r4 -> feed: five redirects; r7 -> ... -> r12 -> feed: six.
@@ -152,12 +161,9 @@ TEST_F(NewsTest, RedirectsAndFailuresStayQuiet) {
         int requests;
         bool merged;
     } cases[] = {
-        {"/r0", 6, true},    // five redirects pass
-        {"/r7", 6, false},   // a sixth does not
-        {"/missing", 1, false},
-        {"/error", 1, false},
-        {"/big", 1, false},
-        {"/script", 1, false},
+        {"/r0", 6, true},  // five redirects pass
+        {"/r7", 6, false}, // a sixth does not
+        {"/missing", 1, false}, {"/error", 1, false}, {"/big", 1, false}, {"/script", 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -174,7 +180,8 @@ TEST_F(NewsTest, RedirectsAndFailuresStayQuiet) {
     }
 }
 
-TEST_F(NewsTest, HttpsNeverRedirectsToHttp) {
+TEST_F(NewsTest, HttpsNeverRedirectsToHttp)
+{
     LocalHttpServer& server = *serverPtr;
     QTemporaryDir dir;
     QProcess openssl;
@@ -211,7 +218,8 @@ TEST_F(NewsTest, HttpsNeverRedirectsToHttp) {
     EXPECT_TRUE(news->container()->items().empty());
 }
 
-TEST_F(NewsTest, NoInternetSendsNothing) {
+TEST_F(NewsTest, NoInternetSendsNothing)
+{
     stopApp();
     serverPtr.reset();
     presetSetting(false, "NoInternet", true);
@@ -230,7 +238,8 @@ TEST_F(NewsTest, NoInternetSendsNothing) {
 
 // ---- the parser -------------------------------------------------------------
 
-TEST(NewsParser, ItemsDatesAndDuplicates) {
+TEST(NewsParser, ItemsDatesAndDuplicates)
+{
     const auto map = parseNewsFeed(feed(item("first", "Mon, 7 Dec 2026 10:00:00 +0000") +
                                         item("second", "Mon, 07 Dec 2026 10:00:00 +0200") +
                                         item("iso", "2026-12-07T10:00:00Z") + "<item><title>no date</title></item>" +
@@ -246,7 +255,8 @@ TEST(NewsParser, ItemsDatesAndDuplicates) {
 }
 
 // Titles, links and times agree with feedparser on the fixtures (TZ=UTC).
-TEST(NewsParser, AgreesWithFeedparser) {
+TEST(NewsParser, AgreesWithFeedparser)
+{
     qputenv("TZ", "UTC");
     QProcess probe;
     probe.start("/usr/bin/python3", {"-c", "import feedparser"});

@@ -26,7 +26,8 @@ class SpyStyle : public QProxyStyle {
 public:
     SpyStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                            const QWidget* widget) const override {
+                            const QWidget* widget) const override
+    {
         if (control == ComplexControl(Veltrin::Style::CC_NewsButton)) {
             const auto* news = qstyleoption_cast<const Veltrin::Style::NewsButtonStyleOption*>(option);
             highlights.push_back(news && news->checked);
@@ -40,18 +41,23 @@ public:
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
-    UrlCatcher() {
-        for (const char* s : {"file", "http", "https", "javascript", "data"}) QDesktopServices::setUrlHandler(s, this, "open");
+    UrlCatcher()
+    {
+        for (const char* s : {"file", "http", "https", "javascript", "data"})
+            QDesktopServices::setUrlHandler(s, this, "open");
     }
-    ~UrlCatcher() override {
-        for (const char* s : {"file", "http", "https", "javascript", "data"}) QDesktopServices::unsetUrlHandler(s);
+    ~UrlCatcher() override
+    {
+        for (const char* s : {"file", "http", "https", "javascript", "data"})
+            QDesktopServices::unsetUrlHandler(s);
     }
     QList<QUrl> urls;
 public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-NotificationPtr news(const char* title, const QDateTime& time, const char* link = "") {
+NotificationPtr news(const char* title, const QDateTime& time, const char* link = "")
+{
     auto n = std::make_shared<Notification>();
     n->title = title;
     n->time = time;
@@ -62,9 +68,10 @@ NotificationPtr news(const char* title, const QDateTime& time, const char* link 
 
 class NewsWidgetsTest : public AppTest {};
 
-}  // namespace
+} // namespace
 
-TEST_F(NewsWidgetsTest, HighlightFollowsTheAnimation) {
+TEST_F(NewsWidgetsTest, HighlightFollowsTheAnimation)
+{
     startApp();
     SpyStyle spy;
     NewsButton button(nullptr, QSize(24, 24));
@@ -87,10 +94,12 @@ TEST_F(NewsWidgetsTest, HighlightFollowsTheAnimation) {
         int ms;
         bool on;
     } table[] = {{0, false}, {200, false}, {300, true}, {1000, true}, {1700, true}, {1800, false}, {1999, false}};
-    for (const auto& t : table) EXPECT_EQ(paintAt(t.ms), t.on) << t.ms;
+    for (const auto& t : table)
+        EXPECT_EQ(paintAt(t.ms), t.on) << t.ms;
     // Disabled: never highlighted, although unread.
     button.setEnabled(false);
-    for (int ms : {300, 1000, 1500}) EXPECT_FALSE(paintAt(ms)) << ms;
+    for (int ms : {300, 1000, 1500})
+        EXPECT_FALSE(paintAt(ms)) << ms;
     button.setEnabled(true);
     EXPECT_TRUE(paintAt(400));
     button.setState(NewsContainer::NoUnread);
@@ -100,7 +109,8 @@ TEST_F(NewsWidgetsTest, HighlightFollowsTheAnimation) {
     EXPECT_FALSE(spy.highlights.back());
 }
 
-TEST_F(NewsWidgetsTest, ListNewestFirstFontsAndSafeLinks) {
+TEST_F(NewsWidgetsTest, ListNewestFirstFontsAndSafeLinks)
+{
     startApp();
     auto* style = qobject_cast<Veltrin::Style::VeltrinStyle*>(QApplication::style());
     ASSERT_NE(style, nullptr);
@@ -111,8 +121,9 @@ TEST_F(NewsWidgetsTest, ListNewestFirstFontsAndSafeLinks) {
     container->items()[1] = news("Oldest", t0, "https://news.example.test/old");
     container->items()[3] = news("Newest <script>x</script>", t0.addDays(2), "javascript:alert(1)");
     container->items()[2] = news("Middle", t0.addDays(1), "file:///etc/passwd");
-    container->items()[4] = nullptr;  // read, not downloaded this time
-    container->items()[2]->description = "<img src=\"file:///etc/hosts\"><p style=\"background-image: url(file:///x)\">Body</p>";
+    container->items()[4] = nullptr; // read, not downloaded this time
+    container->items()[2]->description =
+        "<img src=\"file:///etc/hosts\"><p style=\"background-image: url(file:///x)\">Body</p>";
     int changed = 0;
     QObject::connect(container.get(), &NewsContainer::newsChanged, [&] { ++changed; });
 
@@ -122,7 +133,8 @@ TEST_F(NewsWidgetsTest, ListNewestFirstFontsAndSafeLinks) {
     QTest::qWait(20);
     EXPECT_EQ(changed, 1) << "showing the list marks every item read";
     for (const auto& [key, item] : container->items())
-        if (item) EXPECT_TRUE(item->read);
+        if (item)
+            EXPECT_TRUE(item->read);
     EXPECT_TRUE(container->saveFlag());
 
     ASSERT_EQ(list.listLayout()->count(), 3);
@@ -134,15 +146,17 @@ TEST_F(NewsWidgetsTest, ListNewestFirstFontsAndSafeLinks) {
     EXPECT_EQ(entry(0)->descriptionLabel()->font().pixelSize(), 16);
     EXPECT_FALSE(entry(1)->descriptionLabel()->text().contains("img", Qt::CaseInsensitive));
     EXPECT_FALSE(entry(1)->descriptionLabel()->text().contains("file:"));
-    EXPECT_TRUE(entry(1)->descriptionLabel()->text().contains(">Body</p>")) << entry(1)->descriptionLabel()->text().toStdString();
+    EXPECT_TRUE(entry(1)->descriptionLabel()->text().contains(">Body</p>"))
+        << entry(1)->descriptionLabel()->text().toStdString();
     EXPECT_EQ(entry(2)->dateLabel()->text(), QLocale(QLocale::English).toString(t0.date(), QLocale::ShortFormat));
     list.grab().save(QDir(LUMIDOR_BINARY_DIR).filePath("screenshots/news_list.png"));
 
     // Only http and https links open; the labels never open links by themselves.
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(entry(i)->titleLabel()->openExternalLinks());
-        emit entry(i)->titleLabel()->linkActivated(
-            QString(i == 0 ? "javascript:alert(1)" : i == 1 ? "file:///etc/passwd" : "https://news.example.test/old"));
+        emit entry(i)->titleLabel()->linkActivated(QString(i == 0   ? "javascript:alert(1)"
+                                                           : i == 1 ? "file:///etc/passwd"
+                                                                    : "https://news.example.test/old"));
     }
     emit entry(0)->descriptionLabel()->linkActivated("data:text/html,<b>x</b>");
     ASSERT_EQ(catcher.urls.size(), 1);

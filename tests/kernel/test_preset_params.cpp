@@ -5,7 +5,8 @@
 
 using namespace Veltrin;
 
-TEST(PresetParams, RoundTrip) {
+TEST(PresetParams, RoundTrip)
+{
     PresetParams p("Soft");
     p.setInt(1934316129u, 5);
     EXPECT_EQ(p.toString(), "name{=}Soft{;}version{=}1.1{;}1934316129{=}5");
@@ -19,7 +20,8 @@ TEST(PresetParams, RoundTrip) {
     EXPECT_TRUE(q.params.isEmpty());
 }
 
-TEST(PresetParams, OldFormAndRefusals) {
+TEST(PresetParams, OldFormAndRefusals)
+{
     PresetParams p;
     ASSERT_TRUE(p.fromString("name=Old;version=1.0;1934316129=3"));
     EXPECT_EQ(p.name, "Old");
@@ -42,7 +44,8 @@ TEST(PresetParams, OldFormAndRefusals) {
     EXPECT_EQ(partial.params[0].code, 0u);
 }
 
-TEST(PresetParams, SeparatorsInNamesAndValuesCannotInject) {
+TEST(PresetParams, SeparatorsInNamesAndValuesCannotInject)
+{
     PresetParams p("a{;}1{=}2 ;version=1.0;x");
     p.setString(5, "v{=}w{;}6{=}evil {{} {");
     p.setInt(7, 1);
@@ -53,7 +56,8 @@ TEST(PresetParams, SeparatorsInNamesAndValuesCannotInject) {
     EXPECT_EQ(q.stringValue(6, "none"), "none");
 }
 
-TEST(PresetParams, ValueAccess) {
+TEST(PresetParams, ValueAccess)
+{
     PresetParams p;
     p.setString(1, "x");
     EXPECT_EQ(p.intValue(1, 9), 0);
@@ -66,13 +70,15 @@ TEST(PresetParams, ValueAccess) {
     EXPECT_EQ(p.stringValue(1), "x");
 }
 
-TEST(PresetNames, TranslateAndUnique) {
+TEST(PresetNames, TranslateAndUnique)
+{
     EXPECT_EQ(translatePresetName("Soft *", "Presets"), "Soft *");
     EXPECT_EQ(translatePresetName("Soft *", ""), "Soft *");
     EXPECT_EQ(translatePresetName("Soft", nullptr), "Soft");
     auto list = [](std::initializer_list<const char*> names) {
         QList<PresetParams> l;
-        for (const char* n : names) l.append(PresetParams(n));
+        for (const char* n : names)
+            l.append(PresetParams(n));
         return l;
     };
     EXPECT_EQ(uniquePresetName(list({"Soft", "Soft (1)"}), "Soft (2)"), "Soft (2)");
@@ -80,6 +86,7 @@ TEST(PresetNames, TranslateAndUnique) {
     EXPECT_EQ(uniquePresetName(list({"Soft (1)"}), "Soft (ab)"), "Soft (2)");
     EXPECT_EQ(uniquePresetName(list({}), "Soft (100)"), "Soft (1)");
     QList<PresetParams> full;
-    for (int i = 1; i <= 1000; ++i) full.append(PresetParams(QStringLiteral("X (%1)").arg(i)));
+    for (int i = 1; i <= 1000; ++i)
+        full.append(PresetParams(QStringLiteral("X (%1)").arg(i)));
     EXPECT_EQ(uniquePresetName(full, "X"), "X [?]");
 }

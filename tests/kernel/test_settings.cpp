@@ -8,7 +8,8 @@
 
 using namespace Veltrin;
 
-TEST(SettingsMap, ValueContainsRemove) {
+TEST(SettingsMap, ValueContainsRemove)
+{
     SettingsMap m;
     EXPECT_FALSE(m.hasKeys());
     EXPECT_FALSE(m.isModified());
@@ -20,7 +21,7 @@ TEST(SettingsMap, ValueContainsRemove) {
     m.setValue("A", 4);
     m.setValue("B", 5);
     EXPECT_TRUE(m.hasKeys());
-    EXPECT_EQ(m.allKeys(), QStringList({"A", "B", "a", "a/x", "ab"}));  // code-unit order
+    EXPECT_EQ(m.allKeys(), QStringList({"A", "B", "a", "a/x", "ab"})); // code-unit order
     EXPECT_EQ(m.value("A").toInt(), 4);
     EXPECT_TRUE(m.contains("a"));
     EXPECT_TRUE(m.contains("a/"));
@@ -41,7 +42,8 @@ TEST(SettingsMap, ValueContainsRemove) {
     EXPECT_TRUE(m.contains("k"));
 }
 
-TEST(TSettings, ForwardsAndLeavesQSettingsUsable) {
+TEST(TSettings, ForwardsAndLeavesQSettingsUsable)
+{
     const QString file = VeltrinTest::sandboxRoot() + "/qsettings/test.conf";
     QSettings qs(file, QSettings::NativeFormat);
     {
@@ -58,7 +60,8 @@ TEST(TSettings, ForwardsAndLeavesQSettingsUsable) {
     EXPECT_EQ(qs.value("Group/key").toInt(), 7);
 }
 
-TEST(SettingsViews, KeyNormalisationAndGroups) {
+TEST(SettingsViews, KeyNormalisationAndGroups)
+{
     EXPECT_EQ(normalizeSettingsKey("//a/b//"), "a/b");
     EXPECT_EQ(settingsKeyPrefix("/"), "");
     SettingsMap m;
@@ -79,28 +82,32 @@ TEST(SettingsViews, KeyNormalisationAndGroups) {
     EXPECT_FALSE(sub.exists());
 }
 
-TEST(SettingsViews, ChildKeysGroupsAndCaseConsistency) {
+TEST(SettingsViews, ChildKeysGroupsAndCaseConsistency)
+{
     SettingsMap m;
-    for (const char* k : {"G/a/1", "G/a/2", "G/b", "G/c/d", "Presets/x", "presets/y"}) m.setValue(k, 1);
+    for (const char* k : {"G/a/1", "G/a/2", "G/b", "G/c/d", "Presets/x", "presets/y"})
+        m.setValue(k, 1);
     SettingsGroupRO g(&m, "G");
     EXPECT_EQ(g.childGroups(), QStringList({"a", "c"}));
     EXPECT_EQ(g.childKeys(), QStringList({"b"}));
     // Every key listed can be read through the same view.
     SettingsGroupRO presets(&m, "Presets");
     EXPECT_EQ(presets.allKeys(), QStringList({"x"}));
-    for (const QString& k : presets.allKeys()) EXPECT_TRUE(presets.value(k).isValid()) << k.toStdString();
+    for (const QString& k : presets.allKeys())
+        EXPECT_TRUE(presets.value(k).isValid()) << k.toStdString();
     SettingsGroupRW rw(&m, "G");
     rw.remove("");
     EXPECT_EQ(m.allKeys(), QStringList({"Presets/x", "presets/y"}));
 }
 
-TEST(SettingsViews, Arrays) {
+TEST(SettingsViews, Arrays)
+{
     SettingsMap m;
     SettingsGroupRW group(&m, "G");
     m.setValue("G/Items/size", 99);
     {
         SettingsArrayRW items(group, "Items");
-        EXPECT_FALSE(m.contains("G/Items/size"));  // removed at once, written at the end
+        EXPECT_FALSE(m.contains("G/Items/size")); // removed at once, written at the end
         items.setValue("k", 0);
         EXPECT_TRUE(m.contains("G/Items/k"));
         items.setIndex(0);
@@ -114,7 +121,9 @@ TEST(SettingsViews, Arrays) {
     EXPECT_EQ(m.value("G/Items/size").toInt(), 5);
     EXPECT_EQ(m.value("G/Items/1/k").toInt(), 1);
     EXPECT_EQ(m.value("G/Items/5/k").toInt(), 5);
-    { SettingsArrayRW none(group, "Empty"); }
+    {
+        SettingsArrayRW none(group, "Empty");
+    }
     EXPECT_EQ(m.value("G/Empty/size").toInt(), 0);
     {
         SettingsArrayRW fixed(group, "Fixed", 7);

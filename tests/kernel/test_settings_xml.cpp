@@ -23,49 +23,60 @@ using VeltrinTest::writeTextFile;
 
 namespace {
 
-QByteArray documentOf(std::initializer_list<std::pair<const char*, QVariant>> entries) {
+QByteArray documentOf(std::initializer_list<std::pair<const char*, QVariant>> entries)
+{
     QByteArray buffer;
     {
         SettingsXML store(&buffer, false);
-        for (const auto& e : entries) store.setValue(e.first, e.second);
+        for (const auto& e : entries)
+            store.setValue(e.first, e.second);
     }
     return buffer;
 }
 
-SettingsMap parsed(const QByteArray& document, bool* ok = nullptr) {
+SettingsMap parsed(const QByteArray& document, bool* ok = nullptr)
+{
     QByteArray copy = document;
     SettingsXML store(&copy, true);
-    if (ok) *ok = store.status() == 0;
+    if (ok)
+        *ok = store.status() == 0;
     SettingsMap m;
-    for (const QString& k : store.allKeys()) m.setValue(k, store.value(k));
+    for (const QString& k : store.allKeys())
+        m.setValue(k, store.value(k));
     return m;
 }
 
 quint32 code(const char* c) { return fourCharCodeFromText(QString::fromLatin1(c)); }
 
-}  // namespace
+} // namespace
 
-TEST(SettingsXML, GoldenDocument) {
+TEST(SettingsXML, GoldenDocument)
+{
     const QByteArray doc = documentOf({{"Colors/Fav/first", 1}, {"Colors/count", 2}, {"top", "x<&\"y"}});
-    EXPECT_EQ(doc,
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<Veltrin>\n"
-              "    <group name=\"Colors\">\n"
-              "        <group name=\"Fav\">\n"
-              "            <item first=\"1\"/>\n"
-              "        </group>\n"
-              "        <item count=\"2\"/>\n"
-              "    </group>\n"
-              "    <item top=\"x&lt;&amp;&quot;y\"/>\n"
-              "</Veltrin>\n");
+    EXPECT_EQ(doc, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<Veltrin>\n"
+                   "    <group name=\"Colors\">\n"
+                   "        <group name=\"Fav\">\n"
+                   "            <item first=\"1\"/>\n"
+                   "        </group>\n"
+                   "        <item count=\"2\"/>\n"
+                   "    </group>\n"
+                   "    <item top=\"x&lt;&amp;&quot;y\"/>\n"
+                   "</Veltrin>\n");
     SettingsMap back = parsed(doc);
     EXPECT_EQ(back.allKeys(), QStringList({"Colors/Fav/first", "Colors/count", "top"}));
     EXPECT_EQ(back.value("top").toString(), "x<&\"y");
 }
 
-TEST(SettingsXML, StructureRoundTrips) {
-    const QByteArray doc = documentOf({{"a/b/x", 1}, {"a/y", 2}, {"a/b", 3}, {"a/b/c", 4}, {"e/@{nil}@", ""},
-                                       {"bad name/1st", "v"}, {"g//x", "w"}});
+TEST(SettingsXML, StructureRoundTrips)
+{
+    const QByteArray doc = documentOf({{"a/b/x", 1},
+                                       {"a/y", 2},
+                                       {"a/b", 3},
+                                       {"a/b/c", 4},
+                                       {"e/@{nil}@", ""},
+                                       {"bad name/1st", "v"},
+                                       {"g//x", "w"}});
     SettingsMap back = parsed(doc);
     EXPECT_EQ(back.allKeys(), QStringList({"a/b", "a/b/c", "a/b/x", "a/y", "bad name/1st", "e/@{nil}@", "g//x"}));
     EXPECT_EQ(back.value("a/b").toInt(), 3);
@@ -76,7 +87,8 @@ TEST(SettingsXML, StructureRoundTrips) {
     EXPECT_EQ(other.allKeys(), QStringList({"g/@{nil}@", "h/k"}));
 }
 
-TEST(SettingsXML, ValueTexts) {
+TEST(SettingsXML, ValueTexts)
+{
     struct Case {
         QVariant value;
         const char* text;
@@ -131,7 +143,8 @@ TEST(SettingsXML, ValueTexts) {
     EXPECT_EQ(fourCharCodeBytes(0x41420000u), "AB");
 }
 
-TEST(SettingsXML, VariantDataIsLimitedToPlainValues) {
+TEST(SettingsXML, VariantDataIsLimitedToPlainValues)
+{
     const QByteArray bytes("\x00\x01\xFFzz", 5);
     const QString text = valueToText(bytes);
     EXPECT_TRUE(text.startsWith("@Variant(")) << text.toStdString();
@@ -155,7 +168,8 @@ TEST(SettingsXML, VariantDataIsLimitedToPlainValues) {
     EXPECT_FALSE(textToValue("@Variant(!!!)").isValid());
 }
 
-TEST(SettingsXML, ArraysAndReaderErrors) {
+TEST(SettingsXML, ArraysAndReaderErrors)
+{
     bool ok = false;
     SettingsMap m = parsed("<V><group name=\"G\"><array name=\"L\" size=\"2\"><aitem idx=\"1\" v=\"a\"/>"
                            "<aitem idx=\"2\" v=\"b\"/></array></group></V>",
@@ -185,11 +199,13 @@ TEST(SettingsXML, ArraysAndReaderErrors) {
         EXPECT_FALSE(ok) << c.doc;
         EXPECT_TRUE(settingsLastError().startsWith(c.error)) << c.doc << " -> " << settingsLastError().toStdString();
     }
-    EXPECT_TRUE(parsed("<V><array name=\"a\" size=\"1\"><aitem idx=\"1\" v=\"a\"/><aitem idx=\"2\" v=\"b\"/></array></V>")
-                    .contains("a/1/v"));
+    EXPECT_TRUE(
+        parsed("<V><array name=\"a\" size=\"1\"><aitem idx=\"1\" v=\"a\"/><aitem idx=\"2\" v=\"b\"/></array></V>")
+            .contains("a/1/v"));
 }
 
-TEST(SettingsXML, FileStoreLifecycle) {
+TEST(SettingsXML, FileStoreLifecycle)
+{
     const QString dir = sandboxRoot() + "/xml/new/deeper";
     QDir(sandboxRoot() + "/xml").removeRecursively();
     const QString path = dir + "/list.presets";
@@ -210,8 +226,10 @@ TEST(SettingsXML, FileStoreLifecycle) {
     EXPECT_FALSE(again.isModified());
 }
 
-TEST(SettingsXML, FailedSyncLosesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+TEST(SettingsXML, FailedSyncLosesNothing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
     const QString dir = sandboxRoot() + "/xml-ro";
     const QString path = dir + "/keep.presets";
     writeTextFile(path, "<?xml version=\"1.0\"?><Veltrin><item old=\"1\"/></Veltrin>\n");
@@ -222,7 +240,7 @@ TEST(SettingsXML, FailedSyncLosesNothing) {
         store.setValue("new", 2);
         store.sync();
         EXPECT_EQ(store.status(), 1);
-        EXPECT_TRUE(store.isModified());  // the change is still owed
+        EXPECT_TRUE(store.isModified()); // the change is still owed
         EXPECT_FALSE(settingsLastError().isEmpty());
         EXPECT_EQ(readTextFile(path), before);
         ::chmod(QFile::encodeName(dir).constData(), 0755);
@@ -235,7 +253,8 @@ TEST(SettingsXML, FailedSyncLosesNothing) {
     EXPECT_EQ(back.value("new").toInt(), 2);
 }
 
-TEST(SettingsXML, FailedSyncOnAFullDiskKeepsTheOldFile) {
+TEST(SettingsXML, FailedSyncOnAFullDiskKeepsTheOldFile)
+{
     // A file size limit makes writes fail as a full disk does, also for the superuser.
     const QString path = sandboxRoot() + "/xml-full/keep.presets";
     writeTextFile(path, "<?xml version=\"1.0\"?><Veltrin><item old=\"1\"/></Veltrin>\n");
@@ -257,13 +276,14 @@ TEST(SettingsXML, FailedSyncOnAFullDiskKeepsTheOldFile) {
         EXPECT_TRUE(store.isModified());
         EXPECT_EQ(readTextFile(path), before);
         EXPECT_EQ(QDir(sandboxRoot() + "/xml-full").entryList(QDir::Files), QStringList({"keep.presets"}));
-    }  // destruction retries the write, now with room
+    } // destruction retries the write, now with room
     SettingsXML back(path, true);
     EXPECT_EQ(back.value("old").toInt(), 1);
     EXPECT_EQ(back.value("big").toString().size(), 20000);
 }
 
-TEST(SettingsXML, UnwritableTargetReportsFailure) {
+TEST(SettingsXML, UnwritableTargetReportsFailure)
+{
     const QString blocker = sandboxRoot() + "/xml-blocker";
     writeTextFile(blocker, "a file where a folder should be");
     SettingsXML store(blocker + "/sub/x.presets", false);
@@ -279,7 +299,8 @@ TEST(SettingsXML, UnwritableTargetReportsFailure) {
     EXPECT_TRUE(buffer.startsWith("<?xml"));
 }
 
-TEST(SettingsXML, LastErrorIsPerThread) {
+TEST(SettingsXML, LastErrorIsPerThread)
+{
     bool ok = true;
     parsed("<V><item/></V>", &ok);
     EXPECT_FALSE(ok);

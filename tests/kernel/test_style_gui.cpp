@@ -23,32 +23,40 @@ char* argv[] = {arg0, nullptr};
 class StyleGui : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { app = new QApplication(argc, argv); }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete app;
         app = nullptr;
     }
     static QApplication* app;
 };
 QApplication* StyleGui::app = nullptr;
-}  // namespace
+} // namespace
 
-TEST_F(StyleGui, ThemeNames) {
+TEST_F(StyleGui, ThemeNames)
+{
     struct Case {
         const char* stored;
         const char* shown;
     };
-    const Case cases[] = {{"", "ModernDarkShadow"},         {"Unknown", "ModernDarkShadow"},
-                          {"ModernMidShadow", "ModernMidShadow"}, {"ModernGray", "ModernDarkShadow"},
-                          {"DarkStyle", "ModernDarkShadow"}, {"MidStyle", "ModernMidShadow"},
-                          {"VeltrinStyle", "ModernLightShadow"}, {"ModernStyle", "ModernLightShadow"}};
-    for (const Case& c : cases) EXPECT_EQ(Style::modernStyleName(c.stored), c.shown) << c.stored;
+    const Case cases[] = {{"", "ModernDarkShadow"},
+                          {"Unknown", "ModernDarkShadow"},
+                          {"ModernMidShadow", "ModernMidShadow"},
+                          {"ModernGray", "ModernDarkShadow"},
+                          {"DarkStyle", "ModernDarkShadow"},
+                          {"MidStyle", "ModernMidShadow"},
+                          {"VeltrinStyle", "ModernLightShadow"},
+                          {"ModernStyle", "ModernLightShadow"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Style::modernStyleName(c.stored), c.shown) << c.stored;
     QStyle* unknown = Style::createStyle("Nope");
     ASSERT_NE(qobject_cast<Style::VeltrinStyle*>(unknown), nullptr);
     EXPECT_EQ(unknown->objectName(), "VeltrinStyle");
     delete unknown;
 }
 
-TEST_F(StyleGui, ApplyStyleScaleAndGeneration) {
+TEST_F(StyleGui, ApplyStyleScaleAndGeneration)
+{
     Style::applyStyle(Style::createStyle("ModernDarkShadow"), 1.0);
     EXPECT_TRUE(Style::isModernStyle());
     EXPECT_EQ(Style::styleScale(), 1.0);
@@ -64,7 +72,8 @@ TEST_F(StyleGui, ApplyStyleScaleAndGeneration) {
     EXPECT_FALSE(w.property("FakeDisabled").isValid());
 }
 
-TEST_F(StyleGui, ButtonIconProperties) {
+TEST_F(StyleGui, ButtonIconProperties)
+{
     QToolButton b;
     Style::setButtonIcon(&b, ":/about/close", "None");
     EXPECT_EQ(b.property("veltrinShape").toString(), "None");
@@ -74,7 +83,8 @@ TEST_F(StyleGui, ButtonIconProperties) {
     EXPECT_EQ(b.property("veltrinIconSize").toSize(), QSize(85, 80));
 }
 
-TEST_F(StyleGui, ClickableLabelAndIntAnimation) {
+TEST_F(StyleGui, ClickableLabelAndIntAnimation)
+{
     GUI::ClickableLabel label;
     EXPECT_TRUE(label.testAttribute(Qt::WA_Hover));
     QSignalSpy clicked(&label, &GUI::ClickableLabel::clicked);
@@ -88,10 +98,11 @@ TEST_F(StyleGui, ClickableLabelAndIntAnimation) {
     QSignalSpy values(&anim, qOverload<int>(&GUI::IntAnimation::valueChanged));
     anim.setCurrentTime(55);
     ASSERT_GE(values.count(), 1);
-    EXPECT_EQ(values.last().at(0).toInt(), 15);  // int(10 * 0.55 + 10)
+    EXPECT_EQ(values.last().at(0).toInt(), 15); // int(10 * 0.55 + 10)
 }
 
-TEST_F(StyleGui, MessageBoxUnattendedAnswersTheDefault) {
+TEST_F(StyleGui, MessageBoxUnattendedAnswersTheDefault)
+{
     VeltrinMessageBox box(QMessageBox::Warning, "T", "Text", QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.exec(), int(QMessageBox::Yes));
     box.setDefaultButton(QMessageBox::No);
@@ -100,7 +111,8 @@ TEST_F(StyleGui, MessageBoxUnattendedAnswersTheDefault) {
     EXPECT_TRUE(box.windowFlags() & Qt::FramelessWindowHint);
 }
 
-TEST_F(StyleGui, RobotoFromResources) {
+TEST_F(StyleGui, RobotoFromResources)
+{
     registerLibraryResources();
     const QFont f = getRobotoFont();
     EXPECT_EQ(f.family(), "Roboto");

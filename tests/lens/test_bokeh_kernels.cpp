@@ -170,7 +170,7 @@ TEST(BokehKernels, SquareStandsOnAVertexAndFullCurvatureIsADisk)
     MatrixDynamic<float> sq;
     makeCurvedPolygonKernel(4, sq, 20.0f, 0.0f, 0.0f, 0.3f);
     EXPECT_NEAR(sumOf(sq), 1.0, 1e-4);
-    EXPECT_GT(sq.at(20 + 18, 20), 0.0f);     // towards the vertex on +x
+    EXPECT_GT(sq.at(20 + 18, 20), 0.0f);      // towards the vertex on +x
     EXPECT_EQ(sq.at(20 + 14, 20 + 14), 0.0f); // beyond the edge on the diagonal
     MatrixDynamic<float> round, disk;
     makeCurvedPolygonKernel(6, round, 15.0f, 0.0f, 1.0f, 0.0f);

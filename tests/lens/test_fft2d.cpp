@@ -51,7 +51,8 @@ TEST_P(Fft2dVsFftw, MatchesFftw)
         in[i][0] = g.data[2 * i];
         in[i][1] = g.data[2 * i + 1];
     }
-    fftw_plan plan = fftw_plan_dft_2d(n1, m, in.data(), out.data(), sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD, FFTW_ESTIMATE);
+    fftw_plan plan =
+        fftw_plan_dft_2d(n1, m, in.data(), out.data(), sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD, FFTW_ESTIMATE);
     fftw_execute(plan);
     fftw_destroy_plan(plan);
 
@@ -66,10 +67,12 @@ TEST_P(Fft2dVsFftw, MatchesFftw)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Fft2dVsFftw,
-    ::testing::Values(std::make_tuple(1, 1, -1), std::make_tuple(1, 2, 1), std::make_tuple(2, 1, -1),
-        std::make_tuple(4, 4, -1), std::make_tuple(4, 4, 1), std::make_tuple(8, 32, -1), std::make_tuple(32, 8, 1),
-        std::make_tuple(64, 64, -1), std::make_tuple(128, 256, 1), std::make_tuple(256, 128, -1),
-        std::make_tuple(512, 512, 1)));
+                         ::testing::Values(std::make_tuple(1, 1, -1), std::make_tuple(1, 2, 1),
+                                           std::make_tuple(2, 1, -1), std::make_tuple(4, 4, -1),
+                                           std::make_tuple(4, 4, 1), std::make_tuple(8, 32, -1),
+                                           std::make_tuple(32, 8, 1), std::make_tuple(64, 64, -1),
+                                           std::make_tuple(128, 256, 1), std::make_tuple(256, 128, -1),
+                                           std::make_tuple(512, 512, 1)));
 
 TEST(Fft2d, RoundTripIsUnscaled)
 {
@@ -130,8 +133,11 @@ TEST(Fft2d, PartEqualsWholeWhereNeeded)
     struct Case {
         int n1, m, sign, r0, r1, c0, c1;
     };
-    const Case cases[] = {{64, 128, -1, 10, 17, 0, 128}, {128, 64, 1, 0, 128, 37, 45}, {256, 256, -1, 0, 256, 0, 256},
-        {32, 32, 1, 31, 32, 5, 6}, {16, 64, -1, 3, 3, 0, 64}};
+    const Case cases[] = {{64, 128, -1, 10, 17, 0, 128},
+                          {128, 64, 1, 0, 128, 37, 45},
+                          {256, 256, -1, 0, 256, 0, 256},
+                          {32, 32, 1, 31, 32, 5, 6},
+                          {16, 64, -1, 3, 3, 0, 64}};
     for (const Case& c : cases) {
         Grid whole(c.n1, c.m), part(c.n1, c.m);
         std::mt19937 rng(c.n1 + c.c0);
@@ -160,8 +166,9 @@ TEST(Fft2d, PaddedAndRealInputEqualTheWholeTransform)
         bool real;
         int sign;
     };
-    const Case cases[] = {{8, 16, 5, true, 1}, {64, 32, 64, true, -1}, {32, 128, 20, false, 1}, {128, 64, 97, true, 1},
-        {1, 8, 1, true, -1}, {1, 8, 0, false, 1}, {2, 1, 2, true, 1}, {16, 2, 16, true, -1}, {4, 4, 0, true, 1}};
+    const Case cases[] = {{8, 16, 5, true, 1},    {64, 32, 64, true, -1}, {32, 128, 20, false, 1},
+                          {128, 64, 97, true, 1}, {1, 8, 1, true, -1},    {1, 8, 0, false, 1},
+                          {2, 1, 2, true, 1},     {16, 2, 16, true, -1},  {4, 4, 0, true, 1}};
     for (const Case& c : cases) {
         Grid expected(c.n1, c.m), padded(c.n1, c.m);
         std::mt19937 rng(c.n1 * 3 + c.m + c.used);
@@ -193,7 +200,7 @@ TEST(Fft2d, ProductInsideTheFirstPassEqualsASeparateProduct)
         int n1, m, r0, r1, c0, c1;
     };
     const Case cases[] = {{64, 128, 10, 17, 0, 128}, {128, 64, 0, 128, 37, 45}, {64, 256, 0, 64, 30, 70},
-        {32, 512, 0, 32, 0, 512}, {8, 1, 0, 8, 0, 1}, {1, 16, 0, 1, 3, 9}};
+                          {32, 512, 0, 32, 0, 512},  {8, 1, 0, 8, 0, 1},        {1, 16, 0, 1, 3, 9}};
     for (const Case& c : cases)
         for (bool pair : {false, true}) {
             const std::size_t count = std::size_t(c.n1) * 2 * c.m;
@@ -214,12 +221,12 @@ TEST(Fft2d, ProductInsideTheFirstPassEqualsASeparateProduct)
             Tables t(c.n1, 2 * c.m);
             fft2dPart(c.n1, 2 * c.m, -1, separate.rows.data(), t.ip.data(), t.w.data(), c.r0, c.r1, c.c0, c.c1);
             const FftProductSource source{img.rows.data(), a.data(), pair ? b.data() : nullptr};
-            fft2dProductPart(
-                c.n1, 2 * c.m, -1, source, fused.rows.data(), t.ip.data(), t.w.data(), c.r0, c.r1, c.c0, c.c1);
+            fft2dProductPart(c.n1, 2 * c.m, -1, source, fused.rows.data(), t.ip.data(), t.w.data(), c.r0, c.r1, c.c0,
+                             c.c1);
             ASSERT_EQ(img.data, image) << "the image is left as it was";
             for (int r = c.r0; r < c.r1; ++r)
                 ASSERT_EQ(0, std::memcmp(separate.rows[r] + 2 * c.c0, fused.rows[r] + 2 * c.c0,
-                                 std::size_t(c.c1 - c.c0) * 2 * sizeof(double)))
+                                         std::size_t(c.c1 - c.c0) * 2 * sizeof(double)))
                     << c.n1 << " x " << c.m << " pair " << pair << " row " << r;
         }
 }
@@ -229,7 +236,7 @@ TEST(Fft2d, ProductInsideTheFirstPassEqualsASeparateProduct)
 TEST(Fft2d, MatchesDirectDft)
 {
     for (const auto& [n1, m, sign] : {std::tuple{8, 16, 1}, std::tuple{32, 32, -1}, std::tuple{16, 64, 1},
-             std::tuple{64, 8, -1}, std::tuple{2, 128, 1}}) {
+                                      std::tuple{64, 8, -1}, std::tuple{2, 128, 1}}) {
         Grid g(n1, m);
         std::mt19937 rng(n1 + 17 * m);
         std::uniform_real_distribution<double> dist(-1.0, 1.0);

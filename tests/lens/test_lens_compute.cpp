@@ -62,8 +62,8 @@ TEST(LensBlurTables, FirstFftLevel)
         int count, e;
         float k;
         int expected;
-    } cases[] = {{7, 2, 0, 5}, {7, 10, 0, 1}, {7, 0, 0, 6}, {7, -3, 0, 6}, {7, 5, -1.0f, 6}, {7, 4, -0.7f, 5},
-        {7, 4, -0.5f, 3}, {2, 0, 0, 1}};
+    } cases[] = {{7, 2, 0, 5},     {7, 10, 0, 1},    {7, 0, 0, 6},     {7, -3, 0, 6},
+                 {7, 5, -1.0f, 6}, {7, 4, -0.7f, 5}, {7, 4, -0.5f, 3}, {2, 0, 0, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(lensFirstFftLevel(c.count, c.e, c.k), c.expected) << c.count << " " << c.e << " " << c.k;
 }

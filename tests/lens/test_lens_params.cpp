@@ -58,7 +58,8 @@ TEST(LensParamsText, Table)
         // Legacy with a non-number second part: only Radius, ToolMode 0.
         {"30;abc;1;-50;5;20;45", {30, 0, 0, 0, 0, 0, 0, 0, 0, 210, 255}},
         // Clamps to the panel ranges.
-        {"<LensBlur>100000;0;1;-900;99;300;-5;400;-1;300;300;<LensBlur/>", {100, 0, 1, -100, 11, 100, 0, 100, 0, 250, 255}},
+        {"<LensBlur>100000;0;1;-900;99;300;-5;400;-1;300;300;<LensBlur/>",
+         {100, 0, 1, -100, 11, 100, 0, 100, 0, 250, 255}},
         // LightMin = LightMax is kept 5 apart.
         {"<LensBlur>15;0;0;0;0;0;0;50;0;128;128;<LensBlur/>", {15, 0, 0, 0, 0, 0, 0, 50, 0, 128, 133}},
         {"<LensBlur>15;0;0;0;0;0;0;50;0;255;255;<LensBlur/>", {15, 0, 0, 0, 0, 0, 0, 50, 0, 250, 255}},
@@ -104,7 +105,8 @@ TEST(LensParams, Reach)
 
 TEST(IrisText, DefaultsAndForms)
 {
-    EXPECT_EQ(irisTextFromParams(LensBlurParams(), IrisMarkup()),
+    EXPECT_EQ(
+        irisTextFromParams(LensBlurParams(), IrisMarkup()),
         "<LensBlur>15;0;0;0;0;0;0;0;0;210;255;<LensBlur/><BlurIris>0.5;0.5;0;0.133333;0.133333;0;2;0.5;<BlurIris/>");
     LensBlurParams p;
     IrisMarkup m;
@@ -149,7 +151,8 @@ TEST(IrisText, NonNumbersAndDegenerateValues)
 TEST(TiltShiftText, DefaultsAndForms)
 {
     EXPECT_EQ(tiltShiftTextFromParams(LensBlurParams(), TiltShiftMarkup()),
-        "<LensBlur>15;0;0;0;0;0;0;0;0;210;255;<LensBlur/><TiltShift>0.5;0.5;0;0.15;0.5;0.2;0.15;0.5;0.2;<TiltShift/>");
+              "<LensBlur>15;0;0;0;0;0;0;0;0;210;255;<LensBlur/"
+              "><TiltShift>0.5;0.5;0;0.15;0.5;0.2;0.15;0.5;0.2;<TiltShift/>");
     LensBlurParams p;
     TiltShiftMarkup m;
     tiltShiftParamsFromText("<LensBlur>33;<LensBlur/><TiltShift>0.3;0.6;1.5;<TiltShift/>", p, m);

@@ -107,11 +107,11 @@ TEST(LensBlurPlane, VaryingAlphaBlursPremultiplied)
     for (int creamy : {0, -40}) {
         p.Creamy = creamy;
         ASSERT_TRUE(calcLensBlur(cache, IRegion(IRect(0, 0, w, h)), src, p, dst,
-            std::make_shared<ConstStrength>(1.0f), 0, pool, nullptr));
+                                 std::make_shared<ConstStrength>(1.0f), 0, pool, nullptr));
         const auto a = readChannel<unsigned char>(dst, kChAlpha);
         const auto gr = readChannel<unsigned char>(dst, kChGreen);
-        EXPECT_EQ(a[5], 0);   // far from the square: still transparent
-        EXPECT_EQ(gr[5], 0);  // and its colour 0, whatever the noise was
+        EXPECT_EQ(a[5], 0);                                // far from the square: still transparent
+        EXPECT_EQ(gr[5], 0);                               // and its colour 0, whatever the noise was
         const std::size_t edge = std::size_t(30) * w + 38; // just outside the square
         EXPECT_GT(a[edge], 0);
         EXPECT_LT(a[edge], 255);
@@ -164,12 +164,13 @@ TEST(LensBlurPlane, TypesCancelAndSizes)
 
     PixelPlane small(kRGB, kTypeU8, ISize{10, 10});
     EXPECT_THROW(calcLensBlur(cache, IRegion(f1.rect()), f1, LensBlurParams(), small, s, 0, pool, nullptr),
-        std::invalid_argument);
+                 std::invalid_argument);
 
     // A region reaching outside the planes is clipped to them.
     PixelPlane u1 = randomPlane(kRGB, 40, 30, 4), u2(kRGB, kTypeU16, ISize{40, 30});
     PixelPlane w1(kRGB, kTypeU16, ISize{40, 30});
-    EXPECT_TRUE(calcLensBlur(cache, IRegion(IRect(-50, -50, 500, 500)), w1, LensBlurParams(), u2, s, 0, pool, nullptr));
+    EXPECT_TRUE(
+        calcLensBlur(cache, IRegion(IRect(-50, -50, 500, 500)), w1, LensBlurParams(), u2, s, 0, pool, nullptr));
 }
 
 TEST(LensBlurPlane, IrisAndTiltShiftKeepTheirSharpZone)
@@ -192,7 +193,8 @@ TEST(LensBlurPlane, IrisAndTiltShiftKeepTheirSharpZone)
     {
         PixelPlane dst(kRGB, kTypeU8, ISize{w, h});
         p.Creamy = 30; // through the transforms
-        ASSERT_TRUE(tiltShiftApply(cache, IRegion(src.rect()), src, p, TiltShiftMarkup(), dst, 0, image, pool, nullptr));
+        ASSERT_TRUE(
+            tiltShiftApply(cache, IRegion(src.rect()), src, p, TiltShiftMarkup(), dst, 0, image, pool, nullptr));
         const auto a = readChannel<unsigned char>(src, kChGreen), b = readChannel<unsigned char>(dst, kChGreen);
         for (int x = 0; x < w; ++x)
             ASSERT_EQ(b[std::size_t(80) * w + x], a[std::size_t(80) * w + x]);

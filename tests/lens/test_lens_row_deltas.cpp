@@ -39,15 +39,9 @@ void checkAgainstPlainSum(const Case& c)
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const bool enterLine = (i / kStride) % 2 == 0;
         switch (c.fill) {
-        case Fill::Random:
-            samples[i] = S(any(rng));
-            break;
-        case Fill::EnterMaxLeaveZero:
-            samples[i] = enterLine ? kMax : S(0);
-            break;
-        case Fill::EnterZeroLeaveMax:
-            samples[i] = enterLine ? S(0) : kMax;
-            break;
+        case Fill::Random: samples[i] = S(any(rng)); break;
+        case Fill::EnterMaxLeaveZero: samples[i] = enterLine ? kMax : S(0); break;
+        case Fill::EnterZeroLeaveMax: samples[i] = enterLine ? S(0) : kMax; break;
         }
     }
     const std::int32_t guard = 0x5a5a5a5a;

@@ -101,9 +101,13 @@ TEST(IrisStrength, RowEqualsSingleCallsBitForBit)
         const char* name;
         IrisMarkup markup;
         LensImageRect image;
-    } cases[] = {{"default", IrisMarkup(), {0, 0, 900, 700}}, {"turned", turned, {0, 0, 900, 700}},
-        {"flat", flat, {0, 0, 900, 700}}, {"rounded", rounded, {0, 0, 900, 700}}, {"tiny", tiny, {0, 0, 900, 700}},
-        {"offset", IrisMarkup(), {-300, 50, 500, 900}}, {"nan", IrisMarkup(), {std::nan(""), 0, 900, 700}}};
+    } cases[] = {{"default", IrisMarkup(), {0, 0, 900, 700}},
+                 {"turned", turned, {0, 0, 900, 700}},
+                 {"flat", flat, {0, 0, 900, 700}},
+                 {"rounded", rounded, {0, 0, 900, 700}},
+                 {"tiny", tiny, {0, 0, 900, 700}},
+                 {"offset", IrisMarkup(), {-300, 50, 500, 900}},
+                 {"nan", IrisMarkup(), {std::nan(""), 0, 900, 700}}};
     std::vector<float> row(1000);
     for (const auto& c : cases) {
         // The markup as the filter hands it over: sanitized where it entered.
@@ -143,17 +147,17 @@ TEST(IrisStrength, FftLevelCount)
     const IrisHelper h(IrisMarkup(), {0, 0, 1500, 1000}); // reach 200 * 2 / 50 = 8
     LensBlurParams p;
     p.Radius = 50;
-    EXPECT_EQ(h.fftLevelCount(p, 0), 4);   // 50 * 8 / 100
+    EXPECT_EQ(h.fftLevelCount(p, 0), 4); // 50 * 8 / 100
     p.Creamy = 100;
-    EXPECT_EQ(h.fftLevelCount(p, 0), 6);   // + 2 for the disk
+    EXPECT_EQ(h.fftLevelCount(p, 0), 6); // + 2 for the disk
     p.Flags = 1;
     p.Vertices = 6;
-    EXPECT_EQ(h.fftLevelCount(p, 0), 7);   // 6.5 rounds away from zero
+    EXPECT_EQ(h.fftLevelCount(p, 0), 7); // 6.5 rounds away from zero
     p.Curvature = -10;
     EXPECT_EQ(h.fftLevelCount(p, 0), 8);
     p.Creamy = -50;
-    EXPECT_EQ(h.fftLevelCount(p, 1), 2);   // r = 25: 2
-    EXPECT_EQ(h.fftLevelCount(p, 40), 0);  // r never below 1, huge shifts are safe
+    EXPECT_EQ(h.fftLevelCount(p, 1), 2);  // r = 25: 2
+    EXPECT_EQ(h.fftLevelCount(p, 40), 0); // r never below 1, huge shifts are safe
 }
 
 TEST(TiltShiftStrength, DefaultsTable)

@@ -76,7 +76,7 @@ void fillRandom(LensBufferPlane<T>& p, std::int32_t set, unsigned seed, float ma
 
 template <class T>
 LensBlurJob makeJob(const LensBufferPlane<T>& src, LensBufferPlane<T>& dst, std::int32_t set, const LensBlurParams& p,
-    const MarkupValHelper& s, LensSampleType type)
+                    const MarkupValHelper& s, LensSampleType type)
 {
     LensBlurJob job;
     job.source = &src;
@@ -195,7 +195,8 @@ void exactAveragesRun(float maxV)
     LensBlurParams p;
     p.Radius = radius;
     const RadialStrength radial;
-    ASSERT_TRUE(runLensBlur(makeJob(src, dst, kRGB, p, radial, sizeof(T) == 1 ? LensSampleType::U8 : LensSampleType::U16)));
+    ASSERT_TRUE(
+        runLensBlur(makeJob(src, dst, kRGB, p, radial, sizeof(T) == 1 ? LensSampleType::U8 : LensSampleType::U16)));
 
     const std::vector<float> radii = lensDirectRadii(radius);
     const int n = int(radii.size()) - 1;
@@ -241,9 +242,10 @@ void exactAveragesRun(float maxV)
                     expected = LensSample<T>::quantise(average(kernels[n], x, y));
                 else {
                     const int i = std::clamp(int(std::floor(float(n) * s)), 0, n - 1);
-                    const float t = std::clamp((s * float(radius) - radii[i]) / (radii[i + 1] - radii[i]), 0.0f, 1.0f);
-                    expected = LensSample<T>::quantise(
-                        (1.0f - t) * average(kernels[i], x, y) + t * average(kernels[i + 1], x, y));
+                    const float t =
+                        std::clamp((s * float(radius) - radii[i]) / (radii[i + 1] - radii[i]), 0.0f, 1.0f);
+                    expected = LensSample<T>::quantise((1.0f - t) * average(kernels[i], x, y) +
+                                                       t * average(kernels[i + 1], x, y));
                 }
                 ASSERT_EQ(dst.at(id, x, y), expected) << id << ": " << x << "," << y << " s " << s;
             }
@@ -306,15 +308,16 @@ TEST_P(LensFftFullBlur, MatchesBruteForceWithReplicatedEdges)
                 double sum = 0;
                 for (int e = 0; e < kern.height(); ++e)
                     for (int d = 0; d < kern.width(); ++d)
-                        sum += kern.at(d, e)
-                            * src.at(id, std::clamp(x + d - half, 0, w - 1), std::clamp(y + e - half, 0, h - 1));
+                        sum += kern.at(d, e) *
+                               src.at(id, std::clamp(x + d - half, 0, w - 1), std::clamp(y + e - half, 0, h - 1));
                 ASSERT_NEAR(dst.at(id, x, y), std::clamp(sum, 0.0, 1.0), 1e-4) << x << "," << y;
             }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LensFftFullBlur,
-    ::testing::Values(std::make_tuple(50, 0, 0), std::make_tuple(-60, 0, 0), std::make_tuple(0, 5, -40),
-        std::make_tuple(30, 6, 20), std::make_tuple(-40, 7, -30)));
+                         ::testing::Values(std::make_tuple(50, 0, 0), std::make_tuple(-60, 0, 0),
+                                           std::make_tuple(0, 5, -40), std::make_tuple(30, 6, 20),
+                                           std::make_tuple(-40, 7, -30)));
 
 template <class T>
 void rampRun(bool direct, LensSampleType type, float maxV)
@@ -412,8 +415,8 @@ void fftRampAgainstReference(int w, int h, bool vertical)
                         expected = conv(k, id, x, y);
                         ++direct;
                     } else {
-                        const float t = std::clamp((rho - levels.radii[lam]) / (levels.radii[lam + 1] - levels.radii[lam]),
-                            0.0f, 1.0f);
+                        const float t = std::clamp(
+                            (rho - levels.radii[lam]) / (levels.radii[lam + 1] - levels.radii[lam]), 0.0f, 1.0f);
                         expected = (1 - t) * conv(levelK[lam], id, x, y) + t * conv(levelK[lam + 1], id, x, y);
                         ++blended;
                     }
@@ -444,9 +447,35 @@ template <class T>
 void truncate4MatchesScalar()
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const double values[] = {0.0, -0.0, 0.7, 12.999, -0.5, -1.0, -1.5, -1e5, 254.99, 255.0, 255.5, 256.0, 32767.9,
-        32768.0, 65534.5, 65535.0, 65535.99, 65536.0, 1e6, 2147483647.0, 2147483648.0, 4294967296.0,
-        9223372036854774784.0, 9223372036854775808.0, 1e300, -1e300, inf, -inf, std::nan("")};
+    const double values[] = {0.0,
+                             -0.0,
+                             0.7,
+                             12.999,
+                             -0.5,
+                             -1.0,
+                             -1.5,
+                             -1e5,
+                             254.99,
+                             255.0,
+                             255.5,
+                             256.0,
+                             32767.9,
+                             32768.0,
+                             65534.5,
+                             65535.0,
+                             65535.99,
+                             65536.0,
+                             1e6,
+                             2147483647.0,
+                             2147483648.0,
+                             4294967296.0,
+                             9223372036854774784.0,
+                             9223372036854775808.0,
+                             1e300,
+                             -1e300,
+                             inf,
+                             -inf,
+                             std::nan("")};
     for (const double scale : {1.0, 1.0 / 1024 / 512})
         for (const double v : values)
             for (int lane = 0; lane < 4; ++lane) {
@@ -456,7 +485,8 @@ void truncate4MatchesScalar()
                 T out[4];
                 lensTruncate4(out, col, 0, scale);
                 for (int j = 0; j < 4; ++j)
-                    ASSERT_EQ(out[j], LensSample<T>::truncate(cells[j] * scale)) << v << " lane " << lane << " at " << j;
+                    ASSERT_EQ(out[j], LensSample<T>::truncate(cells[j] * scale))
+                        << v << " lane " << lane << " at " << j;
             }
 }
 
@@ -474,9 +504,10 @@ template <class T>
 void quantise4MatchesScalar()
 {
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> values = {0.0f, -0.0f, 0.3f, 0.49999997f, 0.5f, 0.50000006f, 1.0f, 1.5f, 127.5f, 254.5f,
-        254.99998f, 255.0f, 255.49998f, 255.5f, 256.0f, 32767.5f, 65534.5f, 65535.0f, 65535.49f, 65535.5f, 65536.0f,
-        1e9f, -0.5f, -1.0f, -1e9f, inf, -inf};
+    std::vector<float> values = {0.0f,   -0.0f,    0.3f,     0.49999997f, 0.5f,      0.50000006f, 1.0f,
+                                 1.5f,   127.5f,   254.5f,   254.99998f,  255.0f,    255.49998f,  255.5f,
+                                 256.0f, 32767.5f, 65534.5f, 65535.0f,    65535.49f, 65535.5f,    65536.0f,
+                                 1e9f,   -0.5f,    -1.0f,    -1e9f,       inf,       -inf};
     if (std::is_same_v<T, float>)
         values.push_back(std::nanf(""));
     for (const float v : values)
@@ -695,8 +726,7 @@ class SampleDodgingStrength : public MarkupValHelper {
 public:
     SampleDodgingStrength(int tileW, int tileH, int bandX0, int bandX1)
         : m_w(tileW), m_h(tileH), m_x0(bandX0), m_x1(bandX1)
-    {
-    }
+    {}
     float strength(int x, int y) const override
     {
         constexpr float kSteps[3] = {0.15f, 0.2f, 0.3f};

@@ -14,7 +14,8 @@ namespace MotionTest {
 
 using Veltrin::Document::Filters::KernelRect;
 
-template <class T> struct FakeChannel {
+template <class T>
+struct FakeChannel {
     int w = 0, h = 0;
     std::vector<T> px;
     mutable std::atomic<int> setDataCalls{0}, setTileValueCalls{0}, fillCalls{0};
@@ -41,7 +42,8 @@ template <class T> struct FakeChannel {
 
 namespace Veltrin::Document::Filters {
 
-template <class T> struct StripChannelOps<MotionTest::FakeChannel<T>> {
+template <class T>
+struct StripChannelOps<MotionTest::FakeChannel<T>> {
     using C = MotionTest::FakeChannel<T>;
     using FloatChannel = MotionTest::FakeChannel<float>;
     static int width(const C& c) { return c.w; }
@@ -50,11 +52,13 @@ template <class T> struct StripChannelOps<MotionTest::FakeChannel<T>> {
     static bool isTileUniform(const C& c, int n)
     {
         const KernelRect r = c.tileRect(n);
-        if (r.empty()) return false;
+        if (r.empty())
+            return false;
         const T v = c.at(r.left, r.top);
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                if (!(c.at(x, y) == v)) return false;
+                if (!(c.at(x, y) == v))
+                    return false;
         return true;
     }
     static void tileValue(const C& c, int n, void* out)
@@ -70,7 +74,8 @@ template <class T> struct StripChannelOps<MotionTest::FakeChannel<T>> {
         std::memcpy(&v, value, sizeof(T));
         const KernelRect r = c.tileRect(n);
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) c.at(x, y) = v;
+            for (int x = r.left; x < r.right; ++x)
+                c.at(x, y) = v;
     }
     static void fill(C& c, const KernelRect& r0, const void* value)
     {
@@ -79,26 +84,29 @@ template <class T> struct StripChannelOps<MotionTest::FakeChannel<T>> {
         std::memcpy(&v, value, sizeof(T));
         const KernelRect r = r0.intersected({0, 0, c.w, c.h});
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) c.at(x, y) = v;
+            for (int x = r.left; x < r.right; ++x)
+                c.at(x, y) = v;
     }
     static void getData(const C& c, const KernelRect& r, void* buf, unsigned stride)
     {
         for (int y = r.top; y < r.bottom; ++y)
-            std::memcpy(static_cast<char*>(buf) + std::size_t(y - r.top) * stride, &c.px[std::size_t(y) * c.w + r.left],
-                        std::size_t(r.width()) * sizeof(T));
+            std::memcpy(static_cast<char*>(buf) + std::size_t(y - r.top) * stride,
+                        &c.px[std::size_t(y) * c.w + r.left], std::size_t(r.width()) * sizeof(T));
     }
     static void setData(C& c, const KernelRect& r, const void* buf, unsigned stride)
     {
         ++c.setDataCalls;
         for (int y = r.top; y < r.bottom; ++y)
-            std::memcpy(&c.px[std::size_t(y) * c.w + r.left], static_cast<const char*>(buf) + std::size_t(y - r.top) * stride,
+            std::memcpy(&c.px[std::size_t(y) * c.w + r.left],
+                        static_cast<const char*>(buf) + std::size_t(y - r.top) * stride,
                         std::size_t(r.width()) * sizeof(T));
     }
     static FloatChannel makeFloat(int w, int h) { return FloatChannel(w, h); }
     static void copyRect(C& dst, const C& src, const KernelRect& r, int dx, int dy)
     {
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) dst.at(x - r.left + dx, y - r.top + dy) = src.at(x, y);
+            for (int x = r.left; x < r.right; ++x)
+                dst.at(x - r.left + dx, y - r.top + dy) = src.at(x, y);
     }
 };
 

@@ -32,7 +32,8 @@ struct StepWatch {
     }
     void itemOf(int step)
     {
-        if (ended.load() != step) orderBroken = true;
+        if (ended.load() != step)
+            orderBroken = true;
     }
 };
 
@@ -54,14 +55,16 @@ TEST(BandTeam, StepsRunInOrderAndStopOrFailCleanly)
                     return;
         });
         EXPECT_FALSE(watch.orderBroken) << threads;
-        for (auto& v : seen) EXPECT_EQ(v.load(), 1) << threads;
+        for (auto& v : seen)
+            EXPECT_EQ(v.load(), 1) << threads;
 
         // Stopping after the third step: no item of a later step runs.
         std::atomic<int> ran{0}, ended{0};
         BandTeam stopping(threads, [&]() noexcept { return ++ended == 3; });
         stopping.run([&](BandTeam::Member& m) {
             for (int s = 0; s < steps; ++s)
-                if (!m.share(items, 1, [&](int) { ++ran; })) return;
+                if (!m.share(items, 1, [&](int) { ++ran; }))
+                    return;
         });
         EXPECT_EQ(ran.load(), 3 * items) << threads;
 
@@ -70,7 +73,8 @@ TEST(BandTeam, StepsRunInOrderAndStopOrFailCleanly)
         EXPECT_THROW(failing.run([&](BandTeam::Member& m) {
             for (int s = 0; s < steps; ++s)
                 if (!m.share(items, 1, [&](int i) {
-                        if (s == 5 && i == 7) throw std::runtime_error("item failed");
+                        if (s == 5 && i == 7)
+                            throw std::runtime_error("item failed");
                     }))
                     return;
         }),
@@ -93,7 +97,8 @@ TEST(BandTeam, OwnedRangesRunEveryItemOnceWhateverTheirSizes)
         for (const Split& split : splits) {
             SCOPED_TRACE(::testing::Message() << threads << " thread(s), " << split.name);
             const int steps = 12, owned = 29, shared = 11;
-            std::vector<std::atomic<int>> seenOwned(std::size_t(steps) * owned), seenShared(std::size_t(steps) * shared);
+            std::vector<std::atomic<int>> seenOwned(std::size_t(steps) * owned),
+                seenShared(std::size_t(steps) * shared);
             StepWatch watch;
             BandTeam team(threads, watch.betweenSteps());
             team.run([&](BandTeam::Member& m) {
@@ -105,11 +110,13 @@ TEST(BandTeam, OwnedRangesRunEveryItemOnceWhateverTheirSizes)
                             watch.itemOf(s);
                             ++seenOwned[std::size_t(s) * owned + std::size_t(i)];
                         },
-                        shared, [&](int i) {
+                        shared,
+                        [&](int i) {
                             watch.itemOf(s);
                             ++seenShared[std::size_t(s) * shared + std::size_t(i)];
                         });
-                    if (!go) return;
+                    if (!go)
+                        return;
                 }
             });
             EXPECT_FALSE(watch.orderBroken);
@@ -131,7 +138,8 @@ TEST(BandTeam, OwnedRangesRunEveryItemOnceWhateverTheirSizes)
                 if (!m.shareOwned(
                         16, [&](int t) { return 16 * t / threads; },
                         [&](int i) {
-                            if (s == 2 && i == 9) throw std::runtime_error("owned item failed");
+                            if (s == 2 && i == 9)
+                                throw std::runtime_error("owned item failed");
                         },
                         3, [](int) {}))
                     return;
@@ -152,7 +160,8 @@ TEST(BandTeam, MembersThatSleepThroughALongStepWakeForTheNext)
         team.run([&](BandTeam::Member& m) {
             for (int s = 0; s < steps; ++s)
                 if (!m.share(items, 1, [&](int i) {
-                        if (i == s % items) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                        if (i == s % items)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(3));
                         watch.itemOf(s);
                         ++seen[std::size_t(s) * items + std::size_t(i)];
                     }))
@@ -160,6 +169,7 @@ TEST(BandTeam, MembersThatSleepThroughALongStepWakeForTheNext)
         });
         EXPECT_FALSE(watch.orderBroken) << threads;
         EXPECT_EQ(watch.ended.load(), steps) << threads;
-        for (auto& v : seen) EXPECT_EQ(v.load(), 1) << threads;
+        for (auto& v : seen)
+            EXPECT_EQ(v.load(), 1) << threads;
     }
 }

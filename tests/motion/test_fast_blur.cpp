@@ -11,7 +11,13 @@ using namespace Veltrin::Document::Filters;
 
 TEST(FastBlurParams, KnownSigmas)
 {
-    struct Case { float sigma; int r; float w0, w1; int passMargin, skipMargin; bool noBlur; };
+    struct Case {
+        float sigma;
+        int r;
+        float w0, w1;
+        int passMargin, skipMargin;
+        bool noBlur;
+    };
     const Case cases[] = {
         {0.0f, 1, 1.0f, 0.0f, 1, 1, true},
         {1.5f, 2, 0.3125f, 0.0125f, 1, 1, false},
@@ -48,7 +54,8 @@ std::vector<float> blurLine(const std::vector<float>& line, const FastBlurAxis& 
 {
     const int count = int(line.size());
     std::vector<float> a(std::size_t(count + 8) * 64, 0.0f), b(a.size(), 0.0f), acc(64, 0.0f);
-    for (int i = 0; i < count; ++i) a[std::size_t(i) * 64] = line[std::size_t(i)];
+    for (int i = 0; i < count; ++i)
+        a[std::size_t(i) * 64] = line[std::size_t(i)];
     const int tiles = (count + 63) / 64;
     for (int p = 0; p < axis.passes; ++p) {
         const float* in = (p % 2 == 0) ? a.data() : b.data();
@@ -63,7 +70,8 @@ std::vector<float> blurLine(const std::vector<float>& line, const FastBlurAxis& 
     }
     const std::vector<float>& res = (axis.passes % 2 == 1) ? b : a;
     std::vector<float> out(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) out[std::size_t(i)] = res[std::size_t(i) * 64];
+    for (int i = 0; i < count; ++i)
+        out[std::size_t(i)] = res[std::size_t(i) * 64];
     return out;
 }
 } // namespace
@@ -80,9 +88,11 @@ TEST(FastBlurPass, ImpulseHasVarianceSigmaSquaredAndUnitMass)
         // leave residues of ~1e-8 that the squared distance would magnify.
         const int lo = n / 2 - int(8 * sigma) - 3, hi = n / 2 + int(8 * sigma) + 3;
         double mass = 0, mean = 0, var = 0;
-        for (int i = lo; i <= hi; ++i) mass += out[i], mean += double(i) * out[i];
+        for (int i = lo; i <= hi; ++i)
+            mass += out[i], mean += double(i) * out[i];
         mean /= mass;
-        for (int i = lo; i <= hi; ++i) var += (i - mean) * (i - mean) * out[i];
+        for (int i = lo; i <= hi; ++i)
+            var += (i - mean) * (i - mean) * out[i];
         var /= mass;
         EXPECT_NEAR(mass, 1.0, 1e-4) << sigma;
         EXPECT_NEAR(mean, n / 2, 1e-3) << sigma;
@@ -95,7 +105,8 @@ TEST(FastBlurPass, ConstantShortAndSingleSampleLinesStayConstant)
     for (int count : {1, 3, 70}) {
         std::vector<float> line(std::size_t(count), 0.625f);
         std::vector<float> out = blurLine(line, FastBlurAxis(3, 30.0f), false);
-        for (float v : out) EXPECT_NEAR(v, 0.625f, 1e-5) << count;
+        for (float v : out)
+            EXPECT_NEAR(v, 0.625f, 1e-5) << count;
     }
 }
 
@@ -105,7 +116,8 @@ TEST(FastBlurPass, VectorAndScalarFormsAreBitIdenticalInBothLayouts)
     std::uniform_real_distribution<float> d(0.0f, 1.0f);
     const int count = 150, columns = 37, S = 152;
     std::vector<float> src(std::size_t(count) * 64);
-    for (float& v : src) v = d(rng);
+    for (float& v : src)
+        v = d(rng);
     const FastBlurAxis axis(3, 3.3f);
     for (bool transposed : {false, true}) {
         const std::size_t outSize = transposed ? std::size_t(64) * S : src.size();
@@ -113,10 +125,10 @@ TEST(FastBlurPass, VectorAndScalarFormsAreBitIdenticalInBothLayouts)
         fastBlurSeed(src.data(), a1.data(), axis, 0, count, 64, 64);
         a2 = a1;
         for (int t = 0; t < 3; ++t) {
-            fastBlurBoxPassScalar(src.data(), o1.data(), a1.data(), axis, t, count, columns, 64,
-                                  transposed ? S : 64, transposed);
-            fastBlurBoxPassSSE(src.data(), o2.data(), a2.data(), axis, t, count, columns, 64,
-                               transposed ? S : 64, transposed);
+            fastBlurBoxPassScalar(src.data(), o1.data(), a1.data(), axis, t, count, columns, 64, transposed ? S : 64,
+                                  transposed);
+            fastBlurBoxPassSSE(src.data(), o2.data(), a2.data(), axis, t, count, columns, 64, transposed ? S : 64,
+                               transposed);
         }
         for (int c = 0; c < columns; ++c)
             for (int i = 0; i < count; ++i) {
@@ -128,7 +140,10 @@ TEST(FastBlurPass, VectorAndScalarFormsAreBitIdenticalInBothLayouts)
 
 TEST(FastBlurFlags, ErosionTreatsEndsAsSet)
 {
-    struct Case { std::vector<std::uint8_t> in, out; int distance; };
+    struct Case {
+        std::vector<std::uint8_t> in, out;
+        int distance;
+    };
     const Case cases[] = {
         {{0, 1, 1, 1, 0}, {0, 0, 1, 0, 0}, 1},
         {{1, 1, 1, 0}, {1, 1, 0, 0}, 1},
@@ -145,8 +160,10 @@ TEST(FastBlurFlags, ErosionTreatsEndsAsSet)
 TEST(FastBlurCopy, TransposesLines)
 {
     std::vector<float> src(3 * 5), dst(5 * 4, 0.0f);
-    for (int i = 0; i < 15; ++i) src[std::size_t(i)] = float(i);
+    for (int i = 0; i < 15; ++i)
+        src[std::size_t(i)] = float(i);
     fastBlurCopyStrided(src.data(), dst.data(), 0, 3, 5, 5, 4);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 5; ++j) EXPECT_EQ(dst[std::size_t(j) * 4 + i], float(i * 5 + j));
+        for (int j = 0; j < 5; ++j)
+            EXPECT_EQ(dst[std::size_t(j) * 4 + i], float(i * 5 + j));
 }

@@ -29,7 +29,8 @@ struct BandCase {
     bool clamp;
 };
 
-template <class T> T randomSample(std::mt19937& rng)
+template <class T>
+T randomSample(std::mt19937& rng)
 {
     if constexpr (std::is_floating_point_v<T>)
         return T(std::uniform_real_distribution<double>(-0.1, 1.1)(rng));
@@ -37,24 +38,28 @@ template <class T> T randomSample(std::mt19937& rng)
         return T(std::uniform_int_distribution<int>(0, int(std::numeric_limits<T>::max()))(rng));
 }
 
-template <class T> DataChannel randomChannel(int w, int h, unsigned seed)
+template <class T>
+DataChannel randomChannel(int w, int h, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::vector<T> px(std::size_t(w) * h);
-    for (T& v : px) v = randomSample<T>(rng);
+    for (T& v : px)
+        v = randomSample<T>(rng);
     DataChannel c(ISize{w, h}, SampleTypeOf<T>::value);
     setData(c, IRect(0, 0, w, h), px.data(), unsigned(w * sizeof(T)));
     return c;
 }
 
-template <class T> std::vector<T> pixels(const DataChannel& c)
+template <class T>
+std::vector<T> pixels(const DataChannel& c)
 {
     std::vector<T> px(std::size_t(c.width()) * c.height());
     getData(c, IRect(0, 0, c.width(), c.height()), px.data(), unsigned(c.width() * sizeof(T)));
     return px;
 }
 
-template <class T> void checkCase(const BandCase& bc)
+template <class T>
+void checkCase(const BandCase& bc)
 {
     SCOPED_TRACE(::testing::Message() << bc.w << "x" << bc.h << " sigma " << bc.sx << "," << bc.sy << " alpha "
                                       << bc.alpha << " type " << sizeof(T));
@@ -129,16 +134,16 @@ template <class T> void checkCase(const BandCase& bc)
 }
 
 const BandCase kCases[] = {
-    {300, 200, 3.0f, 3.0f, {}, false, true},          // several bands and strips, partial last ones
-    {201, 131, 10.0f, 10.0f, {}, true, true},         // radius beyond a band's margin, alpha weighting
-    {130, 257, 0.7f, 25.0f, {}, false, false},        // tiny x radius, large y radius: ring wraps often
-    {67, 65, 1.5f, 1.5f, {}, true, false},            // one row and column past a tile
-    {64, 1, 4.0f, 4.0f, {}, false, true},             // a single row
-    {1, 70, 4.0f, 2.0f, {}, true, true},              // a single column
+    {300, 200, 3.0f, 3.0f, {}, false, true},                 // several bands and strips, partial last ones
+    {201, 131, 10.0f, 10.0f, {}, true, true},                // radius beyond a band's margin, alpha weighting
+    {130, 257, 0.7f, 25.0f, {}, false, false},               // tiny x radius, large y radius: ring wraps often
+    {67, 65, 1.5f, 1.5f, {}, true, false},                   // one row and column past a tile
+    {64, 1, 4.0f, 4.0f, {}, false, true},                    // a single row
+    {1, 70, 4.0f, 2.0f, {}, true, true},                     // a single column
     {260, 300, 6.0f, 2.5f, {70, 90, 190, 211}, false, true}, // area inside: bands before and after it
     {260, 300, 2.0f, 8.0f, {0, 200, 260, 300}, true, true},  // area at the bottom only
-    {600, 130, 5.0f, 3.0f, {}, false, true},          // wide: many threads store in runs of tiles
-    {100, 330, 2.0f, 40.0f, {}, true, true},          // y radius beyond a band: strips keep more rows than it has
+    {600, 130, 5.0f, 3.0f, {}, false, true},                 // wide: many threads store in runs of tiles
+    {100, 330, 2.0f, 40.0f, {}, true, true}, // y radius beyond a band: strips keep more rows than it has
 };
 
 } // namespace
@@ -166,8 +171,8 @@ TEST(GaussianBanded, DeclinesWhereStripsShortCut)
     EXPECT_FALSE((blurChannelBanded<std::uint8_t, std::uint8_t>(src, dst, none, none, blurBoth, read, all, all, all,
                                                                 nullptr, true)));
     const DataChannel textured = randomChannel<std::uint8_t>(200, 200, 4);
-    EXPECT_FALSE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, onlyX, read, all, all,
-                                                                all, nullptr, true)));
+    EXPECT_FALSE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, onlyX, read, all, all, all,
+                                                                nullptr, true)));
     EXPECT_TRUE((blurChannelBanded<std::uint8_t, std::uint8_t>(textured, dst, none, none, blurBoth, read, all, all,
                                                                all, nullptr, true)));
 }
@@ -185,8 +190,8 @@ TEST(GaussianBanded, DeclinesOnAnyFlatTileTouchingNothing)
     const DataChannel* none = nullptr;
     for (int threads : {1, 3, 8})
         for (const IRect& flat : flatTiles) {
-            SCOPED_TRACE(::testing::Message() << threads << " thread(s), flat tile at " << flat.left << ","
-                                              << flat.top);
+            SCOPED_TRACE(::testing::Message()
+                         << threads << " thread(s), flat tile at " << flat.left << "," << flat.top);
             const DataChannel first = randomChannel<std::uint8_t>(w, h, 5);
             DataChannel second = randomChannel<std::uint8_t>(w, h, 6);
             const std::uint8_t v = 9;
@@ -196,7 +201,8 @@ TEST(GaussianBanded, DeclinesOnAnyFlatTileTouchingNothing)
             const DataChannel* const sources[] = {&first, &second};
             DataChannel* const targets[] = {&out, &out2};
             ProgressData progress, fresh;
-            for (ProgressData* p : {&progress, &fresh}) p->nextStage(0.5);
+            for (ProgressData* p : {&progress, &fresh})
+                p->nextStage(0.5);
             EXPECT_FALSE((blurChannelsBanded<std::uint8_t, std::uint8_t>(
                 std::span<const DataChannel* const>(sources), std::span<DataChannel* const>(targets), none, none,
                 params, read, all, all, all, &progress, true, threads)));

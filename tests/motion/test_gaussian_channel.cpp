@@ -17,14 +17,16 @@ TEST(GaussianChannel, TiledChannelMatchesDenseChannel)
     std::mt19937 rng(4);
     std::uniform_real_distribution<float> d(0.0f, 1.0f);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) fake.at(x, y) = (x > 100 && x < 180) ? d(rng) : 0.3f;
+        for (int x = 0; x < w; ++x)
+            fake.at(x, y) = (x > 100 && x < 180) ? d(rng) : 0.3f;
     DataChannel src(ISize{w, h}, kTypeFloat), dst(ISize{w, h}, kTypeFloat);
     setData(src, IRect(0, 0, w, h), fake.px.data(), unsigned(w * sizeof(float)));
     gaussianBlurChannel(src, dst, 5.0f, 3.0f, IRect(0, 0, w, h), IRect(0, 0, w, h), nullptr, true);
     gaussianBlurChannelT(fake, fakeOut, 5.0f, 3.0f, {0, 0, w, h}, {0, 0, w, h}, nullptr, true);
     std::vector<float> got(std::size_t(w) * h);
     getData(dst, IRect(0, 0, w, h), got.data(), unsigned(w * sizeof(float)));
-    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i], fakeOut.px[i]) << i;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_FLOAT_EQ(got[i], fakeOut.px[i]) << i;
 }
 
 TEST(GaussianChannel, ConstantChannelKeepsSharedUniformTiles)
@@ -46,7 +48,8 @@ TEST(GaussianChannel, ZeroSigmasCopyAndCancelledProgressWritesNothing)
 {
     DataChannel src(ISize{70, 70}, kTypeFloat), dst(ISize{70, 70}, kTypeFloat);
     std::vector<float> px(70 * 70);
-    for (std::size_t i = 0; i < px.size(); ++i) px[i] = float(i % 97) / 97.0f;
+    for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = float(i % 97) / 97.0f;
     setData(src, IRect(0, 0, 70, 70), px.data(), 70 * sizeof(float));
     gaussianBlurChannel(src, dst, 0.0f, -1.0f, IRect(10, 10, 30, 30), IRect(0, 0, 70, 70), nullptr, true);
     std::vector<float> got(70 * 70);

@@ -17,7 +17,8 @@ struct TestPlane {
     std::map<ChannelId, DataChannel> ch;
     TestPlane(ISize s, ChannelType t, std::initializer_list<ChannelId> ids)
     {
-        for (ChannelId id : ids) ch.emplace(id, DataChannel(s, t));
+        for (ChannelId id : ids)
+            ch.emplace(id, DataChannel(s, t));
     }
     GaussianPlaneView view()
     {
@@ -27,13 +28,18 @@ struct TestPlane {
                 },
                 [this](ChannelId id) -> DataChannel& { return ch.at(id); }};
     }
-    template <class T> T at(ChannelId id, int x, int y)
+    template <class T>
+    T at(ChannelId id, int x, int y)
     {
         T v{};
         getData(ch.at(id), IRect(x, y, x + 1, y + 1), &v, sizeof(T));
         return v;
     }
-    template <class T> void set(ChannelId id, const IRect& r, T v) { ch.at(id).fill(r, &v); }
+    template <class T>
+    void set(ChannelId id, const IRect& r, T v)
+    {
+        ch.at(id).fill(r, &v);
+    }
 };
 
 } // namespace
@@ -75,12 +81,13 @@ TEST(GaussianPlane, AlphaGivesNoDarkFringe)
 
 TEST(GaussianPlane, UniformAlphaIsCopiedAndColoursBlurPlainly)
 {
-    TestPlane src(ISize{128, 128}, kTypeFloat, {kChGray, kChAlpha}), dst(ISize{128, 128}, kTypeFloat, {kChGray, kChAlpha});
+    TestPlane src(ISize{128, 128}, kTypeFloat, {kChGray, kChAlpha}),
+        dst(ISize{128, 128}, kTypeFloat, {kChGray, kChAlpha});
     src.set<float>(kChAlpha, IRect(0, 0, 128, 128), 0.5f);
     src.set<float>(kChGray, IRect(0, 0, 64, 128), 1.0f);
     auto sv = src.view(), dv = dst.view();
-    gaussianBlurPlaneCore<float>(sv, dv, false, 3.0f, 3.0f, IRect(0, 0, 128, 128), 0x2002, IRect(0, 0, 128, 128), nullptr,
-                                 true, true);
+    gaussianBlurPlaneCore<float>(sv, dv, false, 3.0f, 3.0f, IRect(0, 0, 128, 128), 0x2002, IRect(0, 0, 128, 128),
+                                 nullptr, true, true);
     float a = 0;
     ASSERT_TRUE(dst.ch.at(kChAlpha).isUniform(&a));
     EXPECT_EQ(a, 0.5f);
@@ -96,14 +103,15 @@ TEST(GaussianPlane, ConstantPlaneStaysUniformAndInPlaceEqualsCopy)
     p.set<std::uint16_t>(kChBlue, IRect(100, 50, 200, 150), 65535);
     TestPlane copy(ISize{300, 200}, kTypeU16, {kChRed, kChGreen, kChBlue});
     auto pv = p.view(), cv = copy.view();
-    gaussianBlurPlaneCore<std::uint16_t>(pv, cv, false, 7.0f, 2.0f, IRect(0, 0, 300, 200), kSetRGB, IRect(0, 0, 300, 200),
-                                         nullptr, true, true);
-    gaussianBlurPlaneCore<std::uint16_t>(pv, pv, true, 7.0f, 2.0f, IRect(0, 0, 300, 200), kSetRGB, IRect(0, 0, 300, 200),
-                                         nullptr, true, true);
+    gaussianBlurPlaneCore<std::uint16_t>(pv, cv, false, 7.0f, 2.0f, IRect(0, 0, 300, 200), kSetRGB,
+                                         IRect(0, 0, 300, 200), nullptr, true, true);
+    gaussianBlurPlaneCore<std::uint16_t>(pv, pv, true, 7.0f, 2.0f, IRect(0, 0, 300, 200), kSetRGB,
+                                         IRect(0, 0, 300, 200), nullptr, true, true);
     std::uint16_t u = 0;
     ASSERT_TRUE(p.ch.at(kChRed).isUniform(&u));
     EXPECT_EQ(u, 40000);
-    for (int n = 1; n < p.ch.at(kChRed).tileCount(); ++n) EXPECT_EQ(p.ch.at(kChRed).tileAt(n), p.ch.at(kChRed).tileAt(0));
+    for (int n = 1; n < p.ch.at(kChRed).tileCount(); ++n)
+        EXPECT_EQ(p.ch.at(kChRed).tileAt(n), p.ch.at(kChRed).tileAt(0));
     for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
         std::vector<std::uint16_t> a(300 * 200), b(300 * 200);
         getData(p.ch.at(id), IRect(0, 0, 300, 200), a.data(), 600);
@@ -124,12 +132,14 @@ TEST(GaussianPlane, CancelDuringSecondChannelKeepsFirstAndAlpha)
     GaussianPlaneView v = p.view();
     auto plainWritable = v.writable;
     v.writable = [&](ChannelId id) -> DataChannel& {
-        if (id == kChGreen) progress.requestCancel(); // the user cancels as the second channel starts
+        if (id == kChGreen)
+            progress.requestCancel(); // the user cancels as the second channel starts
         ++calls;
         return plainWritable(id);
     };
-    gaussianBlurPlaneCore<float>(v, v, true, 3.0f, 3.0f, IRect(0, 0, 128, 128), 0x200C, IRect(0, 0, 128, 128), &progress,
-                                 true, true);
-    EXPECT_NEAR(0.5f * (p.at<float>(kChRed, 63, 60) + p.at<float>(kChRed, 64, 60)), 0.5f, 0.01f); // first channel blurred
-    EXPECT_EQ(p.at<float>(kChAlpha, 3, 3), 0.5f);           // alpha not replaced
+    gaussianBlurPlaneCore<float>(v, v, true, 3.0f, 3.0f, IRect(0, 0, 128, 128), 0x200C, IRect(0, 0, 128, 128),
+                                 &progress, true, true);
+    EXPECT_NEAR(0.5f * (p.at<float>(kChRed, 63, 60) + p.at<float>(kChRed, 64, 60)), 0.5f,
+                0.01f);                           // first channel blurred
+    EXPECT_EQ(p.at<float>(kChAlpha, 3, 3), 0.5f); // alpha not replaced
 }

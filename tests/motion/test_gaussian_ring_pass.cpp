@@ -23,7 +23,8 @@ TEST(GaussianRingPass, ByteResultsMatchRoundedFloats)
     for (int columns : {1, 3, 4, 5, 8, 9, 13, 16, 17, 31, 64}) {
         const int stride = (columns + 7) & ~7;
         std::vector<float> line(std::size_t(n) * stride);
-        for (float& v : line) v = value(rng);
+        for (float& v : line)
+            v = value(rng);
         line[std::size_t(7) * stride + columns / 2] = NAN; // that column's sums turn NaN from here on
         const RingRows ring{line.data(), n, n, stride};
         for (auto [i0, i1] : {std::pair{0, 1}, {0, 7}, {0, 8}, {0, 13}, {0, n}, {5, 12}, {9, 41}}) {

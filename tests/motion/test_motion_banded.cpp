@@ -59,7 +59,8 @@ std::vector<float> wholeBufferBlur(const FloatArea& src, const KernelRect& rect,
         }
         const double inv = 1.0 / double(2 * std::int64_t(r) + 1);
         double sum = double(r) * row[0];
-        for (std::int64_t k = 0; k <= r; ++k) sum += row[std::size_t(std::min<std::int64_t>(k, RW - 1))];
+        for (std::int64_t k = 0; k <= r; ++k)
+            sum += row[std::size_t(std::min<std::int64_t>(k, RW - 1))];
         out[0] = float(sum * inv);
         for (std::int64_t x = 1; x < RW; ++x) {
             sum += double(row[std::size_t(std::min<std::int64_t>(x + r, RW - 1))]) -
@@ -73,7 +74,8 @@ std::vector<float> wholeBufferBlur(const FloatArea& src, const KernelRect& rect,
             const float dx = float(rect.left + rx) - cx, dy = float(rect.top + ry) - cy;
             const float bx = halfW + dx * C - dy * S, by = halfH + dx * S + dy * C;
             const int fbx = floorOf(bx), fby = floorOf(by);
-            const std::int64_t i0 = std::clamp<std::int64_t>(fbx, 0, RW - 1), j0 = std::clamp<std::int64_t>(fby, 0, RH - 1);
+            const std::int64_t i0 = std::clamp<std::int64_t>(fbx, 0, RW - 1),
+                               j0 = std::clamp<std::int64_t>(fby, 0, RH - 1);
             const std::int64_t i1 = std::min(i0 + 1, RW - 1), j1 = std::min(j0 + 1, RH - 1);
             const float tx = bx - float(fbx), ty = by - float(fby);
             const float* p0 = B.data() + j0 * RW;
@@ -110,7 +112,8 @@ TEST(MotionBanded, FloatBuffersEqualTheWholeBufferBlur)
     const int w = 150, h = 700;
     std::vector<float> px(std::size_t(w) * h);
     std::mt19937 rng(11);
-    for (float& v : px) v = float(rng() % 256);
+    for (float& v : px)
+        v = float(rng() % 256);
     const FloatArea whole{px.data(), w, {0, 0, w, h}};
     // A rectangle inside, read through a source area that is its reach.
     const KernelRect inner{13, 40, 120, 650};
@@ -141,7 +144,10 @@ TEST(MotionBanded, ChannelsOfEverySampleTypeEqualTheWholeBufferBlur)
     struct Case {
         ChannelType in, out;
     };
-    const Case cases[] = {{kTypeU8, kTypeU8}, {kTypeU16, kTypeU16}, {kTypeFloat, kTypeFloat}, {kTypeU16, kTypeU8},
+    const Case cases[] = {{kTypeU8, kTypeU8},
+                          {kTypeU16, kTypeU16},
+                          {kTypeFloat, kTypeFloat},
+                          {kTypeU16, kTypeU8},
                           {kTypeU8, kTypeFloat}};
     const Threads t(2);
     for (const Case& c : cases)
@@ -150,7 +156,9 @@ TEST(MotionBanded, ChannelsOfEverySampleTypeEqualTheWholeBufferBlur)
                 PixelPlane src(kSetGray, c.in, ISize{w, h});
                 DataChannel& s = *src.writableChannel(kChGray);
                 std::vector<float> values(std::size_t(w) * h);
-                for (float& v : values) v = c.in == kTypeFloat ? float(rng() % 1000) / 999.0f : float(rng() % 256) * (c.in == kTypeU16 ? 257.0f : 1.0f);
+                for (float& v : values)
+                    v = c.in == kTypeFloat ? float(rng() % 1000) / 999.0f
+                                           : float(rng() % 256) * (c.in == kTypeU16 ? 257.0f : 1.0f);
                 writeChannelFloat(s, src.rect(), values.data(), w, StoreRule::RoundHalfAway);
 
                 PixelPlane dst(kSetGray, c.out, ISize{w, h});
@@ -162,15 +170,20 @@ TEST(MotionBanded, ChannelsOfEverySampleTypeEqualTheWholeBufferBlur)
                 readChannelFloat(s, reachRect, in.data(), reach.width());
                 std::vector<float> expected = wholeBufferBlur({in.data(), reach.width(), reach}, kr, angle, length);
                 if (c.in != c.out) {
-                    const auto maxOf = [](ChannelType t) { return t == kTypeU8 ? 255.0f : t == kTypeU16 ? 65535.0f : 1.0f; };
-                    for (float& v : expected) v *= maxOf(c.out) / maxOf(c.in);
+                    const auto maxOf = [](ChannelType t) {
+                        return t == kTypeU8 ? 255.0f : t == kTypeU16 ? 65535.0f : 1.0f;
+                    };
+                    for (float& v : expected)
+                        v *= maxOf(c.out) / maxOf(c.in);
                 }
                 PixelPlane want(kSetGray, c.out, ISize{w, h});
-                writeChannelFloat(*want.writableChannel(kChGray), rect, expected.data(), rect.width(), StoreRule::RoundHalfAway);
+                writeChannelFloat(*want.writableChannel(kChGray), rect, expected.data(), rect.width(),
+                                  StoreRule::RoundHalfAway);
 
                 std::vector<float> got(std::size_t(w) * h), ref(std::size_t(w) * h);
                 readChannelFloat(*dst.channel(kChGray), dst.rect(), got.data(), w);
                 readChannelFloat(*want.channel(kChGray), want.rect(), ref.data(), w);
-                EXPECT_TRUE(sameBits(got, ref)) << int(c.in) << "->" << int(c.out) << " angle " << angle << " length " << length;
+                EXPECT_TRUE(sameBits(got, ref))
+                    << int(c.in) << "->" << int(c.out) << " angle " << angle << " length " << length;
             }
 }

@@ -22,8 +22,8 @@ struct BlurRun {
     bool ok;
 };
 
-BlurRun blur(const PixelPlane& src, const IRegion& region, MotionParams p, int level = 0, BaseProgressData* progress = nullptr,
-         ComputeError* error = nullptr)
+BlurRun blur(const PixelPlane& src, const IRegion& region, MotionParams p, int level = 0,
+             BaseProgressData* progress = nullptr, ComputeError* error = nullptr)
 {
     PlanePool pool;
     PixelPlane dst(src.channelSet(), src.channelType(), src.size());
@@ -55,7 +55,8 @@ TEST(MotionCompute, ZeroDegreesIsExactBoxOnEightBitPlanes)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int s = 0;
-            for (int k = -5; k <= 5; ++k) s += px[std::size_t(y) * w + std::clamp(x + k, 0, w - 1)];
+            for (int k = -5; k <= 5; ++k)
+                s += px[std::size_t(y) * w + std::clamp(x + k, 0, w - 1)];
             ASSERT_EQ(int(out[std::size_t(y) * w + x]), int(std::floor(s / 11.0 + 0.5))) << x << "," << y;
         }
 }
@@ -63,7 +64,8 @@ TEST(MotionCompute, ZeroDegreesIsExactBoxOnEightBitPlanes)
 TEST(MotionCompute, AnglesFoldAndHostileRecordsAreClamped)
 {
     PixelPlane src(kSetRGB, kTypeU8, ISize{70, 50});
-    for (ChannelId id : {kChRed, kChGreen, kChBlue}) setChannel(src, id, noise8(70, 50, unsigned(id)));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue})
+        setChannel(src, id, noise8(70, 50, unsigned(id)));
     const IRegion all(src.rect());
     // The sanitizer folds and clamps where a record enters; the compute only
     // asserts it.
@@ -123,10 +125,12 @@ TEST(MotionCompute, UniformAlphaIsKeptAndVaryingAlphaIsPremultiplied)
 TEST(MotionCompute, CancelLeavesPremultipliedDestinationAsItWas)
 {
     PixelPlane src(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{128, 96});
-    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) setChannel(src, id, noise8(128, 96, unsigned(id) + 40));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        setChannel(src, id, noise8(128, 96, unsigned(id) + 40));
     PlanePool pool;
     PixelPlane dst(src.channelSet(), kTypeU8, src.size());
-    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) fillChannel<std::uint8_t>(dst, id, dst.rect(), 77);
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        fillChannel<std::uint8_t>(dst, id, dst.rect(), 77);
     CancelAfter progress(40);
     EXPECT_FALSE(MotionBlurCompute(src, dst, IRegion(src.rect()), 0, {45, 30}, pool, &progress));
     for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) {
@@ -142,7 +146,8 @@ TEST(MotionCompute, SixteenBitMaximumStaysAndDoubleIsRefused)
     fillChannel<std::uint16_t>(src, kChGray, src.rect(), 65535);
     const BlurRun r = blur(src, IRegion(src.rect()), {37, 40});
     ASSERT_TRUE(r.ok);
-    for (std::uint16_t v : channelPixels<std::uint16_t>(r.dst, kChGray)) ASSERT_EQ(v, 65535);
+    for (std::uint16_t v : channelPixels<std::uint16_t>(r.dst, kChGray))
+        ASSERT_EQ(v, 65535);
 
     PixelPlane d(kSetGray, kTypeDouble, ISize{20, 20});
     ComputeError error;
@@ -155,7 +160,8 @@ TEST(MotionCompute, SixteenBitMaximumStaysAndDoubleIsRefused)
 // gives: within one unit of the sample type (float rounding of the product
 // on the integer scales), the same for float samples; where the whole reach
 // is transparent the colours are 0.
-template <class T> void expectOnePassMatchesFloatPlanes(ChannelType type)
+template <class T>
+void expectOnePassMatchesFloatPlanes(ChannelType type)
 {
     const PixelPlane src = rampAlphaPlane<T>(ISize{96, 64}, type, 7);
     const ChannelSet set = src.channelSet();
@@ -171,9 +177,11 @@ template <class T> void expectOnePassMatchesFloatPlanes(ChannelType type)
         ASSERT_TRUE(MotionBlurRect(pm, pmOut, src.rect(), set, nullptr, float(p.angle), float(p.distance)));
         UnpremultiplyAlpha(pmOut, ref, all, set, nullptr);
         const double unit = std::is_floating_point_v<T> ? 1e-6 : 1.0;
-        for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) EXPECT_LE(largestDifference<T>(out, ref, id), unit) << id;
+        for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+            EXPECT_LE(largestDifference<T>(out, ref, id), unit) << id;
         if (p.angle == 0)
-            for (ChannelId id : {kChRed, kChGreen, kChBlue}) EXPECT_EQ(pixel<T>(out, id, 2, 30), T(0)) << id;
+            for (ChannelId id : {kChRed, kChGreen, kChBlue})
+                EXPECT_EQ(pixel<T>(out, id, 2, 30), T(0)) << id;
     }
 }
 
@@ -188,10 +196,12 @@ TEST(MotionCompute, VaryingAlphaInOnePassMatchesFloatPlanes)
 TEST(MotionCompute, StalePoolContentDoesNotLeak)
 {
     PixelPlane other(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{80, 80});
-    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) fillChannel<std::uint8_t>(other, id, other.rect(), 255);
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        fillChannel<std::uint8_t>(other, id, other.rect(), 255);
     fillChannel<std::uint8_t>(other, kChAlpha, IRect(0, 0, 5, 5), 3); // varying alpha: premultiplied path
     PixelPlane src(other.channelSet(), kTypeU8, other.size());
-    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha}) setChannel(src, id, noise8(80, 80, unsigned(id) + 70));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue, kChAlpha})
+        setChannel(src, id, noise8(80, 80, unsigned(id) + 70));
     const IRegion part(IRect(30, 30, 50, 50));
     for (MotionParams p : {MotionParams{45, 1}, MotionParams{30, 2}, MotionParams{100, 7}}) {
         PlanePool used, fresh;
@@ -212,9 +222,11 @@ TEST(MotionCompute, MemoryInsufficientIsTranslated)
     Veltrin::registerLibraryResources();
     for (const char* language : {"en", "de", "fr", "es", "ru", "it", "pt", "jp"}) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(language))));
+        ASSERT_TRUE(translator.load(
+            QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(language))));
         const QString text = translator.translate("DocumentFilters", "Memory insufficient.");
         EXPECT_FALSE(text.isEmpty()) << language;
-        if (QLatin1String(language) == QLatin1String("en")) EXPECT_EQ(text, memoryInsufficientText());
+        if (QLatin1String(language) == QLatin1String("en"))
+            EXPECT_EQ(text, memoryInsufficientText());
     }
 }

@@ -14,10 +14,7 @@ struct Image {
     int w, h;
     std::vector<float> px;
     Image(int w_, int h_) : w(w_), h(h_), px(std::size_t(w_) * h_) {}
-    float at(int x, int y) const
-    {
-        return px[std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)];
-    }
+    float at(int x, int y) const { return px[std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)]; }
     FloatArea area() const { return {px.data(), w, {0, 0, w, h}}; }
 };
 
@@ -26,7 +23,8 @@ Image randomImage(int w, int h, unsigned seed)
     Image im(w, h);
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> d(0, 255);
-    for (float& v : im.px) v = float(d(rng));
+    for (float& v : im.px)
+        v = float(d(rng));
     return im;
 }
 
@@ -41,8 +39,9 @@ std::vector<float> blur(const Image& im, const KernelRect& rect, float angle, fl
 
 TEST(MotionKernel, AngleFolding)
 {
-    const std::pair<int, int> cases[] = {{0, 0},     {180, 180}, {360, 180}, {-45, 135}, {200, 20},
-                                         {-180, 0},  {181, 1},   {-181, 179}, {INT32_MAX, foldMotionAngle(INT32_MAX)}};
+    const std::pair<int, int> cases[] = {{0, 0},     {180, 180},  {360, 180},
+                                         {-45, 135}, {200, 20},   {-180, 0},
+                                         {181, 1},   {-181, 179}, {INT32_MAX, foldMotionAngle(INT32_MAX)}};
     for (auto [in, out] : cases) {
         EXPECT_EQ(foldMotionAngle(in), out) << in;
         EXPECT_GE(foldMotionAngle(in), 0);
@@ -73,7 +72,8 @@ TEST(MotionKernel, ZeroDegreesEvenDistanceIsExactBox)
             for (int y = rect.top; y < rect.bottom; ++y)
                 for (int x = rect.left; x < rect.right; ++x) {
                     double s = 0;
-                    for (int k = -r; k <= r; ++k) s += im.at(x + k, y);
+                    for (int k = -r; k <= r; ++k)
+                        s += im.at(x + k, y);
                     const float got = out[std::size_t(y - rect.top) * rect.width() + (x - rect.left)];
                     ASSERT_NEAR(got, s / (2 * r + 1), 1e-3) << distance << " " << x << "," << y;
                 }
@@ -106,11 +106,13 @@ TEST(MotionKernel, UniformStaysUniformAtAnyAngleAndBrightBorderSmears)
     std::fill(im.px.begin(), im.px.end(), 0.75f);
     for (float angle : {0.0f, 13.0f, 45.0f, 90.0f, 135.0f, 180.0f}) {
         const std::vector<float> out = blur(im, {0, 0, 40, 30}, angle, 17.0f);
-        for (float v : out) ASSERT_NEAR(v, 0.75f, 1e-5) << angle;
+        for (float v : out)
+            ASSERT_NEAR(v, 0.75f, 1e-5) << angle;
     }
     // A bright right column is smeared inwards, not mixed with black beyond it.
     Image edge(20, 4);
-    for (int y = 0; y < 4; ++y) edge.px[std::size_t(y) * 20 + 19] = 1.0f;
+    for (int y = 0; y < 4; ++y)
+        edge.px[std::size_t(y) * 20 + 19] = 1.0f;
     const std::vector<float> out = blur(edge, {0, 0, 20, 4}, 0.0f, 6.0f);
     EXPECT_NEAR(out[19], 4.0f / 7.0f, 1e-5);
 }
@@ -118,7 +120,8 @@ TEST(MotionKernel, UniformStaysUniformAtAnyAngleAndBrightBorderSmears)
 TEST(MotionKernel, NinetyDegreesBlursVertically)
 {
     Image im(9, 40);
-    for (int x = 0; x < 9; ++x) im.px[std::size_t(20) * 9 + x] = 1.0f; // a horizontal line
+    for (int x = 0; x < 9; ++x)
+        im.px[std::size_t(20) * 9 + x] = 1.0f; // a horizontal line
     const std::vector<float> out = blur(im, {0, 0, 9, 40}, 90.0f, 10.0f);
     EXPECT_NEAR(out[std::size_t(20) * 9 + 4], 1.0f / 11.0f, 2e-3);
     EXPECT_NEAR(out[std::size_t(25) * 9 + 4], 1.0f / 11.0f, 2e-3);
@@ -137,14 +140,17 @@ TEST(MotionKernel, CancelStopsEarly)
 namespace {
 
 // Colours and alpha of one sample type, random with transparent patches.
-template <class T> std::vector<std::vector<T>> randomPremultipliedSet(int w, int h, float top, unsigned seed)
+template <class T>
+std::vector<std::vector<T>> randomPremultipliedSet(int w, int h, float top, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> d(0.0f, top);
     std::vector<std::vector<T>> set(4, std::vector<T>(std::size_t(w) * h));
     for (std::size_t i = 0; i < set[0].size(); ++i) {
-        for (int k = 0; k < 4; ++k) set[std::size_t(k)][i] = T(d(rng));
-        if ((i / 7) % 5 == 0) set[3][i] = T(0);
+        for (int k = 0; k < 4; ++k)
+            set[std::size_t(k)][i] = T(d(rng));
+        if ((i / 7) % 5 == 0)
+            set[3][i] = T(0);
     }
     return set;
 }
@@ -168,7 +174,8 @@ std::vector<std::vector<T>> blurPremultiplied(const std::vector<std::vector<T>>&
     return result;
 }
 
-template <class T> void expectVectorPassMatchesGeneric(SampleType type, float top)
+template <class T>
+void expectVectorPassMatchesGeneric(SampleType type, float top)
 {
     const int w = 40, h = 30;
     const auto set = randomPremultipliedSet<T>(w, h, top, 11);

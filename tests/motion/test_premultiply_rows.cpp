@@ -34,7 +34,8 @@ TEST(PremultiplyRows, FloatUnpremultiplyNeverLeavesRangeOrMakesNaN)
     float out[4];
     unpremultiplyRow(colour, alpha, out, 4);
     EXPECT_EQ(out[0], 1.0f); // 0.5 / 0.25 is capped at the maximum
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(out[i], 0.0f);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(out[i], 0.0f);
 }
 
 TEST(PremultiplyRows, SixteenBitScale)

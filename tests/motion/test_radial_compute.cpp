@@ -23,8 +23,8 @@ TEST(RadialCompute, CentreFollowsLevelAndLayerOffset)
     EXPECT_DOUBLE_EQ(cy, 1450.0);
     // A NaN or absurd centre from a record is brought back to finite values
     // where the record enters.
-    radialCentre(sanitized(RadialParams{5, 5, true, std::numeric_limits<double>::quiet_NaN(), 1e300}), ISize{400, 300},
-                 IPoint{0, 0}, 0, cx, cy);
+    radialCentre(sanitized(RadialParams{5, 5, true, std::numeric_limits<double>::quiet_NaN(), 1e300}),
+                 ISize{400, 300}, IPoint{0, 0}, 0, cx, cy);
     EXPECT_DOUBLE_EQ(cx, 200.0);
     EXPECT_TRUE(std::isfinite(cy));
 }
@@ -32,14 +32,16 @@ TEST(RadialCompute, CentreFollowsLevelAndLayerOffset)
 TEST(RadialCompute, UniformStaysUniformForHostileRecords)
 {
     PixelPlane src(kSetRGB, kTypeU16, ISize{120, 80}), dst(kSetRGB, kTypeU16, ISize{120, 80});
-    for (ChannelId id : {kChRed, kChGreen, kChBlue}) fillChannel<std::uint16_t>(src, id, src.rect(), std::uint16_t(10000 * id));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue})
+        fillChannel<std::uint16_t>(src, id, src.rect(), std::uint16_t(10000 * id));
     PlanePool pool;
     for (RadialParams p : {RadialParams{30, 60, true, 10.0, 20.0}, RadialParams{720, 100000, false, -40.0, 0.0},
                            RadialParams{-5, 0, false, 1e9, -1e9}}) {
-        ASSERT_TRUE(RadialBlurCompute(src, dst, IRegion(src.rect()), 0, sanitized(p), ISize{120, 80}, IPoint{0, 0}, pool,
-                                      nullptr));
+        ASSERT_TRUE(RadialBlurCompute(src, dst, IRegion(src.rect()), 0, sanitized(p), ISize{120, 80}, IPoint{0, 0},
+                                      pool, nullptr));
         for (ChannelId id : {kChRed, kChGreen, kChBlue})
-            for (std::uint16_t v : channelPixels<std::uint16_t>(dst, id)) ASSERT_NEAR(int(v), 10000 * id, 1);
+            for (std::uint16_t v : channelPixels<std::uint16_t>(dst, id))
+                ASSERT_NEAR(int(v), 10000 * id, 1);
     }
 }
 
@@ -49,17 +51,20 @@ TEST(RadialCompute, InMemoryAndTiledPathsAgreeOnPlanes)
     for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
         std::vector<float> px(140 * 100);
         std::mt19937 rng(static_cast<unsigned>(id));
-        for (float& v : px) v = float(rng() % 1000) / 1000.0f;
+        for (float& v : px)
+            v = float(rng() % 1000) / 1000.0f;
         setChannel(src, id, px);
     }
     for (bool zoom : {true, false}) {
         PixelPlane a(kSetRGB, kTypeFloat, src.size()), b(kSetRGB, kTypeFloat, src.size());
         const IRect r(30, 20, 110, 80);
-        ASSERT_TRUE(RadialBlurRect(src, a, 60.0, 45.0, zoom, r, kSetRGB, 25.0f, 50.0f, nullptr, RadialPath::InMemory));
+        ASSERT_TRUE(
+            RadialBlurRect(src, a, 60.0, 45.0, zoom, r, kSetRGB, 25.0f, 50.0f, nullptr, RadialPath::InMemory));
         ASSERT_TRUE(RadialBlurRect(src, b, 60.0, 45.0, zoom, r, kSetRGB, 25.0f, 50.0f, nullptr, RadialPath::Tiled));
         for (ChannelId id : {kChRed, kChGreen, kChBlue}) {
             const auto pa = channelPixels<float>(a, id), pb = channelPixels<float>(b, id);
-            for (std::size_t i = 0; i < pa.size(); ++i) ASSERT_NEAR(pa[i], pb[i], 1e-4) << zoom << " " << i;
+            for (std::size_t i = 0; i < pa.size(); ++i)
+                ASSERT_NEAR(pa[i], pb[i], 1e-4) << zoom << " " << i;
         }
     }
 }
@@ -68,7 +73,8 @@ TEST(RadialCompute, AlphaRules)
 {
     // Opaque: alpha copied as it is, colours blurred on their own.
     PixelPlane rgba(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{96, 64});
-    for (ChannelId id : {kChRed, kChGreen, kChBlue}) setChannel(rgba, id, noise8(96, 64, unsigned(id)));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue})
+        setChannel(rgba, id, noise8(96, 64, unsigned(id)));
     fillChannel<std::uint8_t>(rgba, kChAlpha, rgba.rect(), 255);
     PixelPlane out(rgba.channelSet(), kTypeU8, rgba.size());
     PlanePool pool;
@@ -95,7 +101,8 @@ TEST(RadialCompute, AlphaRules)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 96; ++x) {
             const int alpha = pixel<std::uint8_t>(h, kChAlpha, x, y);
-            if (alpha < 20) continue;
+            if (alpha < 20)
+                continue;
             partial += alpha < 250;
             ASSERT_GE(pixel<std::uint8_t>(h, kChRed, x, y), 240) << x << "," << y;
             ASSERT_LE(pixel<std::uint8_t>(h, kChGreen, x, y), 10) << x << "," << y;
@@ -107,7 +114,8 @@ TEST(RadialCompute, AlphaRules)
 // read, divided as they are written) gives what premultiplying into float
 // planes, blurring and dividing gives: within one unit of the sample type,
 // on both paths of the channels and through the compute entry.
-template <class T> void expectOnePassMatchesFloatPlanes(ChannelType type)
+template <class T>
+void expectOnePassMatchesFloatPlanes(ChannelType type)
 {
     const PixelPlane src = rampAlphaPlane<T>(ISize{120, 90}, type, 11);
     const ChannelSet set = src.channelSet();
@@ -118,7 +126,8 @@ template <class T> void expectOnePassMatchesFloatPlanes(ChannelType type)
         radialCentre(p, src.size(), IPoint{0, 0}, 0, cx, cy);
         for (RadialPath path : {RadialPath::InMemory, RadialPath::Tiled}) {
             SCOPED_TRACE(testing::Message() << "type " << int(type) << " zoom " << p.zoom << " path " << int(path));
-            PixelPlane pm(set, kTypeFloat, src.size()), pmOut(set, kTypeFloat, src.size()), ref(set, type, src.size());
+            PixelPlane pm(set, kTypeFloat, src.size()), pmOut(set, kTypeFloat, src.size()),
+                ref(set, type, src.size());
             PremultiplyAlpha(src, pm, all, set, nullptr);
             ASSERT_TRUE(RadialBlurRect(pm, pmOut, cx, cy, p.zoom, src.rect(), set, float(p.dark), float(p.light),
                                        nullptr, path));
@@ -174,13 +183,13 @@ TEST(RadialCompute, CancelReturnsFalseAndKeepsEarlierRectangles)
     // A cancel arriving during the second rectangle keeps the first.
     CancelAfter late(1000000);
     PixelPlane once(kSetGray, kTypeU8, ISize{128, 64});
-    ASSERT_TRUE(RadialBlurCompute(src, once, region, 0, {30, 30, true, 0.0, 0.0}, ISize{128, 64}, IPoint{0, 0}, pool,
-                                  &late));
+    ASSERT_TRUE(
+        RadialBlurCompute(src, once, region, 0, {30, 30, true, 0.0, 0.0}, ISize{128, 64}, IPoint{0, 0}, pool, &late));
     const int stepsForAll = 1000000 - late.left;
     CancelAfter mid(stepsForAll / 2 + 1);
     PixelPlane part(kSetGray, kTypeU8, ISize{128, 64});
-    EXPECT_FALSE(RadialBlurCompute(src, part, region, 0, {30, 30, true, 0.0, 0.0}, ISize{128, 64}, IPoint{0, 0}, pool,
-                                   &mid));
+    EXPECT_FALSE(
+        RadialBlurCompute(src, part, region, 0, {30, 30, true, 0.0, 0.0}, ISize{128, 64}, IPoint{0, 0}, pool, &mid));
     const auto full = channelPixels<std::uint8_t>(once, kChGray), got = channelPixels<std::uint8_t>(part, kChGray);
     const IRect first = region.rects()[0];
     for (int y = first.top; y < first.bottom; ++y)
@@ -191,9 +200,11 @@ TEST(RadialCompute, CancelReturnsFalseAndKeepsEarlierRectangles)
 TEST(PremultiplyPlanes, RoundTripAndTransparentBlack)
 {
     PixelPlane src(kSetRGB | channelBit(kChAlpha), kTypeU8, ISize{70, 70});
-    for (ChannelId id : {kChRed, kChGreen, kChBlue}) setChannel(src, id, noise8(70, 70, unsigned(id) + 3));
+    for (ChannelId id : {kChRed, kChGreen, kChBlue})
+        setChannel(src, id, noise8(70, 70, unsigned(id) + 3));
     std::vector<std::uint8_t> alpha = noise8(70, 70, 99);
-    for (std::size_t i = 0; i < alpha.size(); i += 7) alpha[i] = 0;
+    for (std::size_t i = 0; i < alpha.size(); i += 7)
+        alpha[i] = 0;
     setChannel(src, kChAlpha, alpha);
     PixelPlane pm(src.channelSet(), kTypeFloat, src.size()), back(src.channelSet(), kTypeU8, src.size());
     const IRegion all(src.rect());

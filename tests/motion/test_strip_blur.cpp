@@ -19,7 +19,8 @@ std::vector<float> referenceBlur(const FakeChannel<float>& c, float sx, float sy
         const int n = alongX ? c.w : c.h, lines = alongX ? c.h : c.w;
         std::vector<float> line(std::size_t(n) + 0), out(std::size_t(n) + 0);
         for (int l = 0; l < lines; ++l) {
-            for (int i = 0; i < n; ++i) line[std::size_t(i)] = alongX ? img[std::size_t(l) * c.w + i] : img[std::size_t(i) * c.w + l];
+            for (int i = 0; i < n; ++i)
+                line[std::size_t(i)] = alongX ? img[std::size_t(l) * c.w + i] : img[std::size_t(i) * c.w + l];
             for (int rep = 0; rep < a.passes; ++rep) {
                 for (int i = 0; i < n; ++i) {
                     double s = 0;
@@ -31,7 +32,8 @@ std::vector<float> referenceBlur(const FakeChannel<float>& c, float sx, float sy
                 }
                 line.swap(out);
             }
-            for (int i = 0; i < n; ++i) (alongX ? img[std::size_t(l) * c.w + i] : img[std::size_t(i) * c.w + l]) = line[std::size_t(i)];
+            for (int i = 0; i < n; ++i)
+                (alongX ? img[std::size_t(l) * c.w + i] : img[std::size_t(i) * c.w + l]) = line[std::size_t(i)];
         }
     };
     pass(p.x, true);
@@ -48,7 +50,8 @@ FakeChannel<float> patchyImage(int w, int h, unsigned seed)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float v = x < w / 2 ? 0.25f : 0.75f;
-            if ((x > 150 && x < 190 && y > 40 && y < 90) || (y > 300 && x < 30)) v = d(rng);
+            if ((x > 150 && x < 190 && y > 40 && y < 90) || (y > 300 && x < 30))
+                v = d(rng);
             c.at(x, y) = v;
         }
     return c;
@@ -64,7 +67,8 @@ TEST(StripBlur, MatchesDenseReferenceWithUniformTilesSkipped)
         gaussianBlurChannelT(src, dst, sx, sy, {0, 0, 333, 390}, {0, 0, 333, 390}, nullptr, false);
         const std::vector<float> ref = referenceBlur(src, sx, sy);
         double maxErr = 0;
-        for (std::size_t i = 0; i < ref.size(); ++i) maxErr = std::max(maxErr, double(std::fabs(ref[i] - dst.px[i])));
+        for (std::size_t i = 0; i < ref.size(); ++i)
+            maxErr = std::max(maxErr, double(std::fabs(ref[i] - dst.px[i])));
         EXPECT_LT(maxErr, 2e-4) << sx << " " << sy;
     }
 }
@@ -95,7 +99,8 @@ TEST(StripBlur, ConstantChannelStaysUniformThroughWholeTiles)
     FakeChannel<float> src(256, 192), dst(256, 192);
     std::fill(src.px.begin(), src.px.end(), 0.4f);
     gaussianBlurChannelT(src, dst, 6.0f, 6.0f, {0, 0, 256, 192}, {0, 0, 256, 192}, nullptr, false);
-    for (float v : dst.px) ASSERT_NEAR(v, 0.4f, 1e-6);
+    for (float v : dst.px)
+        ASSERT_NEAR(v, 0.4f, 1e-6);
     EXPECT_EQ(dst.setDataCalls, 0); // no sample computed or written one by one
     EXPECT_EQ(dst.setTileValueCalls, 12);
 }
@@ -122,7 +127,8 @@ TEST(StripBlur, TypedHalvesRoundAndClamp)
     // 8-bit source through a float intermediate: rounding happens once.
     FakeChannel<std::uint8_t> src(100, 70), dst(100, 70);
     for (int y = 0; y < 70; ++y)
-        for (int x = 0; x < 100; ++x) src.at(x, y) = std::uint8_t((x * 7 + y * 3) % 256);
+        for (int x = 0; x < 100; ++x)
+            src.at(x, y) = std::uint8_t((x * 7 + y * 3) % 256);
     const FastBlurParams params(3, 2.0f, 2.0f);
     const KernelRect bounds{0, 0, 100, 70};
     auto inter = makeIntermediate<StripChannelOps<FakeChannel<std::uint8_t>>>(bounds, params, bounds);
@@ -132,7 +138,8 @@ TEST(StripBlur, TypedHalvesRoundAndClamp)
                                                   static_cast<const FakeChannel<float>*>(nullptr), inter, params, buf,
                                                   bounds, bounds, nullptr, true);
     FakeChannel<float> fsrc(100, 70);
-    for (std::size_t i = 0; i < src.px.size(); ++i) fsrc.px[i] = float(src.px[i]);
+    for (std::size_t i = 0; i < src.px.size(); ++i)
+        fsrc.px[i] = float(src.px[i]);
     const std::vector<float> ref = referenceBlur(fsrc, 2.0f, 2.0f);
     for (std::size_t i = 0; i < ref.size(); ++i)
         ASSERT_NEAR(double(dst.px[i]), std::clamp(std::round(double(ref[i])), 0.0, 255.0), 1.0) << i;
@@ -142,7 +149,8 @@ TEST(StripBlur, TypedHalvesRoundAndClamp)
 
     // The vector row store agrees with the per-sample rule everywhere.
     std::vector<float> in;
-    for (float v = -3.0f; v < 70000.0f; v = v < 300.0f ? v + 0.25f : v * 1.01f) in.push_back(v);
+    for (float v = -3.0f; v < 70000.0f; v = v < 300.0f ? v + 0.25f : v * 1.01f)
+        in.push_back(v);
     in.insert(in.end(), {NAN, -INFINITY, INFINITY, 254.5f, 255.49f, 65534.5f, -0.4f, 1e30f});
     std::vector<std::uint8_t> o8(in.size());
     std::vector<std::uint16_t> o16(in.size());

@@ -116,14 +116,22 @@ TEST(DeblurEvaluationNetwork, StagesFollowTheirInputsAndTheResultIsTheWholeImage
         Log stages;
         bool compare; // against the whole-image run
     } steps[] = {
-        {"first run", [](LumidorParams&) {}, {{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}}, true},
+        {"first run",
+         [](LumidorParams&) {},
+         {{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}},
+         true},
         {"Radius", [](LumidorParams& q) { q.Radius = 3; }, {{Stage::Classic, 0.4}, {Stage::Blend, 0.1}}, true},
         {"Darken", [](LumidorParams& q) { q.Darken = 30; }, {{Stage::Blend, 0.1}}, true},
-        {"Blur_AI", [](LumidorParams& q) { q.Blur_AI = 15; },
-         {{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}}, true},
+        {"Blur_AI",
+         [](LumidorParams& q) { q.Blur_AI = 15; },
+         {{Stage::Neural, 0.5}, {Stage::Classic, 0.4}, {Stage::Blend, 0.1}},
+         true},
         {"Use_TA off", [](LumidorParams& q) { q.Use_TA = false; }, {}, true},
         {"Use_TA on", [](LumidorParams& q) { q.Use_TA = true; }, {{Stage::Classic, 0.4}, {Stage::Blend, 0.1}}, false},
-        {"both off", [](LumidorParams& q) { q.Use_AI = q.Use_TA = false; }, {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}}, false},
+        {"both off",
+         [](LumidorParams& q) { q.Use_AI = q.Use_TA = false; },
+         {{Stage::Classic, 0.8}, {Stage::Blend, 0.2}},
+         false},
         // Sanitized to the classic path alone, which the cache keeps.
         {"both off again", [](LumidorParams&) {}, {}, false},
     };

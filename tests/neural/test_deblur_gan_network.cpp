@@ -138,7 +138,8 @@ FloatImage gaussian(const FloatImage& in, float sigma)
 // An 8-bit RGB plane of the image, as a loaded photo would be.
 DataStorage::PixelPlane planeOf(const FloatImage& img)
 {
-    DataStorage::PixelPlane plane(DataStorage::channelBit(2) | DataStorage::channelBit(3) | DataStorage::channelBit(4),
+    DataStorage::PixelPlane plane(DataStorage::channelBit(2) | DataStorage::channelBit(3) |
+                                      DataStorage::channelBit(4),
                                   DataStorage::kTypeU8, {img.width, img.height});
     DataStorage::tSetData(plane, plane.rect(), img.data.data(), 0, rgbFloatFormat());
     return plane;
@@ -331,9 +332,9 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
         DataStorage::ProgressData progress;
         DataStorage::PixelPlane result;
         runs = 0;
-        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 4, &progress, 6.0f / 9.0f, counted, 1,
-                                  [reads] { return reads; }))
-            << lastCritical();
+        ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 4, &progress, 6.0f / 9.0f, counted, 1, [reads] {
+            return reads;
+        })) << lastCritical();
         bytes[reads] = imageOf(result).data;
         tiles[reads] = runs;
     }
@@ -520,9 +521,9 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
                 if (round == 0)
                     first[k] = out;
                 else
-                    ASSERT_TRUE(out == first[k]) << t.width << " x " << t.height << ", round " << round
-                                                 << ", second tail " << w->refineWidth << ", gate "
-                                                 << w->gateWidth << ", bins " << w->bins;
+                    ASSERT_TRUE(out == first[k])
+                        << t.width << " x " << t.height << ", round " << round << ", second tail " << w->refineWidth
+                        << ", gate " << w->gateWidth << ", bins " << w->bins;
             }
     }
 }
@@ -551,7 +552,9 @@ struct Planes { // channel-major, h x w each
 std::vector<double> spectrumOf(Planes& gray, bool floor)
 {
     const double pi = std::acos(-1.0);
-    const auto basis = [&](int u, int x) { return std::cos(pi * (x + 0.5) * u / 8) * std::sqrt((u ? 2.0 : 1.0) / 8); };
+    const auto basis = [&](int u, int x) {
+        return std::cos(pi * (x + 0.5) * u / 8) * std::sqrt((u ? 2.0 : 1.0) / 8);
+    };
     const int rows = (gray.h + 7) / 8, columns = (gray.w + 7) / 8;
     std::vector<double> stat, floors;
     for (int f = 1; f < 64; ++f) {
@@ -644,7 +647,8 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx)
                     for (int c = 0; c < 3; ++c)
-                        input.at((dy * 2 + dx) * 3 + c, y, xx) = t.fine[((size_t(2 * y + dy) * t.width) + 2 * xx + dx) * 3 + c];
+                        input.at((dy * 2 + dx) * 3 + c, y, xx) =
+                            t.fine[((size_t(2 * y + dy) * t.width) + 2 * xx + dx) * 3 + c];
             const float* coarse = &t.coarse[(size_t(y) * W + xx) * 6];
             for (int c = 0; c < 3; ++c) {
                 input.at(12 + c, y, xx) = coarse[c];
@@ -674,7 +678,8 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
                         for (int j = 0; j < 2; ++j)
                             cleaned.fine[(size_t(2 * y + i) * t.width + 2 * xx + j) * 3 + c] +=
                                 float(gate * fix.v[(size_t(c * 4 + i * 2 + j) * H + y) * W + xx]);
-                    cleaned.coarse[(size_t(y) * W + xx) * 6 + c] += float(gate * fix.v[(size_t(12 + c) * H + y) * W + xx]);
+                    cleaned.coarse[(size_t(y) * W + xx) * 6 + c] +=
+                        float(gate * fix.v[(size_t(12 + c) * H + y) * W + xx]);
                 }
         DeblurModel::Weights network = w;
         network.cleanWidth = 0;
@@ -694,7 +699,7 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
     const size_t tailAt = size_t(1 + 2 * w.blocks) + (w.deepBlocks > 0 ? size_t(2 * w.deepBlocks + 2) : 0);
     const size_t gateAt = tailAt + 1 + (w.refineWidth > 0 ? 2 : 0);
     std::vector<double> factors; // the gate's: the body's features, then the second tail's channels
-    if (w.gateWidth > 0) { // log mean magnitudes over the tile, one layer, 2 x sigmoid
+    if (w.gateWidth > 0) {       // log mean magnitudes over the tile, one layer, 2 x sigmoid
         const Planes projections = conv(w.convs[gateAt], headInput);
         std::vector<double> stat;
         for (const Planes* p : {&projections, static_cast<const Planes*>(&x)})
@@ -734,9 +739,9 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         // partial blocks at the edge of what they hold), six filters over
         // each, edge-padded, and their moments' logs.
         Planes g = grayOf(t);
-        const float filters[6][9] = {{0, 0, 0, 0, -1, 1, 0, 0, 0},  {0, 0, 0, 0, -1, 0, 0, 1, 0},
-                                     {0, 0, 0, 0, -1, 0, 0, 0, 1},  {0, 0, 0, 0, -1, 0, 1, 0, 0},
-                                     {0, 1, 0, 1, -4, 1, 0, 1, 0},  {1, -1, 1, -1, 1, -1, 1, -1, 1}};
+        const float filters[6][9] = {{0, 0, 0, 0, -1, 1, 0, 0, 0}, {0, 0, 0, 0, -1, 0, 0, 1, 0},
+                                     {0, 0, 0, 0, -1, 0, 0, 0, 1}, {0, 0, 0, 0, -1, 0, 1, 0, 0},
+                                     {0, 1, 0, 1, -4, 1, 0, 1, 0}, {1, -1, 1, -1, 1, -1, 1, -1, 1}};
         std::vector<double> stat; // octave * 18 + moment * 6 + filter
         Planes gray = g;
         for (int k = 0; k < 5; ++k) {
@@ -857,16 +862,13 @@ void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
         const std::vector<float> want = plainForward(w, ref);
         int clipped = 0;
         for (size_t i = 0; i < want.size(); ++i) {
-            ASSERT_NEAR(got[i], want[i], 1e-5f) << "width " << w.width << ", blocks " << w.blocks
-                                                 << ", quarter resolution " << w.deepWidth << " x "
-                                                 << w.deepBlocks << ", full resolution "
-                                                 << w.fineWidth << " x " << w.fineBlocks << ", second tail "
-                                                 << w.refineWidth << ", gate " << w.gateWidth << ", bank "
-                                                 << w.bins << " x " << w.bankInputs << " x " << w.kernelSize
-                                                 << (w.spectrum ? " with the spectrum" : "")
-                                                 << (w.spectrumFloor ? " and its floor" : "") << ", cleaning stage "
-                                                 << w.cleanWidth << " x " << w.cleanBlocks << ", tile " << tw << " x " << th
-                                                 << ", float " << i;
+            ASSERT_NEAR(got[i], want[i], 1e-5f)
+                << "width " << w.width << ", blocks " << w.blocks << ", quarter resolution " << w.deepWidth << " x "
+                << w.deepBlocks << ", full resolution " << w.fineWidth << " x " << w.fineBlocks << ", second tail "
+                << w.refineWidth << ", gate " << w.gateWidth << ", bank " << w.bins << " x " << w.bankInputs << " x "
+                << w.kernelSize << (w.spectrum ? " with the spectrum" : "")
+                << (w.spectrumFloor ? " and its floor" : "") << ", cleaning stage " << w.cleanWidth << " x "
+                << w.cleanBlocks << ", tile " << tw << " x " << th << ", float " << i;
             clipped += want[i] == 0.0f || want[i] == 1.0f;
         }
         EXPECT_LT(clipped, int(want.size()) / 4) << "the comparison must not rest on clipped values";
@@ -891,11 +893,19 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
         bool spectrum = false, spectrumFloor = false;
     };
     std::mt19937 random(7);
-    for (const Shape& shape : {Shape{5, 1, 0.1f}, Shape{16, 0, 0.0f}, Shape{8, 2, 0.2f}, Shape{6, 1, 0.1f, 10, 2},
-                               Shape{4, 0, 0.0f, 7, 1}, Shape{6, 1, 0.1f, 10, 2, 5, 1}, Shape{4, 1, 0.0f, 0, 0, 3, 0},
-                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9}, Shape{5, 0, 0.0f, 0, 0, 3, 1, 7},
-                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4}, Shape{5, 1, 0.0f, 0, 0, 3, 1, 0, 3},
-                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3}, Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5},
+    for (const Shape& shape : {Shape{5, 1, 0.1f},
+                               Shape{16, 0, 0.0f},
+                               Shape{8, 2, 0.2f},
+                               Shape{6, 1, 0.1f, 10, 2},
+                               Shape{4, 0, 0.0f, 7, 1},
+                               Shape{6, 1, 0.1f, 10, 2, 5, 1},
+                               Shape{4, 1, 0.0f, 0, 0, 3, 0},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9},
+                               Shape{5, 0, 0.0f, 0, 0, 3, 1, 7},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4},
+                               Shape{5, 1, 0.0f, 0, 0, 3, 1, 0, 3},
+                               Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3},
+                               Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5},
                                Shape{5, 1, 0.1f, 0, 0, 0, 0, 6, 0, 4, 3, 1},
                                Shape{6, 1, 0.1f, 10, 2, 0, 0, 9, 4, 5, 7, 3, 24},
                                Shape{4, 0, 0.0f, 0, 0, 0, 0, 0, 0, 3, 4, 5, 24},
@@ -1054,7 +1064,8 @@ TEST(DeblurModelTool, WritesThePlainOrEncipheredModel)
 
     // A malformed key file writes nothing.
     std::ofstream(dir + "/bad") << "xyz\n";
-    EXPECT_NE(std::system((tool + " '" + dir + "/bad/Deblur01.ox' --key-file '" + dir + "/bad' 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((tool + " '" + dir + "/bad/Deblur01.ox' --key-file '" + dir + "/bad' 2>/dev/null").c_str()),
+              0);
     EXPECT_FALSE(std::filesystem::exists(dir + "/bad/Deblur01.ox"));
     // So do broken weights.
     std::ofstream(dir + "/short.weights") << "LDW1";
@@ -1133,7 +1144,9 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     };
     // A full-resolution stage: its width and blocks follow the quarter-
     // resolution fields (0 and 0: none), its convolutions the tail.
-    auto full = [&](int32_t fineWidth) { return extended("LDW4", {0, 0, fineWidth, 0}, 2 * 6 * 9 + 2 + 3 * 2 * 9 + 3); };
+    auto full = [&](int32_t fineWidth) {
+        return extended("LDW4", {0, 0, fineWidth, 0}, 2 * 6 * 9 + 2 + 3 * 2 * 9 + 3);
+    };
     const DeblurModel::Weights fw = DeblurModel::parseWeights(full(2));
     EXPECT_EQ(fw.deepBlocks, 0);
     EXPECT_EQ(fw.fineWidth, 2);
@@ -1155,14 +1168,16 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     // and the body's features to factors of the body's features and the
     // second tail's channels) come after the second tail's.
     auto gated = [&](int32_t refineWidth, int32_t gateWidth) {
-        const size_t refine = refineWidth ? size_t(refineWidth) * 30 * 9 + refineWidth + 12 * refineWidth * 9 + 12 : 0;
+        const size_t refine =
+            refineWidth ? size_t(refineWidth) * 30 * 9 + refineWidth + 12 * refineWidth * 9 + 12 : 0;
         return extended("LDW6", {0, 0, 0, 0, refineWidth, gateWidth},
                         refine + gateWidth * 18 + gateWidth + (2 + refineWidth) * (gateWidth + 2) + 2 + refineWidth);
     };
     const DeblurModel::Weights gw = DeblurModel::parseWeights(gated(2, 3));
     EXPECT_EQ(gw.gateWidth, 3);
     EXPECT_EQ(shapes(gw), (Shapes{{2, 18, 3}, {12, 2, 3}, {2, 30, 3}, {12, 2, 3}, {3, 18, 1}, {4, 5, 1}}));
-    EXPECT_EQ(shapes(DeblurModel::parseWeights(gated(0, 3))), (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 18, 1}, {2, 5, 1}}));
+    EXPECT_EQ(shapes(DeblurModel::parseWeights(gated(0, 3))),
+              (Shapes{{2, 18, 3}, {12, 2, 3}, {3, 18, 1}, {2, 5, 1}}));
     EXPECT_EQ(count(gw, "Sigmoid"), 2);
     EXPECT_EQ(count(rw, "Sigmoid"), 0);
 
@@ -1171,12 +1186,16 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     // units, to the bins) and its kernels come after LDW6's arrays; LDW8's
     // kernels read 24 planes instead of 12; LDW9's estimator 63 more
     // statistics, LDWA's 63 more again.
-    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size, int inputs = 12, bool spectrum = false,
-                      bool floor = false) {
+    auto banked = [&](int32_t fineWidth, int32_t bins, int32_t hidden, int32_t size, int inputs = 12,
+                      bool spectrum = false, bool floor = false) {
         const size_t fine = fineWidth ? size_t(fineWidth) * 6 * 9 + fineWidth + 3 * fineWidth * 9 + 3 : 0;
         const size_t estimator = size_t(hidden) * (floor ? 217 : spectrum ? 154 : 91) + size_t(bins) * (hidden + 1);
-        return extended(floor ? "LDWA" : spectrum ? "LDW9" : inputs == 12 ? "LDW7" : "LDW8",
-                        {0, 0, fineWidth, 0, 0, 0, bins, hidden, size}, fine + estimator + size_t(bins) * 12 * inputs * size * size);
+        return extended(floor          ? "LDWA"
+                        : spectrum     ? "LDW9"
+                        : inputs == 12 ? "LDW7"
+                                       : "LDW8",
+                        {0, 0, fineWidth, 0, 0, 0, bins, hidden, size},
+                        fine + estimator + size_t(bins) * 12 * inputs * size * size);
     };
     const DeblurModel::Weights bw = DeblurModel::parseWeights(banked(0, 2, 3, 5));
     EXPECT_EQ(bw.bins, 2);

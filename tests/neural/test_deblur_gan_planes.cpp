@@ -161,9 +161,9 @@ TEST(DeblurGANPlanes, BandedConversionToTheBaseMatchesTheWholeConversion)
         ProgressData progress;
         ASSERT_TRUE(DeblurGAN_run(source.rect(), source, result, 2, &progress, 6.0f / 9.0f, record));
         ASSERT_EQ(seen.size(), expected.size());
-        EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin(),
-                               [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
-            << set;
+        EXPECT_TRUE(std::equal(seen.begin(), seen.end(), expected.begin(), [](float a, float b) {
+            return std::memcmp(&a, &b, sizeof a) == 0;
+        })) << set;
     }
 }
 
@@ -182,7 +182,8 @@ TEST(DeblurGANPlanes, RestoredColourKeepsTheSourceAlpha)
     const PixelFormat alpha(channelBit(kChAlpha), kTypeU16), red(channelBit(2), kTypeU16);
     EXPECT_EQ(bytesOf(result, alpha), bytesOf(source, alpha));
     const auto in = bytesOf(source, red), out = bytesOf(result, red);
-    const uint16_t a = static_cast<uint16_t>(in[200] | in[201] << 8), b = static_cast<uint16_t>(out[200] | out[201] << 8);
+    const uint16_t a = static_cast<uint16_t>(in[200] | in[201] << 8),
+                   b = static_cast<uint16_t>(out[200] | out[201] << 8);
     EXPECT_NEAR(b, a / 2.0, 1.0);
 }
 
@@ -216,7 +217,8 @@ TEST(DeblurGANPlanes, FailuresLeaveTheDestinationUntouched)
         EXPECT_FALSE(progress.isCancelled());
     }
     PixelPlane destination;
-    EXPECT_THROW(DeblurGAN_run(source.rect(), source, destination, 3, nullptr, 0.5f, identity), std::invalid_argument);
+    EXPECT_THROW(DeblurGAN_run(source.rect(), source, destination, 3, nullptr, 0.5f, identity),
+                 std::invalid_argument);
 }
 
 // The finest level read from the source, interleaved and as planes: each
@@ -255,8 +257,9 @@ TEST(DeblurGANPlanes, PaddedSourceReadsEqualWholeConversion)
                 ASSERT_EQ(std::memcmp(&channels[c][i], &got[i * 3 + c], sizeof(float)), 0) << "channel " << c;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) {
-                const float* want =
-                    &all[(static_cast<size_t>(std::min(y, size.height - 1)) * size.width + std::min(x, size.width - 1)) * 3];
+                const float* want = &all[(static_cast<size_t>(std::min(y, size.height - 1)) * size.width +
+                                          std::min(x, size.width - 1)) *
+                                         3];
                 const float* at = &got[(static_cast<size_t>(y - r.top) * r.width() + (x - r.left)) * 3];
                 ASSERT_EQ(std::memcmp(at, want, 3 * sizeof(float)), 0) << "at " << x << "," << y;
             }

@@ -30,9 +30,12 @@ std::vector<FloatImage> meanPyramid(FloatImage base, int levels)
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < d.width; ++x)
                 for (int c = 0; c < 3; ++c) {
-                    auto at = [&](int xx, int yy) { return up.data[(static_cast<size_t>(yy) * up.width + xx) * 3 + c]; };
+                    auto at = [&](int xx, int yy) {
+                        return up.data[(static_cast<size_t>(yy) * up.width + xx) * 3 + c];
+                    };
                     d.data[(static_cast<size_t>(y) * d.width + x) * 3 + c] =
-                        0.25f * (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1));
+                        0.25f *
+                        (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1));
                 }
         p.push_back(std::move(d));
     }
@@ -74,8 +77,8 @@ const DeblurTileNetwork mixing = [](const DeblurTile& t, float* out) -> std::opt
             const int cy = std::min(y / 2, t.coarseHeight - 1), cx = std::min(x / 2, t.coarseWidth - 1);
             for (int c = 0; c < 3; ++c) {
                 const size_t i = (static_cast<size_t>(y) * t.width + x) * 3 + c;
-                out[i] = 1.6f * t.fine[i] - 0.5f * t.coarse[(static_cast<size_t>(cy) * t.coarseWidth + cx) * 6 + c] -
-                         0.1f;
+                out[i] =
+                    1.6f * t.fine[i] - 0.5f * t.coarse[(static_cast<size_t>(cy) * t.coarseWidth + cx) * 6 + c] - 0.1f;
             }
         }
     return std::nullopt;
@@ -214,7 +217,9 @@ TEST(DeblurTiling, NeighbouringTilesAreCrossFadedOverThirtyTwoPixels)
         return std::nullopt;
     };
     FloatImage out(992, 100);
-    DeblurLevelAccess access{{992, 100}, [](const IRect&, float*) {}, [](const IRect&, float*) {},
+    DeblurLevelAccess access{{992, 100},
+                             [](const IRect&, float*) {},
+                             [](const IRect&, float*) {},
                              [&](int top, int rows, const float* d) {
                                  std::copy(d, d + static_cast<size_t>(rows) * 992 * 3, &out.data[top * 992 * 3]);
                              }};
@@ -315,10 +320,8 @@ TEST(DeblurTiling, AFailingTileAmongSeveralEndsTheLevelWithItsError)
         const char* error;
         bool written; // the first strip was finished before the failure
     } cases[] = {
-        {3, {1}, 3, "tile 1 failed", false},
-        {3, {2, 1}, 3, "tile 1 failed", false},
-        {2, {3}, 4, "tile 3 failed", false},
-        {4, {0, 3}, 4, "tile 0 failed", false},
+        {3, {1}, 3, "tile 1 failed", false}, {3, {2, 1}, 3, "tile 1 failed", false},
+        {2, {3}, 4, "tile 3 failed", false}, {4, {0, 3}, 4, "tile 0 failed", false},
         {3, {4}, 6, "tile 4 failed", true},
     };
     for (const auto& c : cases) {
@@ -332,7 +335,8 @@ TEST(DeblurTiling, AFailingTileAmongSeveralEndsTheLevelWithItsError)
                 return "tile " + std::to_string(i) + " failed";
             return identity(t, out);
         };
-        const DeblurOutcome o = restoreDeblurLevel(level.access({1024, 704}), overlap.around(failing), progress, buffers);
+        const DeblurOutcome o =
+            restoreDeblurLevel(level.access({1024, 704}), overlap.around(failing), progress, buffers);
         EXPECT_EQ(o.kind, DeblurOutcome::Failed) << c.error;
         EXPECT_EQ(o.error, c.error);
         EXPECT_EQ(overlap.calls(), c.calls) << c.error;
@@ -355,7 +359,8 @@ TEST(DeblurTiling, CancellingWhileSeveralRunStartsNoMoreTiles)
                 progress.requestCancel();
             return identity(t, out);
         };
-        const DeblurOutcome o = restoreDeblurLevel(level.access({1024, 704}), overlap.around(cancelling), progress, buffers);
+        const DeblurOutcome o =
+            restoreDeblurLevel(level.access({1024, 704}), overlap.around(cancelling), progress, buffers);
         EXPECT_EQ(o.kind, DeblurOutcome::Cancelled) << atOnce;
         EXPECT_EQ(overlap.calls(), atOnce);
         EXPECT_EQ(overlap.mostInside(), atOnce);

@@ -17,18 +17,22 @@ struct OrtStatus {
 namespace {
 
 enum Mode : int {
-    NullBase = 0,      // OrtGetApiBase answers null
-    NullTable = 1,     // GetApi answers null
-    EnvFails = 2,      // the environment cannot be made
-    CoreMLFails = 3,   // starts; the CoreML entry fails; sessions fail
-    CoreMLWorks = 4,   // starts with CoreML; sessions fail
+    NullBase = 0,    // OrtGetApiBase answers null
+    NullTable = 1,   // GetApi answers null
+    EnvFails = 2,    // the environment cannot be made
+    CoreMLFails = 3, // starts; the CoreML entry fails; sessions fail
+    CoreMLWorks = 4, // starts with CoreML; sessions fail
 };
 
 std::atomic<int> mode{NullBase};
 std::atomic<int> intraOpThreads{0}; // as the adapter last set it
 int dummy[8];
 
-template <typename T> T* handle(int i) { return reinterpret_cast<T*>(&dummy[i]); }
+template <typename T>
+T* handle(int i)
+{
+    return reinterpret_cast<T*>(&dummy[i]);
+}
 
 OrtStatus* fail(OrtErrorCode code, const char* message) { return new OrtStatus{code, message}; }
 
@@ -52,7 +56,9 @@ OrtApi makeTable()
     t.SetGlobalCustomCreateThreadFn = [](OrtThreadingOptions*, OrtCustomCreateThreadFn) noexcept -> OrtStatus* {
         return nullptr;
     };
-    t.SetGlobalCustomThreadCreationOptions = [](OrtThreadingOptions*, void*) noexcept -> OrtStatus* { return nullptr; };
+    t.SetGlobalCustomThreadCreationOptions = [](OrtThreadingOptions*, void*) noexcept -> OrtStatus* {
+        return nullptr;
+    };
     t.SetGlobalCustomJoinThreadFn = [](OrtThreadingOptions*, OrtCustomJoinThreadFn) noexcept -> OrtStatus* {
         return nullptr;
     };

@@ -5,12 +5,12 @@
 
 namespace OnnxWriter {
 
-Model selfTest();             // c = MatMul(a [1,1,1,3], b [3]) -> [1,1,1]
-Model deblurLike();           // out = fine + ReduceMax(coarse), NHWC with 6 and 3 channels
-Model cast(int from, int to); // y = Cast(x), x of shape ["n"]
-Model fiveInputs();           // y = Sum(a, b, c, d, e), each [2]
-Model rank6Input();           // y = Identity(x), x of rank 6
-Model rank6Output();          // y = Reshape(x [2], shape [rank]), y without a declared shape
+Model selfTest();                     // c = MatMul(a [1,1,1,3], b [3]) -> [1,1,1]
+Model deblurLike();                   // out = fine + ReduceMax(coarse), NHWC with 6 and 3 channels
+Model cast(int from, int to);         // y = Cast(x), x of shape ["n"]
+Model fiveInputs();                   // y = Sum(a, b, c, d, e), each [2]
+Model rank6Input();                   // y = Identity(x), x of rank 6
+Model rank6Output();                  // y = Reshape(x [2], shape [rank]), y without a declared shape
 Model wideConvolutions(int channels); // y = Conv(Conv(x [1,1,h,w]) to channels, 3 x 3) back to 1
 
 } // namespace OnnxWriter

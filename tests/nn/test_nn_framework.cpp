@@ -92,10 +92,10 @@ TEST(OptionsFile, Table)
         bool disabled;
     };
     const Case cases[] = {
-        {" \tGPU=Off \t\n", true},  {"GPU=0\n", true},     {"GPU=No", true},        {"GPU=n\n", true},
-        {"GPU=off\n", true},        {"GPU=oF\n", true},    {"GPU=1\n", false},      {"GPU=O\n", false},
-        {"GPU=\n", false},          {"GPU=yes\n", false},  {"GPU=on\n", false},     {"gpu=0\n", false},
-        {"GPU = 0\n", false},       {"", false},           {"GPU=0\nGPU=1\n", true}, {"x\nGPU=1\nGPU=N\n", true},
+        {" \tGPU=Off \t\n", true}, {"GPU=0\n", true},    {"GPU=No", true},         {"GPU=n\n", true},
+        {"GPU=off\n", true},       {"GPU=oF\n", true},   {"GPU=1\n", false},       {"GPU=O\n", false},
+        {"GPU=\n", false},         {"GPU=yes\n", false}, {"GPU=on\n", false},      {"gpu=0\n", false},
+        {"GPU = 0\n", false},      {"", false},          {"GPU=0\nGPU=1\n", true}, {"x\nGPU=1\nGPU=N\n", true},
     };
     for (const Case& c : cases) {
         const std::string path = dir.filePath("veltrin_ai.cfg").toStdString();
@@ -185,8 +185,7 @@ TEST_F(Framework, ConcurrentReadersDuringStartAndShutdown)
                     try {
                         if (device_name() == "CPU")
                             ++answers;
-                    } catch (const std::runtime_error&) {
-                    }
+                    } catch (const std::runtime_error&) {}
                 }
             });
         shutdown();

@@ -32,10 +32,10 @@ struct Probe {
     std::atomic<int> runsStarted{0};
     std::atomic<int> runsFinished{0};
     std::atomic<bool> throwOnRun{false};
-    std::atomic<int> runLimit{1};    // the framework's runs at once
+    std::atomic<int> runLimit{1}; // the framework's runs at once
     std::atomic<int> maxRunning{0};
-    std::atomic<int> holdFirst{0};   // the first runs wait until this many run at once
-    std::atomic<bool> held{false};   // a run waits while this is set
+    std::atomic<int> holdFirst{0};      // the first runs wait until this many run at once
+    std::atomic<bool> held{false};      // a run waits while this is set
     std::atomic<int> memoryFailures{0}; // the next creations run out of memory
 };
 Probe probe;
@@ -51,8 +51,7 @@ public:
         const int now = probe.running.fetch_add(1) + 1;
         if (now > 1)
             probe.overlapped = true;
-        for (int seen = probe.maxRunning.load(); now > seen && !probe.maxRunning.compare_exchange_weak(seen, now);) {
-        }
+        for (int seen = probe.maxRunning.load(); now > seen && !probe.maxRunning.compare_exchange_weak(seen, now);) {}
         // Generous bounds: a manager that lets fewer runs through ends the
         // wait by the clock and shows as a smaller maximum.
         const auto until = std::chrono::steady_clock::now() + 20s;
@@ -115,7 +114,10 @@ public:
 };
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new ModelDirEnvironment);
 
-std::string modelPath(const std::string& name) { return modelDir->filePath(QString::fromStdString(name)).toStdString(); }
+std::string modelPath(const std::string& name)
+{
+    return modelDir->filePath(QString::fromStdString(name)).toStdString();
+}
 
 std::string writeModel(const std::string& name, size_t bytes)
 {
@@ -264,8 +266,8 @@ TEST_F(Manager, ConcurrentRunsNeverOverlap)
 TEST_F(Manager, RunsAtOnceReachButNeverPassTheFrameworksNumber)
 {
     writeModel("Deblur01.ox", 8);
-    for (const auto& [mode, limit, expected] : {std::tuple{RunMode::CPU, 2, 2}, std::tuple{RunMode::CPU, 3, 3},
-                                                std::tuple{RunMode::GPU, 3, 1}}) {
+    for (const auto& [mode, limit, expected] :
+         {std::tuple{RunMode::CPU, 2, 2}, std::tuple{RunMode::CPU, 3, 3}, std::tuple{RunMode::GPU, 3, 1}}) {
         probe.runLimit = limit;
         probe.maxRunning = 0;
         probe.holdFirst = expected;

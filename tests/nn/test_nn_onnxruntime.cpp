@@ -43,7 +43,10 @@ const char* const wrongKey = "ffeeddccbbaa99887766554433221100fedcba9876543210f0
 
 QTemporaryDir* workDir = nullptr;
 
-std::string workPath(const std::string& name) { return workDir->filePath(QString::fromStdString(name)).toStdString(); }
+std::string workPath(const std::string& name)
+{
+    return workDir->filePath(QString::fromStdString(name)).toStdString();
+}
 
 std::string writeFile(const std::string& name, const std::string& bytes)
 {
@@ -106,7 +109,8 @@ Tensor floats(const std::vector<float>& values, DataShape shape)
     return t;
 }
 
-template <typename T> std::vector<T> elements(const Tensor& t)
+template <typename T>
+std::vector<T> elements(const Tensor& t)
 {
     std::vector<T> out(static_cast<size_t>(t.shape.elements()));
     std::memcpy(out.data(), t.data(), out.size() * sizeof(T));

@@ -15,13 +15,15 @@ using namespace Veltrin::NN;
 
 namespace {
 
-template <typename T> Tensor view1(DataType type, const T& value)
+template <typename T>
+Tensor view1(DataType type, const T& value)
 {
     return Tensor(TensorInfo(type, {1}), &value);
 }
 
 // Converts one element and returns the destination bytes as T.
-template <typename D, typename S> D convert1(DataType from, S value, DataType to)
+template <typename D, typename S>
+D convert1(DataType from, S value, DataType to)
 {
     D out{};
     convert_n_to(view1(from, value), &out, TensorInfo(to, {1}));
@@ -190,11 +192,26 @@ TEST(TensorConvert, HalfFloatEdges)
         uint16_t half;
     };
     const float qnan = std::numeric_limits<float>::quiet_NaN();
-    for (Case c : {Case{1.0f, 0x3C00}, Case{65504.0f, 0x7BFF}, Case{65520.0f, 0x7C00}, Case{65519.0f, 0x7BFF},
-                   Case{0x1p-24f, 0x0001}, Case{0x1p-25f, 0x0000}, Case{0x1.8p-25f, 0x0001}, Case{0x1p-14f, 0x0400},
-                   Case{0x1.ff8p-15f, 0x03FF}, Case{0x1.ffcp-15f, 0x0400}, Case{0x1.8p-24f, 0x0002}, Case{-2.0f, 0xC000}, Case{INFINITY, 0x7C00}, Case{-INFINITY, 0xFC00},
-                   Case{1e6f, 0x7C00}, Case{qnan, 0x7E00}, Case{-qnan, 0xFE00}, Case{1.0f + 0x1p-11f, 0x3C00},
-                   Case{1.0f + 0x1.8p-10f, 0x3C02}, Case{-0.0f, 0x8000}}) {
+    for (Case c : {Case{1.0f, 0x3C00},
+                   Case{65504.0f, 0x7BFF},
+                   Case{65520.0f, 0x7C00},
+                   Case{65519.0f, 0x7BFF},
+                   Case{0x1p-24f, 0x0001},
+                   Case{0x1p-25f, 0x0000},
+                   Case{0x1.8p-25f, 0x0001},
+                   Case{0x1p-14f, 0x0400},
+                   Case{0x1.ff8p-15f, 0x03FF},
+                   Case{0x1.ffcp-15f, 0x0400},
+                   Case{0x1.8p-24f, 0x0002},
+                   Case{-2.0f, 0xC000},
+                   Case{INFINITY, 0x7C00},
+                   Case{-INFINITY, 0xFC00},
+                   Case{1e6f, 0x7C00},
+                   Case{qnan, 0x7E00},
+                   Case{-qnan, 0xFE00},
+                   Case{1.0f + 0x1p-11f, 0x3C00},
+                   Case{1.0f + 0x1.8p-10f, 0x3C02},
+                   Case{-0.0f, 0x8000}}) {
         EXPECT_EQ(float_to_half(c.in), c.half) << c.in;
         EXPECT_EQ(convert1<uint16_t>(DataType::Float32, c.in, DataType::Float16), c.half) << c.in;
     }
@@ -240,8 +257,10 @@ TEST(TensorConvert, CountsTypesAndErrors)
     EXPECT_EQ(errorOf([&] { convert_n_to(src, untouched.data(), TensorInfo(DataType::Float16, {5})); }),
               "Tensor Float32 [2, 3], attempt to save as Float16 [5]");
     EXPECT_EQ(untouched[0], 0xABCD);
-    EXPECT_EQ(errorOf([&] { convert_n_to(Tensor(TensorInfo(DataType::Float32, {3, 3}), six), untouched.data(),
-                                         TensorInfo(DataType::Error, {9})); }),
+    EXPECT_EQ(errorOf([&] {
+                  convert_n_to(Tensor(TensorInfo(DataType::Float32, {3, 3}), six), untouched.data(),
+                               TensorInfo(DataType::Error, {9}));
+              }),
               "convert_n() Float32 [9] => Error [0]");
 
     Tensor bad(TensorInfo(DataType::Error, {0}), nullptr);

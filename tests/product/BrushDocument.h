@@ -24,19 +24,20 @@ inline RasterLayer::PlanePtr patternPlane(int seed, bool varyingAlpha, ISize siz
     RasterLayer::PlanePtr p(new PixelPlane(kSetRGB | channelBit(kChAlpha), kTypeU8, size));
     for (ChannelId c = kChRed; c <= kChBlue; ++c)
         write(*p->writableChannel(c), read<std::uint8_t>(u8Channel(w, h, [&](int x, int y) {
-                  return std::uint8_t((x * (seed + c) + y * (3 * seed + 1) + seed * 40) & 0xFF);
-              })));
+            return std::uint8_t((x * (seed + c) + y * (3 * seed + 1) + seed * 40) & 0xFF);
+        })));
     const std::uint8_t opaque = 255;
     if (varyingAlpha)
         write(*p->writableChannel(kChAlpha), read<std::uint8_t>(u8Channel(w, h, [&](int x, int y) {
-                  return std::uint8_t(((x + y * seed) * 7) % 256);
-              })));
+            return std::uint8_t(((x + y * seed) * 7) % 256);
+        })));
     else
         p->writableChannel(kChAlpha)->fill(p->rect(), &opaque);
     return p;
 }
 
-inline Document::DocumentData::ptr_t documentOf(int sourceSeed, int resultSeed, bool varyingAlpha, ISize size = {kW, kH})
+inline Document::DocumentData::ptr_t documentOf(int sourceSeed, int resultSeed, bool varyingAlpha,
+                                                ISize size = {kW, kH})
 {
     Document::DocumentData::ptr_t d(new Document::DocumentData());
     d->SetSize(size);

@@ -15,17 +15,18 @@ using namespace Veltrin;
 // A mode's filter as the controller sees it: asking for the full result
 // makes the job pending until the test (or a wait) ends it.
 struct StubModeFilter : Document::WorkSpaceFilter, ModeFilterPort {
-    bool full = false;            // the full result is shown
-    bool pending = false;         // the job runs or is scheduled
-    bool isRun = false;           // the full result is asked for as a Run (the deblur's)
-    bool previewLocks = true;     // the request now is the full result
+    bool full = false;        // the full result is shown
+    bool pending = false;     // the job runs or is scheduled
+    bool isRun = false;       // the full result is asked for as a Run (the deblur's)
+    bool previewLocks = true; // the request now is the full result
     int requests = 0, waits = 0, cancels = 0;
-    QString refusal;              // CanApply's answer
+    QString refusal; // CanApply's answer
 
     QString CanApply(Document::WorkSpace*) override { return refusal; }
     Document::WorkSpaceFilter* modeFilter() override { return this; }
     bool hasFullResult() const override { return full; }
-    void requestFullResult() override {
+    void requestFullResult() override
+    {
         ++requests;
         pending = true;
     }
@@ -33,12 +34,15 @@ struct StubModeFilter : Document::WorkSpaceFilter, ModeFilterPort {
     bool requestsFullResult() const override { return previewLocks; }
     bool jobPending() const override { return pending; }
     // One wait computes the result.
-    void waitForJob() override {
+    void waitForJob() override
+    {
         ++waits;
-        if (pending) full = true;
+        if (pending)
+            full = true;
         pending = false;
     }
-    void cancelJob() override {
+    void cancelJob() override
+    {
         ++cancels;
         pending = false;
     }
@@ -52,17 +56,22 @@ struct ControllerRig {
     std::array<Document::WorkSpaceFilter::ptr_t, kProductModeCount> filters;
     PluginController controller{workSpace, strokes, &hostResult};
 
-    ControllerRig() {
-        for (auto& f : filters) f = Document::WorkSpaceFilter::ptr_t(new StubModeFilter);
+    ControllerRig()
+    {
+        for (auto& f : filters)
+            f = Document::WorkSpaceFilter::ptr_t(new StubModeFilter);
         controller.setFilters(filters);
     }
-    ~ControllerRig() {
-        if (workSpace.History().InTransaction()) workSpace.CommitTransaction();
+    ~ControllerRig()
+    {
+        if (workSpace.History().InTransaction())
+            workSpace.CommitTransaction();
         workSpace.SetFilter({});
     }
     StubModeFilter& filter(int mode) { return static_cast<StubModeFilter&>(*filters[productModeSlot(mode)]); }
     // The host image as the window's load gives it: source and result layers, the result active.
-    void load(ISize size = {StrokeTest::kW, StrokeTest::kH}) {
+    void load(ISize size = {StrokeTest::kW, StrokeTest::kH})
+    {
         Document::DocumentList list;
         list.documents.push_back({StrokeTest::documentOf(2, 5, false, size), QString()});
         controller.installDocuments(list, QStringLiteral("coffee"));
@@ -70,8 +79,10 @@ struct ControllerRig {
     }
     // A stroke of the history brush: the result layer changed in an open
     // edit, stored as a step as a stroke's end does.
-    void paintHistory(std::uint8_t value) {
-        if (!workSpace.History().InTransaction()) ASSERT_TRUE(workSpace.BeginTransaction("History brush", {}, 0));
+    void paintHistory(std::uint8_t value)
+    {
+        if (!workSpace.History().InTransaction())
+            ASSERT_TRUE(workSpace.BeginTransaction("History brush", {}, 0));
         DataStorage::PixelPlane* layer = workSpace.LayerPixelsForChange(2);
         ASSERT_NE(layer, nullptr);
         layer->writableChannel(DataStorage::kChRed)->fill(IRect(0, 0, 40, 30), &value);
@@ -82,4 +93,4 @@ struct ControllerRig {
     void jobEnds(int state = 8) { workSpace.PushBusyState(false, state); }
 };
 
-}  // namespace ControllerTest
+} // namespace ControllerTest

@@ -13,25 +13,29 @@ namespace ProductTest {
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 
-inline std::vector<std::uint8_t> readU8(const PixelPlane& p, ChannelId id) {
+inline std::vector<std::uint8_t> readU8(const PixelPlane& p, ChannelId id)
+{
     std::vector<std::uint8_t> v(std::size_t(p.width()) * p.height());
     getData(*p.channel(id), p.rect(), v.data(), unsigned(p.width()));
     return v;
 }
 
-inline void writeU8(PixelPlane& p, ChannelId id, const std::vector<std::uint8_t>& v) {
+inline void writeU8(PixelPlane& p, ChannelId id, const std::vector<std::uint8_t>& v)
+{
     setData(*p.writableChannel(id), p.rect(), v.data(), unsigned(p.width()));
 }
 
 // Stripes, squares and a gradient: every mode has edges to work on.
-inline PixelPlane texturedRgb(int w, int h) {
+inline PixelPlane texturedRgb(int w, int h)
+{
     PixelPlane p(ChannelSet(kSetRGB), kTypeU8, ISize{w, h});
     for (int c = 0; c < 3; ++c) {
         std::vector<std::uint8_t> v(std::size_t(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool square = ((x / 8) + (y / 8)) % 2 == 0;
-                v[std::size_t(y) * w + x] = std::uint8_t(square ? 200 - c * 30 : 40 + c * 20) ^ std::uint8_t((x * 3) & 15);
+                v[std::size_t(y) * w + x] =
+                    std::uint8_t(square ? 200 - c * 30 : 40 + c * 20) ^ std::uint8_t((x * 3) & 15);
             }
         writeU8(p, kChRed + c, v);
     }
@@ -39,7 +43,8 @@ inline PixelPlane texturedRgb(int w, int h) {
 }
 
 // A 5 x 5 box blur of every colour channel, edges clamped.
-inline PixelPlane boxBlurred(const PixelPlane& src) {
+inline PixelPlane boxBlurred(const PixelPlane& src)
+{
     PixelPlane out(src);
     const int w = src.width(), h = src.height();
     for (ChannelId id = kChRed; id <= kChBlue; ++id) {
@@ -61,7 +66,8 @@ inline PixelPlane boxBlurred(const PixelPlane& src) {
 }
 
 // Mean squared Laplacian of the green channel (away from the border).
-inline double sharpness(const PixelPlane& p) {
+inline double sharpness(const PixelPlane& p)
+{
     const auto v = readU8(p, kChGreen);
     const int w = p.width(), h = p.height();
     double sum = 0;
@@ -77,7 +83,8 @@ inline double sharpness(const PixelPlane& p) {
 }
 
 // Largest difference of any colour sample inside the rectangle.
-inline int maxDifference(const PixelPlane& a, const PixelPlane& b, IRect r) {
+inline int maxDifference(const PixelPlane& a, const PixelPlane& b, IRect r)
+{
     int m = 0;
     for (ChannelId id = kChRed; id <= kChBlue; ++id) {
         const auto va = readU8(a, id), vb = readU8(b, id);
@@ -90,4 +97,4 @@ inline int maxDifference(const PixelPlane& a, const PixelPlane& b, IRect r) {
     return m;
 }
 
-}  // namespace ProductTest
+} // namespace ProductTest

@@ -76,7 +76,11 @@ private:
 // Collects the lines logged while it lives.
 class LogCapture {
 public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handler); lines().clear(); }
+    LogCapture()
+    {
+        previous_ = qInstallMessageHandler(&LogCapture::handler);
+        lines().clear();
+    }
     ~LogCapture() { qInstallMessageHandler(previous_); }
     QStringList taken() const
     {

@@ -18,17 +18,18 @@ inline int shown8(std::uint16_t v) { return int(std::lround(v * 255.0 / 32768.0)
 struct ViewCheck {
     double meanShot[3] = {0, 0, 0};
     double meanImage[3] = {0, 0, 0};
-    double correlation = 0;  // of the shot's green with the image's under it
+    double correlation = 0; // of the shot's green with the image's under it
     int samples = 0;
-    int foreign = 0;  // image-area samples in the background colour or black
-    int badBackground = 0;  // samples outside the image not in the background colour
+    int foreign = 0;       // image-area samples in the background colour or black
+    int badBackground = 0; // samples outside the image not in the background colour
     int backgroundSamples = 0;
 };
 
 // Compares what viewport v shows in shot (the GPU widget's read-back) with
 // the host image under each of its pixels.
 inline ViewCheck checkViewport(const QImage& shot, Veltrin::GPU::FastViewport* v,
-                               const Veltrin::StandinHost::HostImage& img, double dx = 0, double dy = 0) {
+                               const Veltrin::StandinHost::HostImage& img, double dx = 0, double dy = 0)
+{
     ViewCheck c;
     const Veltrin::IRect r = v->ViewportRect();
     const QColor bg = v->BackgroundColor();
@@ -48,7 +49,8 @@ inline ViewCheck checkViewport(const QImage& shot, Veltrin::GPU::FastViewport* v
                     ++c.badBackground;
                 continue;
             }
-            if (ix < margin || iy < margin || ix > img.width - margin || iy > img.height - margin) continue;
+            if (ix < margin || iy < margin || ix > img.width - margin || iy > img.height - margin)
+                continue;
             int e[3];
             for (int ch = 0; ch < 3; ++ch) {
                 std::uint16_t v16;
@@ -56,7 +58,8 @@ inline ViewCheck checkViewport(const QImage& shot, Veltrin::GPU::FastViewport* v
                 e[ch] = shown8(v16);
             }
             const int got[3] = {qRed(s), qGreen(s), qBlue(s)};
-            for (int ch = 0; ch < 3; ++ch) c.meanShot[ch] += got[ch], c.meanImage[ch] += e[ch];
+            for (int ch = 0; ch < 3; ++ch)
+                c.meanShot[ch] += got[ch], c.meanImage[ch] += e[ch];
             if ((std::abs(got[0] - bg.red()) <= 1 && std::abs(got[1] - bg.green()) <= 1 &&
                  std::abs(got[2] - bg.blue()) <= 1) ||
                 (got[0] + got[1] + got[2] == 0))
@@ -67,11 +70,11 @@ inline ViewCheck checkViewport(const QImage& shot, Veltrin::GPU::FastViewport* v
         }
     if (c.samples > 0) {
         const double n = c.samples;
-        for (int ch = 0; ch < 3; ++ch) c.meanShot[ch] /= n, c.meanImage[ch] /= n;
+        for (int ch = 0; ch < 3; ++ch)
+            c.meanShot[ch] /= n, c.meanImage[ch] /= n;
         const double cov = sxy / n - sx / n * sy / n;
         const double vx = sxx / n - sx / n * sx / n, vy = syy / n - sy / n * sy / n;
         c.correlation = vx > 0 && vy > 0 ? cov / std::sqrt(vx * vy) : 0;
     }
     return c;
 }
-

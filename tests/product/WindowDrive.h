@@ -56,7 +56,8 @@ namespace F = Veltrin::Document::Filters;
 // A 16-bit RGB host image with a transparency plane (host samples
 // 0..32768): a pattern with edges; with clearQuarter its left quarter is
 // transparent, else every pixel is opaque.
-inline HostImage rgba16(int w, int h, bool clearQuarter) {
+inline HostImage rgba16(int w, int h, bool clearQuarter)
+{
     HostImage img;
     img.width = w;
     img.height = h;
@@ -76,7 +77,8 @@ inline HostImage rgba16(int w, int h, bool clearQuarter) {
     return img;
 }
 
-inline ImageShape shapeOf(const HostImage& img) {
+inline ImageShape shapeOf(const HostImage& img)
+{
     ImageShape s;
     s.width = img.width;
     s.height = img.height;
@@ -87,19 +89,24 @@ inline ImageShape shapeOf(const HostImage& img) {
     return s;
 }
 
-inline std::int16_t startResult(const Reply& r) {
+inline std::int16_t startResult(const Reply& r)
+{
     std::int16_t v = 1;
-    if (r.payload.size() >= 18) std::memcpy(&v, r.payload.data() + 16, 2);
+    if (r.payload.size() >= 18)
+        std::memcpy(&v, r.payload.data() + 16, 2);
     return v;
 }
 
-inline int countOf(const std::vector<std::int32_t>& calls, std::int32_t code) {
+inline int countOf(const std::vector<std::int32_t>& calls, std::int32_t code)
+{
     return int(std::count(calls.begin(), calls.end(), code));
 }
 
 // The largest difference between two host images' samples.
-inline int maxDifference(const HostImage& a, const HostImage& b) {
-    if (a.pixels.size() != b.pixels.size()) return 1 << 30;
+inline int maxDifference(const HostImage& a, const HostImage& b)
+{
+    if (a.pixels.size() != b.pixels.size())
+        return 1 << 30;
     int worst = 0;
     for (std::size_t i = 0; i + 1 < a.pixels.size(); i += 2) {
         std::uint16_t x, y;
@@ -110,14 +117,17 @@ inline int maxDifference(const HostImage& a, const HostImage& b) {
     return worst;
 }
 
-inline PluginUI* findWindow() {
+inline PluginUI* findWindow()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* ui = qobject_cast<PluginUI*>(w)) return ui;
+        if (auto* ui = qobject_cast<PluginUI*>(w))
+            return ui;
     return nullptr;
 }
 
 // The window has its image and its mode's filter bound.
-inline bool ready(PluginUI& w) {
+inline bool ready(PluginUI& w)
+{
     return w.workSpaceRef().Document() && w.workSpaceRef().Filter() &&
            w.workSpaceRef().Filter() == w.filterOf(w.currentMode());
 }
@@ -130,7 +140,8 @@ struct Driver {
     int boxes = 0;
     bool driven = false;
 
-    void install() {
+    void install()
+    {
         setOnApplication([this] {
             QMetaObject::invokeMethod(
                 qApp,
@@ -141,13 +152,18 @@ struct Driver {
                     QObject::connect(boxTimer, &QTimer::timeout, qApp, [this] {
                         for (QWidget* top : QApplication::topLevelWidgets()) {
                             auto* box = qobject_cast<QDialog*>(top);
-                            if (!box || !box->isVisible()) continue;
+                            if (!box || !box->isVisible())
+                                continue;
                             // A dialog the drive answers itself.
-                            if (box->property("drivenByTest").toBool()) continue;
+                            if (box->property("drivenByTest").toBool())
+                                continue;
                             // The neural path's own complaint about the model
                             // the test build lacks is no box of the window's.
-                            if (box->windowTitle() != QLatin1String("ERROR")) ++boxes;
-                            if (auto* mb = qobject_cast<QMessageBox*>(box)) fprintf(stderr, "BOX %s | %s\n", qPrintable(box->windowTitle()), qPrintable(mb->text()));
+                            if (box->windowTitle() != QLatin1String("ERROR"))
+                                ++boxes;
+                            if (auto* mb = qobject_cast<QMessageBox*>(box))
+                                fprintf(stderr, "BOX %s | %s\n", qPrintable(box->windowTitle()),
+                                        qPrintable(mb->text()));
                             box->reject();
                         }
                     });
@@ -155,12 +171,15 @@ struct Driver {
                     auto* driveTimer = new QTimer(qApp);
                     QObject::connect(driveTimer, &QTimer::timeout, qApp, [this, driveTimer] {
                         PluginUI* w = findWindow();
-                        if (driven || !w || !when(*w)) return;
+                        if (driven || !w || !when(*w))
+                            return;
                         driven = true;
                         driveTimer->stop();
-                        if (drive) drive(*w);
+                        if (drive)
+                            drive(*w);
                         // A failed step leaves the window as it is: end the run.
-                        if (::testing::Test::HasFailure()) QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                        if (::testing::Test::HasFailure())
+                            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
                     });
                     driveTimer->start(20);
                 },
@@ -181,7 +200,8 @@ inline const auto* const endProduct = ::testing::AddGlobalTestEnvironment(new En
 
 class WindowRun : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         qputenv("VELTRIN_NO_SYSLOG", "1");
         // The boxes are real, as a user meets them: the driver counts and closes them.
@@ -192,7 +212,8 @@ protected:
         VeltrinTest::pointUserSettingsAt(dir.path() + "/config");
         qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
     }
-    HostOptions options() const {
+    HostOptions options() const
+    {
         HostOptions o;
         o.workDir = dir.path().toStdString();
         o.inProcess = true;
@@ -201,7 +222,8 @@ protected:
     }
     // Parameters (the user chose the filter with its window), then Start;
     // the exchange stays open for another Start.
-    static std::int16_t startWithWindow(Host& h, const ImageShape& shape) {
+    static std::int16_t startWithWindow(Host& h, const ImageShape& shape)
+    {
         h.selector(RPC::M2S_Parameters, makeFilterRecord(shape));
         h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
         return startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
@@ -211,15 +233,19 @@ protected:
 };
 
 // Picks Motion Blur in the mode combo by keyboard, as a user would.
-inline void pickMode(PluginUI& w, int mode) {
+inline void pickMode(PluginUI& w, int mode)
+{
     QComboBox* combo = w.modeCombo;
     combo->setFocus();
     const int target = combo->findData(mode);
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
+    while (combo->currentIndex() < target)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > target)
+        QTest::keyClick(combo, Qt::Key_Up);
 }
 
-inline void setDistance(PluginUI& w, int distance) {
+inline void setDistance(PluginUI& w, int distance)
+{
     auto* param = w.findChild<GUI::Param*>(QStringLiteral("vDistance"));
     ASSERT_NE(param, nullptr);
     QLineEdit* edit = param->findChild<QLineEdit*>();
@@ -231,7 +257,8 @@ inline void setDistance(PluginUI& w, int distance) {
 }
 
 // No evaluation asked for, handed over or running.
-inline bool idle(PluginUI& w) {
+inline bool idle(PluginUI& w)
+{
     auto* f = qobject_cast<F::SimpleFilter*>(w.filterOf(w.currentMode()).get());
     return f && !f->EvalScheduled() && !f->IsBusy() &&
            !(f->Flags() & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning));
@@ -239,14 +266,16 @@ inline bool idle(PluginUI& w) {
 
 // Computes the full result, then presses OK; twice when asked, the second
 // press queued while the first one writes.
-inline void runAndOk(PluginUI& w, bool twice) {
+inline void runAndOk(PluginUI& w, bool twice)
+{
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     pickMode(w, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
     QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 20000));
-    if (twice) QMetaObject::invokeMethod(&w, "saveChanges", Qt::QueuedConnection);
+    if (twice)
+        QMetaObject::invokeMethod(&w, "saveChanges", Qt::QueuedConnection);
     QTest::mouseClick(w.btnOK, Qt::LeftButton);
 }
 
@@ -254,7 +283,8 @@ inline void runAndOk(PluginUI& w, bool twice) {
 // navigator's places: a widget grab does not see GL. The view repaints only
 // what changed, so after a mode switch parts of a split view can still hold
 // an older frame.
-inline QImage windowShot(PluginUI& w) {
+inline QImage windowShot(PluginUI& w)
+{
     QImage shot = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QPainter p(&shot);
     Veltrin::GPU::GPUWidget* view = w.mainView->GetMultiViewport()->Widget();
@@ -268,7 +298,8 @@ inline QImage windowShot(PluginUI& w) {
 
 // A left-button drag over the viewport's points (viewport pixels), as the
 // mouse gives it.
-inline void drag(PluginUI& w, GPU::FastViewport* v, const std::vector<QPoint>& points) {
+inline void drag(PluginUI& w, GPU::FastViewport* v, const std::vector<QPoint>& points)
+{
     GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
     const IRect& r = v->ViewportRect();
     auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -278,18 +309,21 @@ inline void drag(PluginUI& w, GPU::FastViewport* v, const std::vector<QPoint>& p
         QApplication::sendEvent(gpu, &e);
     };
     send(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, Qt::LeftButton);
-    for (std::size_t i = 1; i < points.size(); ++i) send(QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        send(QEvent::MouseMove, points[i], Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, Qt::NoButton);
 }
 
 // The image pixel under a viewport pixel.
-inline QPoint imagePoint(GPU::FastViewport* v, QPoint p) {
+inline QPoint imagePoint(GPU::FastViewport* v, QPoint p)
+{
     const DPoint i = v->ViewportToImage({double(p.x()), double(p.y())});
     return QPoint(int(std::floor(i.x)), int(std::floor(i.y)));
 }
 
 // The screenshots' folder under the build folder, made when missing.
-inline QString shotFolder() {
+inline QString shotFolder()
+{
     const QString folder = QDir::currentPath() + QStringLiteral("/window-shots");
     QDir().mkpath(folder);
     return folder;
@@ -298,12 +332,14 @@ inline QString shotFolder() {
 // Waits until no run has held the workspace heavily busy (bit 0x8) for
 // quietMs: a change of scale resizes the view and starts a run, and while it
 // runs the settings panel is disabled (the progress bar follows after a second).
-inline bool settles(PluginUI& w, int quietMs = 300) {
+inline bool settles(PluginUI& w, int quietMs = 300)
+{
     QElapsedTimer quiet;
     quiet.start();
     return QTest::qWaitFor(
         [&] {
-            if (w.workSpaceRef().BusyState() & 0x8) quiet.restart();
+            if (w.workSpaceRef().BusyState() & 0x8)
+                quiet.restart();
             return quiet.elapsed() >= quietMs;
         },
         20000);
@@ -311,13 +347,16 @@ inline bool settles(PluginUI& w, int quietMs = 300) {
 
 // The disabled controls shown in a column, outermost only, by object name
 // (the class name for an unnamed one).
-inline QStringList disabledControls(QWidget* column) {
+inline QStringList disabledControls(QWidget* column)
+{
     QList<QWidget*> widgets = column->findChildren<QWidget*>();
     widgets.prepend(column);
     QStringList out;
     for (QWidget* c : widgets) {
-        if (c->isEnabled() || (c != column && !c->isVisibleTo(column))) continue;
-        if (c != column && !c->parentWidget()->isEnabled()) continue;
+        if (c->isEnabled() || (c != column && !c->isVisibleTo(column)))
+            continue;
+        if (c != column && !c->parentWidget()->isEnabled())
+            continue;
         out << (c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName());
     }
     return out;
@@ -327,12 +366,14 @@ inline QStringList disabledControls(QWidget* column) {
 // default one unless given), the window sized for each, with the scale's
 // percentage for the file names; back at 100 % in the default theme after.
 inline void atEachScale(PluginUI& w, const std::function<void(const QString& percent)>& shoot,
-                        const QString& theme = Style::defaultStyleName()) {
+                        const QString& theme = Style::defaultStyleName())
+{
     for (double scale : {1.0, 1.5, 2.0}) {
         Style::applyStyle(Style::createStyle(theme), scale);
         w.resize(int(1100 * scale), int(760 * scale));
         shoot(QString::number(int(std::lround(scale * 100))));
-        if (::testing::Test::HasFatalFailure()) break;
+        if (::testing::Test::HasFatalFailure())
+            break;
     }
     Style::applyStyle(Style::createStyle(Style::defaultStyleName()), 1.0);
 }

@@ -17,25 +17,30 @@ namespace {
 QStringList g_log;
 QMutex g_logMutex;
 
-void capture(QtMsgType, const QMessageLogContext&, const QString& text) {
+void capture(QtMsgType, const QMessageLogContext&, const QString& text)
+{
     QMutexLocker lock(&g_logMutex);
     g_log << text;
 }
 
 class CalcThreadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         g_log.clear();
         previous_ = qInstallMessageHandler(capture);
     }
     void TearDown() override { qInstallMessageHandler(previous_); }
-    static bool logged(const QString& line) {
+    static bool logged(const QString& line)
+    {
         QMutexLocker lock(&g_logMutex);
         for (const QString& l : g_log)
-            if (l.trimmed() == line) return true;
+            if (l.trimmed() == line)
+                return true;
         return false;
     }
-    static bool run(CalcThread& t) {
+    static bool run(CalcThread& t)
+    {
         t.start();
         t.wait();
         return t.ok();
@@ -43,7 +48,8 @@ protected:
     QtMessageHandler previous_ = nullptr;
 };
 
-TEST_F(CalcThreadTest, ModesOutsideOneToFiveFailWithTheirLogLines) {
+TEST_F(CalcThreadTest, ModesOutsideOneToFiveFailWithTheirLogLines)
+{
     for (int mode : {0, 6}) {
         g_log.clear();
         const PixelPlane src = texturedRgb(40, 30);
@@ -57,7 +63,8 @@ TEST_F(CalcThreadTest, ModesOutsideOneToFiveFailWithTheirLogLines) {
     }
 }
 
-TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould) {
+TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould)
+{
     const PixelPlane src = texturedRgb(96, 80);
     // Tilt Shift: sharp band across the middle, blurred top and bottom.
     {
@@ -93,7 +100,8 @@ TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould) {
         ASSERT_TRUE(run(t));
         EXPECT_GT(maxDifference(src, dst, src.rect()), 20);
         PixelPlane flat(ChannelSet(kSetRGB), kTypeU8, ISize{64, 48});
-        for (ChannelId id = kChRed; id <= kChBlue; ++id) writeU8(flat, id, std::vector<std::uint8_t>(64 * 48, 90));
+        for (ChannelId id = kChRed; id <= kChBlue; ++id)
+            writeU8(flat, id, std::vector<std::uint8_t>(64 * 48, 90));
         PixelPlane flatOut(flat);
         CalcThread u;
         u.setupMotion(&flat, &flatOut, MotionParams{30, 40});
@@ -108,12 +116,14 @@ TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould) {
         radial.dark = radial.light = 60;
         t.setupRadial(&src, &dst, radial);
         ASSERT_TRUE(run(t));
-        EXPECT_LE(maxDifference(src, dst, IRect(48, 40, 49, 41)), 8) << maxDifference(src, dst, IRect(47, 39, 50, 42));
+        EXPECT_LE(maxDifference(src, dst, IRect(48, 40, 49, 41)), 8)
+            << maxDifference(src, dst, IRect(47, 39, 50, 42));
         EXPECT_GT(maxDifference(src, dst, IRect(0, 0, 10, 10)), 20);
     }
 }
 
-TEST_F(CalcThreadTest, DeblurRaisesSharpnessOfABlurredImage) {
+TEST_F(CalcThreadTest, DeblurRaisesSharpnessOfABlurredImage)
+{
     const PixelPlane blurred = boxBlurred(texturedRgb(96, 80));
     PixelPlane dst(blurred);
     CalcThread t;
@@ -127,7 +137,8 @@ TEST_F(CalcThreadTest, DeblurRaisesSharpnessOfABlurredImage) {
     EXPECT_GT(sharpness(dst), 1.3 * sharpness(blurred));
 }
 
-TEST_F(CalcThreadTest, BothDeblurPathsOffMeansClassic) {
+TEST_F(CalcThreadTest, BothDeblurPathsOffMeansClassic)
+{
     const PixelPlane blurred = boxBlurred(texturedRgb(64, 48));
     PixelPlane classic(blurred), off(blurred);
     LumidorParams p;
@@ -148,11 +159,14 @@ TEST_F(CalcThreadTest, BothDeblurPathsOffMeansClassic) {
 
 // Also with clear pixels, where only what the content reaches is blurred: a
 // fresh destination gets the rest copied, as the in-place run keeps it.
-TEST_F(CalcThreadTest, InPlaceRunEqualsSeparateDestination) {
+TEST_F(CalcThreadTest, InPlaceRunEqualsSeparateDestination)
+{
     PixelPlane clearLeft(ChannelSet(kSetRGB) | channelBit(kChAlpha), kTypeU8, ISize{70, 50});
-    for (ChannelId id = kChRed; id <= kChBlue; ++id) writeU8(clearLeft, id, readU8(texturedRgb(70, 50), id));
+    for (ChannelId id = kChRed; id <= kChBlue; ++id)
+        writeU8(clearLeft, id, readU8(texturedRgb(70, 50), id));
     std::vector<std::uint8_t> alpha(70 * 50, 255);
-    for (int y = 0; y < 50; ++y) std::fill_n(alpha.begin() + y * 70, 30, std::uint8_t(0));
+    for (int y = 0; y < 50; ++y)
+        std::fill_n(alpha.begin() + y * 70, 30, std::uint8_t(0));
     writeU8(clearLeft, kChAlpha, alpha);
     for (const PixelPlane& src : {texturedRgb(70, 50), clearLeft}) {
         const bool clear = src.hasChannel(kChAlpha);
@@ -164,15 +178,17 @@ TEST_F(CalcThreadTest, InPlaceRunEqualsSeparateDestination) {
         ASSERT_TRUE(run(b));
         EXPECT_EQ(maxDifference(separate, inPlace, src.rect()), 0) << clear;
         EXPECT_GT(maxDifference(src, inPlace, src.rect()), 0) << clear;
-        if (!clear) continue;
+        if (!clear)
+            continue;
         EXPECT_EQ(readU8(separate, kChAlpha), readU8(inPlace, kChAlpha));
         // Beyond the distance from the content the colours stay as they were.
         EXPECT_EQ(maxDifference(src, inPlace, IRect(0, 0, 21, 50)), 0);
-        EXPECT_GT(readU8(inPlace, kChAlpha)[25 * 70 + 28], 0);  // the content spreads
+        EXPECT_GT(readU8(inPlace, kChAlpha)[25 * 70 + 28], 0); // the content spreads
     }
 }
 
-TEST_F(CalcThreadTest, CancelledRunIsReportedAsCancelled) {
+TEST_F(CalcThreadTest, CancelledRunIsReportedAsCancelled)
+{
     const PixelPlane src = texturedRgb(64, 48);
     PixelPlane dst(src);
     CalcThread t;
@@ -183,7 +199,8 @@ TEST_F(CalcThreadTest, CancelledRunIsReportedAsCancelled) {
     EXPECT_FALSE(t.ok() && !t.cancelled());
 }
 
-TEST_F(CalcThreadTest, NeuralPathWithoutRuntimeFailsInsideTheThread) {
+TEST_F(CalcThreadTest, NeuralPathWithoutRuntimeFailsInsideTheThread)
+{
     // No neural framework is started in this process: the failure ("FrameworkApi
     // not inited!" or a missing path) must stay inside run().
     const PixelPlane src = texturedRgb(32, 32);
@@ -194,13 +211,14 @@ TEST_F(CalcThreadTest, NeuralPathWithoutRuntimeFailsInsideTheThread) {
         p.Use_TA = ta;
         CalcThread t;
         // The host bridge's entry sanitizes the record before the thread sees it.
-    t.setupDeblur(&src, &dst, sanitized(p));
+        t.setupDeblur(&src, &dst, sanitized(p));
         EXPECT_FALSE(run(t));
         EXPECT_TRUE(logged(QStringLiteral("CTe; ok:0")));
     }
 }
 
-TEST_F(CalcThreadTest, RecordsAreLimitedToThePanelRanges) {
+TEST_F(CalcThreadTest, RecordsAreLimitedToThePanelRanges)
+{
     const PixelPlane src = texturedRgb(16, 16);
     PixelPlane dst(src);
     CalcThread t;
@@ -225,9 +243,10 @@ TEST_F(CalcThreadTest, RecordsAreLimitedToThePanelRanges) {
     EXPECT_TRUE(run(t));
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

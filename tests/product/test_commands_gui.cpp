@@ -23,11 +23,15 @@ namespace {
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
-    UrlCatcher() {
-        for (const char* scheme : {"file", "http", "https"}) QDesktopServices::setUrlHandler(scheme, this, "open");
+    UrlCatcher()
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
     }
-    ~UrlCatcher() override {
-        for (const char* scheme : {"file", "http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+    ~UrlCatcher() override
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(scheme);
     }
     QList<QUrl> urls;
 public slots:
@@ -44,7 +48,8 @@ public:
 class TestWindow : public QWidget {
     Q_OBJECT
 public:
-    TestWindow() : actions(this) {
+    TestWindow() : actions(this)
+    {
         auto* row = new QHBoxLayout(this);
         for (const char* name : {"btnHelp", "btnInfo", "btnRun", "btnOK", "btnUndo", "btnRedo"}) {
             auto* b = new QToolButton(this);
@@ -62,16 +67,20 @@ public:
 public slots:
     void zoomIn() { ++zoomIns; }
     void zoomOut() { ++zoomOuts; }
+
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::User) ++filtered;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            ++filtered;
         return false;
     }
 };
 
 class CommandsTest : public AppTest {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         AppTest::SetUpTestSuite();
         qputenv("LUMIDOR_RESOURCES_DIR", (VeltrinTest::sandboxRoot() + "/resources").toUtf8());
     }
@@ -83,9 +92,10 @@ struct Look {
 };
 Look look(const QAction* a) { return {a->isVisible(), a->isEnabled()}; }
 
-}  // namespace
+} // namespace
 
-TEST_F(CommandsTest, BusyLockRestoresEveryCommand) {
+TEST_F(CommandsTest, BusyLockRestoresEveryCommand)
+{
     QWidget owner;
     DocumentActionSet set(&owner, 0);
     set.createActions();
@@ -121,7 +131,8 @@ TEST_F(CommandsTest, BusyLockRestoresEveryCommand) {
     EXPECT_TRUE(set.printAction()->isEnabled());
 }
 
-TEST_F(CommandsTest, ProductSetRunMenuAndTexts) {
+TEST_F(CommandsTest, ProductSetRunMenuAndTexts)
+{
     TestWindow window;
     LumidorActionSet& set = window.actions;
     ASSERT_NE(set.applyAction(), nullptr);
@@ -129,7 +140,8 @@ TEST_F(CommandsTest, ProductSetRunMenuAndTexts) {
     EXPECT_TRUE(set.runAction()->isCheckable());
     EXPECT_EQ(set.runAction()->shortcut(), QKeySequence(int(Qt::CTRL) | int(Qt::Key_R)));
     const QList<QAction*> runEntries = set.runMenu()->actions();
-    EXPECT_EQ(runEntries, (QList<QAction*>{set.runAction(), set.secondRunAction(), set.cancelAction(), set.applyAction()}));
+    EXPECT_EQ(runEntries,
+              (QList<QAction*>{set.runAction(), set.secondRunAction(), set.cancelAction(), set.applyAction()}));
     EXPECT_EQ(set.menuBar()->actions().last()->menu(), set.helpMenu()) << "the Help menu comes last";
     EXPECT_FALSE(set.menuBar()->isVisible());
 
@@ -155,7 +167,8 @@ TEST_F(CommandsTest, ProductSetRunMenuAndTexts) {
     EXPECT_EQ(set.quitAction()->text(), "x");
 }
 
-TEST_F(CommandsTest, HelpOpensLocalOrOnlinePages) {
+TEST_F(CommandsTest, HelpOpensLocalOrOnlinePages)
+{
     UrlCatcher catcher;
     const QString help = VeltrinTest::sandboxRoot() + "/resources/help";
     QDir(help).removeRecursively();
@@ -175,19 +188,21 @@ TEST_F(CommandsTest, HelpOpensLocalOrOnlinePages) {
     QDir(help).removeRecursively();
 }
 
-TEST_F(CommandsTest, AboutGivesTheEventFilterBack) {
+TEST_F(CommandsTest, AboutGivesTheEventFilterBack)
+{
     TestWindow window;
     qApp->installEventFilter(&window);
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&window, &event);
     EXPECT_EQ(window.filtered, 1);
-    window.actions.aboutAction()->trigger();  // unattended: the box closes at once
+    window.actions.aboutAction()->trigger(); // unattended: the box closes at once
     QCoreApplication::sendEvent(&window, &event);
     EXPECT_EQ(window.filtered, 2) << "exactly one filter again after About";
     qApp->removeEventFilter(&window);
 }
 
-TEST_F(CommandsTest, ShortcutsReachTheirTargets) {
+TEST_F(CommandsTest, ShortcutsReachTheirTargets)
+{
     auto window = std::make_unique<TestWindow>();
     window->resize(500, 80);
     window->show();
@@ -200,10 +215,12 @@ TEST_F(CommandsTest, ShortcutsReachTheirTargets) {
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(redo.size(), 1);
     for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal})
-        for (auto modifier : {Qt::NoModifier, Qt::ControlModifier}) QTest::keyClick(window.get(), key, modifier);
+        for (auto modifier : {Qt::NoModifier, Qt::ControlModifier})
+            QTest::keyClick(window.get(), key, modifier);
     EXPECT_EQ(window->zoomIns, 4);
     for (Qt::Key key : {Qt::Key_Minus, Qt::Key_Underscore})
-        for (auto modifier : {Qt::NoModifier, Qt::ControlModifier}) QTest::keyClick(window.get(), key, modifier);
+        for (auto modifier : {Qt::NoModifier, Qt::ControlModifier})
+            QTest::keyClick(window.get(), key, modifier);
     EXPECT_EQ(window->zoomOuts, 4);
     QSignalSpy run(window->actions.runAction(), &QAction::triggered);
     QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
@@ -218,7 +235,8 @@ TEST_F(CommandsTest, ShortcutsReachTheirTargets) {
     EXPECT_EQ(window->button("btnRun")->toolTip(), "Run (Ctrl+R)");
     window->button("btnRedo")->setToolTip(" (old) tip");
     registry.updateShortcutTooltips(window.get());
-    EXPECT_EQ(window->button("btnRedo")->toolTip(), " (old) tip (Ctrl+Y)") << "a tip that begins with \" (\" is not cut";
+    EXPECT_EQ(window->button("btnRedo")->toolTip(), " (old) tip (Ctrl+Y)")
+        << "a tip that begins with \" (\" is not cut";
     // Applying again makes no second action.
     const int actionCount = window->QWidget::actions().size();
     registry.applyShortcuts(window.get());

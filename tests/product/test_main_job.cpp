@@ -27,7 +27,8 @@ namespace {
 
 const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
-StandinHost::HostImage image(int w, int h, int planes) {
+StandinHost::HostImage image(int w, int h, int planes)
+{
     StandinHost::HostImage img;
     img.width = w;
     img.height = h;
@@ -41,7 +42,8 @@ StandinHost::HostImage image(int w, int h, int planes) {
 }
 
 // A 5 x 5 box blur of every plane.
-StandinHost::HostImage blurred(const StandinHost::HostImage& in) {
+StandinHost::HostImage blurred(const StandinHost::HostImage& in)
+{
     StandinHost::HostImage out = in;
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x)
@@ -57,7 +59,8 @@ StandinHost::HostImage blurred(const StandinHost::HostImage& in) {
 }
 
 // Mean squared Laplacian of plane 1 away from the border.
-double sharpness(const StandinHost::HostImage& img) {
+double sharpness(const StandinHost::HostImage& img)
+{
     double sum = 0;
     int n = 0;
     for (int y = 2; y < img.height - 2; ++y)
@@ -72,12 +75,14 @@ double sharpness(const StandinHost::HostImage& img) {
 
 class MainJobTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         dir_ = std::filesystem::temp_directory_path() / ("lumidor-mainjob-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
-    MainJob::JobOptions options(const std::string& params) const {
+    MainJob::JobOptions options(const std::string& params) const
+    {
         MainJob::JobOptions o;
         o.slavePath = kSlave;
         o.workDir = dir_.string();
@@ -88,7 +93,8 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(MainJobTest, EveryModeRunsAndTheReplayGivesTheSameImage) {
+TEST_F(MainJobTest, EveryModeRunsAndTheReplayGivesTheSameImage)
+{
     const auto in = image(72, 56, 3);
     for (int mode = 1; mode <= 5; ++mode) {
         const MainJob::JobResult first = MainJob::runJob(options(MainJob::defaultParameters(mode)), in);
@@ -102,7 +108,8 @@ TEST_F(MainJobTest, EveryModeRunsAndTheReplayGivesTheSameImage) {
     }
 }
 
-TEST_F(MainJobTest, GrayImageRunsThroughTheWorkingFormat) {
+TEST_F(MainJobTest, GrayImageRunsThroughTheWorkingFormat)
+{
     const auto in = image(48, 40, 1);
     const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(4)), in);
     ASSERT_EQ(r.startResult, 0);
@@ -111,7 +118,8 @@ TEST_F(MainJobTest, GrayImageRunsThroughTheWorkingFormat) {
 
 // A 16-bit gray image runs as image mode 10 and comes back in 16 bits: a
 // smooth ramp keeps steps finer than an 8-bit sample.
-TEST_F(MainJobTest, Gray16BitImageStays16Bit) {
+TEST_F(MainJobTest, Gray16BitImageStays16Bit)
+{
     StandinHost::HostImage in;
     in.width = 64;
     in.height = 16;
@@ -120,34 +128,38 @@ TEST_F(MainJobTest, Gray16BitImageStays16Bit) {
     in.pixels.resize(std::size_t(in.width) * in.height * 2);
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x) {
-            const auto v = std::uint16_t(8000 + x * 37 + y * 5);  // host range 0..32768
+            const auto v = std::uint16_t(8000 + x * 37 + y * 5); // host range 0..32768
             std::memcpy(in.pixels.data() + in.sampleOffset(x, y, 0), &v, 2);
         }
     const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(4)), in);
     ASSERT_EQ(r.startResult, 0);
     EXPECT_EQ(r.exitStatus, 0);
     ASSERT_EQ(r.image.bytesPerSample, 2);
-    int fine = 0;  // samples that no 8-bit value would give back
+    int fine = 0; // samples that no 8-bit value would give back
     for (int y = 0; y < r.image.height; ++y)
         for (int x = 0; x < r.image.width; ++x) {
             std::uint16_t v;
             std::memcpy(&v, r.image.pixels.data() + r.image.sampleOffset(x, y, 0), 2);
             EXPECT_LE(v, 32768);
             EXPECT_GT(v, 6000);
-            const std::uint32_t d = std::uint32_t(v) * 255 % 32768;  // off an 8-bit level by d / 32768
-            if (std::min(d, 32768 - d) > 1000) ++fine;
+            const std::uint32_t d = std::uint32_t(v) * 255 % 32768; // off an 8-bit level by d / 32768
+            if (std::min(d, 32768 - d) > 1000)
+                ++fine;
         }
     EXPECT_GT(fine, r.image.width * r.image.height / 2);
 }
 
-TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
+TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage)
+{
     const auto in = blurred(image(96, 72, 3));
     const double before = sharpness(in);
-    struct Case { bool neural, classic; };
+    struct Case {
+        bool neural, classic;
+    };
     for (const Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
         const MainJob::JobResult r = MainJob::runJob(options(MainJob::deblurParameters(c.neural, c.classic)), in);
         ASSERT_EQ(r.startResult, 0) << c.neural << c.classic;
-        EXPECT_EQ(r.exitStatus, 0) << c.neural << c.classic;  // the runtime ends before the process
+        EXPECT_EQ(r.exitStatus, 0) << c.neural << c.classic; // the runtime ends before the process
         EXPECT_GT(sharpness(r.image), 1.2 * before) << c.neural << c.classic;
         EXPECT_NE(r.parameters.find(c.neural ? "v true\n    n skAI" : "v false\n    n skAI"), std::string::npos);
     }
@@ -156,8 +168,10 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage) {
 // A checkerboard in the host's encoding of the mode: 8-bit, 16-bit (0..32768)
 // or float, with a transparency plane.
 // A 0..1 value as a host sample (16-bit hosts use 0..32768).
-void putSample(unsigned char* at, int bytes, double v) {
-    if (bytes == 1) *at = static_cast<unsigned char>(v * 255 + 0.5);
+void putSample(unsigned char* at, int bytes, double v)
+{
+    if (bytes == 1)
+        *at = static_cast<unsigned char>(v * 255 + 0.5);
     else if (bytes == 2) {
         const auto s = static_cast<std::uint16_t>(v * 32768 + 0.5);
         std::memcpy(at, &s, 2);
@@ -167,7 +181,8 @@ void putSample(unsigned char* at, int bytes, double v) {
     }
 }
 
-StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w, int h) {
+StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w, int h)
+{
     StandinHost::FileImage f;
     f.imageMode = mode;
     f.transparency = true;
@@ -185,9 +200,11 @@ StandinHost::FileImage modeImage(std::int16_t mode, int planes, int bytes, int w
     return f;
 }
 
-double sampleAt(const StandinHost::HostImage& img, int x, int y, int plane) {
+double sampleAt(const StandinHost::HostImage& img, int x, int y, int plane)
+{
     const unsigned char* at = img.pixels.data() + img.sampleOffset(x, y, plane);
-    if (img.bytesPerSample == 1) return *at / 255.0;
+    if (img.bytesPerSample == 1)
+        return *at / 255.0;
     if (img.bytesPerSample == 2) {
         std::uint16_t s;
         std::memcpy(&s, at, 2);
@@ -199,7 +216,8 @@ double sampleAt(const StandinHost::HostImage& img, int x, int y, int plane) {
 }
 
 // Samples that differ from the other image's in one plane.
-int changedSamples(const StandinHost::HostImage& img, const StandinHost::HostImage& before, int plane) {
+int changedSamples(const StandinHost::HostImage& img, const StandinHost::HostImage& before, int plane)
+{
     int changed = 0;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
@@ -208,27 +226,34 @@ int changedSamples(const StandinHost::HostImage& img, const StandinHost::HostIma
 }
 
 // The mean of one plane: the blur runs on the host's own planes and keeps it.
-double planeMean(const StandinHost::HostImage& img, int plane) {
+double planeMean(const StandinHost::HostImage& img, int plane)
+{
     double sum = 0;
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) sum += sampleAt(img, x, y, plane);
+        for (int x = 0; x < img.width; ++x)
+            sum += sampleAt(img, x, y, plane);
     return sum / (double(img.width) * img.height);
 }
 
 // Every host mode runs with transparency on an image of one tile: every
 // colour plane is blurred, the mean colour stays, and the transparency comes
 // back as it was.
-TEST_F(MainJobTest, HostModesWithTransparencyRun) {
-    struct Case { std::int16_t mode; int planes, bytes; };
-    for (const Case c : {Case{1, 1, 1}, Case{4, 4, 1}, Case{9, 3, 1}, Case{10, 1, 2}, Case{11, 3, 2},
-                         Case{12, 3, 2}, Case{13, 4, 2}, Case{16, 3, 4}, Case{17, 1, 4}}) {
+TEST_F(MainJobTest, HostModesWithTransparencyRun)
+{
+    struct Case {
+        std::int16_t mode;
+        int planes, bytes;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{4, 4, 1}, Case{9, 3, 1}, Case{10, 1, 2}, Case{11, 3, 2}, Case{12, 3, 2},
+                         Case{13, 4, 2}, Case{16, 3, 4}, Case{17, 1, 4}}) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
         const auto in = modeImage(c.mode, c.planes, c.bytes, 60, 44);
         const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(4)), in, "checks.tif");
         ASSERT_EQ(r.startResult, 0);
         EXPECT_EQ(r.exitStatus, 0);
         ASSERT_EQ(r.image.pixels.size(), in.image.pixels.size());
-        for (int p = 0; p < c.planes; ++p) EXPECT_GT(changedSamples(r.image, in.image, p), 100) << "plane " << p;
+        for (int p = 0; p < c.planes; ++p)
+            EXPECT_GT(changedSamples(r.image, in.image, p), 100) << "plane " << p;
         for (int p = 0; p < c.planes; ++p)
             EXPECT_NEAR(planeMean(r.image, p), planeMean(in.image, p), 0.02) << "plane " << p;
         EXPECT_EQ(changedSamples(r.image, in.image, c.planes), 0);
@@ -238,7 +263,8 @@ TEST_F(MainJobTest, HostModesWithTransparencyRun) {
 
 
 // An image of one colour model: a uniform left half, a checker right half.
-StandinHost::FileImage halvesImage(std::int16_t mode, int planes, int bytes, const std::vector<unsigned char>& icc) {
+StandinHost::FileImage halvesImage(std::int16_t mode, int planes, int bytes, const std::vector<unsigned char>& icc)
+{
     StandinHost::FileImage f;
     f.imageMode = mode;
     f.iccProfile = icc;
@@ -259,7 +285,8 @@ StandinHost::FileImage halvesImage(std::int16_t mode, int planes, int bytes, con
 // A host pixel in Lab (L, a, b), through the colour engine from the model's
 // float layout (host CMYK holds 1 as no ink).
 std::array<double, 3> hostLab(const StandinHost::HostImage& img, int x, int y, DataStorage::ChannelSet model,
-                              const CMM::cProfile::ptr_t& profile) {
+                              const CMM::cProfile::ptr_t& profile)
+{
     using namespace DataStorage;
     float px[4] = {};
     for (int p = 0; p < img.planes; ++p) {
@@ -267,17 +294,20 @@ std::array<double, 3> hostLab(const StandinHost::HostImage& img, int x, int y, D
         px[p] = float(model == kSetCMYK ? 1.0 - v : v);
     }
     const PixelFormat from(model, kTypeFloat), lab(ChannelSet(kSetLab), kTypeFloat);
-    const auto processing = CreateCMMProcessing(from, profile, lab,
-        cManagerCMM_Profile::instance()->GetProfile(QStringLiteral("*Lab")), sXFormOptions{});
+    const auto processing = CreateCMMProcessing(
+        from, profile, lab, cManagerCMM_Profile::instance()->GetProfile(QStringLiteral("*Lab")), sXFormOptions{});
     float out[3] = {};
-    if (processing) processing->Process(px, out, 1);
+    if (processing)
+        processing->Process(px, out, 1);
     return {out[0] * 100.0, out[1] * 255.0 - 128.0, out[2] * 255.0 - 128.0};
 }
 
-std::vector<unsigned char> cmykProfileBytes() {
+std::vector<unsigned char> cmykProfileBytes()
+{
     CMM::RegisterProfileResources();
     QFile f(QString::fromLatin1(CMM::kCMYKResource));
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     const QByteArray b = f.readAll();
     return {b.begin(), b.end()};
 }
@@ -286,16 +316,23 @@ std::vector<unsigned char> cmykProfileBytes() {
 // Shift, Iris and Motion blurs leave the inside of the uniform half as it was,
 // and the deblur keeps their colours (through float RGB and back) within
 // ΔE76 2.
-TEST_F(MainJobTest, ColourModelsKeepTheirColours) {
+TEST_F(MainJobTest, ColourModelsKeepTheirColours)
+{
     using namespace DataStorage;
-    struct Case { std::int16_t mode; int planes, bytes; ChannelSet model; bool embedded; };
+    struct Case {
+        std::int16_t mode;
+        int planes, bytes;
+        ChannelSet model;
+        bool embedded;
+    };
     const auto cmykIcc = cmykProfileBytes();
     ASSERT_FALSE(cmykIcc.empty());
-    for (const Case c : {Case{1, 1, 1, kSetGray, false}, Case{17, 1, 4, kSetGray, false}, Case{4, 4, 1, kSetCMYK, true},
-                         Case{13, 4, 2, kSetCMYK, false}, Case{9, 3, 1, kSetLab, false}, Case{12, 3, 2, kSetLab, false}}) {
+    for (const Case c :
+         {Case{1, 1, 1, kSetGray, false}, Case{17, 1, 4, kSetGray, false}, Case{4, 4, 1, kSetCMYK, true},
+          Case{13, 4, 2, kSetCMYK, false}, Case{9, 3, 1, kSetLab, false}, Case{12, 3, 2, kSetLab, false}}) {
         const auto in = halvesImage(c.mode, c.planes, c.bytes, c.embedded ? cmykIcc : std::vector<unsigned char>{});
-        const CMM::cProfile::ptr_t profile = c.model == kSetLab ? cManagerCMM_Profile::instance()->WorkingProfile(4)
-                                                                  : CMM::cProfile::ptr_t{};
+        const CMM::cProfile::ptr_t profile =
+            c.model == kSetLab ? cManagerCMM_Profile::instance()->WorkingProfile(4) : CMM::cProfile::ptr_t{};
         for (int mode = 1; mode <= 5; ++mode) {
             SCOPED_TRACE("host mode " + std::to_string(c.mode) + ", filter mode " + std::to_string(mode));
             const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(mode)), in, "halves.tif");
@@ -305,29 +342,38 @@ TEST_F(MainJobTest, ColourModelsKeepTheirColours) {
             int changed = 0;
             for (int y = 16; y < 48; ++y)
                 for (int x = 12; x < 36; ++x) {
-                    for (int p = 0; p < c.planes; ++p) changed += sampleAt(r.image, x, y, p) != sampleAt(in.image, x, y, p);
-                    const auto a = hostLab(in.image, x, y, c.model, profile), b = hostLab(r.image, x, y, c.model, profile);
+                    for (int p = 0; p < c.planes; ++p)
+                        changed += sampleAt(r.image, x, y, p) != sampleAt(in.image, x, y, p);
+                    const auto a = hostLab(in.image, x, y, c.model, profile),
+                               b = hostLab(r.image, x, y, c.model, profile);
                     worst = std::max(worst, std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]));
                 }
             // CMYK comes back re-separated (other inks), but in its colour.
-            if (mode == 1) { EXPECT_LE(worst, 2.0); }
+            if (mode == 1) {
+                EXPECT_LE(worst, 2.0);
+            }
             // Integer samples come back exact; a float blur of a uniform area
             // may move by rounding. The radial blur reaches every pixel.
-            if (mode >= 2 && mode <= 4) { EXPECT_EQ(c.bytes == 4 ? 0 : changed, 0); }
-            if (mode >= 2 && mode <= 4 && c.bytes == 4) { EXPECT_LE(worst, 0.01); }
+            if (mode >= 2 && mode <= 4) {
+                EXPECT_EQ(c.bytes == 4 ? 0 : changed, 0);
+            }
+            if (mode >= 2 && mode <= 4 && c.bytes == 4) {
+                EXPECT_LE(worst, 0.01);
+            }
         }
     }
 }
 
 // A CMYK document whose profile has no usable tables: the deblur cannot
 // convert it, fails, and nothing is written back.
-TEST_F(MainJobTest, DeblurOfAnUnconvertibleImageWritesNothing) {
+TEST_F(MainJobTest, DeblurOfAnUnconvertibleImageWritesNothing)
+{
     IccBytes::Header h;
     h.deviceClass = "prtr";
     h.colorSpace = "CMYK";
     h.pcs = "Lab ";
-    const QByteArray icc = IccBytes::profile(h, {{"wtpt", IccBytes::xyz(0.9642, 1.0, 0.8249)},
-                                                 {"desc", IccBytes::desc("no tables")}});
+    const QByteArray icc =
+        IccBytes::profile(h, {{"wtpt", IccBytes::xyz(0.9642, 1.0, 0.8249)}, {"desc", IccBytes::desc("no tables")}});
     const auto in = halvesImage(4, 4, 1, std::vector<unsigned char>(icc.begin(), icc.end()));
     const MainJob::JobResult r = MainJob::runJob(options(MainJob::defaultParameters(1)), in, "broken.tif");
     EXPECT_NE(r.startResult, 0);
@@ -338,7 +384,8 @@ TEST_F(MainJobTest, DeblurOfAnUnconvertibleImageWritesNothing) {
 // classic path never open it, so a huge or missing one costs them nothing.
 // The model folder holds a 4 GiB sparse file, watched with inotify; the
 // network's log says whether a load was asked for.
-TEST_F(MainJobTest, OnlyTheNeuralPathReadsTheModelFile) {
+TEST_F(MainJobTest, OnlyTheNeuralPathReadsTheModelFile)
+{
     const std::filesystem::path models = dir_ / "models", model = models / "Deblur01.ox";
     std::filesystem::create_directories(models);
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -361,7 +408,7 @@ TEST_F(MainJobTest, OnlyTheNeuralPathReadsTheModelFile) {
         const char* name;
         std::string tree;
         bool neural;
-        bool present = true;  // else no model file at all
+        bool present = true; // else no model file at all
     };
     const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true), false},
                           {"Tilt Shift", MainJob::defaultParameters(2), false},
@@ -399,7 +446,8 @@ TEST_F(MainJobTest, OnlyTheNeuralPathReadsTheModelFile) {
 // With the limit raised the same run succeeds. The limits come
 // from the process's own peaks (VmPeak) on a tiny image and on this one, with
 // one malloc arena so that the peaks are the memory used, not reservations.
-TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
+TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure)
+{
     const auto tiny = image(64, 64, 3);
     const auto in = image(1500, 1200, 3);
     struct Case {
@@ -409,8 +457,10 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
     };
     const Case cases[] = {{"classic deblur", MainJob::deblurParameters(false, true), true},
                           {"neural deblur", MainJob::deblurParameters(true, false)},
-                          {"Tilt Shift", MainJob::defaultParameters(2), true}, {"Iris Blur", MainJob::defaultParameters(3), true},
-                          {"Motion Blur", MainJob::defaultParameters(4), true}, {"Radial Blur", MainJob::defaultParameters(5), true}};
+                          {"Tilt Shift", MainJob::defaultParameters(2), true},
+                          {"Iris Blur", MainJob::defaultParameters(3), true},
+                          {"Motion Blur", MainJob::defaultParameters(4), true},
+                          {"Radial Blur", MainJob::defaultParameters(5), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MainJob::JobOptions o = options(c.tree);
@@ -461,7 +511,7 @@ TEST_F(MainJobTest, RunningOutOfMemoryIsAReportedFailure) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -470,7 +520,8 @@ namespace {
 // does: every mode refuses it at once with "Memory insufficient.", before
 // its memory grows, and answers normally. A document that fits the same
 // limit still runs.
-TEST_F(MainJobTest, DocumentWhoseRunCannotFitIsRefusedAtOnce) {
+TEST_F(MainJobTest, DocumentWhoseRunCannotFitIsRefusedAtOnce)
+{
     const auto tiny = image(64, 64, 3);
     const MainJob::JobResult small = MainJob::runJob(options(MainJob::defaultParameters(4)), tiny);
     ASSERT_EQ(small.startResult, 0);
@@ -526,4 +577,4 @@ TEST_F(MainJobTest, DocumentWhoseRunCannotFitIsRefusedAtOnce) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ using VeltrinTest::AppTest;
 namespace {
 
 // Preset codes as the tables print them: the four bytes of the code, lowest first.
-std::uint64_t printedCode(const char* text) {
+std::uint64_t printedCode(const char* text)
+{
     std::string bytes(text);
     std::reverse(bytes.begin(), bytes.end());
     return fourCharCode(std::string_view(bytes));
@@ -95,16 +96,18 @@ const char* const kMotionTable[] = {"Default|45 100", "Medium Blur|0 119", "Stro
 
 const char* const kRadialCodes = "dARs lARs mZRs xCRs yCRs";
 const char* const kRadialTable[] = {
-    "Default|30 30 0 0 0",     "Dark Halo|80 5 1 0 0", "Echo|1 90 0 0 0",  "Rapid Motion|80 50 1 0 0",
-    "Space Flight|20 70 1 0 0", "Twist|50 50 0 0 0",   "Whirl|40 30 0 0 0",
+    "Default|30 30 0 0 0",      "Dark Halo|80 5 1 0 0", "Echo|1 90 0 0 0",   "Rapid Motion|80 50 1 0 0",
+    "Space Flight|20 70 1 0 0", "Twist|50 50 0 0 0",    "Whirl|40 30 0 0 0",
 };
 
 // One row as the record it applies as, in the printed order of its values.
-LensBlurParams lensRecord(const QStringList& v) {
+LensBlurParams lensRecord(const QStringList& v)
+{
     LensBlurParams p;
-    int* fields[] = {&p.Radius, &p.Flags, &p.Creamy, &p.Vertices, &p.Curvature, &p.Angle,
-                     &p.LightBokeh, &p.BokehColor, &p.LightMin, &p.LightMax};
-    for (int i = 0; i < 10; ++i) *fields[i] = v[i].toInt();
+    int* fields[] = {&p.Radius, &p.Flags,      &p.Creamy,     &p.Vertices, &p.Curvature,
+                     &p.Angle,  &p.LightBokeh, &p.BokehColor, &p.LightMin, &p.LightMax};
+    for (int i = 0; i < 10; ++i)
+        *fields[i] = v[i].toInt();
     return p;
 }
 
@@ -116,13 +119,15 @@ struct ModeTable {
 };
 
 template <std::size_t N>
-ModeTable table(PresetMode mode, const char* codes, const char* const (&rows)[N]) {
+ModeTable table(PresetMode mode, const char* codes, const char* const (&rows)[N])
+{
     return {mode, codes, rows, int(N)};
 }
 
-}  // namespace
+} // namespace
 
-TEST(MixmapPresets, BuiltinRowsLoadInOrderAndApplyExactly) {
+TEST(MixmapPresets, BuiltinRowsLoadInOrderAndApplyExactly)
+{
     const ModeTable tables[] = {
         table(PresetMode::BlurIris, kLensCodes, kIrisTable),
         table(PresetMode::TiltShift, kLensCodes, kTiltShiftTable),
@@ -153,7 +158,8 @@ TEST(MixmapPresets, BuiltinRowsLoadInOrderAndApplyExactly) {
             case PresetMode::TiltShift: {
                 LensBlurParams expected = lensRecord(values);
                 const LensBlurParams applied = applyLensPreset(preset);
-                for (int f = 0; f < LensBlurParams::kFieldCount; ++f) EXPECT_EQ(applied.field(f), expected.field(f)) << f;
+                for (int f = 0; f < LensBlurParams::kFieldCount; ++f)
+                    EXPECT_EQ(applied.field(f), expected.field(f)) << f;
                 EXPECT_TRUE(lensPresetMatches(preset, expected));
                 break;
             }
@@ -174,14 +180,18 @@ TEST(MixmapPresets, BuiltinRowsLoadInOrderAndApplyExactly) {
     }
 }
 
-TEST(MixmapPresets, MatchingAndMissingCodes) {
+TEST(MixmapPresets, MatchingAndMissingCodes)
+{
     // The radial centre matches within a thousandth of the stored text.
     PresetParams radial;
     storeRadialPreset({20, 70, true, 0.5, -0.25}, radial);
     EXPECT_EQ(radial.stringValue(printedCode("xCRs")), QStringLiteral("0.5"));
-    const struct { double x, y; bool matches; } centres[] = {
-        {0.5, -0.25, true}, {0.5004, -0.25, true}, {0.4996, -0.2504, true},
-        {0.501, -0.25, false}, {0.5, -0.251, false}, {0.5, 0.25, false},
+    const struct {
+        double x, y;
+        bool matches;
+    } centres[] = {
+        {0.5, -0.25, true},    {0.5004, -0.25, true}, {0.4996, -0.2504, true},
+        {0.501, -0.25, false}, {0.5, -0.251, false},  {0.5, 0.25, false},
     };
     for (const auto& c : centres)
         EXPECT_EQ(radialPresetMatches(radial, {20, 70, true, c.x, c.y}), c.matches) << c.x << ", " << c.y;
@@ -232,7 +242,8 @@ TEST(MixmapPresets, MatchingAndMissingCodes) {
     EXPECT_EQ(lensDefaults.LightMax, 255);
 }
 
-TEST(MixmapPresets, StoredCentreKeepsSixDigits) {
+TEST(MixmapPresets, StoredCentreKeepsSixDigits)
+{
     PresetParams preset;
     storeRadialPreset({5, 5, false, 1.0 / 3.0, -200.0 / 3.0}, preset);
     EXPECT_EQ(preset.stringValue(printedCode("xCRs")), QStringLiteral("0.333333"));
@@ -244,9 +255,16 @@ TEST(MixmapPresets, StoredCentreKeepsSixDigits) {
     EXPECT_TRUE(radialPresetMatches(back, {5, 5, false, 1.0 / 3.0, -200.0 / 3.0}));
 }
 
-TEST(MixmapPresets, AbsurdValuesAreClamped) {
-    const struct { const char* code; const char* value; } motionCases[] = {
-        {"iDMs", "1000000000"}, {"iDMs", "-7"}, {"iDMs", "many"}, {"nAMs", "200"},
+TEST(MixmapPresets, AbsurdValuesAreClamped)
+{
+    const struct {
+        const char* code;
+        const char* value;
+    } motionCases[] = {
+        {"iDMs", "1000000000"},
+        {"iDMs", "-7"},
+        {"iDMs", "many"},
+        {"nAMs", "200"},
     };
     const MotionParams motionExpected[] = {{45, 500}, {45, 1}, {45, 1}, {20, 5}};
     for (int i = 0; i < 4; ++i) {
@@ -255,9 +273,17 @@ TEST(MixmapPresets, AbsurdValuesAreClamped) {
         EXPECT_EQ(applyMotionPreset(p), motionExpected[i]) << motionCases[i].code << " " << motionCases[i].value;
     }
 
-    const struct { const char* x; double expected; } centres[] = {
-        {"nan", 0.0}, {"inf", 0.0}, {"-inf", 0.0}, {"1e9", RadialParams::kMaxCentre},
-        {"-1e300", -RadialParams::kMaxCentre}, {"centre", 0.0}, {" 12.5 ", 12.5},
+    const struct {
+        const char* x;
+        double expected;
+    } centres[] = {
+        {"nan", 0.0},
+        {"inf", 0.0},
+        {"-inf", 0.0},
+        {"1e9", RadialParams::kMaxCentre},
+        {"-1e300", -RadialParams::kMaxCentre},
+        {"centre", 0.0},
+        {" 12.5 ", 12.5},
     };
     for (const auto& c : centres) {
         PresetParams p;
@@ -288,13 +314,16 @@ TEST(MixmapPresets, AbsurdValuesAreClamped) {
     EXPECT_EQ(l.LightMax, 255);
 }
 
-TEST(MixmapPresets, NamesTranslatedInEveryLanguage) {
+TEST(MixmapPresets, NamesTranslatedInEveryLanguage)
+{
     QList<PresetParams> all;
-    for (PresetMode mode : {PresetMode::TiltShift, PresetMode::BlurIris, PresetMode::BlurMotion, PresetMode::BlurRadial})
+    for (PresetMode mode :
+         {PresetMode::TiltShift, PresetMode::BlurIris, PresetMode::BlurMotion, PresetMode::BlurRadial})
         appendBuiltinPresets(mode, all);
     for (const char* language : {"en", "de", "fr", "es", "it", "pt", "ru", "jp"}) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/lumidor_%1.qm").arg(language))) << language;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/lumidor_%1.qm").arg(language)))
+            << language;
         for (const PresetParams& p : all)
             EXPECT_FALSE(translator.translate(kLumidorPresetContext, p.name.toUtf8().constData()).isEmpty())
                 << language << ": " << p.name.toStdString();
@@ -311,30 +340,35 @@ namespace {
 struct MotionOwner {
     PresetBoxUI* box = nullptr;
     MotionParams params;
-    void init(PresetBoxUI* b) {
+    void init(PresetBoxUI* b)
+    {
         box = b;
         box->Init(
             QStringLiteral("BlurMotion"), [this] { appendBuiltinPresets(PresetMode::BlurMotion, box->presets()); },
             [this](int i) { storeMotionPreset(params, i < 0 ? box->screenPreset() : box->presets()[i]); },
             [this](int i) { params = applyMotionPreset(i < 0 ? box->screenPreset() : box->presets()[i]); });
     }
-    void change(MotionParams p) {
+    void change(MotionParams p)
+    {
         params = p;
-        box->markChangedUnless([this](const PresetParams& selected) { return motionPresetMatches(selected, params); });
+        box->markChangedUnless(
+            [this](const PresetParams& selected) { return motionPresetMatches(selected, params); });
     }
 };
 
 class MixmapPresetBoxTest : public AppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         startApp();
         app->settings().remove(QString());
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(MixmapPresetBoxTest, ChangedOnlyWhenAValueDiffers) {
+TEST_F(MixmapPresetBoxTest, ChangedOnlyWhenAValueDiffers)
+{
     PresetBoxUI box;
     box.show();
     MotionOwner owner;
@@ -370,7 +404,8 @@ TEST_F(MixmapPresetBoxTest, ChangedOnlyWhenAValueDiffers) {
     box.Done();
 }
 
-TEST_F(MixmapPresetBoxTest, BuiltinNamesFollowTheLanguage) {
+TEST_F(MixmapPresetBoxTest, BuiltinNamesFollowTheLanguage)
+{
     QTranslator german;
     ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/lumidor_de.qm")));
     QCoreApplication::installTranslator(&german);

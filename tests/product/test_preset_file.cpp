@@ -21,7 +21,8 @@ struct ReadResult {
     qint64 line = 0, column = 0;
 };
 
-ReadResult readText(const QByteArray& text) {
+ReadResult readText(const QByteArray& text)
+{
     QBuffer buffer;
     buffer.setData(text);
     buffer.open(QIODevice::ReadOnly);
@@ -34,12 +35,14 @@ ReadResult readText(const QByteArray& text) {
     return r;
 }
 
-QByteArray writeText(const QList<PresetParams>& presets, int mode, bool* ok = nullptr) {
+QByteArray writeText(const QList<PresetParams>& presets, int mode, bool* ok = nullptr)
+{
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     PresetFileWriter writer;
     const bool written = writer.write(&buffer, presets, 0, mode);
-    if (ok) *ok = written;
+    if (ok)
+        *ok = written;
     return buffer.data();
 }
 
@@ -50,9 +53,10 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
-}  // namespace
+} // namespace
 
-TEST(PresetFile, ReaderErrors) {
+TEST(PresetFile, ReaderErrors)
+{
     const struct {
         const char* text;
         const char* error;
@@ -76,15 +80,19 @@ TEST(PresetFile, ReaderErrors) {
         SCOPED_TRACE(c.text);
         const ReadResult r = readText(c.text);
         EXPECT_FALSE(r.ok);
-        if (c.error) EXPECT_EQ(r.error, QString::fromLatin1(c.error));
-        else EXPECT_FALSE(r.error.isEmpty());
+        if (c.error)
+            EXPECT_EQ(r.error, QString::fromLatin1(c.error));
+        else
+            EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(r.line, c.line);
-        if (*c.text) EXPECT_GT(r.column, 0);
+        if (*c.text)
+            EXPECT_GT(r.column, 0);
     }
     EXPECT_EQ(readText("<preset_list version=\"1.0\" useStyle=\"x\"/>").mode, -1);
 }
 
-TEST(PresetFile, ReaderKeepsOnlyOptionsOfTheEnclosingGroup) {
+TEST(PresetFile, ReaderKeepsOnlyOptionsOfTheEnclosingGroup)
+{
     const ReadResult r = readText(R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE preset_list>
 <preset_list version="1.0" useStyle="TiltShift">
@@ -116,7 +124,7 @@ TEST(PresetFile, ReaderKeepsOnlyOptionsOfTheEnclosingGroup) {
     EXPECT_EQ(a.stringValue(code("sKCr")), "4");
     // sMAn counts only inside its own group; ids of other lengths or case match nothing.
     EXPECT_EQ(a.stringValue(code("sMAn")), "45");
-    EXPECT_EQ(a.stringValue(code("sRZm")), "0");  // "true" is not on
+    EXPECT_EQ(a.stringValue(code("sRZm")), "0"); // "true" is not on
     EXPECT_EQ(a.stringValue(code("sRAd")), "7");
     EXPECT_EQ(a.stringValue(code("skAI")), "1");
     EXPECT_EQ(a.stringValue(code("skTA")), "1");
@@ -126,14 +134,15 @@ TEST(PresetFile, ReaderKeepsOnlyOptionsOfTheEnclosingGroup) {
     EXPECT_TRUE(r.presets[1].params.isEmpty());
 }
 
-TEST(PresetFile, WriterOutputRoundTripsAndIsWellFormed) {
+TEST(PresetFile, WriterOutputRoundTripsAndIsWellFormed)
+{
     PresetParams a(QStringLiteral("Soft & \"round\" <1>"));
     a.setString(code("sRCx"), "0.25");
     a.setString(code("sRCy"), "0");
     a.setInt(code("sRZm"), 1);
     a.setInt(code("sRAd"), 12);
-    a.setInt(code("sKRd"), 5);                           // another group: not written
-    a.setString(code("sRAl"), PresetFileWriter::missingValue);  // the marker: never written
+    a.setInt(code("sKRd"), 5);                                 // another group: not written
+    a.setString(code("sRAl"), PresetFileWriter::missingValue); // the marker: never written
     PresetParams empty(QStringLiteral("Empty"));
     bool ok = false;
     const QByteArray text = writeText({a, empty}, 5, &ok);
@@ -147,7 +156,8 @@ TEST(PresetFile, WriterOutputRoundTripsAndIsWellFormed) {
     EXPECT_TRUE(text.contains("<option id=\"sRZm\" value=\"yes\"/>"));
     EXPECT_FALSE(text.contains("sKRd"));
     EXPECT_FALSE(text.contains("Not Found"));
-    EXPECT_TRUE(text.contains("<blurradial_option id=\"4\"/>")) << "an empty group element for a preset without values";
+    EXPECT_TRUE(text.contains("<blurradial_option id=\"4\"/>"))
+        << "an empty group element for a preset without values";
 
     const ReadResult r = readText(text);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -181,7 +191,8 @@ TEST(PresetFile, WriterOutputRoundTripsAndIsWellFormed) {
     }
 }
 
-TEST(PresetFile, WriterFailures) {
+TEST(PresetFile, WriterFailures)
+{
     bool ok = true;
     EXPECT_TRUE(writeText({PresetParams("x")}, 0, &ok).isEmpty());
     EXPECT_FALSE(ok);
@@ -193,7 +204,8 @@ TEST(PresetFile, WriterFailures) {
     EXPECT_FALSE(writer.write(&device, {PresetParams("x")}, 0, 2)) << "a failing device is reported";
 }
 
-TEST(PresetFile, CodeText) {
+TEST(PresetFile, CodeText)
+{
     EXPECT_EQ(code("skAI"), 0x736B4149u);
     EXPECT_EQ(presetCodeText(0x736B4149u), "skAI");
     EXPECT_EQ(code("sKR"), 0u);

@@ -32,7 +32,8 @@ namespace {
 
 const std::uint64_t radius = presetCodeValue(QStringLiteral("sKRd"));
 
-QString screenshotDir() {
+QString screenshotDir()
+{
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/presets");
     QDir().mkpath(dir);
     return dir;
@@ -40,11 +41,14 @@ QString screenshotDir() {
 
 // Answers the next modal question: Yes, No, or closing it without a button.
 enum class Answer { Yes, No, Close };
-void answerNextQuestion(Answer answer, bool* asked = nullptr) {
+void answerNextQuestion(Answer answer, bool* asked = nullptr)
+{
     QTimer::singleShot(0, [answer, asked] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        if (asked) *asked = true;
+        if (!modal)
+            return;
+        if (asked)
+            *asked = true;
         auto* box = modal->findChild<QDialogButtonBox*>();
         if (answer == Answer::Close || !box) {
             static_cast<QDialog*>(modal)->reject();
@@ -55,7 +59,8 @@ void answerNextQuestion(Answer answer, bool* asked = nullptr) {
 }
 
 // Check boxes and radio buttons take a click on their indicator only.
-void clickIndicator(QAbstractButton* button) {
+void clickIndicator(QAbstractButton* button)
+{
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
 }
 
@@ -70,7 +75,8 @@ struct FakeFilter {
     PresetBoxUI* box = nullptr;
     int value = 0;
     int applied = 0;
-    void init(PresetBoxUI* b, const QString& path = QStringLiteral("TiltShift")) {
+    void init(PresetBoxUI* b, const QString& path = QStringLiteral("TiltShift"))
+    {
         box = b;
         box->Init(
             path,
@@ -88,7 +94,8 @@ struct FakeFilter {
             });
     }
     // An edit on screen that leaves the selected preset.
-    void edit(int v) {
+    void edit(int v)
+    {
         value = v;
         box->markChanged();
     }
@@ -97,30 +104,35 @@ struct FakeFilter {
 struct BoxState {
     bool editable, save, del, reset;
 };
-void expectState(const PresetBoxUI& box, BoxState s) {
+void expectState(const PresetBoxUI& box, BoxState s)
+{
     EXPECT_EQ(box.comboPresets->isEditable(), s.editable);
     EXPECT_EQ(box.savePreset->isEnabled(), s.save);
     EXPECT_EQ(box.deletePreset->isEnabled(), s.del);
     EXPECT_EQ(box.resetParam->isEnabled(), s.reset);
 }
 
-QStringList names(const QList<PresetParams>& list) {
+QStringList names(const QList<PresetParams>& list)
+{
     QStringList out;
-    for (const auto& p : list) out << p.name;
+    for (const auto& p : list)
+        out << p.name;
     return out;
 }
 
 class PresetBoxTest : public AppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         startApp();
         app->settings().remove(QString());
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(PresetBoxTest, StatesSavingAndDefaults) {
+TEST_F(PresetBoxTest, StatesSavingAndDefaults)
+{
     PresetBoxUI box;
     box.resize(300, 150);
     box.show();
@@ -174,7 +186,8 @@ TEST_F(PresetBoxTest, StatesSavingAndDefaults) {
     box.Done();
 }
 
-TEST_F(PresetBoxTest, OverwriteAndDeleteAsk) {
+TEST_F(PresetBoxTest, OverwriteAndDeleteAsk)
+{
     Attended attended;
     PresetBoxUI box;
     box.show();
@@ -222,7 +235,8 @@ TEST_F(PresetBoxTest, OverwriteAndDeleteAsk) {
     box.Done();
 }
 
-TEST_F(PresetBoxTest, StoredStateIsRestored) {
+TEST_F(PresetBoxTest, StoredStateIsRestored)
+{
     // An unparsable entry between two good ones is skipped; both good ones stay.
     {
         auto view = app->settings("BlurIris/Presets");
@@ -267,15 +281,17 @@ TEST_F(PresetBoxTest, StoredStateIsRestored) {
 
 namespace {
 
-PresetParams preset(const char* name, int v) {
+PresetParams preset(const char* name, int v)
+{
     PresetParams p{QLatin1String(name)};
     p.setInt(radius, v);
     return p;
 }
 
-}  // namespace
+} // namespace
 
-TEST(PresetMerge, Table) {
+TEST(PresetMerge, Table)
+{
     const QList<PresetParams> base{preset("Default", 0), preset("", 0), preset("A", 1), preset("B", 2)};
     const struct {
         const char* what;
@@ -288,7 +304,10 @@ TEST(PresetMerge, Table) {
         {"built-in name", {preset("Default", 5)}, false, false, {"Default", "", "A", "B", "Default (1)"}},
         {"delete all", {preset("C", 5)}, false, true, {"Default", "", "C"}},
         {"delete all, then a built-in name", {preset("Default", 5)}, true, true, {"Default", "", "Default (1)"}},
-        {"duplicates clashing with nothing", {preset("D", 5), preset("D", 6)}, true, false,
+        {"duplicates clashing with nothing",
+         {preset("D", 5), preset("D", 6)},
+         true,
+         false,
          {"Default", "", "A", "B", "D", "D"}},
         {"duplicates replacing one", {preset("A", 5), preset("A", 6)}, false, false, {"Default", "", "B", "A", "A"}},
     };
@@ -300,7 +319,8 @@ TEST(PresetMerge, Table) {
     }
 }
 
-TEST(PresetDlgPaths, ExportPathNormalisation) {
+TEST(PresetDlgPaths, ExportPathNormalisation)
+{
     EXPECT_EQ(PresetDlg::normalizeExportPath("  /tmp/mine.  "), "/tmp/mine.lumidor");
     EXPECT_EQ(PresetDlg::normalizeExportPath("/tmp/mine"), "/tmp/mine.lumidor");
     EXPECT_EQ(PresetDlg::normalizeExportPath("/tmp/mine.lumidor"), "/tmp/mine.lumidor");
@@ -328,13 +348,14 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(PresetDlgTest, SelectAllIsTriState) {
+TEST_F(PresetDlgTest, SelectAllIsTriState)
+{
     PresetDlg dlg(false, nullptr);
     dlg.setMode(4);
     dlg.show();
-    QTest::qWait(10);  // the list fills after the first show
+    QTest::qWait(10); // the list fills after the first show
     EXPECT_EQ(dlg.labelAlgorithm->text(), "Motion Blur");
     EXPECT_FALSE(dlg.chkDeleteAll->isVisibleTo(&dlg));
     EXPECT_EQ(dlg.ckGlobal->checkState(), Qt::Unchecked);
@@ -358,7 +379,8 @@ TEST_F(PresetDlgTest, SelectAllIsTriState) {
     EXPECT_FALSE(dlg.btnOk->isEnabled());
 }
 
-TEST_F(PresetDlgTest, ExportWritesCheckedPresetsAndKeepsOldFileOnFailure) {
+TEST_F(PresetDlgTest, ExportWritesCheckedPresetsAndKeepsOldFileOnFailure)
+{
     FakeProxy proxy;
     proxy.list << preset("A", 1) << preset("B", 2);
     const QString base = dir.filePath("mine.");
@@ -394,7 +416,8 @@ TEST_F(PresetDlgTest, ExportWritesCheckedPresetsAndKeepsOldFileOnFailure) {
     EXPECT_TRUE(dlg.lastError().startsWith("Error opening ")) << dlg.lastError().toStdString();
     // A disk that fills up while writing (a file size limit on this process):
     // "Error writing", and the old file is still whole.
-    for (int i = 0; i < 200; ++i) dlg.presets() << preset("filler", i);
+    for (int i = 0; i < 200; ++i)
+        dlg.presets() << preset("filler", i);
     dlg.fillPresetList();
     rlimit oldLimit{};
     getrlimit(RLIMIT_FSIZE, &oldLimit);
@@ -410,7 +433,8 @@ TEST_F(PresetDlgTest, ExportWritesCheckedPresetsAndKeepsOldFileOnFailure) {
     EXPECT_TRUE(f.readAll().contains("name=\"B\"")) << "the old file stays";
 }
 
-TEST_F(PresetDlgTest, ImportSwitchesModeAndMerges) {
+TEST_F(PresetDlgTest, ImportSwitchesModeAndMerges)
+{
     const QString path = dir.filePath("in.lumidor");
     {
         QFile f(path);
@@ -422,7 +446,11 @@ TEST_F(PresetDlgTest, ImportSwitchesModeAndMerges) {
     motion.list << preset("A", 1);
     int switchedTo = 0;
     const bool imported = importPresets(
-        nullptr, 2, [&](int mode) { switchedTo = mode; return true; },
+        nullptr, 2,
+        [&](int mode) {
+            switchedTo = mode;
+            return true;
+        },
         [&](int mode) { return mode == 4 ? &motion : nullptr; },
         [&](PresetDlg& dlg) {
             dlg.openQuestion = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };

@@ -17,7 +17,8 @@ using namespace Veltrin::Document::Filters;
 
 namespace {
 
-TEST(ProgressWindow, RangeTextAndStoredRange) {
+TEST(ProgressWindow, RangeTextAndStoredRange)
+{
     VeltrinProgressWindow w(QStringLiteral("Applying Tilt Shift to image..."), QStringLiteral("T"), 0, 10000);
     EXPECT_EQ(w.minimum(), 0);
     EXPECT_EQ(w.maximum(), 10000);
@@ -36,14 +37,15 @@ TEST(ProgressWindow, RangeTextAndStoredRange) {
 
 // The progress window's text of each mode, as the English catalogue gives it;
 // a mode out of range runs the deblur.
-TEST(ProgressWindow, EachModesTextInEnglish) {
+TEST(ProgressWindow, EachModesTextInEnglish)
+{
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
     struct Case {
         int mode;
         const char* text;
-    } cases[] = {{1, "Image Processing (Lumidor AI mode)..."}, {2, "Image Processing (Tilt-Shift mode)..."},
-                 {3, "Image Processing (Iris Blur mode)..."},  {4, "Image Processing (Motion Blur mode)..."},
+    } cases[] = {{1, "Image Processing (Lumidor AI mode)..."},  {2, "Image Processing (Tilt-Shift mode)..."},
+                 {3, "Image Processing (Iris Blur mode)..."},   {4, "Image Processing (Motion Blur mode)..."},
                  {5, "Image Processing (Radial Blur mode)..."}, {0, "Image Processing (Lumidor AI mode)..."}};
     for (const Case& c : cases)
         EXPECT_EQ(QCoreApplication::translate("Lumidor", Veltrin::Glue::progressTextOf(c.mode)),
@@ -51,7 +53,8 @@ TEST(ProgressWindow, EachModesTextInEnglish) {
             << c.mode;
 }
 
-TEST(ProgressRun, FinishedRunMayBeWrittenBack) {
+TEST(ProgressRun, FinishedRunMayBeWrittenBack)
+{
     const PixelPlane src = texturedRgb(64, 48);
     PixelPlane dst(src);
     VeltrinProgressWindow w(QStringLiteral("Applying Motion Blur to image..."), QString(), 0, 10000);
@@ -62,7 +65,8 @@ TEST(ProgressRun, FinishedRunMayBeWrittenBack) {
     EXPECT_TRUE(Veltrin::Glue::driveCalcThread(t, w));
 }
 
-TEST(ProgressRun, ClosingTheWindowCancelsAndNothingIsWrittenBack) {
+TEST(ProgressRun, ClosingTheWindowCancelsAndNothingIsWrittenBack)
+{
     // Large enough to still be running when the window closes.
     const PixelPlane src = texturedRgb(2000, 1500);
     PixelPlane dst(src);
@@ -79,9 +83,10 @@ TEST(ProgressRun, ClosingTheWindowCancelsAndNothingIsWrittenBack) {
     EXPECT_TRUE(t.cancelled());
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -177,9 +177,11 @@ TEST_F(StrokeToolsGUI, HistoryBrushDragPaintsTheSourceBack)
     for (int y = 10; y < pane->GetSize().height - 10; y += 17)
         for (int x = 10; x < pane->GetSize().width - 10; x += 23) {
             const QPoint i = imagePoint(pane, QPoint(x, y));
-            if (!QRect(1, 1, kImage.width - 2, kImage.height - 2).contains(i)) continue;
+            if (!QRect(1, 1, kImage.width - 2, kImage.height - 2).contains(i))
+                continue;
             ++samples;
-            off += std::abs(shown(pane, QPoint(x, y)) - int(sourceRed[std::size_t(i.y()) * kImage.width + i.x()])) > 2;
+            off +=
+                std::abs(shown(pane, QPoint(x, y)) - int(sourceRed[std::size_t(i.y()) * kImage.width + i.x()])) > 2;
         }
     EXPECT_GT(samples, 100);
     EXPECT_EQ(off, 0) << "of " << samples << " samples of the Before pane";

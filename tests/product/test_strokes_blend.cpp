@@ -151,7 +151,7 @@ TEST(MixmapDrivers, OpaqueImagesStayOpaqueThroughBothDrivers)
     EXPECT_EQ(e.utils.defocusValue, 6);
     EXPECT_FALSE(result.hasChannel(kChAlpha));
     EXPECT_FALSE(e.utils.defocusedSource.hasChannel(kChAlpha));
-    EXPECT_EQ(at(result, kChRed, 110, 30), 7);                                      // blue stroke: mix 1
+    EXPECT_EQ(at(result, kChRed, 110, 30), 7);                                          // blue stroke: mix 1
     EXPECT_EQ(at(result, kChRed, 20, 30), at(e.utils.defocusedSource, kChRed, 20, 30)); // red stroke: mix 0
     EXPECT_NE(at(e.utils.defocusedSource, kChRed, 20, 30), at(source, kChRed, 20, 30)); // blurred
 
@@ -169,7 +169,7 @@ TEST(MixmapDrivers, OpaqueImagesStayOpaqueThroughBothDrivers)
     ASSERT_TRUE(applyEffectThroughMixmap(e.utils, all, source, destination, true, nullptr, effect));
     EXPECT_TRUE(sawAlpha);
     EXPECT_FALSE(destination.hasChannel(kChAlpha));
-    EXPECT_EQ(at(destination, kChRed, 20, 30), 250);                           // red: the effect
+    EXPECT_EQ(at(destination, kChRed, 20, 30), 250);                          // red: the effect
     EXPECT_EQ(at(destination, kChRed, 110, 30), at(source, kChRed, 110, 30)); // blue: the source
 
     // An effect that stops early fails the driver, and what it throws
@@ -178,10 +178,9 @@ TEST(MixmapDrivers, OpaqueImagesStayOpaqueThroughBothDrivers)
     EXPECT_FALSE(applyEffectThroughMixmap(e.utils, all, source, untouched, true, nullptr,
                                           [](const PixelPlane&, PixelPlane&, const IRegion&) { return false; }));
     EXPECT_EQ(at(untouched, kChRed, 110, 30), 0);
-    EXPECT_THROW(applyEffectThroughMixmap(e.utils, all, source, untouched, true, nullptr,
-                                          [](const PixelPlane&, PixelPlane&, const IRegion&) -> bool {
-                                              throw std::bad_alloc();
-                                          }),
+    EXPECT_THROW(applyEffectThroughMixmap(
+                     e.utils, all, source, untouched, true, nullptr,
+                     [](const PixelPlane&, PixelPlane&, const IRegion&) -> bool { throw std::bad_alloc(); }),
                  std::bad_alloc);
 }
 

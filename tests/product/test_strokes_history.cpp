@@ -354,8 +354,8 @@ TEST(HistoryBrushRestore, LayerIsTheMixOfSnapshotAndSourceByCoverageAndOpacity)
         d.stroke({{20.5, 30.2}, {60.7, 41.3}, {118.2, 75.9}, {135.0, 20.0}}, 40, 30, c.opacity);
         const PixelPlane& after = d.layer();
         const double p = d.utils->historyBrush.opacity.realValue();
-        const Samples expected =
-            familiesMix(before, d.utils->histEffect->source(), d.utils->histEffect->coverage(), float(p), c.varyingAlpha);
+        const Samples expected = familiesMix(before, d.utils->histEffect->source(), d.utils->histEffect->coverage(),
+                                             float(p), c.varyingAlpha);
         EXPECT_EQ(samplesOf(after), expected);
         EXPECT_NE(samplesOf(after), samplesOf(before)); // the stroke did something
         EXPECT_EQ(samplesOf(d.utils->resultHistory.currentEntry().data), expected);
@@ -385,7 +385,7 @@ TEST(HistoryBrushRestore, UndoAndRedoGiveTheStoredLayersBackExactly)
         int shows;
         bool canUndo, canRedo;
     };
-    const Step steps[] = {{true, 1, true, true},  {true, 0, false, true}, {true, 0, false, true},
+    const Step steps[] = {{true, 1, true, true},  {true, 0, false, true},  {true, 0, false, true},
                           {false, 1, true, true}, {false, 2, true, false}, {false, 2, true, false}};
     for (const Step& s : steps) {
         s.undo ? d.utils->undoHistory() : d.utils->redoHistory();
@@ -448,7 +448,8 @@ TEST(HistoryBrushRestore, DocumentChangesNeverLeaveAStaleTarget)
     d.utils->hist_key_pressed(true, QPointF(30, 30));
     d.utils->hist_mouse_moved(QPointF(30, 30), QPointF(90, 60));
     d.utils->hist_key_pressed(false, QPointF(90, 60));
-    ASSERT_TRUE(waitUntil([&] { return !d.utils->histEffect->hasStrokeSettings(d.utils->histEffect->strokeCounter()); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !d.utils->histEffect->hasStrokeSettings(d.utils->histEffect->strokeCounter()); }));
     EXPECT_EQ(d.utils->resultHistory.count(), 2);
 }
 
@@ -468,11 +469,16 @@ TEST(StrokeToolSelection, ExactlyOneNotificationConnection)
         ToolEffect* expect;
         int toolId;
     };
-    const Step steps[] = {{kToolRedPen, pen, kToolRedPen},          {kToolHistoryBrush, hist, kToolHistoryBrush},
-                          {kToolHistoryBrush, hist, kToolHistoryBrush}, {kToolBluePen, pen, kToolBluePen},
-                          {kToolEraser, pen, kToolEraser},          {kToolEraser, pen, kToolEraser},
-                          {99, pen, kToolEraser},                   {kToolHistoryBrush, hist, kToolHistoryBrush},
-                          {7, hist, kToolHistoryBrush},             {kToolRedPen, pen, kToolRedPen}};
+    const Step steps[] = {{kToolRedPen, pen, kToolRedPen},
+                          {kToolHistoryBrush, hist, kToolHistoryBrush},
+                          {kToolHistoryBrush, hist, kToolHistoryBrush},
+                          {kToolBluePen, pen, kToolBluePen},
+                          {kToolEraser, pen, kToolEraser},
+                          {kToolEraser, pen, kToolEraser},
+                          {99, pen, kToolEraser},
+                          {kToolHistoryBrush, hist, kToolHistoryBrush},
+                          {7, hist, kToolHistoryBrush},
+                          {kToolRedPen, pen, kToolRedPen}};
     for (const Step& s : steps) {
         u.selectTool(s.id, d.ws.get());
         EXPECT_EQ(u.toolThread->notifyReceivers(), 1) << s.id;

@@ -66,7 +66,10 @@ DataChannel randomMap(std::mt19937& rng, int w, int h)
             const int k = kind[std::size_t((y / 64) * across + x / 64)];
             std::uint8_t i = 0;
             switch (k) {
-            case 0: case 1: case 2: case 3: i = std::uint8_t(k); break; // uniform tiles
+            case 0:
+            case 1:
+            case 2:
+            case 3: i = std::uint8_t(k); break; // uniform tiles
             case 4: i = rng() % 40 == 0 ? std::uint8_t(1 + 2 * (rng() % 2)) : 0; break;
             case 5: i = std::uint8_t(rng() % 4); break;
             case 6: i = ((x % 16 == 0 || y % 16 == 0) ? std::uint8_t(1 + 2 * ((x / 32 + y / 32) % 2)) : 0); break;
@@ -121,9 +124,9 @@ TEST(FillEncircled, CancelStopsAndReportsFalse)
 struct StrokeCase {
     const char* name;
     std::function<std::uint8_t(int, int)> strokes;
-    float uniformMix;         // < 0: the map is solved, not uniform
-    const char* filledBy;     // "eStrokeRed", "eStrokeBlue" or none
-    bool filled;              // FillEncircled ran
+    float uniformMix;     // < 0: the map is solved, not uniform
+    const char* filledBy; // "eStrokeRed", "eStrokeBlue" or none
+    bool filled;          // FillEncircled ran
 };
 
 TEST(CalcStrokes, CasesAndTheirLogLines)
@@ -131,8 +134,10 @@ TEST(CalcStrokes, CasesAndTheirLogLines)
     const int W = 150, H = 110;
     const StrokeCase cases[] = {
         {"no strokes", [](int, int) { return 0; }, 1.0f, "eStrokeBlue", false},
-        {"only red", [](int x, int y) { return std::uint8_t(x == 30 && y > 20 && y < 40 ? 1 : 0); }, 0.0f, "eStrokeRed", true},
-        {"only blue", [](int x, int y) { return std::uint8_t((x + y) % 37 == 0 ? 3 : 0); }, 1.0f, "eStrokeBlue", true},
+        {"only red", [](int x, int y) { return std::uint8_t(x == 30 && y > 20 && y < 40 ? 1 : 0); }, 0.0f,
+         "eStrokeRed", true},
+        {"only blue", [](int x, int y) { return std::uint8_t((x + y) % 37 == 0 ? 3 : 0); }, 1.0f, "eStrokeBlue",
+         true},
         {"red ring, blue outside",
          [](int x, int y) {
              const int d = (x - 50) * (x - 50) + (y - 50) * (y - 50);
@@ -150,7 +155,8 @@ TEST(CalcStrokes, CasesAndTheirLogLines)
         EXPECT_EQ(log.has(line("calcStrokes(): FillEncircled<> started\n")), c.filled);
         EXPECT_EQ(log.has(line("calcStrokes(): FillEncircled<> finished, ok\n")), c.filled);
         if (c.filledBy) {
-            EXPECT_TRUE(log.has(QStringLiteral("calcStrokes(): mixmap filled by '%1'\n").arg(QLatin1String(c.filledBy))));
+            EXPECT_TRUE(
+                log.has(QStringLiteral("calcStrokes(): mixmap filled by '%1'\n").arg(QLatin1String(c.filledBy))));
         }
         float v = -1.0f;
         const bool uniform = e.utils.mixMap.isUniform(&v);

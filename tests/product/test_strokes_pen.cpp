@@ -108,13 +108,15 @@ TEST(PenShapes, PixelSetsEqualTheDistanceTest)
     struct Dab {
         double size, x, y;
     };
-    const Dab dabs[] = {{1, 10.7, 20.2}, {2, 100.3, 70.8}, {2, 127.5, 64.5}, {3, 64.0, 63.999}, {20, 200.25, 150.75},
-                        {20, 63.6, 130.1}, {150, 190.4, 140.6}, {300, 128.0, 128.0}, {7, -2.5, 299.4}};
+    const Dab dabs[] = {{1, 10.7, 20.2},     {2, 100.3, 70.8},     {2, 127.5, 64.5},
+                        {3, 64.0, 63.999},   {20, 200.25, 150.75}, {20, 63.6, 130.1},
+                        {150, 190.4, 140.6}, {300, 128.0, 128.0},  {7, -2.5, 299.4}};
     for (const Dab& d : dabs) {
         for (bool noisy : {false, true}) {
             DataChannel map(ISize{MW, MH}, kTypeU8);
             if (noisy) // index 2 here and there: the tiles are not uniform
-                map = u8Channel(MW, MH, [](int x, int y) { return std::uint8_t((x * 31 + y * 17) % 97 == 0 ? 2 : 0); });
+                map =
+                    u8Channel(MW, MH, [](int x, int y) { return std::uint8_t((x * 31 + y * 17) % 97 == 0 ? 2 : 0); });
             PenPaint pen;
             pen.value = 1;
             pen.radius = d.size * 0.5;
@@ -123,7 +125,8 @@ TEST(PenShapes, PixelSetsEqualTheDistanceTest)
             discPixels(want, d.x, d.y, pen.radius);
             EXPECT_EQ(painted(map, 1), want) << "size " << d.size << " at " << d.x << ", " << d.y;
             if (!want.empty()) {
-                EXPECT_EQ(changed.left, want.begin()->first > 0 ? std::min_element(want.begin(), want.end())->first : 0);
+                EXPECT_EQ(changed.left,
+                          want.begin()->first > 0 ? std::min_element(want.begin(), want.end())->first : 0);
                 EXPECT_FALSE(changed.isEmpty());
             }
         }
@@ -143,15 +146,16 @@ TEST(PenShapes, PixelSetsEqualTheDistanceTest)
     struct Segment {
         double size, x0, y0, x1, y1;
     };
-    const Segment segments[] = {{1, 3.2, 4.7, 60.9, 5.1},       {2, 70.5, 10.5, 90.5, 60.5},
-                                {3, 5.5, 5.5, 390.2, 290.7},    // long diagonal: split into halves
-                                {20, 30.2, 40.7, 370.9, 41.3},  {20, 10, 290, 380, 20},
+    const Segment segments[] = {{1, 3.2, 4.7, 60.9, 5.1},        {2, 70.5, 10.5, 90.5, 60.5},
+                                {3, 5.5, 5.5, 390.2, 290.7}, // long diagonal: split into halves
+                                {20, 30.2, 40.7, 370.9, 41.3},   {20, 10, 290, 380, 20},
                                 {150, 50.5, 60.1, 340.2, 250.6}, {3, -500.0, -400.0, 200.3, 150.2}};
     for (const Segment& s : segments) {
         for (bool noisy : {false, true}) {
             DataChannel map(ISize{MW, MH}, kTypeU8);
             if (noisy)
-                map = u8Channel(MW, MH, [](int x, int y) { return std::uint8_t((x * 13 + y * 7) % 89 == 0 ? 2 : 0); });
+                map =
+                    u8Channel(MW, MH, [](int x, int y) { return std::uint8_t((x * 13 + y * 7) % 89 == 0 ? 2 : 0); });
             PenPaint p;
             p.value = 3;
             p.radius = s.size * 0.5;
@@ -179,14 +183,16 @@ TEST(PenShapes, Protection)
         bool paints;
     };
     const Row rows[] = {
-        {1, false, true, 3, false}, {1, false, true, 0, true},  {1, false, true, 2, true},  {1, false, false, 1, false},
-        {3, true, false, 1, false}, {3, true, false, 0, true},  {0, true, false, 1, false}, {0, true, false, 3, true},
-        {0, false, true, 3, false}, {0, false, true, 1, true},  {0, true, true, 1, false},  {0, true, true, 3, false},
-        {0, true, true, 2, true},   {0, false, false, 1, true}, {0, false, false, 3, true},
+        {1, false, true, 3, false},  {1, false, true, 0, true},  {1, false, true, 2, true},
+        {1, false, false, 1, false}, {3, true, false, 1, false}, {3, true, false, 0, true},
+        {0, true, false, 1, false},  {0, true, false, 3, true},  {0, false, true, 3, false},
+        {0, false, true, 1, true},   {0, true, true, 1, false},  {0, true, true, 3, false},
+        {0, true, true, 2, true},    {0, false, false, 1, true}, {0, false, false, 3, true},
     };
     for (const Row& r : rows) {
         for (bool uniform : {true, false}) {
-            DataChannel map = u8Channel(MW, MH, [&](int x, int) { return std::uint8_t(uniform || x % 2 ? r.existing : 2); });
+            DataChannel map =
+                u8Channel(MW, MH, [&](int x, int) { return std::uint8_t(uniform || x % 2 ? r.existing : 2); });
             PenPaint pen;
             pen.value = r.value;
             pen.protectRed = r.protectRed;
@@ -258,7 +264,8 @@ TEST(StrokeMap, HistoryLimitRedoAndQueries)
 
     // 30 strokes after the empty map: 25 snapshots remain.
     for (int i = 0; i < 30; ++i)
-        stroke(u, PenStrokeSettings{i % 2 ? 3 : 1, false, false, 3.0f}, {QPointF(10 + i * 12, 50), QPointF(10 + i * 12, 90)});
+        stroke(u, PenStrokeSettings{i % 2 ? 3 : 1, false, false, 3.0f},
+               {QPointF(10 + i * 12, 50), QPointF(10 + i * 12, 90)});
     EXPECT_EQ(u.strokeHistory.count(), 25);
     EXPECT_TRUE(u.hasStrokesOf(true));
     EXPECT_TRUE(u.hasStrokesOf(false));

@@ -275,9 +275,8 @@ TEST(SolverPyramid, CoarseLevelsFollowTheBlockFormula)
     std::mt19937 rng(9);
     const int W = 389, H = 267;
     const DataChannel guide = u8Channel(W, H, [&](int, int) { return std::uint8_t(rng() % 256); });
-    const DataChannel fixed = u8Channel(W, H, [&](int x, int y) {
-        return std::uint8_t((y > 100 && y < 140 && x > 200) || rng() % 37 == 0);
-    });
+    const DataChannel fixed = u8Channel(
+        W, H, [&](int x, int y) { return std::uint8_t((y > 100 && y < 140 && x > 200) || rng() % 37 == 0); });
     AnisotropicPyramid levels = anisotropicBuildPyramid(guide, fixed, kTypeFloat, nullptr);
     ASSERT_GE(levels.size(), 3u);
     write(levels[0].values, [&] {
@@ -536,8 +535,9 @@ TEST_P(SolverOracle, SweepsApproachTheDirectSolution)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, SolverOracle, ::testing::Values(0, 1, 2),
-                         [](const auto& info) { return info.param == 0 ? "Flat" : info.param == 1 ? "StepEdge" : "Photo"; });
+INSTANTIATE_TEST_SUITE_P(Guides, SolverOracle, ::testing::Values(0, 1, 2), [](const auto& info) {
+    return info.param == 0 ? "Flat" : info.param == 1 ? "StepEdge" : "Photo";
+});
 
 TEST(SolverSolve, FlatEnergyNeverGrowsFromTheSeeds)
 {

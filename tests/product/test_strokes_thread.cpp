@@ -88,8 +88,8 @@ struct Painter {
     explicit Painter(ToolProcess* t = new ToolProcess) : thread(t)
     {
         app();
-        QObject::connect(thread, &ToolProcess::guiNotify, &effect, qOverload<int, const void*>(&ToolEffect::guiNotify),
-                         Qt::BlockingQueuedConnection);
+        QObject::connect(thread, &ToolProcess::guiNotify, &effect,
+                         qOverload<int, const void*>(&ToolEffect::guiNotify), Qt::BlockingQueuedConnection);
         thread->startPainting();
     }
     ~Painter()
@@ -109,9 +109,11 @@ TEST(ToolProcess, NotificationOrderAcrossBatches)
     Painter p;
     p.queue(ToolEvent::Press, 10);
     p.queue(ToolEvent::Move, 12);
-    ASSERT_TRUE(waitUntil([&] { return p.effect.painted == 2 && !p.effect.codes().empty() && p.effect.codes().back() == -4; }))
-        << p.effect.painted << " painted, notes " << ::testing::PrintToString(p.effect.codes()) << ", busy "
-        << p.thread->busyCount() << ", running " << p.thread->isRunning();
+    ASSERT_TRUE(waitUntil([&] {
+        return p.effect.painted == 2 && !p.effect.codes().empty() && p.effect.codes().back() == -4;
+    })) << p.effect.painted
+        << " painted, notes " << ::testing::PrintToString(p.effect.codes()) << ", busy " << p.thread->busyCount()
+        << ", running " << p.thread->isRunning();
     // A move in a later batch continues from the previous batch's last point.
     p.queue(ToolEvent::Move, 15);
     ASSERT_TRUE(waitUntil([&] { return p.effect.painted == 3; }));

@@ -12,7 +12,8 @@ using namespace ControllerTest;
 
 namespace {
 
-QCoreApplication& app() {
+QCoreApplication& app()
+{
     static int argc = 1;
     static char name[] = "test_window_controller";
     static char* argv[] = {name, nullptr};
@@ -20,11 +21,14 @@ QCoreApplication& app() {
     return instance;
 }
 
-void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }
 
-TEST(WindowController, AWholeUse) {
+TEST(WindowController, AWholeUse)
+{
     app();
     ControllerRig r;
     PluginController& c = r.controller;
@@ -126,7 +130,8 @@ TEST(WindowController, AWholeUse) {
     EXPECT_EQ(writes, 1);
 }
 
-TEST(WindowController, OkComputesTheFullResultFirst) {
+TEST(WindowController, OkComputesTheFullResultFirst)
+{
     app();
     // A lens filter's full result comes from its job alone, the deblur's as a Run.
     for (const bool isRun : {false, true}) {
@@ -154,7 +159,8 @@ TEST(WindowController, OkComputesTheFullResultFirst) {
     EXPECT_EQ(r.hostResult, -128);
 }
 
-TEST(WindowController, GuardRefusalCancelAndFailure) {
+TEST(WindowController, GuardRefusalCancelAndFailure)
+{
     app();
     ControllerRig r;
     PluginController& c = r.controller;
@@ -208,4 +214,4 @@ TEST(WindowController, GuardRefusalCancelAndFailure) {
     EXPECT_TRUE(c.running());
 }
 
-}  // namespace
+} // namespace

@@ -60,7 +60,8 @@
 
 namespace {
 
-std::vector<std::uint8_t> strokeValues(DataUtils& u) {
+std::vector<std::uint8_t> strokeValues(DataUtils& u)
+{
     const DataStorage::DataChannel& c = *u.strokeMap.channel(DataStorage::kChIndexed);
     std::vector<std::uint8_t> v(std::size_t(c.width()) * c.height());
     getData(c, c.rect(), v.data(), unsigned(c.width()));
@@ -70,7 +71,8 @@ std::vector<std::uint8_t> strokeValues(DataUtils& u) {
 // The input with a transparency that varies: the left quarter clear, a ramp
 // of partial alpha over the next quarter, the rest opaque; the colours under
 // the clear quarter are kept, as a host holds them.
-HostImage softlyTransparent(int w, int h) {
+HostImage softlyTransparent(int w, int h)
+{
     HostImage img = rgba16(w, h, false);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w / 2; ++x) {
@@ -80,14 +82,16 @@ HostImage softlyTransparent(int w, int h) {
     return img;
 }
 
-std::uint16_t sample(const HostImage& img, int x, int y, int c) {
+std::uint16_t sample(const HostImage& img, int x, int y, int c)
+{
     std::uint16_t v;
     std::memcpy(&v, img.pixels.data() + img.sampleOffset(x, y, c), 2);
     return v;
 }
 
 // Where two host images differ most, for the failure message.
-std::string worstPlace(const HostImage& a, const HostImage& b) {
+std::string worstPlace(const HostImage& a, const HostImage& b)
+{
     int worst = -1;
     std::string at;
     for (int y = 0; y < a.height; ++y)
@@ -103,11 +107,12 @@ std::string worstPlace(const HostImage& a, const HostImage& b) {
     return at;
 }
 
-}  // namespace
+} // namespace
 
 // The window's run and OK give what the windowless run gives for the tree the
 // window returned, on an opaque image and on one with real transparency.
-TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay) {
+TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay)
+{
     const HostImage opaque = rgba16(96, 64, false);
     for (const HostImage& input : {opaque, softlyTransparent(96, 64)}) {
         const bool transparent = input.pixels != opaque.pixels;
@@ -156,7 +161,8 @@ TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay) {
         EXPECT_EQ(replayed, 0);
         EXPECT_LE(maxDifference(windowOut, replay.output()), 1) << worstPlace(windowOut, replay.output());
         EXPECT_GT(maxDifference(windowOut, input), 100) << "the blur changed nothing";
-        if (!transparent) continue;
+        if (!transparent)
+            continue;
         // The content spreads into the clear quarter, and clear pixels beyond
         // the blur's reach (the first column: the content starts at 25, the
         // distance is 23) come back as they went.
@@ -167,7 +173,8 @@ TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay) {
     }
 }
 
-TEST_F(WindowRun, ClosingWithoutAResultWritesNothingAndAnswersCancelled) {
+TEST_F(WindowRun, ClosingWithoutAResultWritesNothingAndAnswersCancelled)
+{
     const HostImage input = rgba16(64, 48, true);
     Host host(options());
     host.setImage(input);
@@ -182,7 +189,8 @@ TEST_F(WindowRun, ClosingWithoutAResultWritesNothingAndAnswersCancelled) {
     EXPECT_EQ(host.parametersText(), std::string());
 }
 
-TEST_F(WindowRun, OkTwiceWritesOnceAndASecondStartInTheProcessLoadsItsOwnImage) {
+TEST_F(WindowRun, OkTwiceWritesOnceAndASecondStartInTheProcessLoadsItsOwnImage)
+{
     const HostImage input = rgba16(64, 48, true);
     const HostImage other = rgba16(40, 30, false);
     std::int16_t first = 1, second = 1;
@@ -216,7 +224,8 @@ TEST_F(WindowRun, OkTwiceWritesOnceAndASecondStartInTheProcessLoadsItsOwnImage) 
     EXPECT_TRUE(secondTitle.contains(QStringLiteral("40x30"))) << secondTitle.toStdString();
 }
 
-TEST_F(WindowRun, AFailingLoadShowsOneBoxAndClosingDuringTheLoadNone) {
+TEST_F(WindowRun, AFailingLoadShowsOneBoxAndClosingDuringTheLoadNone)
+{
     // An indexed image is no mode the load reads.
     HostImage input = rgba16(32, 24, false);
     ImageShape shape = shapeOf(input);
@@ -241,7 +250,8 @@ TEST_F(WindowRun, AFailingLoadShowsOneBoxAndClosingDuringTheLoadNone) {
     std::atomic<bool> closed{false};
     host.setCallbackHook([&](std::int32_t code) {
         if (code == RPC::S2M_GetRectData)
-            while (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (!closed)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return true;
     });
     std::int16_t result = 1;
@@ -260,7 +270,8 @@ TEST_F(WindowRun, AFailingLoadShowsOneBoxAndClosingDuringTheLoadNone) {
     EXPECT_EQ(countOf(host.callbacks(), RPC::S2M_SetRectData), 0);
 }
 
-TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage) {
+TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage)
+{
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
@@ -282,7 +293,8 @@ TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage) {
             const QImage view = w.mainView->grab().toImage();
             QSet<QRgb> colours;
             for (int y = 0; y < view.height(); y += 7)
-                for (int x = 0; x < view.width(); x += 7) colours.insert(view.pixel(x, y));
+                for (int x = 0; x < view.width(); x += 7)
+                    colours.insert(view.pixel(x, y));
             EXPECT_GT(colours.size(), 20) << mode;
             windowShot(w).save(folder + QStringLiteral("/mode%1-100.png").arg(mode));
         }
@@ -298,15 +310,16 @@ TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage) {
 // What the window reads from the per-user store at construction.
 struct SettingsCase {
     const char* name;
-    std::vector<std::pair<const char*, QVariant>> keys;  // invalid value: the key is missing
+    std::vector<std::pair<const char*, QVariant>> keys; // invalid value: the key is missing
     int mode;
     bool strokeButtons;
-    int hints;  // 0 under the settings panel, 1 under the image, 2 nowhere
+    int hints; // 0 under the settings panel, 1 under the image, 2 nowhere
     bool rollupButtons;
     bool expanded;
 };
 
-TEST_F(WindowRun, SettingsTable) {
+TEST_F(WindowRun, SettingsTable)
+{
     VeltrinTest::pointSettingsAtSandbox();
     const QString file = VeltrinTest::sandboxRoot() + QStringLiteral("/home/.config/VELTRIN/Lumidor.conf");
     const SettingsCase cases[] = {
@@ -326,7 +339,8 @@ TEST_F(WindowRun, SettingsTable) {
             QFile::remove(file);
             QSettings s(file, QSettings::NativeFormat);
             for (const auto& [key, value] : c.keys)
-                if (value.isValid()) s.setValue(QLatin1String(key), value);
+                if (value.isValid())
+                    s.setValue(QLatin1String(key), value);
         }
         Host host(options());
         host.setImage(input);
@@ -355,7 +369,8 @@ TEST_F(WindowRun, SettingsTable) {
 // shows them as red and blue pens; the red pen's button shows its brush size
 // and a drag with it paints red strokes into the stroke map, which the
 // stroke file buttons save and load back.
-TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtonsKeepIt) {
+TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtonsKeepIt)
+{
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
@@ -364,7 +379,7 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
     Driver driver;
     driver.drive = [&](PluginUI& w) {
         w.resize(1100, 760);
-        w.topRollup->setExpanded(true);  // an earlier test may leave the top bar rolled up
+        w.topRollup->setExpanded(true); // an earlier test may leave the top bar rolled up
         ToolTable& tools = w.toolTable();
         auto* deblurPalette = qobject_cast<GUI::ToolPalette*>(w.filterOf(1)->MakeToolPalette());
         ASSERT_NE(deblurPalette, nullptr);
@@ -397,7 +412,7 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
         QTest::keyClick(sizeBox, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return u.redPen.size.value == 22; }, 3000)) << u.redPen.size.value;
         EXPECT_EQ(w.strokeToolsRef().penTool()->Size(), 22);
-        QTest::qWait(200);  // the strokes tab shows
+        QTest::qWait(200); // the strokes tab shows
 
         GPU::FastViewport* v = w.mainView->GetSlaveViewport();
         ASSERT_NE(v, nullptr);
@@ -421,17 +436,21 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
             asked.push_back(r);
             return file;
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnSaveStrokes->isEnabled() && w.btnSaveStrokes->isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return idle(w) && w.btnSaveStrokes->isEnabled() && w.btnSaveStrokes->isVisible(); }, 10000));
         QTest::mouseClick(w.btnSaveStrokes, Qt::LeftButton);
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_TRUE(asked[0].save);
-        EXPECT_TRUE(asked[0].startPath.endsWith(QStringLiteral("pattern.lumstrokes"))) << asked[0].startPath.toStdString();
+        EXPECT_TRUE(asked[0].startPath.endsWith(QStringLiteral("pattern.lumstrokes")))
+            << asked[0].startPath.toStdString();
         ASSERT_TRUE(QFile::exists(file));
         QTest::mouseClick(w.btnUndo, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return u.isStrokeMapUniform(); }, 5000));
-        if (w.btnShowStroke->isChecked()) QTest::mouseClick(w.btnShowStroke, Qt::LeftButton);
+        if (w.btnShowStroke->isChecked())
+            QTest::mouseClick(w.btnShowStroke, Qt::LeftButton);
         EXPECT_FALSE(w.btnShowStroke->isChecked());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
         QTest::mouseClick(w.btnLoadStrokes, Qt::LeftButton);
         ASSERT_EQ(asked.size(), 2u);
         EXPECT_FALSE(asked[1].save);
@@ -441,7 +460,8 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
         GUI::setFileQuestionAnswer([](const GUI::FileQuestionRequest&) { return QString(); });
         QTest::mouseClick(w.btnUndo, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return u.isStrokeMapUniform(); }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return idle(w) && w.btnLoadStrokes->isEnabled() && w.btnLoadStrokes->isVisible(); }, 10000));
         QTest::mouseClick(w.btnLoadStrokes, Qt::LeftButton);
         EXPECT_TRUE(u.isStrokeMapUniform());
         GUI::setFileQuestionAnswer({});
@@ -456,7 +476,8 @@ TEST_F(WindowRun, TheRedPenPaintsTheStrokeMapInMotionBlurAndTheStrokeFileButtons
 // Mode 1 with a "No Effect Area" stroke painted through the window's pen:
 // after Run and OK the pixels under the stroke come back as they went, while
 // the deblur changes the rest.
-TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
+TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke)
+{
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
@@ -465,7 +486,7 @@ TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
     Driver driver;
     driver.drive = [&](PluginUI& w) {
         w.resize(1100, 760);
-        pickMode(w, 1);  // an earlier run in this process may have left another mode stored
+        pickMode(w, 1); // an earlier run in this process may have left another mode stored
         ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
         ASSERT_EQ(w.currentMode(), 1);
         // The classic path: the test build has no network.
@@ -520,7 +541,8 @@ TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
     for (int y = 0; y < input.height; ++y)
         for (int x = 0; x < input.width; ++x) {
             const std::uint8_t m = map[std::size_t(y) * input.width + x];
-            if (m != 1 && m != 3) continue;
+            if (m != 1 && m != 3)
+                continue;
             for (int c = 0; c < input.planes; ++c) {
                 int& worst = m == 1 ? red : blue;
                 worst = std::max(worst, std::abs(int(sample(out, x, y, c)) - int(sample(input, x, y, c))));
@@ -533,7 +555,8 @@ TEST_F(WindowRun, DeblurKeepsThePixelsUnderANoEffectAreaStroke) {
 // A record that holds Motion Blur's parameters opens the window in Motion
 // Blur with them (not with the filter's stored settings, which hold the
 // first run's distance), the combo on Motion Blur and the stroke buttons shown.
-TEST_F(WindowRun, ARecordWithMotionParametersOpensMotionBlurWithThem) {
+TEST_F(WindowRun, ARecordWithMotionParametersOpensMotionBlurWithThem)
+{
     const HostImage input = rgba16(96, 64, false);
     std::string tree;
     {
@@ -579,14 +602,17 @@ TEST_F(WindowRun, ARecordWithMotionParametersOpensMotionBlurWithThem) {
 namespace {
 // Marks the options dialog when it shows, so the driver's box closer leaves it to the drive.
 struct OptionsMarker : QObject {
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && qobject_cast<OptionsUI*>(o)) o->setProperty("drivenByTest", true);
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<OptionsUI*>(o))
+            o->setProperty("drivenByTest", true);
         return false;
     }
 };
-}  // namespace
+} // namespace
 
-TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
+TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites)
+{
     const HostImage input = rgba16(96, 64, false);
     OptionsMarker marker;
     Host host(options());
@@ -598,9 +624,11 @@ TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
             QTimer::singleShot(0, [ok] {
                 for (QWidget* top : QApplication::topLevelWidgets()) {
                     auto* dialog = qobject_cast<OptionsUI*>(top);
-                    if (!dialog || !dialog->isVisible()) continue;
+                    if (!dialog || !dialog->isVisible())
+                        continue;
                     if (ok) {
-                        dialog->form().hintsCombo->setCurrentIndex(dialog->form().hintsCombo->findData(QStringLiteral("left")));
+                        dialog->form().hintsCombo->setCurrentIndex(
+                            dialog->form().hintsCombo->findData(QStringLiteral("left")));
                         dialog->form().chkLockTopPanel->setChecked(false);
                         dialog->form().sliderOpacity->setValue(30);
                         dialog->form().previewSize->setValue(700);
@@ -633,16 +661,19 @@ TEST_F(WindowRun, TheOptionsButtonAppliesWhatTheDialogWrites) {
 
 namespace {
 // The value of a field of a parameter tree's text, by its code.
-std::string withField(const std::string& tree, const char* code, const std::string& value) {
-    return std::regex_replace(tree, std::regex(std::string("v [^\n]*\n(\\s*n ") + code + "\n)"), "v " + value + "\n$1");
+std::string withField(const std::string& tree, const char* code, const std::string& value)
+{
+    return std::regex_replace(tree, std::regex(std::string("v [^\n]*\n(\\s*n ") + code + "\n)"),
+                              "v " + value + "\n$1");
 }
-}  // namespace
+} // namespace
 
 // A real record (the tree a window's OK returned), its values then edited,
 // opens the window in its mode from the start, without a switch, and the
 // filter and its panel hold the record's values rather than the stored
 // settings of the first run.
-TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues) {
+TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues)
+{
     struct Case {
         int mode;
         std::function<std::string(std::string)> edit;
@@ -668,7 +699,10 @@ TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues) {
              EXPECT_EQ(shown.Radius, 8);
              EXPECT_EQ(shown.Levels_deblur, 7);
          }},
-        {2, [&](std::string t) { return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>33;"), "<TiltShift>0.5;", "<TiltShift>0.25;"); },
+        {2,
+         [&](std::string t) {
+             return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>33;"), "<TiltShift>0.5;", "<TiltShift>0.25;");
+         },
          [&](PluginUI& w) {
              auto* f = qobject_cast<F::TiltShift*>(w.filterOf(2).get());
              ASSERT_NE(f, nullptr);
@@ -676,7 +710,11 @@ TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues) {
              EXPECT_EQ(param(w, "vRadius"), 33);
              EXPECT_DOUBLE_EQ(f->CurrentMarkup().centerX, 0.25);
          }},
-        {3, [&](std::string t) { return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>27;"), "<BlurIris>0.5;0.5;", "<BlurIris>0.5;0.75;"); },
+        {3,
+         [&](std::string t) {
+             return replaced(replaced(t, "<LensBlur>15;", "<LensBlur>27;"), "<BlurIris>0.5;0.5;",
+                             "<BlurIris>0.5;0.75;");
+         },
          [&](PluginUI& w) {
              auto* f = qobject_cast<F::BlurIris*>(w.filterOf(3).get());
              ASSERT_NE(f, nullptr);
@@ -707,7 +745,8 @@ TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues) {
             driver.drive = [&](PluginUI& w) {
                 pickMode(w, c.mode);
                 ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
-                if (c.mode == 4) setDistance(w, 23);
+                if (c.mode == 4)
+                    setDistance(w, 23);
                 // The classic deblur: the test build has no network.
                 if (auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI")); ai && ai->isChecked())
                     ai->setChecked(false);
@@ -730,7 +769,8 @@ TEST_F(WindowRun, ARecordOpensItsModeWithTheRecordsValues) {
         int firstMode = -1;
         Driver driver;
         driver.when = [&](PluginUI& w) {
-            if (firstMode < 0) firstMode = w.currentMode();
+            if (firstMode < 0)
+                firstMode = w.currentMode();
             return ready(w);
         };
         driver.drive = [&](PluginUI& w) {

@@ -42,11 +42,13 @@ using Veltrin::DataStorage::PixelPlane;
 
 // Every channel's elements, by channel id: two planes hold the same pixels
 // exactly when these are equal.
-std::map<int, std::vector<std::uint8_t>> planeBytes(const PixelPlane& p) {
+std::map<int, std::vector<std::uint8_t>> planeBytes(const PixelPlane& p)
+{
     std::map<int, std::vector<std::uint8_t>> out;
     for (int id = 1; id <= 25; ++id) {
         const DataChannel* c = p.channel(id);
-        if (!c) continue;
+        if (!c)
+            continue;
         std::vector<std::uint8_t>& v = out[id];
         v.resize(std::size_t(c->width()) * c->height() * c->elementSize());
         getData(*c, c->rect(), v.data(), unsigned(c->width() * c->elementSize()));
@@ -56,24 +58,29 @@ std::map<int, std::vector<std::uint8_t>> planeBytes(const PixelPlane& p) {
 
 // The single active layer's pixels, shared with the layer (a later change
 // of the layer copies its tiles first, so the copy keeps what it holds).
-PixelPlane resultPixels(PluginUI& w) {
+PixelPlane resultPixels(PluginUI& w)
+{
     const auto& ids = w.workSpaceRef().Active().ids;
-    if (ids.size() != 1) return {};
+    if (ids.size() != 1)
+        return {};
     const auto& pixels = w.workSpaceRef().RasterPixels(int(ids[0]));
     return pixels ? *pixels : PixelPlane();
 }
 
 // A 16-bit red sample of a plane.
-int redAt(const PixelPlane& p, QPoint at) {
+int redAt(const PixelPlane& p, QPoint at)
+{
     const DataChannel* c = p.channel(DataStorage::kChRed);
-    if (!c || c->elementSize() != 2) return -1;
+    if (!c || c->elementSize() != 2)
+        return -1;
     std::uint16_t v = 0;
     getData(*c, IRect(at.x(), at.y(), at.x() + 1, at.y() + 1), &v, 2);
     return v;
 }
 
 // The view's pixel of an image pixel, in viewport pixels.
-QPoint viewPoint(GPU::FastViewport* v, QPoint image) {
+QPoint viewPoint(GPU::FastViewport* v, QPoint image)
+{
     const DPoint p = v->ImageToViewport({image.x() + 0.5, image.y() + 0.5});
     return QPoint(int(std::floor(p.x)), int(std::floor(p.y)));
 }
@@ -82,7 +89,8 @@ bool viewShown(GPU::FastViewport* v) { return v && v->IsShown() && !v->ViewportR
 
 // The window at 1100 x 760 with its top bar (an earlier test may leave it
 // rolled up).
-void openWide(PluginUI& w) {
+void openWide(PluginUI& w)
+{
     w.resize(1100, 760);
     w.topRollup->setExpanded(true);
 }
@@ -90,10 +98,12 @@ void openWide(PluginUI& w) {
 // The Before pane beside the After pane (the split into two copies), the
 // strokes hidden: it shows the host's image, none of it black or ground.
 // With a name, the window is saved under it too.
-void expectBeforeShowsTheSource(PluginUI& w, const HostImage& input, const QString& name = {}) {
+void expectBeforeShowsTheSource(PluginUI& w, const HostImage& input, const QString& name = {})
+{
     const int split = w.mainView->GetSplitMode(), direction = w.mainView->GetSplitDirection();
     const bool strokes = w.btnShowStroke->isChecked();
-    if (strokes) w.showStroke(false);
+    if (strokes)
+        w.showStroke(false);
     w.mainView->SetSplitMode(3, 0);
     GPU::FastViewport* before = w.mainView->GetSlaveViewport();
     GPU::FastViewport* after = w.mainView->GetMasterViewport();
@@ -105,16 +115,18 @@ void expectBeforeShowsTheSource(PluginUI& w, const HostImage& input, const QStri
     const ViewCheck c = checkViewport(shot, before, input);
     EXPECT_GT(c.samples, 200);
     EXPECT_LT(c.foreign, c.samples / 50) << "the Before pane shows black or the ground";
-    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(c.meanShot[ch], c.meanImage[ch], 6) << ch;
+    for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(c.meanShot[ch], c.meanImage[ch], 6) << ch;
     EXPECT_GT(c.correlation, 0.9);
     if (!name.isEmpty()) {
         EXPECT_TRUE(windowShot(w).save(shotFolder() + QLatin1Char('/') + name));
     }
     w.mainView->SetSplitMode(split, direction);
-    if (strokes) w.showStroke(true);
+    if (strokes)
+        w.showStroke(true);
 }
 
-}  // namespace
+} // namespace
 
 class WindowHistory : public WindowRun {};
 
@@ -122,13 +134,14 @@ class WindowHistory : public WindowRun {};
 // stroke, Run, a history-brush stroke, Undo, Redo, a switch to another mode
 // and back; then a second Start with another image. The Undo and Redo
 // buttons are checked at every step.
-TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode) {
+TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode)
+{
     const HostImage input = rgba16(320, 240, false);
     const HostImage other = rgba16(200, 150, false);
     struct Case {
         int mode;
-        int other;  // the mode switched to and back from
-        bool keys;  // Undo and Redo by Ctrl+Z and Ctrl+Y, else by the buttons
+        int other; // the mode switched to and back from
+        bool keys; // Undo and Redo by Ctrl+Z and Ctrl+Y, else by the buttons
     };
     const Case cases[] = {{4, 2, false}, {5, 1, true}, {1, 3, true}};
     int casesDone = 0;
@@ -213,7 +226,8 @@ TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode) 
             // A stroke of the history brush down the image, across both
             // pens' strokes, on the After view.
             // Its size, hardness and strength typed into the Tool Options rows.
-            for (const auto& [box, value] : {std::pair{w.toolsPenSize->spinBox(), 40}, {w.toolsPenHard->spinBox(), 80},
+            for (const auto& [box, value] : {std::pair{w.toolsPenSize->spinBox(), 40},
+                                             {w.toolsPenHard->spinBox(), 80},
                                              {w.toolsStrength->spinBox(), 100}}) {
                 box->setFocus();
                 box->selectAll();
@@ -227,7 +241,8 @@ TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode) 
             ASSERT_TRUE(QTest::qWaitFor([&] { return viewShown(after); }, 5000));
             QTest::qWait(100);
             std::vector<QPoint> path;
-            for (int y = 40; y <= 200; y += 20) path.push_back(viewPoint(after, QPoint(160, y)));
+            for (int y = 40; y <= 200; y += 20)
+                path.push_back(viewPoint(after, QPoint(160, y)));
             drag(w, after, path);
             ASSERT_TRUE(QTest::qWaitFor([&] { return u.resultHistory.count() == 2; }, 10000));
             QTest::qWait(50);
@@ -252,7 +267,7 @@ TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode) 
             using Bytes = std::map<int, std::vector<std::uint8_t>>;
             struct Step {
                 bool undo;
-                int position;  // in the brush's history
+                int position; // in the brush's history
                 const Bytes& pixels;
                 const char* what;
             };
@@ -271,7 +286,8 @@ TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode) 
             expectBeforeShowsTheSource(w, input);
             if (c.mode == 4) {
                 atEachScale(w, [&](const QString& percent) {
-                    expectBeforeShowsTheSource(w, input, QStringLiteral("history-brush-before-after-%1.png").arg(percent));
+                    expectBeforeShowsTheSource(w, input,
+                                               QStringLiteral("history-brush-before-after-%1.png").arg(percent));
                 });
                 w.resize(1100, 760);
             }
@@ -322,7 +338,8 @@ TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode) 
 
 // Options with another theme: the rulers take its colours at once, their
 // units stay; the guide lines keep their own colour, which is no theme's.
-TEST_F(WindowHistory, AThemeChosenInOptionsRecoloursTheRulersAtOnce) {
+TEST_F(WindowHistory, AThemeChosenInOptionsRecoloursTheRulersAtOnce)
+{
     const HostImage input = rgba16(160, 120, false);
     // The ruler roles of each theme's palette file.
     struct Theme {
@@ -360,7 +377,8 @@ TEST_F(WindowHistory, AThemeChosenInOptionsRecoloursTheRulersAtOnce) {
             const QImage g = ruler->grab().toImage();
             std::map<QRgb, int> count;
             for (int y = 0; y < g.height(); ++y)
-                for (int x = 0; x < g.width(); ++x) ++count[g.pixel(x, y) | 0xFF000000u];
+                for (int x = 0; x < g.width(); ++x)
+                    ++count[g.pixel(x, y) | 0xFF000000u];
             return QColor(std::max_element(count.begin(), count.end(), [](const auto& a, const auto& b) {
                               return a.second < b.second;
                           })->first);
@@ -374,7 +392,8 @@ TEST_F(WindowHistory, AThemeChosenInOptionsRecoloursTheRulersAtOnce) {
             QTimer::singleShot(0, [&] {
                 for (QWidget* top : QApplication::topLevelWidgets()) {
                     auto* dialog = qobject_cast<OptionsUI*>(top);
-                    if (!dialog || !dialog->isVisible()) continue;
+                    if (!dialog || !dialog->isVisible())
+                        continue;
                     QComboBox* combo = dialog->form().styleCombo;
                     for (int i = 0; i < combo->count() && chosen.isEmpty(); ++i) {
                         const auto t = themes.find(combo->itemData(i).toString());
@@ -421,24 +440,30 @@ QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
 
 // The product's rules, and the default category's warnings (the entry's
 // markers) besides.
-void warningsToo(QLoggingCategory* category) {
-    if (g_previousFilter) g_previousFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0) category->setEnabled(QtWarningMsg, true);
+void warningsToo(QLoggingCategory* category)
+{
+    if (g_previousFilter)
+        g_previousFilter(category);
+    if (qstrcmp(category->categoryName(), "default") == 0)
+        category->setEnabled(QtWarningMsg, true);
 }
 
-void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
     {
         std::lock_guard<std::mutex> lock(g_logMutex);
         g_log << text;
     }
-    if (g_previousHandler) g_previousHandler(type, context, text);
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
 }
 
-}  // namespace
+} // namespace
 
 // What Start catches around the window (or the run without it) ends it
 // cancelled, and the log says which failure it was.
-TEST_F(WindowHistory, StartEndsCancelledWithTheLogLineOfWhatItCaught) {
+TEST_F(WindowHistory, StartEndsCancelledWithTheLogLineOfWhatItCaught)
+{
     const HostImage input = rgba16(32, 24, false);
     struct Case {
         const char* what;
@@ -464,7 +489,8 @@ TEST_F(WindowHistory, StartEndsCancelledWithTheLogLineOfWhatItCaught) {
             g_raise();
             return nullptr;
         });
-        if (listening) return;
+        if (listening)
+            return;
         listening = true;
         g_previousHandler = qInstallMessageHandler(keepLine);
         g_previousFilter = QLoggingCategory::installFilter(warningsToo);
@@ -481,7 +507,8 @@ TEST_F(WindowHistory, StartEndsCancelledWithTheLogLineOfWhatItCaught) {
             for (const char* line : c.lines)
                 EXPECT_TRUE(std::any_of(g_log.begin(), g_log.end(),
                                         [&](const QString& l) { return l.trimmed() == QLatin1String(line); }))
-                    << c.what << ": " << line << "\n" << qPrintable(g_log.join(QString()));
+                    << c.what << ": " << line << "\n"
+                    << qPrintable(g_log.join(QString()));
         }
     });
     if (listening) {

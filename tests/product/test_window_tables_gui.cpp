@@ -35,13 +35,15 @@
 namespace {
 
 // Parameters, then Start with the window, with a record the test may change.
-std::int16_t startWith(Host& h, const RPC::FilterRecordMsg& record) {
+std::int16_t startWith(Host& h, const RPC::FilterRecordMsg& record)
+{
     h.selector(RPC::M2S_Parameters, record);
     h.selector(RPC::M2S_Prepare, record);
     return startResult(h.selector(RPC::M2S_Start, record));
 }
 
-HostImage flatImage(int w, int h, int planes, int bytes) {
+HostImage flatImage(int w, int h, int planes, int bytes)
+{
     HostImage img;
     img.width = w;
     img.height = h;
@@ -52,7 +54,8 @@ HostImage flatImage(int w, int h, int planes, int bytes) {
 }
 
 // The window at 1100 x 760, active, in Motion Blur with its filter bound.
-void openMotionBlur(PluginUI& w) {
+void openMotionBlur(PluginUI& w)
+{
     w.resize(1100, 760);
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -60,9 +63,10 @@ void openMotionBlur(PluginUI& w) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000));
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(WindowRun, TitleNamesTheImagesModelDepthAndSize) {
+TEST_F(WindowRun, TitleNamesTheImagesModelDepthAndSize)
+{
     struct Case {
         std::int16_t imageMode;
         int planes, bytes;
@@ -72,8 +76,8 @@ TEST_F(WindowRun, TitleNamesTheImagesModelDepthAndSize) {
     const Case cases[] = {
         {1, 1, 1, "(Gray/8, 40x30)"},  {10, 1, 2, "(Gray/16, 40x30)"}, {17, 1, 4, "(Gray/32, 40x30)"},
         {3, 3, 1, "(RGB/8, 40x30)"},   {11, 3, 2, "(RGB/16, 40x30)"},  {16, 3, 4, "(RGB/32, 40x30)"},
-        {4, 4, 1, "(CMYK/8, 40x30)"},  {13, 4, 2, "(CMYK/16, 40x30)"},
-        {9, 3, 1, "(Lab/8, 40x30)"},   {12, 3, 2, "(Lab/16, 40x30)"},
+        {4, 4, 1, "(CMYK/8, 40x30)"},  {13, 4, 2, "(CMYK/16, 40x30)"}, {9, 3, 1, "(Lab/8, 40x30)"},
+        {12, 3, 2, "(Lab/16, 40x30)"},
     };
     for (const Case& c : cases) {
         const HostImage input = flatImage(40, 30, c.planes, c.bytes);
@@ -102,7 +106,8 @@ TEST_F(WindowRun, TitleNamesTheImagesModelDepthAndSize) {
     }
 }
 
-TEST_F(WindowRun, TheLayersAlphaIsLockedUnlessTransparencyGoesBothWays) {
+TEST_F(WindowRun, TheLayersAlphaIsLockedUnlessTransparencyGoesBothWays)
+{
     struct Case {
         bool in, out, locked;
     };
@@ -121,7 +126,8 @@ TEST_F(WindowRun, TheLayersAlphaIsLockedUnlessTransparencyGoesBothWays) {
         driver.when = [](PluginUI& w) { return w.workSpaceRef().Document() != nullptr; };
         driver.drive = [&](PluginUI& w) {
             const auto& layers = w.workSpaceRef().Document()->RootGroup().Children();
-            if (!layers.empty()) locks = int(layers.front()->Locks());
+            if (!layers.empty())
+                locks = int(layers.front()->Locks());
             QCoreApplication::exit(0);
         };
         driver.install();
@@ -132,7 +138,8 @@ TEST_F(WindowRun, TheLayersAlphaIsLockedUnlessTransparencyGoesBothWays) {
     }
 }
 
-TEST_F(WindowRun, PreviewsNeverLockTheWindowAndARunLocksAllButTheViewAndCancel) {
+TEST_F(WindowRun, PreviewsNeverLockTheWindowAndARunLocksAllButTheViewAndCancel)
+{
     const HostImage input = rgba16(2000, 1500, false);
     Host host(options());
     host.setImage(input);
@@ -151,7 +158,8 @@ TEST_F(WindowRun, PreviewsNeverLockTheWindowAndARunLocksAllButTheViewAndCancel) 
                              w.actionSet().cancelAction()->isEnabled()});
         };
         // After the window's own handler: the state it left.
-        const auto recorder = QObject::connect(&w.workSpaceRef(), &Document::WorkSpace::WorkSpaceBusyChanged, &w, sample);
+        const auto recorder =
+            QObject::connect(&w.workSpaceRef(), &Document::WorkSpace::WorkSpaceBusyChanged, &w, sample);
         struct Disconnect {
             QMetaObject::Connection c;
             ~Disconnect() { QObject::disconnect(c); }
@@ -162,14 +170,29 @@ TEST_F(WindowRun, PreviewsNeverLockTheWindowAndARunLocksAllButTheViewAndCancel) 
         w.resize(1100, 760);
         w.zoomScaleToOne();
         setDistance(w, 40);
-        ASSERT_TRUE(QTest::qWaitFor([&] { sample(); return idle(w); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                sample();
+                return idle(w);
+            },
+            20000));
         into = &runs;
         EXPECT_FALSE(w.hasFullResult());
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { sample(); return w.hasFullResult(); }, 30000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { sample(); return idle(w); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                sample();
+                return w.hasFullResult();
+            },
+            30000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                sample();
+                return idle(w);
+            },
+            30000));
         QTest::qWait(50);
         after = {!w.frameRight->isEnabled(), w.cursor().shape(), w.mainView->cursor().shape(), true};
         QCoreApplication::exit(0);
@@ -190,15 +213,16 @@ TEST_F(WindowRun, PreviewsNeverLockTheWindowAndARunLocksAllButTheViewAndCancel) 
     EXPECT_NE(after.window, Qt::WaitCursor);
 }
 
-TEST_F(WindowRun, ZoomInAndOutStepAlongTheLadder) {
+TEST_F(WindowRun, ZoomInAndOutStepAlongTheLadder)
+{
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
     struct Case {
         double from, in, out;
     };
-    const Case cases[] = {{1, 1.25, 0.66},  {0.66, 1, 0.5},  {1.3, 1.5, 1.25},  {0.33, 0.5, 0.25},
-                          {2, 3, 1.75},     {32, 64, 16},    {64, 64, 32},      {1.0005, 1.25, 0.66}};
+    const Case cases[] = {{1, 1.25, 0.66}, {0.66, 1, 0.5}, {1.3, 1.5, 1.25}, {0.33, 0.5, 0.25},
+                          {2, 3, 1.75},    {32, 64, 16},   {64, 64, 32},     {1.0005, 1.25, 0.66}};
     Driver driver;
     driver.drive = [&](PluginUI& w) {
         w.resize(1100, 760);
@@ -221,14 +245,16 @@ TEST_F(WindowRun, ZoomInAndOutStepAlongTheLadder) {
     EXPECT_TRUE(driver.driven);
 }
 
-TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
+TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale)
+{
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
     const QString folder = shotFolder();
     // The controls the fresh state disables: the unchanged built-in preset
     // has nothing to save, delete or reset, and a circle has no blades.
-    const QStringList preset{QStringLiteral("deletePreset"), QStringLiteral("resetParam"), QStringLiteral("savePreset")};
+    const QStringList preset{QStringLiteral("deletePreset"), QStringLiteral("resetParam"),
+                             QStringLiteral("savePreset")};
     const QStringList lens = preset + QStringList{QStringLiteral("vAngle"), QStringLiteral("vCurvature")};
     const QStringList disabledByDefault[6] = {{}, preset, lens, lens, preset, preset};
     Driver driver;
@@ -257,7 +283,8 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
             QStringList disabled = disabledControls(w.frameRight);
             disabled.sort();
             EXPECT_EQ(disabled, disabledByDefault[mode]) << name.toStdString() << " at " << suffix.toStdString();
-            EXPECT_EQ(disabledControls(w.toolsPanel), QStringList()) << name.toStdString() << " at " << suffix.toStdString();
+            EXPECT_EQ(disabledControls(w.toolsPanel), QStringList())
+                << name.toStdString() << " at " << suffix.toStdString();
             // The value fields' texts follow the interface scale, in every theme.
             for (auto* spin : w.frameRight->findChildren<QAbstractSpinBox*>())
                 if (spin->isVisibleTo(w.frameRight))
@@ -269,12 +296,14 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
             shot.save(folder + QStringLiteral("/%1-%2.png").arg(name, suffix));
         };
         atEachScale(w, [&](const QString& suffix) {
-            for (int mode = 1; mode <= 5; ++mode) shootMode(mode, QStringLiteral("mode%1").arg(mode), suffix);
+            for (int mode = 1; mode <= 5; ++mode)
+                shootMode(mode, QStringLiteral("mode%1").arg(mode), suffix);
             w.onNotificationsPressed();
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.newsPopupDialog()->isVisible(); }, 5000));
             QTest::qWait(100);
             int headlines = 0;
-            for (auto* item : w.newsPopupDialog()->findChildren<GUI::NewsItem*>()) headlines += item->isVisible();
+            for (auto* item : w.newsPopupDialog()->findChildren<GUI::NewsItem*>())
+                headlines += item->isVisible();
             EXPECT_EQ(headlines, 2) << suffix.toStdString();
             sizes.shoot(w.newsPopupDialog(), QStringLiteral("news"), suffix.toDouble() / 100,
                         folder + QStringLiteral("/news-%1.png").arg(suffix));
@@ -284,7 +313,8 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
         atEachScale(
             w,
             [&](const QString& suffix) {
-                for (int mode : {3, 5}) shootMode(mode, QStringLiteral("mode%1-VeltrinStyle").arg(mode), suffix);
+                for (int mode : {3, 5})
+                    shootMode(mode, QStringLiteral("mode%1-VeltrinStyle").arg(mode), suffix);
             },
             QStringLiteral("VeltrinStyle"));
         QCoreApplication::exit(0);
@@ -294,7 +324,8 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale) {
     EXPECT_TRUE(driver.driven);
 }
 
-TEST_F(WindowRun, AWriteTheHostRefusesKeepsTheWindowOpenAtCancelled) {
+TEST_F(WindowRun, AWriteTheHostRefusesKeepsTheWindowOpenAtCancelled)
+{
     const HostImage input = rgba16(64, 48, false);
     Host host(options());
     host.setImage(input);
@@ -326,7 +357,8 @@ TEST_F(WindowRun, AWriteTheHostRefusesKeepsTheWindowOpenAtCancelled) {
 // brush's refusal before Run leaves the previous brush showing, and a mode
 // switch keeps the pen where the tool frame shows and drops it where a
 // filter palette takes the view.
-TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
+TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly)
+{
     // Large enough that at 100 % the previews leave part of it: no full
     // result before Run.
     const HostImage input = rgba16(2000, 1500, false);
@@ -336,7 +368,8 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
     Driver driver;
     driver.drive = [&](PluginUI& w) {
         openMotionBlur(w);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure())
+            return;
         w.zoomScaleToOne();
         ASSERT_TRUE(QTest::qWaitFor([&] { return idle(w); }, 20000));
         ASSERT_FALSE(w.hasFullResult());
@@ -344,7 +377,7 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
         u.redPen.size.value = 14;
         u.bluePen.size.value = 37;
         u.erasePen.size.value = 120;
-        u.erasePen.redProtect = true;  // "erase only blue strokes"
+        u.erasePen.redProtect = true; // "erase only blue strokes"
         u.historyBrush.size.value = 55;
         u.historyBrush.hardness.value = 70;
         u.historyBrush.opacity.value = 40;
@@ -368,7 +401,8 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
             ASSERT_NE(palette, nullptr);
             for (QToolButton* b : palette->findChildren<QToolButton*>()) {
                 QAction* a = b->defaultAction();
-                if (!a || !a->isCheckable() || !a->isEnabled() || a->isChecked() || !b->isVisible()) continue;
+                if (!a || !a->isCheckable() || !a->isEnabled() || a->isChecked() || !b->isVisible())
+                    continue;
                 if (std::any_of(tools.begin(), tools.end(), [&](const auto& t) { return t.second.action == a; }))
                     continue;
                 QTest::mouseClick(b, Qt::LeftButton);
@@ -380,14 +414,15 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
             return [&, id] {
                 auto* palette = qobject_cast<GUI::ToolPalette*>(w.filterOf(1)->MakeToolPalette());
                 for (QToolButton* b : palette->findChildren<QToolButton*>())
-                    if (b->defaultAction() == tools.at(id).action) QTest::mouseClick(b, Qt::LeftButton);
+                    if (b->defaultAction() == tools.at(id).action)
+                        QTest::mouseClick(b, Qt::LeftButton);
             };
         };
         struct Step {
             const char* what;
             std::function<void()> act;
-            int chosen;  // the checked tool, 0 for none
-            int size = -1, hardness = -1, strength = -1, eraseMode = -1;  // -1: the row is hidden
+            int chosen;                                                  // the checked tool, 0 for none
+            int size = -1, hardness = -1, strength = -1, eraseMode = -1; // -1: the row is hidden
         };
         const Step steps[] = {
             {"nothing chosen", [] {}, 0},
@@ -408,12 +443,14 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
             {"the deblur filter's own tool", deblurTool, 0},
             {"Deblur, its red pen", pen(kToolRedPen), kToolRedPen, 14},
             // A deblur value changed: the filter takes the view back with its preview box.
-            {"Denoise switched", [&] {
+            {"Denoise switched",
+             [&] {
                  auto* box = w.findChild<QCheckBox*>(QStringLiteral("checkDenoise"));
                  ASSERT_NE(box, nullptr);
                  // On its mark: the box is wider than its text.
                  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-             }, 0},
+             },
+             0},
             {"Deblur, its red pen again", pen(kToolRedPen), kToolRedPen, 14},
             {"Motion Blur through the lens modes drops it", [&] { pickMode(w, 4); }, 0},
         };
@@ -423,32 +460,45 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
             s.act();
             ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << s.what;
             QTest::qWait(50);
-            if (refusal) { EXPECT_EQ(driver.boxes, boxesBefore + 1) << s.what; }
+            if (refusal) {
+                EXPECT_EQ(driver.boxes, boxesBefore + 1) << s.what;
+            }
             const ToolEntry* checked = checkedTool(tools);
             EXPECT_EQ(checked ? checked->id : 0, s.chosen) << s.what;
             // The view works with the tool the buttons show.
-            if (checked) { EXPECT_EQ(w.mainView->GetTool(), checked->tool) << s.what; }
+            if (checked) {
+                EXPECT_EQ(w.mainView->GetTool(), checked->tool) << s.what;
+            }
             const bool brush = s.size >= 0;
             EXPECT_EQ(!w.grpToolsOption->isHidden(), brush) << s.what;
             EXPECT_EQ(w.grpToolsOption->isVisible(), brush && PluginUI::isStrokeMode(w.currentMode())) << s.what;
-            if (!brush) continue;
+            if (!brush)
+                continue;
             EXPECT_EQ(w.toolsPenSize->value(), s.size) << s.what;
             EXPECT_EQ(!w.toolsPenHard->isHidden(), s.hardness >= 0) << s.what;
             EXPECT_EQ(!w.toolsStrength->isHidden(), s.strength >= 0) << s.what;
-            if (s.hardness >= 0) { EXPECT_EQ(w.toolsPenHard->value(), s.hardness) << s.what; }
-            if (s.strength >= 0) { EXPECT_EQ(w.toolsStrength->value(), s.strength) << s.what; }
+            if (s.hardness >= 0) {
+                EXPECT_EQ(w.toolsPenHard->value(), s.hardness) << s.what;
+            }
+            if (s.strength >= 0) {
+                EXPECT_EQ(w.toolsStrength->value(), s.strength) << s.what;
+            }
             EXPECT_EQ(!w.toolsEraseMode->isHidden(), s.eraseMode >= 0) << s.what;
-            if (s.eraseMode >= 0) { EXPECT_EQ(w.comboEraseMode->currentData().toInt(), s.eraseMode) << s.what; }
+            if (s.eraseMode >= 0) {
+                EXPECT_EQ(w.comboEraseMode->currentData().toInt(), s.eraseMode) << s.what;
+            }
         }
 
         // Motion Blur at each scale with no brush tool and with the red pen.
         atEachScale(w, [&](const QString& suffix) {
             for (const bool withPen : {false, true}) {
-                if (withPen) click("btnPenRed");
+                if (withPen)
+                    click("btnPenRed");
                 QTest::qWait(200);
                 EXPECT_EQ(w.grpToolsOption->isVisible(), withPen) << suffix.toStdString();
                 const char* name = withPen ? "red-pen" : "no-brush";
-                windowShot(w).save(folder + QStringLiteral("/tool-options-%1-%2.png").arg(QLatin1String(name), suffix));
+                windowShot(w).save(folder +
+                                   QStringLiteral("/tool-options-%1-%2.png").arg(QLatin1String(name), suffix));
             }
             click("btnPenRed");
         });
@@ -462,24 +512,27 @@ TEST_F(WindowRun, TheToolOptionsGroupShowsTheChosenBrushOnly) {
 // A right click on the image opens the chosen brush's context panel with the
 // brush's own size; Escape closes it. With the hand or no tool chosen the
 // click opens nothing.
-TEST_F(WindowRun, ARightClickOnTheImageOpensTheChosenBrushsPanelOnly) {
+TEST_F(WindowRun, ARightClickOnTheImageOpensTheChosenBrushsPanelOnly)
+{
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
     Driver driver;
     driver.drive = [&](PluginUI& w) {
         openMotionBlur(w);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure())
+            return;
         w.strokes().redPen.size.value = 14;
         w.strokes().erasePen.size.value = 120;
         const auto openPanel = [&]() -> QWidget* {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->property("ContextUI").toBool() && top->isVisible()) return top;
+                if (top->property("ContextUI").toBool() && top->isVisible())
+                    return top;
             return nullptr;
         };
         struct Case {
-            const char* button;  // null: the tool stays as it is
-            int size;            // -1: no panel
+            const char* button; // null: the tool stays as it is
+            int size;           // -1: no panel
         } const cases[] = {{nullptr, -1}, {"btnHandTool", -1}, {"btnPenRed", 14}, {"btnPenErase", 120}};
         for (const Case& c : cases) {
             const char* what = c.button ? c.button : "no tool";
@@ -488,7 +541,7 @@ TEST_F(WindowRun, ARightClickOnTheImageOpensTheChosenBrushsPanelOnly) {
                 ASSERT_NE(b, nullptr) << what;
                 QTest::mouseClick(b, Qt::LeftButton);
             }
-            QTest::qWait(200);  // the pens show the strokes tab
+            QTest::qWait(200); // the pens show the strokes tab
             GPU::FastViewport* v = w.mainView->GetSlaveViewport();
             ASSERT_NE(v, nullptr) << what;
             GPU::GPUWidget* gpu = w.mainView->GetGPUWidget();
@@ -500,7 +553,8 @@ TEST_F(WindowRun, ARightClickOnTheImageOpensTheChosenBrushsPanelOnly) {
             QTest::qWait(100);
             QWidget* panel = openPanel();
             EXPECT_EQ(panel != nullptr, c.size >= 0) << what;
-            if (!panel) continue;
+            if (!panel)
+                continue;
             auto* size = panel->findChild<PowerParam*>();
             ASSERT_NE(size, nullptr) << what;
             EXPECT_EQ(size->value(), c.size) << what;

@@ -18,30 +18,36 @@
 
 namespace {
 
-std::vector<GPU::FastViewport*> shownViewports(PluginUI& w) {
+std::vector<GPU::FastViewport*> shownViewports(PluginUI& w)
+{
     std::vector<GPU::FastViewport*> list;
     for (GPU::FastViewport* v : {w.mainView->GetMasterViewport(), w.mainView->GetSlaveViewport()})
-        if (v && v->IsShown() && !v->ViewportRect().isEmpty()) list.push_back(v);
+        if (v && v->IsShown() && !v->ViewportRect().isEmpty())
+            list.push_back(v);
     return list;
 }
 
 // The image lies wholly in every shown viewport: each shows its colours where
 // it lies and the ground around it; the unfiltered view (the one that follows
 // the image pixel by pixel) also shows its pattern in place.
-double expectViewShowsTheImage(PluginUI& w, const HostImage& img, const QString& what) {
+double expectViewShowsTheImage(PluginUI& w, const HostImage& img, const QString& what)
+{
     GPU::GPUWidget* gpu = w.mainView->GetMultiViewport()->Widget();
     const std::vector<GPU::FastViewport*> views = shownViewports(w);
     EXPECT_FALSE(views.empty()) << qPrintable(what);
-    if (views.empty()) return 0;
+    if (views.empty())
+        return 0;
     const QImage shot = ViewShot(gpu, {w.mainView->GetMasterViewport(), w.mainView->GetSlaveViewport(),
                                        w.mainView->GetMultiViewport()->DividerViewport()});
     EXPECT_FALSE(shot.isNull()) << qPrintable(what);
-    if (shot.isNull()) return 0;
+    if (shot.isNull())
+        return 0;
     double best = -1;
     for (GPU::FastViewport* v : views) {
         const ViewCheck c = checkViewport(shot, v, img);
         EXPECT_GT(c.samples, 200) << qPrintable(what);
-        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(c.meanShot[ch], c.meanImage[ch], 10) << qPrintable(what) << ch;
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(c.meanShot[ch], c.meanImage[ch], 10) << qPrintable(what) << ch;
         // The lens filters' markup lines cross the image.
         EXPECT_LT(c.foreign, c.samples / 12) << qPrintable(what);
         EXPECT_EQ(c.badBackground, 0) << qPrintable(what);
@@ -51,15 +57,17 @@ double expectViewShowsTheImage(PluginUI& w, const HostImage& img, const QString&
 }
 
 // Bound, and no preview of a simple filter still to come.
-bool settled(PluginUI& w) {
+bool settled(PluginUI& w)
+{
     return ready(w) && (!qobject_cast<F::SimpleFilter*>(w.filterOf(w.currentMode()).get()) || idle(w));
 }
 
-}  // namespace
+} // namespace
 
 class WindowView : public WindowRun {};
 
-TEST_F(WindowView, TheViewShowsTheImageInEveryModeAndScale) {
+TEST_F(WindowView, TheViewShowsTheImageInEveryModeAndScale)
+{
     const HostImage input = rgba16(320, 240, false);
     Host host(options());
     host.setImage(input);
@@ -107,7 +115,8 @@ namespace {
 
 // A mouse event at point p of viewport v, sent as the window system would.
 void sendMouse(GPU::FastViewport* v, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers mods = {}) {
+               Qt::KeyboardModifiers mods = {})
+{
     GPU::GPUWidget* gpu = v->Widget();
     const QPoint local = p + QPoint(v->ViewportRect().left, v->ViewportRect().top);
     const QPoint global = gpu->mapToGlobal(local);
@@ -116,22 +125,26 @@ void sendMouse(GPU::FastViewport* v, QEvent::Type type, QPoint p, Qt::MouseButto
     QApplication::sendEvent(gpu, &e);
 }
 
-void clickAt(GPU::FastViewport* v, QPoint p, Qt::KeyboardModifiers mods = {}) {
+void clickAt(GPU::FastViewport* v, QPoint p, Qt::KeyboardModifiers mods = {})
+{
     sendMouse(v, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, mods);
     sendMouse(v, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, mods);
     sendMouse(v, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, mods);
 }
 
-void dragBy(GPU::FastViewport* v, QPoint from, QPoint by) {
+void dragBy(GPU::FastViewport* v, QPoint from, QPoint by)
+{
     sendMouse(v, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
     sendMouse(v, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i) sendMouse(v, QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        sendMouse(v, QEvent::MouseMove, from + by * i / 4, Qt::NoButton, Qt::LeftButton);
     sendMouse(v, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
 }
 
 DPoint imageAt(GPU::FastViewport* v, QPoint p) { return v->ViewportToImage({double(p.x()), double(p.y())}); }
 
-void pickTool(PluginUI& w, const char* button, int id) {
+void pickTool(PluginUI& w, const char* button, int id)
+{
     auto* b = w.toolsFrame()->findChild<QAbstractButton*>(QLatin1String(button));
     ASSERT_NE(b, nullptr) << button;
     ASSERT_TRUE(b->isVisible()) << button;
@@ -139,12 +152,13 @@ void pickTool(PluginUI& w, const char* button, int id) {
     ASSERT_EQ(w.mainView->GetTool(), w.toolTable().at(id).tool) << button;
 }
 
-}  // namespace
+} // namespace
 
 // The tool buttons beside the view in Motion Blur: the zoom tool zooms one
 // step in about the clicked point and, with Alt held, out again; the hand
 // drags the image along with the pointer.
-TEST_F(WindowView, TheHandPansAndTheZoomToolZoomsAboutTheClickedPoint) {
+TEST_F(WindowView, TheHandPansAndTheZoomToolZoomsAboutTheClickedPoint)
+{
     // Larger than the view at every zoom used: the view never centres it.
     const HostImage input = rgba16(1600, 1200, false);
     Host host(options());

@@ -182,8 +182,10 @@ protected:
     {
         if (auto* s = dynamic_cast<SimpleFilter*>(f))
             return QTest::qWaitFor(
-                [s] { return !s->EvalScheduled() && !(s->Flags() & (SimpleFilter::JobReady | SimpleFilter::JobRunning)) &&
-                             !s->IsBusy(); },
+                [s] {
+                    return !s->EvalScheduled() &&
+                           !(s->Flags() & (SimpleFilter::JobReady | SimpleFilter::JobRunning)) && !s->IsBusy();
+                },
                 20000);
         auto* l = static_cast<MixmapLumidor*>(f);
         return QTest::qWaitFor([l] { return !l->IsBusy() && l->CurrentRequest() == Lumidor::NoRequest; }, 30000);
@@ -235,7 +237,10 @@ protected:
         FilterFixture::TearDown();
     }
     // What OpenGL drew in the window's two viewports.
-    QImage Shot() { return ViewShot(window->GetGPUWidget(), {window->GetMasterViewport(), window->GetSlaveViewport()}); }
+    QImage Shot()
+    {
+        return ViewShot(window->GetGPUWidget(), {window->GetMasterViewport(), window->GetSlaveViewport()});
+    }
     std::vector<uint8_t> All(const PixelPlane& p) const { return Colour(p, IRect{0, 0, kSize.width, kSize.height}); }
 
     SettingsMap store;
@@ -253,9 +258,8 @@ TEST_F(MixmapFilters, ResultsAfterOkEqualTheWholeImageRun)
         std::uint8_t (*strokes)(int, int);
     };
     const Case cases[] = {
-        {Mode::Deblur, nullptr},          {Mode::TiltShift, nullptr}, {Mode::Iris, nullptr},
-        {Mode::Motion, nullptr},          {Mode::Radial, nullptr},    {Mode::TiltShift, bothColours},
-        {Mode::Iris, bothColours},
+        {Mode::Deblur, nullptr}, {Mode::TiltShift, nullptr},     {Mode::Iris, nullptr},     {Mode::Motion, nullptr},
+        {Mode::Radial, nullptr}, {Mode::TiltShift, bothColours}, {Mode::Iris, bothColours},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.mode)) + (c.strokes ? " with strokes" : ""));
@@ -370,7 +374,8 @@ TEST_F(MixmapFilters, DeblurFollowsTheStrokes)
     for (ChannelId id : {kChRed, kChGreen, kChBlue})
         for (int y = 0; y < kSize.height; y += 2)
             for (int x = 130; x < kSize.width; ++x)
-                ASSERT_EQ(at(Pixels(), id, x, y), at(sharpened, id, x, y)) << "blue is sharpened at " << x << "," << y;
+                ASSERT_EQ(at(Pixels(), id, x, y), at(sharpened, id, x, y))
+                    << "blue is sharpened at " << x << "," << y;
 }
 
 // While the window is not split nothing is scheduled; split, the same
@@ -396,9 +401,14 @@ TEST_F(MixmapFilters, ParameterChangesScheduleNothingWithoutSplit)
              p.Radius = r;
              t->SetParams(p);
          }},
-        {Mode::Motion, [](WorkSpaceFilter* f, int r) { static_cast<MixmapBlurMotion*>(f)->SetParams({30, r}); }},
+        {Mode::Motion,
+         [](WorkSpaceFilter* f, int r) {
+             static_cast<MixmapBlurMotion*>(f)->SetParams({30, r});
+         }},
         {Mode::Radial,
-         [](WorkSpaceFilter* f, int r) { static_cast<MixmapBlurRadial*>(f)->SetParams({r, 30, true, 0.0, 0.0}); }},
+         [](WorkSpaceFilter* f, int r) {
+             static_cast<MixmapBlurRadial*>(f)->SetParams({r, 30, true, 0.0, 0.0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(nameOf(c.mode));
@@ -587,7 +597,8 @@ TEST_P(MixmapScreens, EachModeWithStrokes)
         frame.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
         QTest::qWait(100);
-        const QString base = QStringLiteral("%1/%2-%3").arg(dir, QString::fromLatin1(nameOf(m))).arg(int(scale * 100));
+        const QString base =
+            QStringLiteral("%1/%2-%3").arg(dir, QString::fromLatin1(nameOf(m))).arg(int(scale * 100));
         EXPECT_TRUE(frame.grab().save(base + QStringLiteral("-panel.png")));
         EXPECT_TRUE(Shot().save(base + QStringLiteral("-window.png")));
         row->removeWidget(panel);

@@ -60,12 +60,9 @@ bool channelOf(int kind, const DataChannel& s, DataChannel& d, const IRect& b, c
 {
     const T v = T(bg);
     switch (kind) {
-    case 0:
-        return ResampleChannelNearest<T>(s, d, b, r, m, p, v);
-    case 1:
-        return ResampleChannelBilinear<T>(s, d, b, r, m, p, v);
-    default:
-        return ResampleChannelBicubic<T>(s, d, b, r, m, p, v, clampFloat);
+    case 0: return ResampleChannelNearest<T>(s, d, b, r, m, p, v);
+    case 1: return ResampleChannelBilinear<T>(s, d, b, r, m, p, v);
+    default: return ResampleChannelBicubic<T>(s, d, b, r, m, p, v, clampFloat);
     }
 }
 
@@ -79,19 +76,17 @@ bool planeOf(int kind, const PixelPlane& s, PixelPlane& d, const IRect& r, const
             b.push_back(T(v));
     const T* bp = bg ? b.data() : nullptr;
     switch (kind) {
-    case 0:
-        return ResamplePlaneNearest<T>(s, d, r, m, p, bp);
-    case 1:
-        return ResamplePlaneBilinear<T>(s, d, r, m, p, bp);
-    default:
-        return ResamplePlaneBicubic<T>(s, d, r, m, p, bp);
+    case 0: return ResamplePlaneNearest<T>(s, d, r, m, p, bp);
+    case 1: return ResamplePlaneBilinear<T>(s, d, r, m, p, bp);
+    default: return ResamplePlaneBicubic<T>(s, d, r, m, p, bp);
     }
 }
 
 } // namespace
 
 bool callChannel(ChannelType type, int kind, const DataChannel& src, DataChannel& dst, const IRect& bounds,
-                 const IRect& rect, const Matrix3x3& m, BaseProgressData* progress, double background, bool clampFloat)
+                 const IRect& rect, const Matrix3x3& m, BaseProgressData* progress, double background,
+                 bool clampFloat)
 {
     if (type == kTypeU8)
         return channelOf<uint8_t>(kind, src, dst, bounds, rect, m, progress, background, clampFloat);

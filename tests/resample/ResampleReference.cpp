@@ -245,7 +245,8 @@ RefPixel Reference::pixel(int x, int y) const
             if (!plane || call_.destAlpha || a == amax)
                 px.colour[std::size_t(c)] = s;
             else if (integer)
-                px.colour[std::size_t(c)] = std::floor((call_.background[std::size_t(c)] * (amax - a) + s * a) / amax);
+                px.colour[std::size_t(c)] =
+                    std::floor((call_.background[std::size_t(c)] * (amax - a) + s * a) / amax);
             else
                 px.colour[std::size_t(c)] = call_.background[std::size_t(c)] * (1 - a) + s * a;
         }

@@ -72,7 +72,7 @@ public:
     RefPixel pixel(int x, int y) const;
 
 private:
-    double reduced(int c, int i, int j) const;      // colour block mean (c), or alpha (c = -1)
+    double reduced(int c, int i, int j) const; // colour block mean (c), or alpha (c = -1)
     const RefSource& s_;
     RefCall call_;
     int W_, H_, kx_ = 1, ky_ = 1, Wr_, Hr_;

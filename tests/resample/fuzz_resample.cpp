@@ -50,18 +50,12 @@ private:
 double special(uint8_t code, double v)
 {
     switch (code & 7) {
-    case 1:
-        return std::numeric_limits<double>::quiet_NaN();
-    case 2:
-        return std::numeric_limits<double>::infinity();
-    case 3:
-        return -std::numeric_limits<double>::infinity();
-    case 4:
-        return 0.0;
-    case 5:
-        return v * 1e12;
-    default:
-        return v;
+    case 1: return std::numeric_limits<double>::quiet_NaN();
+    case 2: return std::numeric_limits<double>::infinity();
+    case 3: return -std::numeric_limits<double>::infinity();
+    case 4: return 0.0;
+    case 5: return v * 1e12;
+    default: return v;
     }
 }
 
@@ -102,16 +96,11 @@ Matrix3x3 record(Input& in)
 ChannelType typeOf(uint8_t b)
 {
     switch (b % 5) {
-    case 0:
-        return kTypeU8;
-    case 1:
-        return kTypeU16;
-    case 2:
-        return kTypeFloat;
-    case 3:
-        return kTypeDouble;
-    default:
-        return 3; // a user element
+    case 0: return kTypeU8;
+    case 1: return kTypeU16;
+    case 2: return kTypeFloat;
+    case 3: return kTypeDouble;
+    default: return 3; // a user element
     }
 }
 

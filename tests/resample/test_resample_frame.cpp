@@ -124,7 +124,8 @@ TEST(ResampleFrame, WholeEqualsParts)
                 ASSERT_TRUE(callChannel(type, kind, sc, cw, sc.rect(), cw.rect(), m, nullptr, 0, true));
                 for (const IRect& r : pieces(dstSize))
                     ASSERT_TRUE(callChannel(type, kind, sc, cp, sc.rect(), r, m, nullptr, 0, true));
-                EXPECT_TRUE(same(fromChannel(cw).v, fromChannel(cp).v)) << typeName(type) << " channel " << kKinds[kind];
+                EXPECT_TRUE(same(fromChannel(cw).v, fromChannel(cp).v))
+                    << typeName(type) << " channel " << kKinds[kind];
             }
         }
     }
@@ -267,9 +268,10 @@ TEST(ResampleFrame, BoundedWindowsGiveTheSameResult)
                     ASSERT_TRUE(callPlane(type, kind, p.src, bounded, bounded.rect(), c.m, nullptr, nullptr));
                     ASSERT_TRUE(callChannel(type, kind, sc, cb, sc.rect(), cb.rect(), c.m, nullptr, 0, true));
                 }
-                EXPECT_TRUE(same(dump(free), dump(bounded))) << c.name << " " << typeName(type) << " plane " << kKinds[kind];
-                EXPECT_TRUE(same(fromChannel(cf).v, fromChannel(cb).v)) << c.name << " " << typeName(type) << " channel "
-                                                                << kKinds[kind];
+                EXPECT_TRUE(same(dump(free), dump(bounded)))
+                    << c.name << " " << typeName(type) << " plane " << kKinds[kind];
+                EXPECT_TRUE(same(fromChannel(cf).v, fromChannel(cb).v))
+                    << c.name << " " << typeName(type) << " channel " << kKinds[kind];
             }
         }
     }
@@ -335,7 +337,8 @@ TEST(ResampleFrame, FoldedPerspectiveKeepsUncoveredPixels)
 TEST(ResampleFrame, MistypedChannelsAreRefused)
 {
     const DataChannel src = toChannel(Grid(70, 70, 100), kTypeU8);
-    const PixelPlane plane = makePlane(kTypeU8, {kChRed, kChGreen, kChAlpha}, {Grid(70, 70, 1), Grid(70, 70, 2), Grid(70, 70, 3)});
+    const PixelPlane plane =
+        makePlane(kTypeU8, {kChRed, kChGreen, kChAlpha}, {Grid(70, 70, 1), Grid(70, 70, 2), Grid(70, 70, 3)});
     for (int kind = 0; kind < 3; ++kind) {
         DataChannel wide(ISize{70, 70}, kTypeU16);
         EXPECT_THROW(callChannel(kTypeU8, kind, src, wide, src.rect(), wide.rect(), Matrix3x3(), nullptr, 0, true),
@@ -371,7 +374,8 @@ TEST(ResampleFrame, ExtraChannels)
     const PixelPlane src = makePlane(kTypeU8, {kChGray, kChMask}, {Grid(40, 40, 10), Grid(40, 40, 200)});
     for (int kind = 0; kind < 3; ++kind) {
         PixelPlane dst = makePlane(kTypeU8, {kChGray, kChMask}, {Grid(40, 40, 0), Grid(40, 40, 5)});
-        ASSERT_TRUE(callPlane(kTypeU8, kind, src, dst, dst.rect(), Matrix3x3::Translation(0.3, 0.2), nullptr, nullptr));
+        ASSERT_TRUE(
+            callPlane(kTypeU8, kind, src, dst, dst.rect(), Matrix3x3::Translation(0.3, 0.2), nullptr, nullptr));
         EXPECT_EQ(fromChannel(*dst.channel(kChGray)).at(20, 20), 10);
         EXPECT_EQ(fromChannel(*dst.channel(kChMask)).at(20, 20), kind == 2 ? 200 : 5) << kKinds[kind];
     }

@@ -46,7 +46,8 @@ cv::Mat openCvMap(const Matrix3x3& m)
 {
     const Matrix3x3 full = Matrix3x3::Translation(0.5, 0.5) * m * Matrix3x3::Translation(-0.5, -0.5);
     cv::Mat M(3, 3, CV_64F);
-    const double r[3][3] = {{full.m11, full.m12, full.m13}, {full.m21, full.m22, full.m23}, {full.m31, full.m32, full.m33}};
+    const double r[3][3] = {
+        {full.m11, full.m12, full.m13}, {full.m21, full.m22, full.m23}, {full.m31, full.m32, full.m33}};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             M.at<double>(i, j) = r[j][i];
@@ -104,15 +105,15 @@ TEST(ResampleOpenCV, WarpsAgreeInside)
                         if (u < 2 || v < 2 || u > src.cols - 3 || v > src.rows - 3)
                             continue;
                         // Nearest: ties are OpenCV's fixed point against our halves.
-                        if (kind == 0 && (std::fabs(u - std::floor(u) - 0.5) < 0.05 ||
-                                          std::fabs(v - std::floor(v) - 0.5) < 0.05))
+                        if (kind == 0 &&
+                            (std::fabs(u - std::floor(u) - 0.5) < 0.05 || std::fabs(v - std::floor(v) - 0.5) < 0.05))
                             continue;
                         ++compared;
                         const int want = cvOut.at<cv::Vec3b>(y, x)[1];
                         for (double got : {planeG.at(x, y), channelG.at(x, y)})
                             if (std::fabs(got - want) > 1 && bad++ == 0)
-                                first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                                        std::to_string(got) + " vs " + std::to_string(want);
+                                first = "(" + std::to_string(x) + ", " + std::to_string(y) +
+                                        "): " + std::to_string(got) + " vs " + std::to_string(want);
                     }
                 }
                 EXPECT_GT(compared, 5000) << r.name;

@@ -23,8 +23,8 @@ struct Mismatch {
     void note(int x, int y, const char* what, double got, double want)
     {
         if (count++ == 0)
-            first = std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
-                    "): got " + std::to_string(got) + ", want " + std::to_string(want);
+            first = std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) + "): got " +
+                    std::to_string(got) + ", want " + std::to_string(want);
     }
 };
 
@@ -87,8 +87,8 @@ TEST_P(ReferenceTest, ChannelMembersAgreeWithTheRules)
                 call.background = {fill};
                 call.clampFloat = (record++ % 2) == 0;
                 const Reference ref(rs, call);
-                const std::string what = typeName(type) + " " + kKinds[kind] + " scale " + std::to_string(scale) +
-                                         shapeName(shape);
+                const std::string what =
+                    typeName(type) + " " + kKinds[kind] + " scale " + std::to_string(scale) + shapeName(shape);
                 Outcome levels[kLevels];
                 for (int level = 0; level < kLevels; ++level) {
                     Veltrin::Simd::ScopedLevelOverride force(level);
@@ -181,12 +181,12 @@ TEST_P(ReferenceTest, PlaneMembersAgreeWithTheRules)
                 std::vector<double> given;
                 for (std::size_t c = 0; c < rs.channels.size(); ++c)
                     given.push_back(type == kTypeFloat ? 0.1 + 0.2 * c : std::round((0.1 + 0.2 * c) * amax));
-                call.background = lay.destAlpha ? std::vector<double>(rs.channels.size(), 0.0)
-                                                : (lay.givenBackground ? given : std::vector<double>(rs.channels.size(), amax));
+                call.background = lay.destAlpha
+                                      ? std::vector<double>(rs.channels.size(), 0.0)
+                                      : (lay.givenBackground ? given : std::vector<double>(rs.channels.size(), amax));
                 const Reference ref(rs, call);
                 const std::string what = typeName(type) + " " + kKinds[kind] + " scale " + std::to_string(scale) +
-                                         shapeName(shape) + " layout " +
-                                         std::to_string((record - 1) % 4);
+                                         shapeName(shape) + " layout " + std::to_string((record - 1) % 4);
                 Outcome levels[kLevels];
                 for (int level = 0; level < kLevels; ++level) {
                     Veltrin::Simd::ScopedLevelOverride force(level);
@@ -252,17 +252,20 @@ TEST_P(ReferenceTest, InteriorKernelsAgreeAcrossLevels)
         return m;
     };
     const double t = 0.3;
-    const Matrix3x3 records[] = {centred(4, 0, 0, 4), centred(0.7, 0, 0, 0.7),
-                                 centred(0.9 * std::cos(t), -0.9 * std::sin(t), 0.9 * std::sin(t), 0.9 * std::cos(t))};
+    const Matrix3x3 records[] = {
+        centred(4, 0, 0, 4), centred(0.7, 0, 0, 0.7),
+        centred(0.9 * std::cos(t), -0.9 * std::sin(t), 0.9 * std::sin(t), 0.9 * std::cos(t))};
     for (std::size_t n = 1; n <= all.size(); ++n) {
         const std::vector<ChannelId> ids(all.begin(), all.begin() + std::ptrdiff_t(n));
-        const PixelPlane src = makePlane(type, ids, std::vector<Grid>(grids.begin(), grids.begin() + std::ptrdiff_t(n)));
+        const PixelPlane src =
+            makePlane(type, ids, std::vector<Grid>(grids.begin(), grids.begin() + std::ptrdiff_t(n)));
         for (int kind = 1; kind < 3; ++kind) {
             for (std::size_t r = 0; r < std::size(records); ++r) {
                 std::vector<Grid> levels[kLevels];
                 for (int level = 0; level < kLevels; ++level) {
                     Veltrin::Simd::ScopedLevelOverride force(level);
-                    PixelPlane dst = makePlane(type, ids, std::vector<Grid>(n, Grid(dstSize.width, dstSize.height, 0)));
+                    PixelPlane dst =
+                        makePlane(type, ids, std::vector<Grid>(n, Grid(dstSize.width, dstSize.height, 0)));
                     ASSERT_TRUE(callPlane(type, kind, src, dst, dst.rect(), records[r], nullptr, nullptr));
                     for (ChannelId id : ids)
                         levels[level].push_back(fromChannel(*dst.channel(id)));
@@ -300,9 +303,10 @@ TEST_P(ReferenceTest, IdentityCopiesExactly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ReferenceTest, ::testing::ValuesIn(kTypes),
-                         [](const auto& info) { return typeName(info.param) == "8-bit" ? std::string("U8")
-                                                       : typeName(info.param) == "16-bit" ? std::string("U16")
-                                                                                          : std::string("Float"); });
+INSTANTIATE_TEST_SUITE_P(Types, ReferenceTest, ::testing::ValuesIn(kTypes), [](const auto& info) {
+    return typeName(info.param) == "8-bit"    ? std::string("U8")
+           : typeName(info.param) == "16-bit" ? std::string("U16")
+                                              : std::string("Float");
+});
 
 } // namespace

@@ -167,16 +167,20 @@ TEST(ResampleRules, ReductionFactors)
         {"shrink 2", scale(2), 2, 2},
         {"shrink 4 by 2.5", Matrix3x3::Scaling(4, 2.5), 4, 2},
         {"magnify", scale(0.25), 1, 1},
-        {"rotated shrink 3.5", [] {
+        {"rotated shrink 3.5",
+         [] {
              Matrix3x3 m;
              m.m11 = 3.5 * std::cos(0.3), m.m12 = 3.5 * std::sin(0.3), m.m21 = -m.m12, m.m22 = m.m11;
              return m;
-         }(), 3, 3},
-        {"perspective", [] {
+         }(),
+         3, 3},
+        {"perspective",
+         [] {
              Matrix3x3 m = scale(5);
              m.m13 = 0.001;
              return m;
-         }(), 1, 1},
+         }(),
+         1, 1},
     };
     for (const auto& c : cases) {
         const ResampleDetail::Reduction r = ResampleDetail::ReductionFor(c.m, c.m.Inverted());
@@ -288,11 +292,11 @@ TEST(ResampleRules, ChannelEdgeFade)
         Veltrin::Simd::ScopedLevelOverride force(level);
         const DataChannel src = rows<uint8_t>(kTypeU8, {200, 180, 160, 140, 120, 100}, 6);
         const std::vector<double> got = drawnRow(kTypeU8, 1, src, 9, shift(-0.5, 0), 0);
-        EXPECT_EQ(got[0], 100);     // 0.5 * 200 + 0.5 * 0
-        EXPECT_EQ(got[6], 50);      // half of the last column
-        EXPECT_EQ(got[7], 0);       // square wholly outside
-        EXPECT_EQ(got[8], 0);       // beyond one pixel: not computed
-        EXPECT_EQ(got[3], 150);     // inside: the mean of its two columns
+        EXPECT_EQ(got[0], 100); // 0.5 * 200 + 0.5 * 0
+        EXPECT_EQ(got[6], 50);  // half of the last column
+        EXPECT_EQ(got[7], 0);   // square wholly outside
+        EXPECT_EQ(got[8], 0);   // beyond one pixel: not computed
+        EXPECT_EQ(got[3], 150); // inside: the mean of its two columns
     }
 }
 
@@ -331,11 +335,9 @@ TEST(ResampleRules, PlaneBackgrounds)
         ChannelType type;
         double value, alpha, want;
     } cases[] = {
-        {kTypeU8, 100, 128, 177},      // (255 * 127 + 100 * 128) / 255
-        {kTypeU8, 0, 128, 127},
-        {kTypeU8, 100, 0, 255},        // transparent: the background stays
-        {kTypeU16, 0, 32768, 32767},
-        {kTypeFloat, 0.0, 0.25, 0.75},
+        {kTypeU8, 100, 128, 177},                            // (255 * 127 + 100 * 128) / 255
+        {kTypeU8, 0, 128, 127},      {kTypeU8, 100, 0, 255}, // transparent: the background stays
+        {kTypeU16, 0, 32768, 32767}, {kTypeFloat, 0.0, 0.25, 0.75},
     };
     for (const Case& c : cases) {
         for (int kind = 0; kind < 3; ++kind) {
@@ -348,7 +350,8 @@ TEST(ResampleRules, PlaneBackgrounds)
     }
     // A background per colour channel, in ascending id order; ignored when
     // the destination has Alpha.
-    const PixelPlane src = makePlane(kTypeU8, {kChRed, kChGreen, kChBlue}, {Grid(4, 4, 1), Grid(4, 4, 2), Grid(4, 4, 3)});
+    const PixelPlane src =
+        makePlane(kTypeU8, {kChRed, kChGreen, kChBlue}, {Grid(4, 4, 1), Grid(4, 4, 2), Grid(4, 4, 3)});
     const std::vector<double> bg = {10, 20, 30};
     for (int kind = 0; kind < 3; ++kind) {
         PixelPlane dst(kSetRGB, kTypeU8, ISize{16, 16});

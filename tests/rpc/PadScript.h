@@ -16,4 +16,4 @@ namespace Veltrin::Testing {
 std::vector<ScriptedMessage> decodePadScript(const std::uint8_t* data, std::size_t size, std::size_t maxMessages);
 std::vector<std::uint8_t> encodePadScript(const std::vector<ScriptedMessage>& script);
 
-}  // namespace Veltrin::Testing
+} // namespace Veltrin::Testing

@@ -14,9 +14,9 @@ struct ScriptedMessage {
     std::int32_t code = 0;
     std::vector<unsigned char> payload;
     std::int32_t block = 0;
-    std::int64_t claimedSize = -1;  // message_size to write; -1: the payload's size
-    std::int64_t capacity = -1;     // max_data_size to write first; -1: unchanged
-    bool hostFatal = false;         // sets host_fatal and wakes nobody
+    std::int64_t claimedSize = -1; // message_size to write; -1: the payload's size
+    std::int64_t capacity = -1;    // max_data_size to write first; -1: unchanged
+    bool hostFatal = false;        // sets host_fatal and wakes nobody
 };
 
 class ScriptedMaster {
@@ -44,4 +44,4 @@ private:
     std::size_t delivered_ = 0;
 };
 
-}  // namespace Veltrin::Testing
+} // namespace Veltrin::Testing

@@ -31,7 +31,7 @@
 
 namespace {
 
-struct Stopped {};  // the process would have stopped here
+struct Stopped {}; // the process would have stopped here
 
 bool trace() { return std::getenv("LUMIDOR_FUZZ_TRACE") != nullptr; }
 
@@ -40,15 +40,19 @@ void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 // The process's own HOME, removed when the process ends.
 struct FuzzHome {
     std::filesystem::path path;
-    ~FuzzHome() {
+    ~FuzzHome()
+    {
         std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
     }
 };
 
-void setUpOnce() {
+void setUpOnce()
+{
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     ::setenv("VELTRIN_UNATTENDED", "1", 1);
     ::setenv("LUMIDOR_TEST", "1", 1);
@@ -57,7 +61,8 @@ void setUpOnce() {
     // The application object keeps its settings under HOME.
     static FuzzHome home;
     std::string name = (std::filesystem::temp_directory_path() / "lumidor-pad-fuzz-home-XXXXXX").string();
-    if (!::mkdtemp(name.data())) std::abort();
+    if (!::mkdtemp(name.data()))
+        std::abort();
     home.path = name;
     ::setenv("HOME", name.c_str(), 1);
     ::unsetenv("VELTRIN_RPC_LOG");
@@ -67,26 +72,32 @@ void setUpOnce() {
     Veltrin::RPC::RpcSlaveBroker::set_master_gone_handler([] { throw Stopped{}; });
     Veltrin::Glue::setProductEntryPoint(slave_ENTRYPOINT);
     // The product's log lines would only slow the run down.
-    if (!trace()) qInstallMessageHandler(quietMessages);
+    if (!trace())
+        qInstallMessageHandler(quietMessages);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     using namespace Veltrin;
     setUpOnce();
     Testing::ScriptedMaster master(4096);
-    for (Testing::ScriptedMessage& m : Testing::decodePadScript(data, size, 512)) master.push(std::move(m));
+    for (Testing::ScriptedMessage& m : Testing::decodePadScript(data, size, 512))
+        master.push(std::move(m));
     master.begin();
     try {
         RPC::RpcSlaveBroker::attach(master.pad(), master.length(), master.padSignals(), [] { return true; });
         Glue::run_glue_loop("fuzz-pad");
     } catch (const Stopped&) {
-        if (trace()) std::fprintf(stderr, "stopped\n");
+        if (trace())
+            std::fprintf(stderr, "stopped\n");
     } catch (const std::exception& e) {
-        if (trace()) std::fprintf(stderr, "error: %s\n", e.what());
+        if (trace())
+            std::fprintf(stderr, "error: %s\n", e.what());
     }
-    if (trace()) std::fprintf(stderr, "%zu messages delivered\n", master.delivered());
+    if (trace())
+        std::fprintf(stderr, "%zu messages delivered\n", master.delivered());
     // What one process would have left behind.
     RPC::RpcSlaveBroker::doneBroker();
     Glue::dropLockedHandles();
@@ -95,8 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Glue::forgetHostColorProfile();
     try {
         Glue::rethrowDeferredHostFailure();
-    } catch (...) {
-    }
+    } catch (...) {}
     // The neural runtime that the product entry started ends here, as the
     // process would end it before exit: left to the exit handlers, its start
     // (loading the library, the self test) could still be running while the

@@ -20,33 +20,40 @@ namespace {
 
 class Broker : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (master_.joinable()) master_.join();
+    void TearDown() override
+    {
+        if (master_.joinable())
+            master_.join();
         RpcSlaveBroker::doneBroker();
         pad_.reset();
     }
-    void open(PadLayout layout = {}) {
+    void open(PadLayout layout = {})
+    {
         static int n = 0;
         layout.path = (std::filesystem::temp_directory_path() /
-                     ("lumidor-broker-" + std::to_string(::getpid()) + "-" + std::to_string(n++)))
-                        .string();
+                       ("lumidor-broker-" + std::to_string(::getpid()) + "-" + std::to_string(n++)))
+                          .string();
         pad_ = std::make_unique<MasterPad>(layout);
         RpcSlaveBroker::initBroker(layout.path.c_str());
     }
     // Runs the master's side on its own thread.
-    void master(std::function<void(MasterPad&)> body) {
+    void master(std::function<void(MasterPad&)> body)
+    {
         master_ = std::thread([this, body] { body(*pad_); });
     }
-    static std::vector<unsigned char> pattern(std::size_t n) {
+    static std::vector<unsigned char> pattern(std::size_t n)
+    {
         std::vector<unsigned char> v(n);
-        for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<unsigned char>(i * 7 + (i >> 13));
+        for (std::size_t i = 0; i < n; ++i)
+            v[i] = static_cast<unsigned char>(i * 7 + (i >> 13));
         return v;
     }
     std::unique_ptr<MasterPad> pad_;
     std::thread master_;
 };
 
-TEST_F(Broker, RefusesOtherVersions) {
+TEST_F(Broker, RefusesOtherVersions)
+{
     for (int version : {4, 6}) {
         PadLayout layout;
         layout.version = version;
@@ -63,14 +70,16 @@ TEST_F(Broker, RefusesOtherVersions) {
     }
 }
 
-TEST_F(Broker, RefusesAPadShorterThanItsCapacity) {
+TEST_F(Broker, RefusesAPadShorterThanItsCapacity)
+{
     PadLayout layout;
     layout.capacity = 4096;
     layout.fileLength = 41 + 4095;
     EXPECT_THROW(open(layout), std::runtime_error);
 }
 
-TEST_F(Broker, SpinModeOpensNoSemaphore) {
+TEST_F(Broker, SpinModeOpensNoSemaphore)
+{
     PadLayout layout;
     layout.spin = true;
     open(layout);
@@ -87,7 +96,8 @@ TEST_F(Broker, SpinModeOpensNoSemaphore) {
     EXPECT_EQ(RpcSlaveBroker::message_code(), M2S_Void);
 }
 
-TEST_F(Broker, ZeroLengthSendsNoPayload) {
+TEST_F(Broker, ZeroLengthSendsNoPayload)
+{
     open();
     master([](MasterPad& p) {
         ASSERT_TRUE(p.waitMaster(5000));
@@ -102,7 +112,8 @@ TEST_F(Broker, ZeroLengthSendsNoPayload) {
 
 class BrokerStreams : public Broker, public ::testing::WithParamInterface<std::uint64_t> {};
 
-TEST_P(BrokerStreams, ReceivedInBlocks) {
+TEST_P(BrokerStreams, ReceivedInBlocks)
+{
     PadLayout layout;
     layout.capacity = RpcMsgPad::MaxDataSize;
     open(layout);
@@ -135,7 +146,8 @@ TEST_P(BrokerStreams, ReceivedInBlocks) {
     EXPECT_EQ(clears, int((size - 1) / block));
 }
 
-TEST_P(BrokerStreams, SentInBlocks) {
+TEST_P(BrokerStreams, SentInBlocks)
+{
     PadLayout layout;
     layout.capacity = RpcMsgPad::MaxDataSize;
     open(layout);
@@ -153,7 +165,7 @@ TEST_P(BrokerStreams, SentInBlocks) {
             p.postSlave();
         }
     });
-    static const unsigned char none = 0;  // a zero-length stream from a real buffer
+    static const unsigned char none = 0; // a zero-length stream from a real buffer
     EXPECT_TRUE(RpcSlaveBroker::send_data_block(size ? data.data() : &none, size));
     master_.join();
     EXPECT_EQ(got, data);
@@ -168,7 +180,8 @@ TEST_P(BrokerStreams, SentInBlocks) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BrokerStreams,
                          ::testing::Values(0, 1, RpcMsgPad::MaxDataSize, RpcMsgPad::MaxDataSize + 1));
 
-TEST_F(Broker, StreamsSplitAtASmallCapacity) {
+TEST_F(Broker, StreamsSplitAtASmallCapacity)
+{
     PadLayout layout;
     layout.capacity = 1000;
     open(layout);
@@ -197,14 +210,16 @@ struct StreamFault {
 
 class BrokerStreamFaults : public Broker, public ::testing::WithParamInterface<StreamFault> {};
 
-TEST_P(BrokerStreamFaults, AreProtocolErrors) {
+TEST_P(BrokerStreamFaults, AreProtocolErrors)
+{
     PadLayout layout;
     layout.capacity = 4096;
     open(layout);
     const StreamFault f = GetParam();
     std::vector<unsigned char> buf(8192);
     pad_->write(f.code, buf.data(), std::min<std::uint32_t>(f.size, 4096), f.block);
-    if (f.size > 4096) pad_->view().store(RpcMsgPad::OffMessageSize, std::int32_t(f.size));
+    if (f.size > 4096)
+        pad_->view().store(RpcMsgPad::OffMessageSize, std::int32_t(f.size));
     EXPECT_THROW(RpcSlaveBroker::receive_data_block(buf.data(), 100), protocol_error) << f.name;
 }
 
@@ -216,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, BrokerStreamFaults,
                                            StreamFault{"BlockLargerThanPad", M2S_DataStream, 5000, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Broker, ErrorsWhileWaiting) {
+TEST_F(Broker, ErrorsWhileWaiting)
+{
     open();
     pad_->write(M2S_Stop, nullptr, 0);
     try {
@@ -249,7 +265,8 @@ TEST_F(Broker, ErrorsWhileWaiting) {
     }
 }
 
-TEST(SimpleMsgLoad, SizeRules) {
+TEST(SimpleMsgLoad, SizeRules)
+{
     auto payload = [](std::uint32_t sizeWord) {
         std::vector<unsigned char> p(64, 0xAB);
         std::memcpy(p.data(), &sizeWord, 4);
@@ -274,11 +291,11 @@ TEST(SimpleMsgLoad, SizeRules) {
         }
     };
     expectError(payload(8), 4, "SimpleMsgBase::load failed -- small buffer");
-    expectError(payload(12), 8, "SimpleMsgBase::load failed -- small buffer");  // also differs from the record
+    expectError(payload(12), 8, "SimpleMsgBase::load failed -- small buffer"); // also differs from the record
     expectError(payload(12), 12, "SimpleMsgBase::load failed -- invalid size");
     expectError(payload(4), 4, "SimpleMsgBase::load failed -- invalid size");
-    expectError(payload(8), 65, "SimpleMsgBase::load failed -- small buffer");  // beyond the pad
+    expectError(payload(8), 65, "SimpleMsgBase::load failed -- small buffer"); // beyond the pad
     expectError(payload(8), 2, "SimpleMsgBase::load failed -- small buffer");
 }
 
-}  // namespace
+} // namespace

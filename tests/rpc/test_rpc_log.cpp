@@ -16,7 +16,8 @@ using namespace Veltrin::RPC;
 
 namespace {
 
-TEST(RpcLogSwitch, EnvironmentValues) {
+TEST(RpcLogSwitch, EnvironmentValues)
+{
     struct Case {
         const char* value;
         bool on;
@@ -24,17 +25,20 @@ TEST(RpcLogSwitch, EnvironmentValues) {
     const Case cases[] = {{nullptr, false}, {"Off", false}, {"of", false}, {"OF", false}, {"Oops", true},
                           {"on", true},     {"ON", true},   {"no", false}, {"N", false},  {"0", false},
                           {"1", true},      {"", true},     {"yes", true}, {"o", true}};
-    for (const Case& c : cases) EXPECT_EQ(rpc_log_switch_from(c.value), c.on) << (c.value ? c.value : "(unset)");
+    for (const Case& c : cases)
+        EXPECT_EQ(rpc_log_switch_from(c.value), c.on) << (c.value ? c.value : "(unset)");
 }
 
-std::string slurp(const std::string& path) {
+std::string slurp(const std::string& path)
+{
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
 
-TEST(RpcAlert, WritesToTheLogWhateverTheSwitch) {
+TEST(RpcAlert, WritesToTheLogWhateverTheSwitch)
+{
     const std::string path =
         (std::filesystem::temp_directory_path() / ("rpc-alert-" + std::to_string(::getpid()) + ".log")).string();
     set_rpc_log_path(path.c_str());
@@ -50,23 +54,27 @@ TEST(RpcAlert, WritesToTheLogWhateverTheSwitch) {
     EXPECT_EQ(product_version_header().rfind("[S] Product: \t", 0), 0u);
 }
 
-TEST(RpcCheck, MasterFaultsThrowAfterTheAssertionLine) {
+TEST(RpcCheck, MasterFaultsThrowAfterTheAssertionLine)
+{
     const std::string path =
         (std::filesystem::temp_directory_path() / ("rpc-check-" + std::to_string(::getpid()) + ".log")).string();
     set_rpc_log_path(path.c_str());
-    EXPECT_THROW(rpc_master_check_failed("/src/RPC/RpcSlaveBroker.cpp", 12, "receive_data_block", "bnum == block_number"),
-                 protocol_error);
+    EXPECT_THROW(
+        rpc_master_check_failed("/src/RPC/RpcSlaveBroker.cpp", 12, "receive_data_block", "bnum == block_number"),
+        protocol_error);
     const std::string log = slurp(path);
     std::filesystem::remove(path);
     set_rpc_log_path("");
     EXPECT_EQ(log, "[S]: ASSERTION FAILED: RPC/RpcSlaveBroker:12, receive_data_block: bnum == block_number\n");
 }
 
-TEST(RpcCheck, OwnFaultsStopTheProcess) {
+TEST(RpcCheck, OwnFaultsStopTheProcess)
+{
     EXPECT_EXIT(rpc_check_failed("RPC/GlueAPI.cpp", 1, "op", "cond"), ::testing::ExitedWithCode(15), "");
 }
 
-TEST(FourCharCodes, ToString) {
+TEST(FourCharCodes, ToString)
+{
     EXPECT_EQ(code_to_string(0x6C6F6E67), "long");
     EXPECT_EQ(code_to_string(31), "0x0000001F");
     EXPECT_EQ(code_to_string(0x6C6F6E80), "0x6C6F6E80");
@@ -74,23 +82,27 @@ TEST(FourCharCodes, ToString) {
     EXPECT_EQ(code_to_string(0x734B5261), "sKRa");
 }
 
-TEST(FourCharCodes, Quoted) {
+TEST(FourCharCodes, Quoted)
+{
     EXPECT_EQ(code_to_quoted(0x6C6F6E67), "'long'");
     EXPECT_EQ(code_to_quoted(1), "0x1");
 }
 
-TEST(FourCharCodes, FromString) {
+TEST(FourCharCodes, FromString)
+{
     EXPECT_EQ(code_from_string("long"), 0x6C6F6E67u);
     EXPECT_EQ(code_from_string("0x0000001F"), 31u);
     EXPECT_EQ(code_from_string("0X0000001F"), 0u);
     EXPECT_EQ(code_from_string("abcde"), 0u);
-    EXPECT_EQ(code_from_string("0x1f"), 0x30783166u);  // four characters are always characters
+    EXPECT_EQ(code_from_string("0x1f"), 0x30783166u); // four characters are always characters
     EXPECT_EQ(code_from_string("0xzz"), 0x30787A7Au);
     EXPECT_EQ(code_from_string("0xzzz"), 0u);
-    for (std::uint32_t c : {0x6C6F6E67u, 31u, 0x80000000u, 0u}) EXPECT_EQ(code_from_string(code_to_string(c)), c);
+    for (std::uint32_t c : {0x6C6F6E67u, 31u, 0x80000000u, 0u})
+        EXPECT_EQ(code_from_string(code_to_string(c)), c);
 }
 
-TEST(CountedString, CopiesLengthAndTerminates) {
+TEST(CountedString, CopiesLengthAndTerminates)
+{
     unsigned char src[256], dst[256];
     std::memset(dst, 0xEE, sizeof dst);
     src[0] = 3;
@@ -107,7 +119,8 @@ TEST(CountedString, CopiesLengthAndTerminates) {
     EXPECT_EQ(dst[255], 'x');
 }
 
-TEST(SemaphoreNames, FromPadPaths) {
+TEST(SemaphoreNames, FromPadPaths)
+{
     struct Case {
         const char* path;
         const char* master;
@@ -124,4 +137,4 @@ TEST(SemaphoreNames, FromPadPaths) {
     }
 }
 
-}  // namespace
+} // namespace

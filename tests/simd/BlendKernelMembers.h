@@ -24,22 +24,20 @@ using namespace Veltrin::Simd;
 template <class K, int Tout, int Tx1, int Tx2, int Ta2>
 void blend(int w, int h, void* o, const void* const* in, float opacity, bool inverted)
 {
-    K::template run<Tout, Tx1, Tx1, Tx2, Ta2>(w, h, inverted, static_cast<Sample<Tout>*>(o),
-                                              static_cast<const Sample<Tx1>*>(in[0]),
-                                              static_cast<const Sample<Tx1>*>(in[1]),
-                                              static_cast<const Sample<Tx2>*>(in[2]), opacity,
-                                              static_cast<const Sample<Ta2>*>(in[3]));
+    K::template run<Tout, Tx1, Tx1, Tx2, Ta2>(
+        w, h, inverted, static_cast<Sample<Tout>*>(o), static_cast<const Sample<Tx1>*>(in[0]),
+        static_cast<const Sample<Tx1>*>(in[1]), static_cast<const Sample<Tx2>*>(in[2]), opacity,
+        static_cast<const Sample<Ta2>*>(in[3]));
 }
 
 // Five inputs: x3, the float mode result, last (BlendResultFn).
 template <class K, int Tout, int Tx1, int Tx2, int Ta2>
 void blendResult(int w, int h, void* o, const void* const* in, float opacity, bool inverted)
 {
-    K::template run<Tout, Tx1, Tx1, Tx2, Ta2>(w, h, inverted, static_cast<Sample<Tout>*>(o),
-                                              static_cast<const Sample<Tx1>*>(in[0]),
-                                              static_cast<const Sample<Tx1>*>(in[1]),
-                                              static_cast<const Sample<Tx2>*>(in[2]), opacity,
-                                              static_cast<const Sample<Ta2>*>(in[3]), static_cast<const float*>(in[4]));
+    K::template run<Tout, Tx1, Tx1, Tx2, Ta2>(
+        w, h, inverted, static_cast<Sample<Tout>*>(o), static_cast<const Sample<Tx1>*>(in[0]),
+        static_cast<const Sample<Tx1>*>(in[1]), static_cast<const Sample<Tx2>*>(in[2]), opacity,
+        static_cast<const Sample<Ta2>*>(in[3]), static_cast<const float*>(in[4]));
 }
 
 template <class Mode>
@@ -51,10 +49,20 @@ void add(std::vector<KernelMember>& m, const char* set)
             name += std::to_string(c) + ",";
         name.back() = '>';
         if constexpr (std::is_same_v<Mode, internalFuncHSL>)
-            m.push_back({name, O, {X1, X1, X2, A2, -3}, true, true, &blendResult<BlendResultFn<Mode>, O, X1, X2, A2>,
+            m.push_back({name,
+                         O,
+                         {X1, X1, X2, A2, -3},
+                         true,
+                         true,
+                         &blendResult<BlendResultFn<Mode>, O, X1, X2, A2>,
                          &blendResult<Reference::BlendResultFn<Mode>, O, X1, X2, A2>});
         else
-            m.push_back({name, O, {X1, X1, X2, A2}, true, true, &blend<BlendFn<Mode>, O, X1, X2, A2>,
+            m.push_back({name,
+                         O,
+                         {X1, X1, X2, A2},
+                         true,
+                         true,
+                         &blend<BlendFn<Mode>, O, X1, X2, A2>,
                          &blend<Reference::BlendFn<Mode>, O, X1, X2, A2>});
     });
 }

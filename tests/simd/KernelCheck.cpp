@@ -76,9 +76,9 @@ float interestingFloat(const Bits& bits)
         return float(int(bits() % 2001) - 1000) * 0.01f; // -10 .. 10
     if (kind < 14) {
         static const uint32_t specials[] = {
-            0x7FC00000u, 0xFFC00000u, 0x7F800000u, 0xFF800000u, 0x00000000u, 0x80000000u, 0x00000001u,
-            0x807FFFFFu, 0x3F800000u, 0x3F000000u, 0x5F000000u, 0xDF000000u, 0x7F7FFFFFu, 0x47000000u,
-            0x43008000u, 0x3C010204u, 0x7FA00001u, 0x3A800000u,
+            0x7FC00000u, 0xFFC00000u, 0x7F800000u, 0xFF800000u, 0x00000000u, 0x80000000u,
+            0x00000001u, 0x807FFFFFu, 0x3F800000u, 0x3F000000u, 0x5F000000u, 0xDF000000u,
+            0x7F7FFFFFu, 0x47000000u, 0x43008000u, 0x3C010204u, 0x7FA00001u, 0x3A800000u,
         };
         return std::bit_cast<float>(specials[bits() % (sizeof specials / sizeof specials[0])]);
     }
@@ -133,8 +133,8 @@ std::string checkMember(const KernelMember& m, const CheckCase& c, const Bits& b
         std::memcpy(&vv, v, vec.size);
         std::memcpy(&rv, r, vec.size);
         msg << m.name << " " << c.width << "x" << c.height << " misaligned " << c.misaligned << " in place "
-            << c.inPlace << (c.inverted ? " inverted" : "") << ": sample " << i << " vector 0x" << std::hex << vv << " reference 0x" << rv
-            << " inputs";
+            << c.inPlace << (c.inverted ? " inverted" : "") << ": sample " << i << " vector 0x" << std::hex << vv
+            << " reference 0x" << rv << " inputs";
         for (int k = 0; k < n; ++k) {
             uint32_t x = 0;
             std::memcpy(&x, (k == c.inPlace ? before.data() : in[k].data) + std::size_t(i) * in[k].size, in[k].size);

@@ -13,9 +13,15 @@ namespace {
 using namespace Veltrin::Simd;
 
 template <int C>
-Sample<C>* at(void* p) { return static_cast<Sample<C>*>(p); }
+Sample<C>* at(void* p)
+{
+    return static_cast<Sample<C>*>(p);
+}
 template <int C>
-const Sample<C>* at(const void* p) { return static_cast<const Sample<C>*>(p); }
+const Sample<C>* at(const void* p)
+{
+    return static_cast<const Sample<C>*>(p);
+}
 
 // One adapter per set: the vector entry (K = the set) or the reference (K = Reference::set).
 template <class K, int Tout, int Tin>
@@ -59,8 +65,8 @@ void lerpByConstant(int w, int h, void* o, const void* const* in, float k, bool)
 template <class K, int Tout, int Tx1, int Tx2, int Tm>
 void lerpByScaledMask(int w, int h, void* o, const void* const* in, float k, bool)
 {
-    K::template run<Tout, Tx1, Tx2, Tm>(w, h, weightOf<workingType({Tx1, Tx2, Tm})>(k), at<Tout>(o),
-                                        at<Tx1>(in[0]), at<Tx2>(in[1]), at<Tm>(in[2]));
+    K::template run<Tout, Tx1, Tx2, Tm>(w, h, weightOf<workingType({Tx1, Tx2, Tm})>(k), at<Tout>(o), at<Tx1>(in[0]),
+                                        at<Tx2>(in[1]), at<Tm>(in[2]));
 }
 // Inputs x1, a1, x2, a2 (a1 of x1's type).
 template <class K, int Tout, int Tx1, int Tx2, int Ta2>
@@ -99,39 +105,102 @@ std::vector<KernelMember> build()
 {
     std::vector<KernelMember> m;
     forEachCombo<2>([&]<int O, int A>() {
-        m.push_back({nameOf("InvertFn", {O, A}), O, {A}, false, false, &invert<InvertFn, O, A>,
+        m.push_back({nameOf("InvertFn", {O, A}),
+                     O,
+                     {A},
+                     false,
+                     false,
+                     &invert<InvertFn, O, A>,
                      &invert<Reference::InvertFn, O, A>});
-        m.push_back({nameOf("AlphaScaleFn", {O, A}), O, {A}, true, false, &alphaScale<AlphaScaleFn, O, A>,
+        m.push_back({nameOf("AlphaScaleFn", {O, A}),
+                     O,
+                     {A},
+                     true,
+                     false,
+                     &alphaScale<AlphaScaleFn, O, A>,
                      &alphaScale<Reference::AlphaScaleFn, O, A>});
     });
     forEachCombo<3>([&]<int O, int A, int B>() {
-        m.push_back({nameOf("MulFn", {O, A, B}), O, {A, B}, false, false, &twoInputs<MulFn, O, A, B>,
+        m.push_back({nameOf("MulFn", {O, A, B}),
+                     O,
+                     {A, B},
+                     false,
+                     false,
+                     &twoInputs<MulFn, O, A, B>,
                      &twoInputs<Reference::MulFn, O, A, B>});
-        m.push_back({nameOf("InvertMulFn", {O, A, B}), O, {A, B}, false, false, &twoInputs<InvertMulFn, O, A, B>,
+        m.push_back({nameOf("InvertMulFn", {O, A, B}),
+                     O,
+                     {A, B},
+                     false,
+                     false,
+                     &twoInputs<InvertMulFn, O, A, B>,
                      &twoInputs<Reference::InvertMulFn, O, A, B>});
-        m.push_back({nameOf("AlphaUnionFn", {O, A, B}), O, {A, B}, false, false, &alphaUnion<AlphaUnionFn, O, A, B>,
+        m.push_back({nameOf("AlphaUnionFn", {O, A, B}),
+                     O,
+                     {A, B},
+                     false,
+                     false,
+                     &alphaUnion<AlphaUnionFn, O, A, B>,
                      &alphaUnion<Reference::AlphaUnionFn, O, A, B>});
-        m.push_back({nameOf("AlphaUnionScaledFn", {O, A, B}), O, {A, B}, true, false,
-                     &alphaUnionScaled<AlphaUnionScaledFn, O, A, B>, &alphaUnionScaled<Reference::AlphaUnionScaledFn, O, A, B>});
+        m.push_back({nameOf("AlphaUnionScaledFn", {O, A, B}),
+                     O,
+                     {A, B},
+                     true,
+                     false,
+                     &alphaUnionScaled<AlphaUnionScaledFn, O, A, B>,
+                     &alphaUnionScaled<Reference::AlphaUnionScaledFn, O, A, B>});
     });
     forEachCombo<4>([&]<int O, int A, int B, int C>() {
-        m.push_back({nameOf("Mul3Fn", {O, A, B, C}), O, {A, B, C}, false, false, &threeInputs<Mul3Fn, O, A, B, C>,
+        m.push_back({nameOf("Mul3Fn", {O, A, B, C}),
+                     O,
+                     {A, B, C},
+                     false,
+                     false,
+                     &threeInputs<Mul3Fn, O, A, B, C>,
                      &threeInputs<Reference::Mul3Fn, O, A, B, C>});
-        m.push_back({nameOf("LerpByMaskFn", {O, A, B, C}), O, {A, B, C}, false, false, &lerpByMask<LerpByMaskFn, O, A, B, C>,
+        m.push_back({nameOf("LerpByMaskFn", {O, A, B, C}),
+                     O,
+                     {A, B, C},
+                     false,
+                     false,
+                     &lerpByMask<LerpByMaskFn, O, A, B, C>,
                      &lerpByMask<Reference::LerpByMaskFn, O, A, B, C>});
-        m.push_back({nameOf("LerpByScaledMaskFn", {O, A, B, C}), O, {A, B, C}, true, false,
+        m.push_back({nameOf("LerpByScaledMaskFn", {O, A, B, C}),
+                     O,
+                     {A, B, C},
+                     true,
+                     false,
                      &lerpByScaledMask<LerpByScaledMaskFn, O, A, B, C>,
                      &lerpByScaledMask<Reference::LerpByScaledMaskFn, O, A, B, C>});
         // C is the type of the constant here.
-        m.push_back({nameOf("LerpByConstantFn", {O, A, B, C}), O, {A, B}, true, false,
-                     &lerpByConstant<LerpByConstantFn, O, A, B, C>, &lerpByConstant<Reference::LerpByConstantFn, O, A, B, C>});
-        m.push_back({nameOf("BlendMaskAlphaFn", {O, A, B, C}), O, {A, A, B, C}, false, false,
-                     &blendMask<BlendMaskAlphaFn, O, A, B, C>, &blendMask<Reference::BlendMaskAlphaFn, O, A, B, C>});
-        m.push_back({nameOf("BlendScaledMaskAlphaFn", {O, A, B, C}), O, {A, A, B, C}, true, false,
+        m.push_back({nameOf("LerpByConstantFn", {O, A, B, C}),
+                     O,
+                     {A, B},
+                     true,
+                     false,
+                     &lerpByConstant<LerpByConstantFn, O, A, B, C>,
+                     &lerpByConstant<Reference::LerpByConstantFn, O, A, B, C>});
+        m.push_back({nameOf("BlendMaskAlphaFn", {O, A, B, C}),
+                     O,
+                     {A, A, B, C},
+                     false,
+                     false,
+                     &blendMask<BlendMaskAlphaFn, O, A, B, C>,
+                     &blendMask<Reference::BlendMaskAlphaFn, O, A, B, C>});
+        m.push_back({nameOf("BlendScaledMaskAlphaFn", {O, A, B, C}),
+                     O,
+                     {A, A, B, C},
+                     true,
+                     false,
                      &blendWeighted<BlendScaledMaskAlphaFn, O, A, B, C>,
                      &blendWeighted<Reference::BlendScaledMaskAlphaFn, O, A, B, C>});
-        m.push_back({nameOf("BlendConstAlphaFn", {O, A, B, C}), O, {A, A, B, C}, true, false,
-                     &blendWeighted<BlendConstAlphaFn, O, A, B, C>, &blendWeighted<Reference::BlendConstAlphaFn, O, A, B, C>});
+        m.push_back({nameOf("BlendConstAlphaFn", {O, A, B, C}),
+                     O,
+                     {A, A, B, C},
+                     true,
+                     false,
+                     &blendWeighted<BlendConstAlphaFn, O, A, B, C>,
+                     &blendWeighted<Reference::BlendConstAlphaFn, O, A, B, C>});
     });
     return m;
 }

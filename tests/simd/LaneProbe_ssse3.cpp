@@ -40,7 +40,8 @@ void mulU16(const uint16_t* a, const uint16_t* b, uint16_t* out, int n)
 void product3U8(const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, int n)
 {
     for (int i = 0; i < n; i += 16)
-        store<Store::Unaligned>(out + i, product3<-1>(load<-1, false>(a + i), load<-1, false>(b + i), load<-1, false>(c + i)));
+        store<Store::Unaligned>(out + i,
+                                product3<-1>(load<-1, false>(a + i), load<-1, false>(b + i), load<-1, false>(c + i)));
 }
 
 } // namespace SimdTest::LaneProbe

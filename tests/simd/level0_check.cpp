@@ -142,15 +142,14 @@ int families()
             b->SetParameter(weight);
             run(*b);
         }
-        for (auto create : {CreateDataProcessing_lighten, CreateDataProcessing_darken, CreateDataProcessing_screen,
-                            CreateDataProcessing_multiply,
-                            CreateDataProcessing_subtract, CreateDataProcessing_divide, CreateDataProcessing_difference,
-                            CreateDataProcessing_exclusion, CreateDataProcessing_vivid_light,
-                            CreateDataProcessing_pin_light, CreateDataProcessing_hard_mix, CreateDataProcessing_plus_ab,
-                            CreateDataProcessing_color_dodge, CreateDataProcessing_plus, CreateDataProcessing_color_burn,
-                            CreateDataProcessing_linear_burn, CreateDataProcessing_overlay,
-                            CreateDataProcessing_soft_light, CreateDataProcessing_hard_light,
-                            CreateDataProcessing_linear_light})
+        for (auto create :
+             {CreateDataProcessing_lighten,     CreateDataProcessing_darken,      CreateDataProcessing_screen,
+              CreateDataProcessing_multiply,    CreateDataProcessing_subtract,    CreateDataProcessing_divide,
+              CreateDataProcessing_difference,  CreateDataProcessing_exclusion,   CreateDataProcessing_vivid_light,
+              CreateDataProcessing_pin_light,   CreateDataProcessing_hard_mix,    CreateDataProcessing_plus_ab,
+              CreateDataProcessing_color_dodge, CreateDataProcessing_plus,        CreateDataProcessing_color_burn,
+              CreateDataProcessing_linear_burn, CreateDataProcessing_overlay,     CreateDataProcessing_soft_light,
+              CreateDataProcessing_hard_light,  CreateDataProcessing_linear_light})
             for (bool inverted : {false, true}) {
                 DataProcessingRef m = create(c[0], c[1], c[1], c[2], c[3]);
                 m->SetParameter(0.7f);

@@ -116,7 +116,9 @@ TEST(SimdComposite, SourceOverVectors)
 {
     if (!haveSimd())
         GTEST_SKIP() << "no SSSE3";
-    struct Vec { uint8_t x1, a1, x2, a2, out; } vecs[] = {{194, 200, 233, 13, 196}, {9, 200, 227, 24, 34}};
+    struct Vec {
+        uint8_t x1, a1, x2, a2, out;
+    } vecs[] = {{194, 200, 233, 13, 196}, {9, 200, 227, 24, 34}};
     for (const Vec& v : vecs) {
         alignas(16) uint8_t x1[16], a1[16], x2[16], a2[16], out[16];
         std::memset(x1, v.x1, 16);
@@ -234,14 +236,14 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernels)
             for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
                 for (int first = 0; first < 65536; first += 4096)
                     checkWalkTile<-1>(walk, name, mode, opacity,
-                                  [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
-                                      a1 = uint8_t((first + i) >> 8);
-                                      a2 = uint8_t(first + i);
-                                      for (int c = 0; c < 3; ++c) {
-                                          b[c] = uint8_t(rng());
-                                          s[c] = uint8_t(rng());
-                                      }
-                                  });
+                                      [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                                          a1 = uint8_t((first + i) >> 8);
+                                          a2 = uint8_t(first + i);
+                                          for (int c = 0; c < 3; ++c) {
+                                              b[c] = uint8_t(rng());
+                                              s[c] = uint8_t(rng());
+                                          }
+                                      });
 }
 
 // Every pair of colours, in all three planes, at alphas where rounding and
@@ -258,17 +260,17 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnEveryColourPair)
                 for (const auto& [alpha1, alpha2] : alphas)
                     for (int first = 0; first < 65536; first += 4096)
                         checkWalkTile<-1>(walk, name, mode, opacity,
-                                      [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
-                                          const int pair = first + i;
-                                          a1 = uint8_t(alpha1);
-                                          a2 = uint8_t(alpha2);
-                                          // Each plane meets every pair, in another order.
-                                          for (int c = 0; c < 3; ++c) {
-                                              const int k = (pair * (2 * c + 1)) & 0xFFFF;
-                                              b[c] = uint8_t(k >> 8);
-                                              s[c] = uint8_t(k);
-                                          }
-                                      });
+                                          [&](int i, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                                              const int pair = first + i;
+                                              a1 = uint8_t(alpha1);
+                                              a2 = uint8_t(alpha2);
+                                              // Each plane meets every pair, in another order.
+                                              for (int c = 0; c < 3; ++c) {
+                                                  const int k = (pair * (2 * c + 1)) & 0xFFFF;
+                                                  b[c] = uint8_t(k >> 8);
+                                                  s[c] = uint8_t(k);
+                                              }
+                                          });
 }
 
 // Whole groups with an empty source (any opacity) or an opaque one: the
@@ -309,17 +311,16 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsForEveryPlaneCount)
             for (float opacity : {1.0f, 0.8f})
                 for (int colours = 1; colours <= 4; ++colours)
                     for (bool withAlpha : {true, false})
-                        checkWalkTile<-1>(
-                            walk, name, mode, opacity,
-                            [&](int, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
-                                a1 = alpha();
-                                a2 = alpha();
-                                for (int c = 0; c < 3; ++c) {
-                                    b[c] = uint8_t(rng());
-                                    s[c] = uint8_t(rng());
-                                }
-                            },
-                            {colours, withAlpha});
+                        checkWalkTile<-1>(walk, name, mode, opacity,
+                                          [&](int, uint8_t& a1, uint8_t& a2, uint8_t* b, uint8_t* s) {
+                                              a1 = alpha();
+                                              a2 = alpha();
+                                              for (int c = 0; c < 3; ++c) {
+                                                  b[c] = uint8_t(rng());
+                                                  s[c] = uint8_t(rng());
+                                              }
+                                          },
+                                          {colours, withAlpha});
 }
 
 namespace {
@@ -339,7 +340,11 @@ float floatSample(std::mt19937& rng, bool wild)
     static constexpr float edges[] = {0.0f, -0.0f, 1.0f, 1e-30f, 0.99999994f, 1.0f / 65535.0f, 0.5f};
     static constexpr float oddities[] = {std::numeric_limits<float>::quiet_NaN(),
                                          std::numeric_limits<float>::infinity(),
-                                         -std::numeric_limits<float>::infinity(), -0.25f, 1.5f, 3e38f, -1e-40f};
+                                         -std::numeric_limits<float>::infinity(),
+                                         -0.25f,
+                                         1.5f,
+                                         3e38f,
+                                         -1e-40f};
     const uint32_t r = rng();
     if (r % 4 == 0)
         return edges[(r >> 8) % 7];
@@ -376,8 +381,9 @@ void checkWideWalks(uint32_t seed)
                                          a2 = bare ? Sample<T>(0) : wideSample<T>(rng, wild);
                                          for (int c = 0; c < 3; ++c) {
                                              b[c] = wideSample<T>(rng, wild);
-                                             s[c] = bare && T == -3 ? Sample<T>(std::numeric_limits<float>::quiet_NaN())
-                                                                    : wideSample<T>(rng, wild);
+                                             s[c] = bare && T == -3
+                                                        ? Sample<T>(std::numeric_limits<float>::quiet_NaN())
+                                                        : wideSample<T>(rng, wild);
                                          }
                                      });
                 }
@@ -446,14 +452,14 @@ TEST(SimdComposite, SourceOverBytesInEightAndSixteenLanesEqualsReference)
                     x2->v[i] = uint8_t(rng());
                 }
                 Reference::BlendScaledMaskAlphaFn::run<-1, -1, -1, -1, -1>(64, 64, want->v, x1->v, a1->v, x2->v,
-                                                                            a2->v, opacity);
+                                                                           a2->v, opacity);
                 form(64, 64, out->v, x1->v, a1->v, x2->v, a2->v, opacity);
                 std::memcpy(inPlace->v, x1->v, 4096);
                 form(64, 64, inPlace->v, inPlace->v, a1->v, x2->v, a2->v, opacity);
                 for (int i = 0; i < 4096; ++i) {
-                    ASSERT_EQ(out->v[i], want->v[i]) << name << " opacity " << opacity << " a1 " << +a1->v[i]
-                                                     << " a2 " << +a2->v[i] << " x1 " << +x1->v[i] << " x2 "
-                                                     << +x2->v[i];
+                    ASSERT_EQ(out->v[i], want->v[i])
+                        << name << " opacity " << opacity << " a1 " << +a1->v[i] << " a2 " << +a2->v[i] << " x1 "
+                        << +x1->v[i] << " x2 " << +x2->v[i];
                     ASSERT_EQ(inPlace->v[i], want->v[i]) << name << " in place, opacity " << opacity;
                 }
             }

@@ -125,8 +125,7 @@ TEST(SimdComposite, WholePixelWalk8EqualsPlaneKernelsForAllInputs)
                     p.outAlpha = outA->v;
                     walk(p, 4096, t.opacity);
                     for (int c = 0; c < kColours; ++c) {
-                        Testing::planeKernel<-1>(t.mode, t.opacity, want->v, x1[k][c]->v, a1->v, x2[k][c]->v,
-                                                 a2->v);
+                        Testing::planeKernel<-1>(t.mode, t.opacity, want->v, x1[k][c]->v, a1->v, x2[k][c]->v, a2->v);
                         if (std::memcmp(out[c]->v, want->v, 4096) == 0)
                             continue;
                         for (int i = 0; i < 4096; ++i)
@@ -175,7 +174,8 @@ TEST(SimdComposite, SourceOver8AtEveryLevelEqualsTheScalarRuleForAllInputs)
             for (int l = 2; l <= level(); ++l) {
                 if (std::memcmp(out[0]->v, out[size_t(l - 1)]->v, 4096) != 0) {
                     for (uint32_t i = 0; i < 4096; ++i)
-                        ASSERT_EQ(+out[0]->v[i], +out[size_t(l - 1)]->v[i]) << message(l, alphas, i) << " against level 1";
+                        ASSERT_EQ(+out[0]->v[i], +out[size_t(l - 1)]->v[i])
+                            << message(l, alphas, i) << " against level 1";
                 }
             }
             if (run != alphas % 16)

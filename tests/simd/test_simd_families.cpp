@@ -82,8 +82,8 @@ void expectPaths(const std::string& name, Process process, Expected expected)
         for (int i = 0; i < kSamples; ++i) {
             if (!same(out[i], want[i])) {
                 std::ostringstream m;
-                m << name << " " << size.width << "x" << size.height << (kernel ? " kernel" : " loop")
-                  << ": element " << i << " " << double(out[i]) << " expected " << double(want[i]);
+                m << name << " " << size.width << "x" << size.height << (kernel ? " kernel" : " loop") << ": element "
+                  << i << " " << double(out[i]) << " expected " << double(want[i]);
                 FAIL() << m.str();
             }
         }
@@ -120,10 +120,13 @@ TEST_P(SimpleFamilies, InvertFollowsItsPath)
     SimdTest::forEachCombo<2>([&]<int O, int A>() {
         auto p = MakeDataProcessing_invert(O, A);
         const auto a = samples<A>(rng);
-        expectPaths<O>(nameOf("invert", {O, A}), [&](ISize s, S<O>* o) { p->Process(o, a.data(), s, 0); },
-                       [&]<class R>(ISize s, S<O>* o, R) {
-                           Simd::forEachElement(s.width, s.height, o, [](auto x) { return Simd::InvertOp<O, A>::template apply<R>(x); }, a.data());
-                       });
+        expectPaths<O>(
+            nameOf("invert", {O, A}), [&](ISize s, S<O>* o) { p->Process(o, a.data(), s, 0); },
+            [&]<class R>(ISize s, S<O>* o, R) {
+                Simd::forEachElement(
+                    s.width, s.height, o, [](auto x) { return Simd::InvertOp<O, A>::template apply<R>(x); },
+                    a.data());
+            });
     });
 }
 
@@ -133,20 +136,22 @@ TEST_P(SimpleFamilies, MultiplyAndInvertedMultiplyFollowTheirPaths)
         const auto a = samples<A>(rng);
         const auto b = samples<B>(rng);
         auto mul = MakeDataProcessing_mul(O, A, B);
-        expectPaths<O>(nameOf("mul", {O, A, B}), [&](ISize s, S<O>* o) { mul->Process(o, a.data(), b.data(), s, 0); },
-                       [&]<class R>(ISize s, S<O>* o, R) {
-                           Simd::forEachElement(s.width, s.height, o, [](auto x, auto y) {
-                               return Simd::MulOp<O, A, B>::template apply<R>(x, y);
-                           }, a.data(), b.data());
-                       });
+        expectPaths<O>(
+            nameOf("mul", {O, A, B}), [&](ISize s, S<O>* o) { mul->Process(o, a.data(), b.data(), s, 0); },
+            [&]<class R>(ISize s, S<O>* o, R) {
+                Simd::forEachElement(
+                    s.width, s.height, o,
+                    [](auto x, auto y) { return Simd::MulOp<O, A, B>::template apply<R>(x, y); }, a.data(), b.data());
+            });
         auto imul = MakeDataProcessing_invert_mul(O, A, B);
-        expectPaths<O>(nameOf("invert_mul", {O, A, B}),
-                       [&](ISize s, S<O>* o) { imul->Process(o, a.data(), b.data(), s, 0); },
-                       [&]<class R>(ISize s, S<O>* o, R) {
-                           Simd::forEachElement(s.width, s.height, o, [](auto x, auto y) {
-                               return Simd::InvertMulOp<O, A, B>::template apply<R>(x, y);
-                           }, a.data(), b.data());
-                       });
+        expectPaths<O>(
+            nameOf("invert_mul", {O, A, B}), [&](ISize s, S<O>* o) { imul->Process(o, a.data(), b.data(), s, 0); },
+            [&]<class R>(ISize s, S<O>* o, R) {
+                Simd::forEachElement(
+                    s.width, s.height, o,
+                    [](auto x, auto y) { return Simd::InvertMulOp<O, A, B>::template apply<R>(x, y); }, a.data(),
+                    b.data());
+            });
     });
 }
 
@@ -157,13 +162,15 @@ TEST_P(SimpleFamilies, ThreeWayMultiplyFollowsItsPath)
         const auto b = samples<B>(rng);
         const auto c = samples<C>(rng);
         auto p = MakeDataProcessing_mul3(O, A, B, C);
-        expectPaths<O>(nameOf("mul3", {O, A, B, C}),
-                       [&](ISize s, S<O>* o) { p->Process(o, a.data(), b.data(), c.data(), s, 0); },
-                       [&]<class R>(ISize s, S<O>* o, R) {
-                           Simd::forEachElement(s.width, s.height, o, [](auto x, auto y, auto z) {
-                               return Simd::Mul3Op<O, A, B, C>::template apply<R>(x, y, z);
-                           }, a.data(), b.data(), c.data());
-                       });
+        expectPaths<O>(
+            nameOf("mul3", {O, A, B, C}),
+            [&](ISize s, S<O>* o) { p->Process(o, a.data(), b.data(), c.data(), s, 0); },
+            [&]<class R>(ISize s, S<O>* o, R) {
+                Simd::forEachElement(
+                    s.width, s.height, o,
+                    [](auto x, auto y, auto z) { return Simd::Mul3Op<O, A, B, C>::template apply<R>(x, y, z); },
+                    a.data(), b.data(), c.data());
+            });
     });
 }
 
@@ -178,17 +185,17 @@ TEST_P(SimpleFamilies, AlphaBlendOverTransparentBackdropScalesTheSource)
         const S<A1> zero = 0;
         for (float opacity : {0.5f, 0.3f, 1.0f, halfLevel}) {
             p->SetParameter(opacity);
-            expectPaths<O>(nameOf("alpha_blend", {O, A1, A2}) + " opacity " + std::to_string(opacity),
-                           [&](ISize s, S<O>* o) {
-                               ASSERT_EQ(p->Classify(&zero, nullptr), 0);
-                               p->Process(o, a1.data(), a2.data(), s, 0);
-                           },
-                           [&]<class R>(ISize s, S<O>* o, R) {
-                               const auto w = Simd::opacityWeight<A2, R>(opacity);
-                               Simd::forEachElement(s.width, s.height, o, [w](auto x) {
-                                   return Simd::alphaScaled<O, A2, R>(x, w);
-                               }, a2.data());
-                           });
+            expectPaths<O>(
+                nameOf("alpha_blend", {O, A1, A2}) + " opacity " + std::to_string(opacity),
+                [&](ISize s, S<O>* o) {
+                    ASSERT_EQ(p->Classify(&zero, nullptr), 0);
+                    p->Process(o, a1.data(), a2.data(), s, 0);
+                },
+                [&]<class R>(ISize s, S<O>* o, R) {
+                    const auto w = Simd::opacityWeight<A2, R>(opacity);
+                    Simd::forEachElement(
+                        s.width, s.height, o, [w](auto x) { return Simd::alphaScaled<O, A2, R>(x, w); }, a2.data());
+                });
         }
     });
 }

@@ -25,7 +25,10 @@ constexpr int kPairs = 65536;
 // the buffer is also one run of 65536 samples). pixman's coordinates are
 // 16-bit: one row of 65536 would not do.
 struct A8 {
-    A8() : bytes(kPairs), image(pixman_image_create_bits(PIXMAN_a8, 256, 256, reinterpret_cast<uint32_t*>(bytes.data()), 256)) {}
+    A8()
+        : bytes(kPairs),
+          image(pixman_image_create_bits(PIXMAN_a8, 256, 256, reinterpret_cast<uint32_t*>(bytes.data()), 256))
+    {}
     ~A8() { pixman_image_unref(image); }
     A8(const A8&) = delete;
     A8& operator=(const A8&) = delete;
@@ -91,7 +94,8 @@ TEST_F(PixmanOracle, OutReverseIsInvertedMultiply)
         InvertMulFn::run<-1, -1, -1>(4096, 1, ours.data() + i, y.bytes.data() + i, x.bytes.data() + i);
     });
     const int i = firstDifference(ours, dst.bytes);
-    EXPECT_EQ(i, -1) << (i & 255) << " out of " << (i >> 8) << ": " << int(ours[i]) << ", pixman " << int(dst.bytes[i]);
+    EXPECT_EQ(i, -1) << (i & 255) << " out of " << (i >> 8) << ": " << int(ours[i]) << ", pixman "
+                     << int(dst.bytes[i]);
 }
 
 TEST_F(PixmanOracle, SourceThroughAFilledMaskIsAlphaScale)

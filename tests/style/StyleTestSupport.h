@@ -45,7 +45,7 @@ public:
     MessageCapture();
     ~MessageCapture();
     QStringList messages() const;
-    QStringList warnings() const;  // warnings, criticals and fatals
+    QStringList warnings() const; // warnings, criticals and fatals
     bool contains(const QString& text) const;
     void clear();
 

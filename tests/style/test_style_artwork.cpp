@@ -12,14 +12,17 @@
 
 // Every SVG of the artwork is plain enough for other renderers: rsvg draws it
 // at the same size and covers the same pixels as Qt.
-TEST(IconArtwork, EverySvgRendersElsewhereAtQtsSize) {
+TEST(IconArtwork, EverySvgRendersElsewhereAtQtsSize)
+{
     const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
-    if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert is not installed (scripts/setup.sh installs it)";
+    if (rsvg.isEmpty())
+        GTEST_SKIP() << "rsvg-convert is not installed (scripts/setup.sh installs it)";
     QTemporaryDir out;
     QStringList files;
     QDirIterator it(QStringLiteral(LUMIDOR_SOURCE_DIR "/resources"), {QStringLiteral("*.svg")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) files << it.next();
+    while (it.hasNext())
+        files << it.next();
     ASSERT_GT(files.size(), 100);
     // Several converters run at once; each file is then compared with Qt's rendering.
     const int batch = 8;
@@ -37,7 +40,8 @@ TEST(IconArtwork, EverySvgRendersElsewhereAtQtsSize) {
         for (int i = first; i < first + int(running.size()); ++i) {
             QProcess& process = *running[std::size_t(i - first)];
             ASSERT_TRUE(process.waitForFinished(30000));
-            ASSERT_EQ(process.exitCode(), 0) << files[i].toStdString() << ": " << process.readAllStandardError().toStdString();
+            ASSERT_EQ(process.exitCode(), 0)
+                << files[i].toStdString() << ": " << process.readAllStandardError().toStdString();
             QSvgRenderer renderer(files[i]);
             const QSize size = renderer.defaultSize();
             QImage ours(size, QImage::Format_ARGB32);
@@ -47,7 +51,8 @@ TEST(IconArtwork, EverySvgRendersElsewhereAtQtsSize) {
                 p.setRenderHint(QPainter::Antialiasing);
                 renderer.render(&p);
             }
-            const QImage theirs = QImage(out.filePath(QStringLiteral("%1.png").arg(i))).convertToFormat(QImage::Format_ARGB32);
+            const QImage theirs =
+                QImage(out.filePath(QStringLiteral("%1.png").arg(i))).convertToFormat(QImage::Format_ARGB32);
             ASSERT_EQ(theirs.size(), size) << files[i].toStdString();
             int differ = 0, covered = 0;
             for (int y = 0; y < size.height(); ++y)

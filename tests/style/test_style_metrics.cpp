@@ -18,13 +18,15 @@ namespace {
 
 class MetricsTest : public StyleAppTest {
 protected:
-    QStyle* install(double scale, const char* theme = "VeltrinStyle") {
+    QStyle* install(double scale, const char* theme = "VeltrinStyle")
+    {
         applyStyle(createStyle(QString::fromLatin1(theme)), scale);
         return QApplication::style();
     }
 };
 
-QStyleOptionSlider sliderOption(Qt::Orientation o, QRect rect, int minimum, int maximum, int value, int page = 10) {
+QStyleOptionSlider sliderOption(Qt::Orientation o, QRect rect, int minimum, int maximum, int value, int page = 10)
+{
     QStyleOptionSlider opt;
     opt.rect = rect;
     opt.orientation = o;
@@ -38,28 +40,43 @@ QStyleOptionSlider sliderOption(Qt::Orientation o, QRect rect, int minimum, int 
     return opt;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(MetricsTest, PixelMetricsAtThreeScales) {
+TEST_F(MetricsTest, PixelMetricsAtThreeScales)
+{
     struct Row {
         QStyle::PixelMetric metric;
         int at1, at15, at2;
     };
     const Row rows[] = {
-        {QStyle::PM_ButtonMargin, 6, 9, 12},          {QStyle::PM_SliderControlThickness, 6, 9, 12},
-        {QStyle::PM_ButtonShiftHorizontal, 0, 0, 0},  {QStyle::PM_MenuButtonIndicator, 12, 18, 24},
-        {QStyle::PM_DefaultFrameWidth, 2, 3, 4},      {QStyle::PM_SpinBoxFrameWidth, 1, 1, 2},
-        {QStyle::PM_LayoutHorizontalSpacing, -1, -1, -1}, {QStyle::PM_ScrollBarExtent, 15, 21, 29},
-        {QStyle::PM_ScrollBarSliderMin, 19, 27, 37},  {QStyle::PM_SliderThickness, 8, 11, 16},
-        {QStyle::PM_SliderLength, 26, 39, 52},        {QStyle::PM_DockWidgetHandleExtent, 20, 30, 40},
-        {QStyle::PM_DockWidgetFrameWidth, 1, 1, 1},   {QStyle::PM_TabBarTabOverlap, 3, 4, 6},
-        {QStyle::PM_TabBarTabHSpace, 24, 36, 48},     {QStyle::PM_TabBarTabVSpace, 2, 3, 4},
-        {QStyle::PM_TabBarBaseOverlap, 2, 2, 2},      {QStyle::PM_TitleBarHeight, 30, 45, 60},
-        {QStyle::PM_MdiSubWindowFrameWidth, 4, 6, 8}, {QStyle::PM_ToolBarFrameWidth, 2, 3, 4},
-        {QStyle::PM_ToolBarHandleExtent, 9, 13, 18},  {QStyle::PM_ToolBarIconSize, 29, 43, 58},
-        {QStyle::PM_SmallIconSize, 16, 24, 32},       {QStyle::PM_MessageBoxIconSize, 32, 48, 64},
-        {QStyle::PM_IndicatorWidth, 13, 19, 26},      {QStyle::PM_ExclusiveIndicatorHeight, 13, 19, 26},
-        {QStyle::PM_SizeGripSize, 16, 39, 74},        {QStyle::PM_LayoutLeftMargin, 9, 9, 9},
+        {QStyle::PM_ButtonMargin, 6, 9, 12},
+        {QStyle::PM_SliderControlThickness, 6, 9, 12},
+        {QStyle::PM_ButtonShiftHorizontal, 0, 0, 0},
+        {QStyle::PM_MenuButtonIndicator, 12, 18, 24},
+        {QStyle::PM_DefaultFrameWidth, 2, 3, 4},
+        {QStyle::PM_SpinBoxFrameWidth, 1, 1, 2},
+        {QStyle::PM_LayoutHorizontalSpacing, -1, -1, -1},
+        {QStyle::PM_ScrollBarExtent, 15, 21, 29},
+        {QStyle::PM_ScrollBarSliderMin, 19, 27, 37},
+        {QStyle::PM_SliderThickness, 8, 11, 16},
+        {QStyle::PM_SliderLength, 26, 39, 52},
+        {QStyle::PM_DockWidgetHandleExtent, 20, 30, 40},
+        {QStyle::PM_DockWidgetFrameWidth, 1, 1, 1},
+        {QStyle::PM_TabBarTabOverlap, 3, 4, 6},
+        {QStyle::PM_TabBarTabHSpace, 24, 36, 48},
+        {QStyle::PM_TabBarTabVSpace, 2, 3, 4},
+        {QStyle::PM_TabBarBaseOverlap, 2, 2, 2},
+        {QStyle::PM_TitleBarHeight, 30, 45, 60},
+        {QStyle::PM_MdiSubWindowFrameWidth, 4, 6, 8},
+        {QStyle::PM_ToolBarFrameWidth, 2, 3, 4},
+        {QStyle::PM_ToolBarHandleExtent, 9, 13, 18},
+        {QStyle::PM_ToolBarIconSize, 29, 43, 58},
+        {QStyle::PM_SmallIconSize, 16, 24, 32},
+        {QStyle::PM_MessageBoxIconSize, 32, 48, 64},
+        {QStyle::PM_IndicatorWidth, 13, 19, 26},
+        {QStyle::PM_ExclusiveIndicatorHeight, 13, 19, 26},
+        {QStyle::PM_SizeGripSize, 16, 39, 74},
+        {QStyle::PM_LayoutLeftMargin, 9, 9, 9},
         {QStyle::PixelMetric(PM_ParamSpinBoxWidth), 54, 81, 108},
         {QStyle::PixelMetric(PM_NavigatorControlsWidth), 133, 199, 266},
         {QStyle::PixelMetric(PM_BusyChunkLength), 82, 123, 164},
@@ -92,7 +109,8 @@ TEST_F(MetricsTest, PixelMetricsAtThreeScales) {
     }
 }
 
-TEST_F(MetricsTest, OptionDependentMetrics) {
+TEST_F(MetricsTest, OptionDependentMetrics)
+{
     QStyle* s = install(1.0);
     QStyleOptionSlider ticks = sliderOption(Qt::Horizontal, QRect(0, 0, 200, 30), 0, 10, 0);
     ticks.tickPosition = QSlider::TicksBothSides;
@@ -103,7 +121,7 @@ TEST_F(MetricsTest, OptionDependentMetrics) {
     tab.shape = QTabBar::TriangularNorth;
     EXPECT_EQ(s->pixelMetric(QStyle::PM_TabBarTabOverlap, &tab), 1);
     EXPECT_EQ(s->pixelMetric(QStyle::PM_TabBarTabVSpace, &tab), 7);
-    EXPECT_EQ(s->pixelMetric(QStyle::PM_TabBarTabHSpace, &tab), 6);  // no text
+    EXPECT_EQ(s->pixelMetric(QStyle::PM_TabBarTabHSpace, &tab), 6); // no text
     tab.text = QStringLiteral("x");
     EXPECT_EQ(s->pixelMetric(QStyle::PM_TabBarTabHSpace, &tab), 24);
     QStyleOption window;
@@ -115,14 +133,18 @@ TEST_F(MetricsTest, OptionDependentMetrics) {
     s = QApplication::style();
     LineDockStyleOption dock;
     dock.orientation = 2;
-    const unsigned margins[] = {PM_LineDockLeftMargin, PM_LineDockTopMargin, PM_LineDockRightMargin, PM_LineDockBottomMargin};
+    const unsigned margins[] = {PM_LineDockLeftMargin, PM_LineDockTopMargin, PM_LineDockRightMargin,
+                                PM_LineDockBottomMargin};
     QList<int> vertical, horizontal, other;
-    for (unsigned m : margins) vertical << s->pixelMetric(QStyle::PixelMetric(m), &dock);
+    for (unsigned m : margins)
+        vertical << s->pixelMetric(QStyle::PixelMetric(m), &dock);
     dock.orientation = 1;
-    for (unsigned m : margins) horizontal << s->pixelMetric(QStyle::PixelMetric(m), &dock);
+    for (unsigned m : margins)
+        horizontal << s->pixelMetric(QStyle::PixelMetric(m), &dock);
     QStyleOptionSlider notADock;
     notADock.upsideDown = true;
-    for (unsigned m : margins) other << s->pixelMetric(QStyle::PixelMetric(m), &notADock);
+    for (unsigned m : margins)
+        other << s->pixelMetric(QStyle::PixelMetric(m), &notADock);
     EXPECT_EQ(vertical, QList<int>({0, 2, 0, 2}));
     EXPECT_EQ(horizontal, QList<int>({2, 0, 2, 0}));
     EXPECT_EQ(other, QList<int>({0, 2, 0, 2}));
@@ -131,7 +153,8 @@ TEST_F(MetricsTest, OptionDependentMetrics) {
     EXPECT_EQ(s->pixelMetric(QStyle::PixelMetric(PM_FloatingDockTopMargin)), 2);
 }
 
-TEST_F(MetricsTest, ContentSizes) {
+TEST_F(MetricsTest, ContentSizes)
+{
     for (double scale : {1.0, 1.5, 2.0}) {
         QStyle* s = install(scale);
         QPushButton push(QStringLiteral("OK"));
@@ -193,7 +216,8 @@ TEST_F(MetricsTest, ContentSizes) {
     EXPECT_EQ(s->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(100, 12)).height(), 2);
 }
 
-TEST_F(MetricsTest, ScrollBarGeometryAndHits) {
+TEST_F(MetricsTest, ScrollBarGeometryAndHits)
+{
     QStyle* s = install(1.0);
     QStyleOptionSlider bar = sliderOption(Qt::Horizontal, QRect(0, 0, 215, 15), 0, 100, 0, 20);
     const QRect sub = s->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSubLine);
@@ -226,15 +250,17 @@ TEST_F(MetricsTest, ScrollBarGeometryAndHits) {
     QScrollBar over;
     over.setProperty("veltrinShape", QStringLiteral("ScrollOver"));
     bar.state |= QStyle::State_Enabled;
-    EXPECT_EQ(s->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarAddLine, &over), QRect(199, 0, 16, 15));
+    EXPECT_EQ(s->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarAddLine, &over),
+              QRect(199, 0, 16, 15));
 }
 
-TEST_F(MetricsTest, SliderSpinComboAndGroupGeometry) {
+TEST_F(MetricsTest, SliderSpinComboAndGroupGeometry)
+{
     QStyle* s = install(1.0);
     QStyleOptionSlider slider = sliderOption(Qt::Horizontal, QRect(0, 0, 200, 40), 0, 100, 0);
     const QRect groove = s->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderGroove);
     const QRect handle = s->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle);
-    EXPECT_EQ(groove, QRect(0, 16 + 1, 200, 6));  // centred in 40 px: hint 8, so 16 down, then t = 1
+    EXPECT_EQ(groove, QRect(0, 16 + 1, 200, 6)); // centred in 40 px: hint 8, so 16 down, then t = 1
     EXPECT_EQ(handle, QRect(0, 16, 26, 8));
     EXPECT_EQ(s->hitTestComplexControl(QStyle::CC_Slider, &slider, QPoint(5, 20)), QStyle::SC_SliderHandle);
     EXPECT_EQ(s->hitTestComplexControl(QStyle::CC_Slider, &slider, QPoint(100, 20)), QStyle::SC_SliderGroove);
@@ -277,7 +303,8 @@ TEST_F(MetricsTest, SliderSpinComboAndGroupGeometry) {
     EXPECT_GT(s->subControlRect(QStyle::CC_GroupBox, &group, QStyle::SC_GroupBoxLabel).left(), check.right());
 }
 
-TEST_F(MetricsTest, CustomRectanglesHintsAndSpacing) {
+TEST_F(MetricsTest, CustomRectanglesHintsAndSpacing)
+{
     QStyle* s = install(2.0);
     QStyleOptionComplex complex;
     EXPECT_EQ(s->subElementRect(QStyle::SubElement(SE_ColorPairForeground), &complex), QRect(4, 6, 78, 78));
@@ -294,7 +321,8 @@ TEST_F(MetricsTest, CustomRectanglesHintsAndSpacing) {
     ToolPaletteStyleOption handle;
     handle.rect = QRect(0, 0, 100, 40);
     handle.state = QStyle::State_Horizontal;
-    EXPECT_EQ(s->subElementRect(QStyle::SE_ToolBarHandle, &handle, &palette), QRect(QPoint(2, 3), QPoint(2 + 18 - 1, 3 + 40 - 1 - 5)));
+    EXPECT_EQ(s->subElementRect(QStyle::SE_ToolBarHandle, &handle, &palette),
+              QRect(QPoint(2, 3), QPoint(2 + 18 - 1, 3 + 40 - 1 - 5)));
 
     EXPECT_EQ(s->styleHint(QStyle::SH_Slider_AbsoluteSetButtons), int(Qt::LeftButton));
     EXPECT_EQ(s->styleHint(QStyle::SH_DialogButtonLayout), 2);
@@ -311,7 +339,8 @@ TEST_F(MetricsTest, CustomRectanglesHintsAndSpacing) {
     frame.rect = QRect(0, 0, 100, 50);
     EXPECT_EQ(s->styleHint(QStyle::SH_WindowFrame_Mask, &frame, nullptr, &mask), 1);
     int pixels = 0;
-    for (const QRect& r : mask.region) pixels += r.width() * r.height();
+    for (const QRect& r : mask.region)
+        pixels += r.width() * r.height();
     EXPECT_EQ(pixels, 100 * 50 - 8);
     EXPECT_FALSE(mask.region.contains(QPoint(99, 0)));
     EXPECT_TRUE(mask.region.contains(QPoint(2, 0)));
@@ -322,12 +351,14 @@ TEST_F(MetricsTest, CustomRectanglesHintsAndSpacing) {
         Qt::Orientation o;
         int value;
     };
-    const Spacing spacings[] = {{P::Label, P::ButtonBox, Qt::Vertical, 11},   {P::PushButton, P::PushButton, Qt::Horizontal, 10},
-                                {P::PushButton, P::Label, Qt::Vertical, 9},   {P::Label, P::LineEdit, Qt::Horizontal, 6},
-                                {P::CheckBox, P::RadioButton, Qt::Vertical, 2}, {P::RadioButton, P::RadioButton, Qt::Vertical, 1},
-                                {P::RadioButton, P::RadioButton, Qt::Horizontal, 8}, {P::LineEdit, P::CheckBox, Qt::Horizontal, 8},
-                                {P::GroupBox, P::LineEdit, Qt::Vertical, 11}, {P::LineEdit, P::ComboBox, Qt::Vertical, 6}};
-    for (const Spacing& sp : spacings) EXPECT_EQ(s->layoutSpacing(sp.a, sp.b, sp.o), sp.value) << sp.a << " " << sp.b;
+    const Spacing spacings[] = {
+        {P::Label, P::ButtonBox, Qt::Vertical, 11},          {P::PushButton, P::PushButton, Qt::Horizontal, 10},
+        {P::PushButton, P::Label, Qt::Vertical, 9},          {P::Label, P::LineEdit, Qt::Horizontal, 6},
+        {P::CheckBox, P::RadioButton, Qt::Vertical, 2},      {P::RadioButton, P::RadioButton, Qt::Vertical, 1},
+        {P::RadioButton, P::RadioButton, Qt::Horizontal, 8}, {P::LineEdit, P::CheckBox, Qt::Horizontal, 8},
+        {P::GroupBox, P::LineEdit, Qt::Vertical, 11},        {P::LineEdit, P::ComboBox, Qt::Vertical, 6}};
+    for (const Spacing& sp : spacings)
+        EXPECT_EQ(s->layoutSpacing(sp.a, sp.b, sp.o), sp.value) << sp.a << " " << sp.b;
 
     QPushButton button;
     const QIcon warning = s->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, &button);
@@ -337,7 +368,8 @@ TEST_F(MetricsTest, CustomRectanglesHintsAndSpacing) {
 }
 
 // The tab text rectangle makes room for side buttons and the icon.
-TEST_F(MetricsTest, ClassicTabLayout) {
+TEST_F(MetricsTest, ClassicTabLayout)
+{
     QStyle* s = install(1.0);
     auto* ours = qobject_cast<VeltrinStyle*>(s);
     QStyleOptionTab tab;
@@ -346,7 +378,7 @@ TEST_F(MetricsTest, ClassicTabLayout) {
     tab.text = QStringLiteral("Tab");
     QRect text, icon;
     ours->classicTabLayout(&tab, nullptr, &text, &icon);
-    EXPECT_EQ(text.left(), 12);  // half the horizontal space
+    EXPECT_EQ(text.left(), 12); // half the horizontal space
     EXPECT_TRUE(icon.isNull());
     tab.leftButtonSize = QSize(10, 10);
     tab.icon = Veltrin::Style::icon(QStringLiteral("std/arrow_back"));
@@ -357,7 +389,8 @@ TEST_F(MetricsTest, ClassicTabLayout) {
     EXPECT_EQ(text.left(), 10 + 2 * 4 + 4 + 16);
 }
 
-TEST_F(MetricsTest, LegacyStyleSliderMetrics) {
+TEST_F(MetricsTest, LegacyStyleSliderMetrics)
+{
     QStyle* s = install(1.0, "VeltrinOldStyle");
     QPixmap handle(QStringLiteral(":/OldStyle/skin/slider_brush.png"));
     ASSERT_FALSE(handle.isNull());

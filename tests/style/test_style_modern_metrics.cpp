@@ -36,13 +36,15 @@ const char* const kShadow[] = {"ModernDarkShadow", "ModernLightShadow", "ModernM
 
 class ModernMetricsTest : public StyleAppTest {
 protected:
-    ModernStyle* install(const char* theme, double scale) {
+    ModernStyle* install(const char* theme, double scale)
+    {
         applyStyle(createStyle(QString::fromLatin1(theme)), scale);
         return qobject_cast<ModernStyle*>(QApplication::style());
     }
 };
 
-QStyleOptionSlider bar(Qt::Orientation o, QRect rect, int maximum, int value, int page) {
+QStyleOptionSlider bar(Qt::Orientation o, QRect rect, int maximum, int value, int page)
+{
     QStyleOptionSlider opt;
     opt.rect = rect;
     opt.orientation = o;
@@ -54,42 +56,68 @@ QStyleOptionSlider bar(Qt::Orientation o, QRect rect, int maximum, int value, in
     return opt;
 }
 
-}  // namespace
+} // namespace
 
 // The Modern table at four scales: fixed values stay, the few scaled ones grow.
-TEST_F(ModernMetricsTest, ModernPixelMetrics) {
+TEST_F(ModernMetricsTest, ModernPixelMetrics)
+{
     struct Row {
         unsigned metric;
         int at1, at125, at15, at2;
     };
     const Row rows[] = {
-        {QStyle::PM_SpinBoxFrameWidth, 2, 2, 2, 2},       {QStyle::PM_TabBarBaseOverlap, 2, 2, 2, 2},
-        {QStyle::PM_ScrollBarExtent, 12, 14, 16, 20},     {QStyle::PM_ScrollBarSliderMin, 25, 31, 37, 51},
-        {QStyle::PM_SliderThickness, 15, 18, 22, 30},     {QStyle::PM_SliderControlThickness, 13, 16, 19, 26},
-        {QStyle::PM_SliderLength, 13, 16, 19, 26},        {QStyle::PM_SliderTickmarkOffset, 0, 0, 0, 0},
-        {QStyle::PM_TabBarTabShiftVertical, 0, 0, 0, 0},  {QStyle::PM_ToolBarItemMargin, 0, 0, 0, 0},
-        {QStyle::PM_DockWidgetSeparatorExtent, 6, 6, 6, 6}, {QStyle::PM_ToolBarHandleExtent, 6, 6, 6, 6},
-        {QStyle::PM_DockWidgetHandleExtent, 20, 20, 20, 20}, {QStyle::PM_TabBarTabOverlap, 3, 3, 3, 3},
-        {QStyle::PM_HeaderMargin, 3, 3, 3, 3},            {QStyle::PM_ToolBarSeparatorExtent, 3, 3, 3, 3},
-        {QStyle::PM_TabBarTabHSpace, 24, 24, 24, 24},     {QStyle::PM_TabBarTabVSpace, -1, -1, -1, -1},
-        {QStyle::PM_TitleBarHeight, 30, 30, 30, 30},      {QStyle::PM_TabBarTabShiftHorizontal, 12, 12, 12, 12},
-        {QStyle::PM_TabBarIconSize, 12, 12, 12, 12},      {QStyle::PM_ToolBarFrameWidth, 1, 1, 1, 1},
-        {QStyle::PM_DockWidgetFrameWidth, 1, 1, 1, 1},    {QStyle::PM_SplitterWidth, 1, 1, 1, 1},
-        {QStyle::PM_ToolBarItemSpacing, 1, 1, 1, 1},      {QStyle::PM_ToolBarExtensionExtent, 11, 11, 11, 11},
-        {QStyle::PM_ToolBarIconSize, 29, 29, 29, 29},     {QStyle::PM_CheckBoxLabelSpacing, 8, 8, 8, 8},
+        {QStyle::PM_SpinBoxFrameWidth, 2, 2, 2, 2},
+        {QStyle::PM_TabBarBaseOverlap, 2, 2, 2, 2},
+        {QStyle::PM_ScrollBarExtent, 12, 14, 16, 20},
+        {QStyle::PM_ScrollBarSliderMin, 25, 31, 37, 51},
+        {QStyle::PM_SliderThickness, 15, 18, 22, 30},
+        {QStyle::PM_SliderControlThickness, 13, 16, 19, 26},
+        {QStyle::PM_SliderLength, 13, 16, 19, 26},
+        {QStyle::PM_SliderTickmarkOffset, 0, 0, 0, 0},
+        {QStyle::PM_TabBarTabShiftVertical, 0, 0, 0, 0},
+        {QStyle::PM_ToolBarItemMargin, 0, 0, 0, 0},
+        {QStyle::PM_DockWidgetSeparatorExtent, 6, 6, 6, 6},
+        {QStyle::PM_ToolBarHandleExtent, 6, 6, 6, 6},
+        {QStyle::PM_DockWidgetHandleExtent, 20, 20, 20, 20},
+        {QStyle::PM_TabBarTabOverlap, 3, 3, 3, 3},
+        {QStyle::PM_HeaderMargin, 3, 3, 3, 3},
+        {QStyle::PM_ToolBarSeparatorExtent, 3, 3, 3, 3},
+        {QStyle::PM_TabBarTabHSpace, 24, 24, 24, 24},
+        {QStyle::PM_TabBarTabVSpace, -1, -1, -1, -1},
+        {QStyle::PM_TitleBarHeight, 30, 30, 30, 30},
+        {QStyle::PM_TabBarTabShiftHorizontal, 12, 12, 12, 12},
+        {QStyle::PM_TabBarIconSize, 12, 12, 12, 12},
+        {QStyle::PM_ToolBarFrameWidth, 1, 1, 1, 1},
+        {QStyle::PM_DockWidgetFrameWidth, 1, 1, 1, 1},
+        {QStyle::PM_SplitterWidth, 1, 1, 1, 1},
+        {QStyle::PM_ToolBarItemSpacing, 1, 1, 1, 1},
+        {QStyle::PM_ToolBarExtensionExtent, 11, 11, 11, 11},
+        {QStyle::PM_ToolBarIconSize, 29, 29, 29, 29},
+        {QStyle::PM_CheckBoxLabelSpacing, 8, 8, 8, 8},
         // The classic ones below the Modern table.
-        {QStyle::PM_ButtonMargin, 6, 7, 9, 12},           {QStyle::PM_DefaultFrameWidth, 2, 2, 3, 4},
+        {QStyle::PM_ButtonMargin, 6, 7, 9, 12},
+        {QStyle::PM_DefaultFrameWidth, 2, 2, 3, 4},
         // Custom metrics.
-        {QStyle::PM_CustomBase + 1, 20, 20, 20, 20},      {QStyle::PM_CustomBase + 2, 2, 2, 2, 2},
-        {QStyle::PM_CustomBase + 3, 2, 2, 2, 2},          {PM_LineDockLeftMargin, 0, 0, 0, 0},
-        {PM_LineDockBottomMargin, 0, 0, 0, 0},            {PM_FloatingDockLeftMargin, 1, 1, 1, 1},
-        {PM_FloatingDockBottomMargin, 1, 1, 1, 1},        {QStyle::PM_CustomBase + 12, 65, 65, 65, 65},
-        {QStyle::PM_CustomBase + 14, 35, 35, 35, 35},     {QStyle::PM_CustomBase + 15, 36, 36, 36, 36},
-        {PM_NavigatorControlsWidth, 233, 233, 233, 233},  {QStyle::PM_CustomBase + 17, 14, 14, 14, 14},
-        {QStyle::PM_CustomBase + 18, 22, 22, 22, 22},     {QStyle::PM_CustomBase + 19, 40, 50, 60, 80},
-        {QStyle::PM_CustomBase + 21, 64, 64, 64, 64},     {QStyle::PM_CustomBase + 23, 70, 70, 70, 70},
-        {PM_ParamSpinBoxWidth, 62, 62, 62, 62},           {QStyle::PM_CustomBase + 25, 23, 23, 23, 23},
-        {QStyle::PM_CustomBase + 26, 20, 20, 20, 20},     {PM_BusyChunkLength, 82, 82, 82, 82},
+        {QStyle::PM_CustomBase + 1, 20, 20, 20, 20},
+        {QStyle::PM_CustomBase + 2, 2, 2, 2, 2},
+        {QStyle::PM_CustomBase + 3, 2, 2, 2, 2},
+        {PM_LineDockLeftMargin, 0, 0, 0, 0},
+        {PM_LineDockBottomMargin, 0, 0, 0, 0},
+        {PM_FloatingDockLeftMargin, 1, 1, 1, 1},
+        {PM_FloatingDockBottomMargin, 1, 1, 1, 1},
+        {QStyle::PM_CustomBase + 12, 65, 65, 65, 65},
+        {QStyle::PM_CustomBase + 14, 35, 35, 35, 35},
+        {QStyle::PM_CustomBase + 15, 36, 36, 36, 36},
+        {PM_NavigatorControlsWidth, 233, 233, 233, 233},
+        {QStyle::PM_CustomBase + 17, 14, 14, 14, 14},
+        {QStyle::PM_CustomBase + 18, 22, 22, 22, 22},
+        {QStyle::PM_CustomBase + 19, 40, 50, 60, 80},
+        {QStyle::PM_CustomBase + 21, 64, 64, 64, 64},
+        {QStyle::PM_CustomBase + 23, 70, 70, 70, 70},
+        {PM_ParamSpinBoxWidth, 62, 62, 62, 62},
+        {QStyle::PM_CustomBase + 25, 23, 23, 23, 23},
+        {QStyle::PM_CustomBase + 26, 20, 20, 20, 20},
+        {PM_BusyChunkLength, 82, 82, 82, 82},
         {PM_ModernDualSliderGroove, 5, 5, 5, 5},
     };
     for (const char* theme : kModern) {
@@ -119,18 +147,31 @@ TEST_F(ModernMetricsTest, ModernPixelMetrics) {
     }
 }
 
-TEST_F(ModernMetricsTest, ShadowPixelMetrics) {
+TEST_F(ModernMetricsTest, ShadowPixelMetrics)
+{
     struct Row {
         unsigned metric;
-        int value;  // at every scale, unless scaled below
+        int value; // at every scale, unless scaled below
     };
     const Row rows[] = {
-        {QStyle::PM_SplitterWidth, 0},         {QStyle::PM_MenuBarItemSpacing, 8},   {QStyle::PM_TabBarTabShiftHorizontal, 11},
-        {QStyle::PM_TabBarTabShiftVertical, 0}, {QStyle::PM_ToolBarItemSpacing, 1},  {QStyle::PM_ToolBarSeparatorExtent, 0},
-        {QStyle::PM_CheckBoxLabelSpacing, 7},  {QStyle::PM_CustomBase + 1, 22},      {QStyle::PM_CustomBase + 2, 0},
-        {QStyle::PM_CustomBase + 3, 0},        {PM_LineDockBottomMargin, 0},         {PM_FloatingDockLeftMargin, 1},
-        {PM_FloatingDockTopMargin, 1},         {PM_FloatingDockRightMargin, 1},      {PM_FloatingDockBottomMargin, 0},
-        {PM_ParamSpinBoxWidth, 80},            {QStyle::PM_CustomBase + 26, 20},     {QStyle::PM_TabBarTabHSpace, 24},
+        {QStyle::PM_SplitterWidth, 0},
+        {QStyle::PM_MenuBarItemSpacing, 8},
+        {QStyle::PM_TabBarTabShiftHorizontal, 11},
+        {QStyle::PM_TabBarTabShiftVertical, 0},
+        {QStyle::PM_ToolBarItemSpacing, 1},
+        {QStyle::PM_ToolBarSeparatorExtent, 0},
+        {QStyle::PM_CheckBoxLabelSpacing, 7},
+        {QStyle::PM_CustomBase + 1, 22},
+        {QStyle::PM_CustomBase + 2, 0},
+        {QStyle::PM_CustomBase + 3, 0},
+        {PM_LineDockBottomMargin, 0},
+        {PM_FloatingDockLeftMargin, 1},
+        {PM_FloatingDockTopMargin, 1},
+        {PM_FloatingDockRightMargin, 1},
+        {PM_FloatingDockBottomMargin, 0},
+        {PM_ParamSpinBoxWidth, 80},
+        {QStyle::PM_CustomBase + 26, 20},
+        {QStyle::PM_TabBarTabHSpace, 24},
         {PM_NavigatorControlsWidth, 233},
     };
     for (const char* theme : kShadow) {
@@ -155,7 +196,8 @@ TEST_F(ModernMetricsTest, ShadowPixelMetrics) {
 
 // A quarter of the bar, rounded half up; 0 for bars under 2 px (the busy
 // painter then has nothing to slide), 82 without a progress-bar option.
-TEST_F(ModernMetricsTest, BusyChunkIsAQuarterOfTheBar) {
+TEST_F(ModernMetricsTest, BusyChunkIsAQuarterOfTheBar)
+{
     QStyle* s = install("ModernDarkShadow", 1.5);
     QStyleOptionProgressBar bar;
     const std::pair<int, int> cases[] = {{100, 25}, {102, 26}, {101, 25}, {6, 2}, {2, 1}, {1, 0}, {0, 0}};
@@ -168,14 +210,16 @@ TEST_F(ModernMetricsTest, BusyChunkIsAQuarterOfTheBar) {
     EXPECT_EQ(s->pixelMetric(QStyle::PixelMetric(PM_BusyChunkLength)), 82);
 }
 
-TEST_F(ModernMetricsTest, ContentSizes) {
+TEST_F(ModernMetricsTest, ContentSizes)
+{
     for (double scale : kScales) {
         auto sc = [scale](double v) { return int(v * scale); };
         // Modern push button: at least 76 wide (scaled), height odd-scaled 24.
         QStyle* s = install("ModernStyle", scale);
         QPushButton empty;
         QStyleOptionButton button;
-        EXPECT_EQ(s->sizeFromContents(QStyle::CT_PushButton, &button, QSize(0, 0), &empty), QSize(sc(76), sc(24) | 1));
+        EXPECT_EQ(s->sizeFromContents(QStyle::CT_PushButton, &button, QSize(0, 0), &empty),
+                  QSize(sc(76), sc(24) | 1));
         QPushButton named(QStringLiteral("Long label"));
         EXPECT_EQ(s->sizeFromContents(QStyle::CT_PushButton, &button, QSize(100, 14), &named).width(),
                   int(100 + 10 * scale) + 2 * sc(10));
@@ -202,11 +246,13 @@ TEST_F(ModernMetricsTest, ContentSizes) {
         const int ext = sc(8) + 4, minimum = sc(25) | 1;
         EXPECT_EQ(s->sizeFromContents(QStyle::CT_ScrollBar, &sliderOption, QSize(), &scrollBar), QSize(minimum, ext));
         scrollBar.setProperty("noDownBorder", true);
-        EXPECT_EQ(s->sizeFromContents(QStyle::CT_ScrollBar, &sliderOption, QSize(), &scrollBar), QSize(minimum, ext - 1));
+        EXPECT_EQ(s->sizeFromContents(QStyle::CT_ScrollBar, &sliderOption, QSize(), &scrollBar),
+                  QSize(minimum, ext - 1));
         sliderOption.orientation = Qt::Vertical;
         scrollBar.setProperty("noScrollLeftBorder", true);
         scrollBar.setProperty("noScrollRightBorder", true);
-        EXPECT_EQ(s->sizeFromContents(QStyle::CT_ScrollBar, &sliderOption, QSize(), &scrollBar), QSize(ext - 2, minimum));
+        EXPECT_EQ(s->sizeFromContents(QStyle::CT_ScrollBar, &sliderOption, QSize(), &scrollBar),
+                  QSize(ext - 2, minimum));
 
         // Shadow push buttons: even height; spin boxes fixed from the parameter width; tabs capped.
         s = install("ModernDarkShadow", scale);
@@ -237,7 +283,8 @@ TEST_F(ModernMetricsTest, ContentSizes) {
     EXPECT_EQ(s->sizeFromContents(QStyle::CT_SpinBox, &spin, QSize(10, 14), nullptr), QSize(100, 27));
 }
 
-TEST_F(ModernMetricsTest, SubControlRectangles) {
+TEST_F(ModernMetricsTest, SubControlRectangles)
+{
     QStyle* s = install("ModernGray", 1.0);
     // Spin box: buttons cover the field (none are painted); the drop-arrow form has a down box only.
     QSpinBox box;
@@ -249,7 +296,8 @@ TEST_F(ModernMetricsTest, SubControlRectangles) {
     EXPECT_EQ(s->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp, &box), spin.rect);
     EXPECT_EQ(s->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown, &box), spin.rect);
     box.setProperty("SpinBoxDownArrow", true);
-    EXPECT_EQ(s->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField, &box), QRect(QPoint(8, 0), QPoint(61, 20)));
+    EXPECT_EQ(s->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxEditField, &box),
+              QRect(QPoint(8, 0), QPoint(61, 20)));
     EXPECT_TRUE(s->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp, &box).isEmpty());
     EXPECT_EQ(s->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxDown, &box), QRect(63, 0, 23, 23));
 
@@ -257,10 +305,13 @@ TEST_F(ModernMetricsTest, SubControlRectangles) {
     QStyleOptionComboBox combo;
     combo.rect = QRect(0, 0, 100, 23);
     EXPECT_EQ(s->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxFrame), combo.rect);
-    EXPECT_EQ(s->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField), QRect(QPoint(2, 2), QPoint(83, 20)));
-    EXPECT_EQ(s->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow), QRect(QPoint(83, 1), QPoint(98, 21)));
+    EXPECT_EQ(s->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField),
+              QRect(QPoint(2, 2), QPoint(83, 20)));
+    EXPECT_EQ(s->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow),
+              QRect(QPoint(83, 1), QPoint(98, 21)));
     combo.direction = Qt::RightToLeft;
-    EXPECT_EQ(s->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow), QRect(QPoint(1, 1), QPoint(16, 21)));
+    EXPECT_EQ(s->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow),
+              QRect(QPoint(1, 1), QPoint(16, 21)));
 
     // Scroll bar: no arrow buttons; the slider inset by a pixel across; none when disabled.
     QStyleOptionSlider sb = bar(Qt::Horizontal, QRect(0, 0, 200, 12), 100, 0, 20);
@@ -274,7 +325,7 @@ TEST_F(ModernMetricsTest, SubControlRectangles) {
     EXPECT_EQ(s->subControlRect(QStyle::CC_ScrollBar, &sb, QStyle::SC_ScrollBarSubPage), QRect(0, 0, 167, 12));
     EXPECT_EQ(s->hitTestComplexControl(QStyle::CC_ScrollBar, &sb, QPoint(180, 5)), QStyle::SC_ScrollBarSlider);
     EXPECT_EQ(s->hitTestComplexControl(QStyle::CC_ScrollBar, &sb, QPoint(2, 5)), QStyle::SC_ScrollBarSubPage);
-    sb.pageStep = 1;  // a short slider keeps the minimum length
+    sb.pageStep = 1; // a short slider keeps the minimum length
     EXPECT_EQ(s->subControlRect(QStyle::CC_ScrollBar, &sb, QStyle::SC_ScrollBarSlider).width(), 25);
     sb.state = QStyle::State_None;
     EXPECT_TRUE(s->subControlRect(QStyle::CC_ScrollBar, &sb, QStyle::SC_ScrollBarSlider).isEmpty());
@@ -288,7 +339,7 @@ TEST_F(ModernMetricsTest, SubControlRectangles) {
     slider.orientation = Qt::Vertical;
     slider.rect = QRect(0, 0, 15, 200);
     EXPECT_EQ(s->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle), QRect(1, pos, 13, 13));
-    slider.direction = Qt::RightToLeft;  // not mirrored
+    slider.direction = Qt::RightToLeft; // not mirrored
     EXPECT_EQ(s->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle), QRect(1, pos, 13, 13));
 
     // Shadow group box: measured with a bold copy of the widget's font.
@@ -309,7 +360,8 @@ TEST_F(ModernMetricsTest, SubControlRectangles) {
     EXPECT_EQ(label.width(), QFontMetrics(bold).size(Qt::TextShowMnemonic, QStringLiteral("Group ")).width());
 }
 
-TEST_F(ModernMetricsTest, SubElementRectangles) {
+TEST_F(ModernMetricsTest, SubElementRectangles)
+{
     for (double scale : {1.0, 1.5, 2.0}) {
         QStyle* s = install("ModernMidShadow", scale);
         QStyleOption plain;
@@ -340,7 +392,7 @@ TEST_F(ModernMetricsTest, SubElementRectangles) {
     EXPECT_EQ(s->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, &tabs), pane.adjusted(1, 0, 0, 0));
     tabs.setProperty("veltrinShape", QStringLiteral("ScrollOver"));
     EXPECT_EQ(s->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, &tabs), pane.adjusted(0, 1, 0, 0));
-    frame.lineWidth = 0;  // no frame: the pane as it is
+    frame.lineWidth = 0; // no frame: the pane as it is
     EXPECT_EQ(s->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, &tabs).left(), 0);
     // A header label rises by 4 under a parent without a bottom border.
     QWidget parent;
@@ -353,7 +405,8 @@ TEST_F(ModernMetricsTest, SubElementRectangles) {
 }
 
 // The rounded mask: corners out, the rest in; nothing for an invalid rectangle.
-TEST_F(ModernMetricsTest, RoundedWindowMask) {
+TEST_F(ModernMetricsTest, RoundedWindowMask)
+{
     install("ModernDarkShadow", 1.0);
     EXPECT_TRUE(ModernStyle::roundedWindowMask(QRect()).isEmpty());
     EXPECT_TRUE(ModernStyle::roundedWindowMask(QRect(0, 0, -5, 10)).isEmpty());
@@ -361,7 +414,8 @@ TEST_F(ModernMetricsTest, RoundedWindowMask) {
     EXPECT_EQ(mask.boundingRect(), QRect(0, 0, 100, 40));
     for (const QPoint& out : {QPoint(0, 0), QPoint(1, 1), QPoint(99, 0), QPoint(0, 39), QPoint(98, 38)})
         EXPECT_FALSE(mask.contains(out)) << out.x() << "," << out.y();
-    for (const QPoint& in : {QPoint(50, 20), QPoint(20, 0), QPoint(0, 20), QPoint(99, 20), QPoint(50, 39), QPoint(4, 4)})
+    for (const QPoint& in :
+         {QPoint(50, 20), QPoint(20, 0), QPoint(0, 20), QPoint(99, 20), QPoint(50, 39), QPoint(4, 4)})
         EXPECT_TRUE(mask.contains(in)) << in.x() << "," << in.y();
     // Twice the radius at scale 2; the hint hands the mask to title bars only.
     QStyle* s = install("ModernDarkShadow", 2.0);
@@ -379,7 +433,8 @@ TEST_F(ModernMetricsTest, RoundedWindowMask) {
     EXPECT_EQ(s->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition), 1);
 }
 
-TEST_F(ModernMetricsTest, TabLayout) {
+TEST_F(ModernMetricsTest, TabLayout)
+{
     ModernStyle* s = install("ModernStyle", 1.0);
     QPixmap square(16, 16);
     square.fill(Qt::red);
@@ -411,7 +466,8 @@ TEST_F(ModernMetricsTest, TabLayout) {
 }
 
 // A dialog's raw tabs lay their icons out at 32 x 24, scaled.
-TEST_F(ModernMetricsTest, RawDialogTabIcons) {
+TEST_F(ModernMetricsTest, RawDialogTabIcons)
+{
     for (auto [scale, size] : {std::pair{1.0, QSize(32, 24)}, std::pair{1.5, QSize(48, 36)}}) {
         QStyle* s = install("ModernDarkShadow", scale);
         QPixmap big(128, 96);
@@ -434,7 +490,8 @@ TEST_F(ModernMetricsTest, RawDialogTabIcons) {
     }
 }
 
-TEST_F(ModernMetricsTest, PolishRoundTrips) {
+TEST_F(ModernMetricsTest, PolishRoundTrips)
+{
     getRobotoFont();
     install("ModernDarkShadow", 1.0);
     QTextEdit edit, framed;
@@ -446,13 +503,15 @@ TEST_F(ModernMetricsTest, PolishRoundTrips) {
     light.setProperty("unBoldFont", true);
     QToolBox toolBox;
     QTabWidget tabs;
-    for (QWidget* w : std::initializer_list<QWidget*>{&edit, &framed, &spin, &tree, &list, &push, &light, &toolBox, &tabs})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&edit, &framed, &spin, &tree, &list, &push, &light, &toolBox, &tabs})
         w->ensurePolished();
     EXPECT_EQ(edit.frameShape(), QFrame::NoFrame);
     EXPECT_EQ(framed.frameShape(), QFrame::StyledPanel);
     EXPECT_EQ(spin.font().family(), QStringLiteral("Roboto Medium"));
     const QFontInfo medium(spin.font());
-    EXPECT_TRUE(medium.family() == QLatin1String("Roboto Medium") || medium.styleName().contains(QLatin1String("Medium")))
+    EXPECT_TRUE(medium.family() == QLatin1String("Roboto Medium") ||
+                medium.styleName().contains(QLatin1String("Medium")))
         << medium.family().toStdString() << " " << medium.styleName().toStdString();
     EXPECT_EQ(spin.alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
     EXPECT_EQ(tree.font().weight(), QFont::Bold);
@@ -467,16 +526,18 @@ TEST_F(ModernMetricsTest, PolishRoundTrips) {
     EXPECT_EQ(framed.frameShape(), QFrame::Panel);
     EXPECT_EQ(spin.font().family(), QApplication::font().family());
     EXPECT_EQ(spin.alignment(), Qt::AlignLeft | Qt::AlignVCenter);
-    EXPECT_EQ(tree.font().weight(), QFont::Bold);  // views stay bold
+    EXPECT_EQ(tree.font().weight(), QFont::Bold); // views stay bold
     EXPECT_EQ(push.font().weight(), QFont::Normal);
     EXPECT_TRUE(tree.testAttribute(Qt::WA_Hover));
     EXPECT_EQ(toolBox.backgroundRole(), QPalette::Button);
 }
 
-TEST_F(ModernMetricsTest, PolishButtonIconsAndTopBar) {
+TEST_F(ModernMetricsTest, PolishButtonIconsAndTopBar)
+{
     ModernStyle* s = install("ModernStyle", 1.0);
     QToolButton shaped, plain;
-    for (QToolButton* b : {&shaped, &plain}) b->setProperty("veltrinIcon", QStringLiteral("std/MessageBoxQuestion"));
+    for (QToolButton* b : {&shaped, &plain})
+        b->setProperty("veltrinIcon", QStringLiteral("std/MessageBoxQuestion"));
     shaped.setProperty("veltrinShape", QStringLiteral("ToolButton"));
     const QSize before = plain.iconSize();
     s->polish(&shaped);
@@ -484,7 +545,7 @@ TEST_F(ModernMetricsTest, PolishButtonIconsAndTopBar) {
     EXPECT_FALSE(shaped.icon().isNull());
     EXPECT_EQ(shaped.iconSize(), QSize(32, 32));
     EXPECT_FALSE(plain.icon().isNull());
-    EXPECT_EQ(plain.iconSize(), before);  // no shape: the icon size stays
+    EXPECT_EQ(plain.iconSize(), before); // no shape: the icon size stays
     QWidget top;
     top.setProperty("veltrinShape", QStringLiteral("TopBar"));
     top.setContentsMargins(4, 4, 4, 4);
@@ -495,7 +556,8 @@ TEST_F(ModernMetricsTest, PolishButtonIconsAndTopBar) {
 }
 
 // With radius 0 the panel is exactly Qt's plain rectangle or shade panel.
-TEST_F(ModernMetricsTest, StylePanelMatchesQtsPanels) {
+TEST_F(ModernMetricsTest, StylePanelMatchesQtsPanels)
+{
     install("ModernStyle", 1.0);
     QPalette pal = QApplication::palette();
     const QBrush fill(QColor(30, 160, 90));
@@ -509,18 +571,20 @@ TEST_F(ModernMetricsTest, StylePanelMatchesQtsPanels) {
     for (int lw : {1, 2, 3}) {
         EXPECT_EQ(draw([&](QPainter& p) { ModernStyle::qDrawStylePanel(&p, r, pal, QFrame::Plain, lw, &fill, 0); }),
                   draw([&](QPainter& p) { qDrawPlainRect(&p, r, pal.color(QPalette::Midlight), lw, &fill); }));
-        EXPECT_EQ(draw([&](QPainter& p) { ModernStyle::qDrawStylePanel(&p, r, pal, QFrame::Sunken, lw, nullptr, 0); }),
-                  draw([&](QPainter& p) { qDrawShadePanel(&p, r, pal, true, lw, nullptr); }));
+        EXPECT_EQ(
+            draw([&](QPainter& p) { ModernStyle::qDrawStylePanel(&p, r, pal, QFrame::Sunken, lw, nullptr, 0); }),
+            draw([&](QPainter& p) { qDrawShadePanel(&p, r, pal, true, lw, nullptr); }));
         EXPECT_EQ(draw([&](QPainter& p) { ModernStyle::qDrawStylePanel(&p, r, pal, QFrame::Raised, lw, &fill, 0); }),
                   draw([&](QPainter& p) { qDrawShadePanel(&p, r, pal, false, lw, &fill); }));
     }
     // Rounded and sunken: dark on the top edge, light on the bottom edge.
     pal.setColor(QPalette::Dark, QColor(10, 20, 30));
     pal.setColor(QPalette::Light, QColor(200, 210, 220));
-    const QImage rounded = draw([&](QPainter& p) { ModernStyle::qDrawStylePanel(&p, r, pal, QFrame::Sunken, 1, nullptr, 4); });
+    const QImage rounded =
+        draw([&](QPainter& p) { ModernStyle::qDrawStylePanel(&p, r, pal, QFrame::Sunken, 1, nullptr, 4); });
     EXPECT_EQ(rounded.pixelColor(18, 4), QColor(10, 20, 30));
     EXPECT_EQ(rounded.pixelColor(18, 23), QColor(200, 210, 220));
-    EXPECT_EQ(qAlpha(rounded.pixel(3, 4)), 0);  // the corner is round
+    EXPECT_EQ(qAlpha(rounded.pixel(3, 4)), 0); // the corner is round
     MessageCapture capture;
     EXPECT_TRUE(paintedBounds(draw([&](QPainter& p) {
                     ModernStyle::qDrawStylePanel(&p, QRect(3, 4, 0, 20), pal, QFrame::Sunken, 1, nullptr, 4);
@@ -531,7 +595,8 @@ TEST_F(ModernMetricsTest, StylePanelMatchesQtsPanels) {
 }
 
 // Each pixel as QColor::lighter gives it; the image centred with halves rounded up.
-TEST_F(ModernMetricsTest, LightenedPixmap) {
+TEST_F(ModernMetricsTest, LightenedPixmap)
+{
     install("ModernGray", 1.0);
     QPixmapCache::clear();
     const QString path = QStringLiteral(":/Styles/test/lighten-me.png");
@@ -559,13 +624,16 @@ TEST_F(ModernMetricsTest, LightenedPixmap) {
     }
     EXPECT_EQ(image.pixelColor(8, 10), QColor(100, 50, 20));
     // The arrows of every Modern folder load under their path.
-    for (const char* theme : {"ModernStyle", "ModernGray", "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
+    for (const char* theme :
+         {"ModernStyle", "ModernGray", "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
         for (const char* state : {"normal", "checked", "disabled"}) {
             const QString name = QStringLiteral("arrow_down-%1.svg").arg(QLatin1String(state));
             const QString folder = QStringLiteral(":/Styles/%1/").arg(QLatin1String(theme));
-            EXPECT_TRUE(ModernStyle::cachePixmap(folder + QStringLiteral("components/") + name)) << theme << " " << state;
+            EXPECT_TRUE(ModernStyle::cachePixmap(folder + QStringLiteral("components/") + name))
+                << theme << " " << state;
             if (QByteArray(theme).endsWith("Shadow")) {
-                EXPECT_TRUE(ModernStyle::cachePixmap(folder + QStringLiteral("topbar/") + name)) << theme << " " << state;
+                EXPECT_TRUE(ModernStyle::cachePixmap(folder + QStringLiteral("topbar/") + name))
+                    << theme << " " << state;
             }
         }
     }

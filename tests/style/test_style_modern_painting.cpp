@@ -39,35 +39,42 @@ const char* const kShadow[] = {"ModernDarkShadow", "ModernLightShadow", "ModernM
 
 class ModernPaintingTest : public StyleAppTest {
 protected:
-    ModernStyle* install(const char* theme, double scale) {
+    ModernStyle* install(const char* theme, double scale)
+    {
         applyStyle(createStyle(QString::fromLatin1(theme)), scale);
         return qobject_cast<ModernStyle*>(QApplication::style());
     }
-    QColor ext(int role) const {
+    QColor ext(int role) const
+    {
         return qobject_cast<VeltrinStyle*>(QApplication::style())->extendedPalette()->color(role, QColor());
     }
 };
 
-QString screenshotDir() {
+QString screenshotDir()
+{
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/themes");
     QDir().mkpath(dir);
     return dir;
 }
 
-int channelDistance(const QColor& a, const QColor& b) {
+int channelDistance(const QColor& a, const QColor& b)
+{
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
-int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance) {
+int countNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
+{
     int n = 0;
     const QRect r = area & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) n += channelDistance(image.pixelColor(x, y), colour) <= tolerance;
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += channelDistance(image.pixelColor(x, y), colour) <= tolerance;
     return n;
 }
 
 // The longest horizontal run of pixels of the colour on a row.
-int runOnRow(const QImage& image, int y, int x0, int x1, const QColor& colour, int tolerance) {
+int runOnRow(const QImage& image, int y, int x0, int x1, const QColor& colour, int tolerance)
+{
     int best = 0, run = 0;
     for (int x = x0; x <= x1; ++x) {
         run = channelDistance(image.pixelColor(x, y), colour) <= tolerance ? run + 1 : 0;
@@ -76,7 +83,8 @@ int runOnRow(const QImage& image, int y, int x0, int x1, const QColor& colour, i
     return best;
 }
 
-double luminance(const QColor& c) {
+double luminance(const QColor& c)
+{
     auto lin = [](int v) {
         const double s = v / 255.0;
         return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
@@ -84,7 +92,8 @@ double luminance(const QColor& c) {
     return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
 }
 
-double contrast(const QColor& a, const QColor& b) {
+double contrast(const QColor& a, const QColor& b)
+{
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
@@ -92,9 +101,10 @@ double contrast(const QColor& a, const QColor& b) {
 // A spin box whose number can be taken away, its arrows left as they are.
 class BlankableSpinBox : public QSpinBox {
 public:
-    void blank() {
+    void blank()
+    {
         m_blank = true;
-        setSuffix(suffix());  // shows the text anew
+        setSuffix(suffix()); // shows the text anew
     }
 
 protected:
@@ -116,7 +126,8 @@ struct TextInk {
 };
 
 TextInk textInk(const QImage& shot, const QImage& bare, const QRect& area,
-                const std::function<bool(const QPoint&)>& counts = {}) {
+                const std::function<bool(const QPoint&)>& counts = {})
+{
     std::vector<double> ratios;
     TextInk ink;
     double best = 0;
@@ -124,13 +135,16 @@ TextInk textInk(const QImage& shot, const QImage& bare, const QRect& area,
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = shot.pixelColor(x, y), behind = bare.pixelColor(x, y);
-            if (c == behind || (counts && !counts(QPoint(x, y)))) continue;
+            if (c == behind || (counts && !counts(QPoint(x, y))))
+                continue;
             const double ratio = contrast(c, behind);
             ratios.push_back(ratio);
-            if (ratio > best) best = ratio, ink.strongest = c;
+            if (ratio > best)
+                best = ratio, ink.strongest = c;
         }
     ink.pixels = int(ratios.size());
-    if (ratios.empty()) return ink;
+    if (ratios.empty())
+        return ink;
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() * 3 / 4, ratios.end());
     ink.contrast = ratios[ratios.size() * 3 / 4];
     return ink;
@@ -145,11 +159,12 @@ struct Separator : DockSeparatorItem {
     QWidget* m_widget;
 };
 
-}  // namespace
+} // namespace
 
 // Tab walks a form; the focused control, and only it, shows the focus colour
 // in a 2 px frame (the radio button's ring is thinner and antialiased).
-TEST_F(ModernPaintingTest, KeyboardFocusWalksTheForm) {
+TEST_F(ModernPaintingTest, KeyboardFocusWalksTheForm)
+{
     for (const char* theme : kShadow) {
         for (double scale : {1.0, 1.5, 2.0}) {
             install(theme, scale);
@@ -167,7 +182,8 @@ TEST_F(ModernPaintingTest, KeyboardFocusWalksTheForm) {
             auto* combo = new QComboBox;
             combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
             const QList<QWidget*> chain{push, tool, check, radio, edit, spin, combo};
-            for (QWidget* w : chain) form->addWidget(w);
+            for (QWidget* w : chain)
+                form->addWidget(w);
             window.move(300, 200);
             QCursor::setPos(5, 5);
             window.show();
@@ -190,12 +206,14 @@ TEST_F(ModernPaintingTest, KeyboardFocusWalksTheForm) {
                     const bool isRadio = w == radio;
                     const int near = countNear(shot, area, focus, isRadio ? 45 : 2);
                     if (w != focused) {
-                        EXPECT_EQ(near, 0) << theme << " " << scale << ": " << w->metaObject()->className()
-                                           << " shows focus while " << focused->metaObject()->className() << " has it";
+                        EXPECT_EQ(near, 0)
+                            << theme << " " << scale << ": " << w->metaObject()->className() << " shows focus while "
+                            << focused->metaObject()->className() << " has it";
                         continue;
                     }
                     EXPECT_GT(near, 0) << theme << " " << scale << ": " << w->metaObject()->className();
-                    if (isRadio) continue;
+                    if (isRadio)
+                        continue;
                     // Across the frame's left edge at mid height: two pixels of the colour.
                     const int width = runOnRow(shot, area.center().y(), area.left(), area.left() + 6, focus, 2);
                     EXPECT_EQ(width, 2) << theme << " " << scale << ": " << w->metaObject()->className();
@@ -205,15 +223,19 @@ TEST_F(ModernPaintingTest, KeyboardFocusWalksTheForm) {
             // The walk side by side, for a person to look at.
             QImage strip(steps.first().width() * steps.size(), steps.first().height(), QImage::Format_RGB32);
             QPainter p(&strip);
-            for (int i = 0; i < steps.size(); ++i) p.drawImage(i * steps.first().width(), 0, steps[i]);
+            for (int i = 0; i < steps.size(); ++i)
+                p.drawImage(i * steps.first().width(), 0, steps[i]);
             p.end();
-            strip.save(QStringLiteral("%1/focus-%2-%3.png").arg(screenshotDir(), QLatin1String(theme)).arg(int(scale * 100)));
+            strip.save(QStringLiteral("%1/focus-%2-%3.png")
+                           .arg(screenshotDir(), QLatin1String(theme))
+                           .arg(int(scale * 100)));
         }
     }
 }
 
 // Hover wins over checked; pressed, checked and hovered tool buttons mix 55 % of the button colour.
-TEST_F(ModernPaintingTest, ButtonStatePixels) {
+TEST_F(ModernPaintingTest, ButtonStatePixels)
+{
     for (const char* theme : {"ModernStyle", "ModernDarkShadow", "ModernLightShadow"}) {
         install(theme, 1.0);
         QStyle* s = QApplication::style();
@@ -227,7 +249,8 @@ TEST_F(ModernPaintingTest, ButtonStatePixels) {
         }
         EXPECT_EQ(image.pixelColor(30, 12), ext(ExtendedRole::ButtonHoveredColor)) << theme;
         const bool shadow = QByteArray(theme).endsWith("Shadow");
-        EXPECT_EQ(image.pixelColor(30, 0), shadow ? ext(ExtendedRole::ButtonHoveredFrame) : ext(ExtendedRole::ButtonHoveredColor))
+        EXPECT_EQ(image.pixelColor(30, 0),
+                  shadow ? ext(ExtendedRole::ButtonHoveredFrame) : ext(ExtendedRole::ButtonHoveredColor))
             << theme;
         button.state = QStyle::State_Enabled | QStyle::State_On;
         image = blankImage(60, 24);
@@ -254,11 +277,13 @@ TEST_F(ModernPaintingTest, ButtonStatePixels) {
     }
     // The ring of the mix for the record: (55 × 253 + 45 × 152) / 100.
     install("ModernLightShadow", 1.0);
-    EXPECT_EQ(mixColors(ext(ExtendedRole::ButtonNormalColor), ext(ExtendedRole::ToolButtonHighlight), 55), QColor(207, 207, 207));
+    EXPECT_EQ(mixColors(ext(ExtendedRole::ButtonNormalColor), ext(ExtendedRole::ToolButtonHighlight), 55),
+              QColor(207, 207, 207));
 }
 
 // A fake-disabled push button is painted as an enabled one.
-TEST_F(ModernPaintingTest, FakeDisabledButtonPaintsEnabled) {
+TEST_F(ModernPaintingTest, FakeDisabledButtonPaintsEnabled)
+{
     for (const char* theme : {"ModernStyle", "ModernDarkShadow"}) {
         install(theme, 1.0);
         QWidget container;
@@ -283,14 +308,16 @@ TEST_F(ModernPaintingTest, FakeDisabledButtonPaintsEnabled) {
             QApplication::style()->drawControl(QStyle::CE_PushButton, &option, &p, button);
         }
         EXPECT_EQ(fake, enabled) << theme;
-        EXPECT_EQ(option.palette.currentColorGroup(), QPalette::Disabled);  // handed back as it came
+        EXPECT_EQ(option.palette.currentColorGroup(), QPalette::Disabled); // handed back as it came
         EXPECT_FALSE(option.state & QStyle::State_Enabled);
     }
 }
 
 // The inner shadow of a spin box: strength by theme, none while hovered.
-TEST_F(ModernPaintingTest, SpinBoxInnerShadow) {
-    const std::pair<const char*, double> themes[] = {{"ModernDarkShadow", 0.2}, {"ModernMidShadow", 0.1}, {"ModernLightShadow", 0.05}};
+TEST_F(ModernPaintingTest, SpinBoxInnerShadow)
+{
+    const std::pair<const char*, double> themes[] = {
+        {"ModernDarkShadow", 0.2}, {"ModernMidShadow", 0.1}, {"ModernLightShadow", 0.05}};
     for (auto [theme, strength] : themes) {
         install(theme, 1.0);
         QStyle* s = QApplication::style();
@@ -333,16 +360,17 @@ TEST_F(ModernPaintingTest, SpinBoxInnerShadow) {
     }
     EXPECT_EQ(image.pixelColor(75, 1), ext(ExtendedRole::ComboboxNormalColor));
     EXPECT_EQ(image.pixelColor(0, 12), ext(ExtendedRole::ComboBoxFrameColor));
-    EXPECT_GT(qAlpha(image.pixel(0, 0)), 150);  // a square corner
+    EXPECT_GT(qAlpha(image.pixel(0, 0)), 150); // a square corner
 }
 
 // A disabled combo box draws the disabled arrow, a hovered one the checked arrow.
-TEST_F(ModernPaintingTest, ComboBoxArrowImages) {
+TEST_F(ModernPaintingTest, ComboBoxArrowImages)
+{
     for (const char* theme : {"ModernStyle", "ModernDarkShadow"}) {
         install(theme, 1.0);
         const bool shadow = QByteArray(theme).endsWith("Shadow");
-        const QString folder = QStringLiteral(":/Styles/%1/%2/arrow_down-").arg(QLatin1String(theme),
-                                                                                QLatin1String(shadow ? "topbar" : "components"));
+        const QString folder = QStringLiteral(":/Styles/%1/%2/arrow_down-")
+                                   .arg(QLatin1String(theme), QLatin1String(shadow ? "topbar" : "components"));
         const int lightness = QLatin1String(theme) == QLatin1String("ModernDarkShadow") ? 150 : 100;
         const std::pair<const char*, QColor> marks[] = {
             {"normal", QColor(0, 90, 0)}, {"checked", QColor(0, 0, 90)}, {"disabled", QColor(90, 0, 0)}};
@@ -363,7 +391,8 @@ TEST_F(ModernPaintingTest, ComboBoxArrowImages) {
                 QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &combo, &p);
             }
             for (const auto& [name, colour] : marks)
-                if (countNear(image, image.rect(), colour.lighter(lightness), 0) > 20) return QString::fromLatin1(name);
+                if (countNear(image, image.rect(), colour.lighter(lightness), 0) > 20)
+                    return QString::fromLatin1(name);
             return QString();
         };
         EXPECT_EQ(arrowColour(QStyle::State_None), QStringLiteral("disabled")) << theme;
@@ -374,7 +403,8 @@ TEST_F(ModernPaintingTest, ComboBoxArrowImages) {
 }
 
 // Scroll bars: no arrows at the ends; a bar with nothing to scroll shows a receding slider.
-TEST_F(ModernPaintingTest, ScrollBarsWithoutArrows) {
+TEST_F(ModernPaintingTest, ScrollBarsWithoutArrows)
+{
     for (const char* theme : {"ModernGray", "ModernDarkShadow", "ModernLightShadow"}) {
         install(theme, 1.0);
         QStyle* s = QApplication::style();
@@ -394,7 +424,8 @@ TEST_F(ModernPaintingTest, ScrollBarsWithoutArrows) {
         auto colours = [&](const QRect& area) {
             QSet<QRgb> seen;
             for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x) seen.insert(image.pixel(x, y));
+                for (int x = area.left(); x <= area.right(); ++x)
+                    seen.insert(image.pixel(x, y));
             return seen.size();
         };
         // Both ends hold the fill and the edge lines only.
@@ -417,7 +448,8 @@ TEST_F(ModernPaintingTest, ScrollBarsWithoutArrows) {
 }
 
 // A slider's track: the before colour up to the handle's centre.
-TEST_F(ModernPaintingTest, SliderTrackSplitsAtTheHandle) {
+TEST_F(ModernPaintingTest, SliderTrackSplitsAtTheHandle)
+{
     for (const char* theme : {"ModernStyle", "ModernDarkShadow"}) {
         install(theme, 1.0);
         QStyleOptionSlider slider;
@@ -432,7 +464,8 @@ TEST_F(ModernPaintingTest, SliderTrackSplitsAtTheHandle) {
             QPainter p(&image);
             QApplication::style()->drawComplexControl(QStyle::CC_Slider, &slider, &p);
         }
-        const QRect handle = QApplication::style()->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle);
+        const QRect handle =
+            QApplication::style()->subControlRect(QStyle::CC_Slider, &slider, QStyle::SC_SliderHandle);
         const int centre = handle.left() + handle.width() / 2;
         EXPECT_EQ(image.pixelColor(centre - 10, 7), ext(ExtendedRole::SliderLeftColor)) << theme;
         EXPECT_NE(image.pixelColor(centre + 10, 7), ext(ExtendedRole::SliderLeftColor)) << theme;
@@ -440,11 +473,13 @@ TEST_F(ModernPaintingTest, SliderTrackSplitsAtTheHandle) {
 }
 
 // The glow: the alpha profile across a straight edge, only while hovered and enabled, cached.
-TEST_F(ModernPaintingTest, TextGlow) {
+TEST_F(ModernPaintingTest, TextGlow)
+{
     QImage text(40, 20, QImage::Format_ARGB32);
     text.fill(Qt::transparent);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x <= 9; ++x) text.setPixel(x, y, qRgba(255, 255, 255, 255));
+        for (int x = 0; x <= 9; ++x)
+            text.setPixel(x, y, qRgba(255, 255, 255, 255));
     const int g = 5;
     const QImage glow = textGlowImage(text, g, QColor(215, 215, 215));
     for (int d = 0; d <= g + 3; ++d) {
@@ -452,7 +487,7 @@ TEST_F(ModernPaintingTest, TextGlow) {
         const int want = d == 0 || d >= g + 1 ? 0 : qRound(128 * (1 - t) * (1 - t));
         EXPECT_EQ(qAlpha(glow.pixel(9 + d, 10)), want) << "distance " << d;
     }
-    EXPECT_EQ(qAlpha(glow.pixel(12, 10)), 128);  // half-way
+    EXPECT_EQ(qAlpha(glow.pixel(12, 10)), 128); // half-way
 
     for (const char* theme : {"ModernStyle", "ModernDarkShadow"}) {
         install(theme, 1.0);
@@ -473,7 +508,8 @@ TEST_F(ModernPaintingTest, TextGlow) {
             p.end();
             int n = 0;
             for (int y = 0; y < 30; ++y)
-                for (int x = 0; x < 90; ++x) n += qAlpha(image.pixel(x, y)) != 0;
+                for (int x = 0; x < 90; ++x)
+                    n += qAlpha(image.pixel(x, y)) != 0;
             return n;
         };
         const int plain = painted(QStyle::State_Enabled);
@@ -500,7 +536,8 @@ TEST_F(ModernPaintingTest, TextGlow) {
     EXPECT_NE(textGlowPixmap(QApplication::style(), QApplication::palette(), request).cacheKey(), first.cacheKey());
 }
 
-TEST_F(ModernPaintingTest, CustomControls) {
+TEST_F(ModernPaintingTest, CustomControls)
+{
     ModernStyle* s = install("ModernStyle", 1.0);
     // Colour slider: the pointer's corners at (25, 9), (20, 17) and (30, 17).
     ColorSliderStyleOption slider;
@@ -534,7 +571,8 @@ TEST_F(ModernPaintingTest, CustomControls) {
         dual.handleWidth = 6;
         dual.leftHandleOffset = dual.rightHandleOffset = 3;
         const QColor middle = ext(ExtendedRole::DualSliderMiddleArea);
-        for (auto [hovered, pressed, factor] : {std::tuple{false, false, 100}, std::tuple{true, false, 120}, std::tuple{true, true, 130}}) {
+        for (auto [hovered, pressed, factor] :
+             {std::tuple{false, false, 100}, std::tuple{true, false, 120}, std::tuple{true, true, 130}}) {
             dual.hovered = hovered;
             dual.pressed = pressed;
             image = blankImage(100, 15);
@@ -584,7 +622,8 @@ TEST_F(ModernPaintingTest, CustomControls) {
 
 // The mended cases: elements that used to need their widget paint from the
 // option; separator lists of different lengths; a busy bar too thin for a chunk.
-TEST_F(ModernPaintingTest, MendedCases) {
+TEST_F(ModernPaintingTest, MendedCases)
+{
     for (const char* theme : {"ModernStyle", "ModernDarkShadow"}) {
         install(theme, 1.0);
         QStyle* s = QApplication::style();
@@ -605,8 +644,10 @@ TEST_F(ModernPaintingTest, MendedCases) {
         tab.palette = QApplication::palette();
         tab.checked = true;
         tab.text = QStringLiteral("Tab");
-        const std::pair<unsigned, const QStyleOption*> cases[] = {
-            {CE_ToolPalettePanel, &palette}, {CE_PopupPanel, &popup}, {CE_ColorToolButton, &colour}, {CE_StyledTabButton, &tab}};
+        const std::pair<unsigned, const QStyleOption*> cases[] = {{CE_ToolPalettePanel, &palette},
+                                                                  {CE_PopupPanel, &popup},
+                                                                  {CE_ColorToolButton, &colour},
+                                                                  {CE_StyledTabButton, &tab}};
         for (auto [element, option] : cases) {
             QImage image = blankImage(80, 60);
             {
@@ -623,7 +664,8 @@ TEST_F(ModernPaintingTest, MendedCases) {
         left.setContentsMargins(1, 0, 0, 0);
         right.setContentsMargins(1, 0, 1, 0);
         Separator a1(QLine(5, 5, 5, 40), &left);
-        Separator b1(QLine(20, 5, 20, 40), &right), b2(QLine(30, 5, 30, 40), &right), b3(QLine(40, 5, 40, 40), &right);
+        Separator b1(QLine(20, 5, 20, 40), &right), b2(QLine(30, 5, 30, 40), &right),
+            b3(QLine(40, 5, 40, 40), &right);
         MainWindowSeparatorsStyleOption separators;
         separators.rect = QRect(0, 0, 60, 50);
         separators.palette = QApplication::palette();
@@ -634,7 +676,8 @@ TEST_F(ModernPaintingTest, MendedCases) {
             QPainter p(&image);
             s->drawComplexControl(QStyle::ComplexControl(CC_MainWindowSeparators), &separators, &p);
         }
-        for (int x : {5, 20, 30, 40}) EXPECT_NE(qAlpha(image.pixel(x, 20)), 0) << theme << " line at " << x;
+        for (int x : {5, 20, 30, 40})
+            EXPECT_NE(qAlpha(image.pixel(x, 20)), 0) << theme << " line at " << x;
 
         // A busy bar of 1 px has no chunk: nothing painted, at once.
         QStyleOptionProgressBar busy;
@@ -660,7 +703,8 @@ TEST_F(ModernPaintingTest, MendedCases) {
 // the pixels that differ are the text, the bare painting is what lies behind
 // each of them, and the text's strongest pixel is measured against it. The
 // palette alone does not tell: the painters mix, blend and antialias.
-TEST_F(ModernPaintingTest, TextContrast) {
+TEST_F(ModernPaintingTest, TextContrast)
+{
     QStringList themes = styleNames();
     themes << QStringLiteral("VeltrinOldStyle");
     for (const QString& theme : themes) {
@@ -723,12 +767,15 @@ TEST_F(ModernPaintingTest, TextContrast) {
             QCursor::setPos(5, 5);
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            for (QWidget* w : window.findChildren<QWidget*>()) w->setFixedSize(w->size());
+            for (QWidget* w : window.findChildren<QWidget*>())
+                w->setFixedSize(w->size());
             auto grab = [&] { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); };
             auto areaOf = [&](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
             const QImage shot = grab();
-            for (const Text& t : texts) t.clear();
-            for (const Bar& b : bars) b.bar->setTextVisible(false);
+            for (const Text& t : texts)
+                t.clear();
+            for (const Bar& b : bars)
+                b.bar->setTextVisible(false);
             const QImage bare = grab();
             for (const Text& t : texts) {
                 const TextInk ink = textInk(shot, bare, areaOf(t.widget));
@@ -736,26 +783,32 @@ TEST_F(ModernPaintingTest, TextContrast) {
                 EXPECT_GE(ink.contrast, t.enabled ? 4.5 : 2.5) << t.name;
                 // Disabled text is drawn in the disabled colour (the legacy style leaves that to the platform).
                 if (!t.enabled && t.name == "disabled button" && theme != QLatin1String("VeltrinOldStyle")) {
-                    EXPECT_LE(channelDistance(ink.strongest, t.widget->palette().color(QPalette::Disabled, QPalette::ButtonText)), 12)
+                    EXPECT_LE(channelDistance(ink.strongest,
+                                              t.widget->palette().color(QPalette::Disabled, QPalette::ButtonText)),
+                              12)
                         << "ink " << ink.strongest.name().toStdString();
                 }
             }
             // What lies behind each text pixel of a bar, chunk or groove, is told
             // from the bar painted bare when full and when empty. A part is judged
             // where it holds at least a third of the text.
-            for (const Bar& b : bars) b.bar->setValue(100);
+            for (const Bar& b : bars)
+                b.bar->setValue(100);
             const QImage full = grab();
-            for (const Bar& b : bars) b.bar->setValue(0);
+            for (const Bar& b : bars)
+                b.bar->setValue(0);
             const QImage empty = grab();
             auto near = [](const QColor& a, const QColor& c) { return channelDistance(a, c) <= 8; };
             for (const Bar& b : bars) {
                 const QRect area = areaOf(b.bar);
                 const TextInk all = textInk(shot, bare, area);
                 const TextInk chunk = textInk(shot, bare, area, [&](const QPoint& p) {
-                    return near(bare.pixelColor(p), full.pixelColor(p)) && !near(bare.pixelColor(p), empty.pixelColor(p));
+                    return near(bare.pixelColor(p), full.pixelColor(p)) &&
+                           !near(bare.pixelColor(p), empty.pixelColor(p));
                 });
                 const TextInk groove = textInk(shot, bare, area, [&](const QPoint& p) {
-                    return near(bare.pixelColor(p), empty.pixelColor(p)) && !near(bare.pixelColor(p), full.pixelColor(p));
+                    return near(bare.pixelColor(p), empty.pixelColor(p)) &&
+                           !near(bare.pixelColor(p), full.pixelColor(p));
                 });
                 const double least = b.bar->isEnabled() ? 4.5 : 2.5;
                 // The platform under the legacy style writes nothing on a vertical bar.
@@ -770,7 +823,8 @@ TEST_F(ModernPaintingTest, TextContrast) {
                     EXPECT_GE(groove.contrast, least) << b.name << " on its groove";
                 }
                 // The half-full bar has text on both parts: the checks above saw both.
-                if (QByteArray(b.name) == "progress") EXPECT_TRUE(judged(chunk) && judged(groove));
+                if (QByteArray(b.name) == "progress")
+                    EXPECT_TRUE(judged(chunk) && judged(groove));
             }
         }
     }

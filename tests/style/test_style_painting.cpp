@@ -45,19 +45,22 @@ using namespace Veltrin::Style;
 
 namespace {
 
-QString screenshotDir() {
+QString screenshotDir()
+{
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/themes");
     QDir().mkpath(dir);
     return dir;
 }
 
-int distinctColours(const QImage& image, const QRect& area, int enough = 2) {
+int distinctColours(const QImage& image, const QRect& area, int enough = 2)
+{
     QSet<QRgb> seen;
     const QRect r = area & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             seen.insert(image.pixel(x, y));
-            if (seen.size() >= enough) return int(seen.size());
+            if (seen.size() >= enough)
+                return int(seen.size());
         }
     return int(seen.size());
 }
@@ -66,8 +69,10 @@ int distinctColours(const QImage& image, const QRect& area, int enough = 2) {
 class ChunkStyle : public VeltrinStyle {
 public:
     explicit ChunkStyle(int chunk) : m_chunk(chunk) {}
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (unsigned(metric) == unsigned(PM_BusyChunkLength)) return m_chunk;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (unsigned(metric) == unsigned(PM_BusyChunkLength))
+            return m_chunk;
         return VeltrinStyle::pixelMetric(metric, option, widget);
     }
 
@@ -77,17 +82,19 @@ private:
 
 class PaintingTest : public StyleAppTest {
 protected:
-    VeltrinStyle* install(const char* theme, double scale) {
+    VeltrinStyle* install(const char* theme, double scale)
+    {
         applyStyle(createStyle(QString::fromLatin1(theme)), scale);
         return qobject_cast<VeltrinStyle*>(QApplication::style());
     }
 };
 
-}  // namespace
+} // namespace
 
 // The sheet of every control in every theme and scale: written for a person
 // to look at, and checked that every control shows something and nothing warns.
-TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
+TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales)
+{
     for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "VeltrinOldStyle", "ModernStyle", "ModernGray",
                               "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
         QList<QImage> scales;
@@ -98,31 +105,40 @@ TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
             applyStyle(createStyle(QString::fromLatin1(theme)), scale);
             std::unique_ptr<QWidget> sheet(Veltrin::ThemeSheet::buildSheet());
             const QImage image = Veltrin::ThemeSheet::renderSheet(sheet.get());
-            const QString file = QStringLiteral("%1/%2-%3.png").arg(screenshotDir(), QLatin1String(theme)).arg(int(scale * 100));
+            const QString file =
+                QStringLiteral("%1/%2-%3.png").arg(screenshotDir(), QLatin1String(theme)).arg(int(scale * 100));
             EXPECT_TRUE(image.save(file)) << file.toStdString();
             // Each scale draws its own sheet, every text shown whole, and every
             // icon grows with the interface.
-            for (const QImage& other : scales) EXPECT_NE(image, other) << theme << " at " << scale << " repeats a smaller scale";
+            for (const QImage& other : scales)
+                EXPECT_NE(image, other) << theme << " at " << scale << " repeats a smaller scale";
             scales << image;
             // A scroll area whose contents fit shows no scroll bar (the tool box's pages).
             for (auto* area : sheet->findChildren<QScrollArea*>()) {
-                if (!area->widget() || !area->widgetResizable() || !area->isVisibleTo(sheet.get())) continue;
+                if (!area->widget() || !area->widgetResizable() || !area->isVisibleTo(sheet.get()))
+                    continue;
                 const QSize room = area->contentsRect().size(), needed = area->widget()->minimumSizeHint();
-                if (needed.width() > room.width() || needed.height() > room.height()) continue;
+                if (needed.width() > room.width() || needed.height() > room.height())
+                    continue;
                 EXPECT_FALSE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
-                    << theme << " at " << scale << ": " << area->parentWidget()->objectName().toStdString() << " needs "
-                    << needed.width() << "x" << needed.height() << " of " << room.width() << "x" << room.height();
+                    << theme << " at " << scale << ": " << area->parentWidget()->objectName().toStdString()
+                    << " needs " << needed.width() << "x" << needed.height() << " of " << room.width() << "x"
+                    << room.height();
             }
             const QStringList clipped = clippedTexts(sheet.get());
-            EXPECT_TRUE(clipped.isEmpty()) << theme << " at " << scale << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(clipped.isEmpty()) << theme << " at " << scale << ":\n"
+                                           << clipped.join(QLatin1Char('\n')).toStdString();
             for (auto* button : sheet->findChildren<QAbstractButton*>()) {
-                if (button->icon().isNull() || !button->isVisibleTo(sheet.get()) || button->objectName().isEmpty()) continue;
+                if (button->icon().isNull() || !button->isVisibleTo(sheet.get()) || button->objectName().isEmpty())
+                    continue;
                 const QSize pixels = button->icon().pixmap(button->iconSize()).size();
                 const int side = std::max(pixels.width(), pixels.height());
-                if (scale == 1.0) iconSideAt100.insert(button->objectName(), side);
-                else EXPECT_GE(side, int(0.85 * scale * iconSideAt100.value(button->objectName())))
-                    << theme << " at " << scale << ": the icon of " << button->objectName().toStdString() << " is "
-                    << side << " pixels";
+                if (scale == 1.0)
+                    iconSideAt100.insert(button->objectName(), side);
+                else
+                    EXPECT_GE(side, int(0.85 * scale * iconSideAt100.value(button->objectName())))
+                        << theme << " at " << scale << ": the icon of " << button->objectName().toStdString()
+                        << " is " << side << " pixels";
             }
             EXPECT_TRUE(capture.warnings().isEmpty())
                 << theme << " at " << scale << ": " << capture.warnings().join(QLatin1Char('\n')).toStdString();
@@ -135,7 +151,8 @@ TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
                     continue;
                 const QRect area(probe.widget->mapTo(sheet.get(), QPoint(0, 0)), probe.widget->size());
                 EXPECT_FALSE(area.isEmpty()) << theme << " " << probe.name.toStdString();
-                EXPECT_GE(distinctColours(image, area), 2) << theme << " at " << scale << ": " << probe.name.toStdString();
+                EXPECT_GE(distinctColours(image, area), 2)
+                    << theme << " at " << scale << ": " << probe.name.toStdString();
             }
             if (scale == 2.0 && !legacy) {
                 // Doubled: the font and the metrics; no text cut short by its control.
@@ -149,8 +166,10 @@ TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
                     EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
                 }
                 for (auto* label : sheet->findChildren<QLabel*>()) {
-                    if (!label->isVisibleTo(sheet.get()) || label->text().isEmpty()) continue;
-                    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+                    if (!label->isVisibleTo(sheet.get()) || label->text().isEmpty())
+                        continue;
+                    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                        << label->text().toStdString();
                 }
             }
         }
@@ -159,9 +178,10 @@ TEST_F(PaintingTest, SheetsOfEveryThemeAtThreeScales) {
 
 // Every element of every theme, with options of every kind and the usual
 // states, leaves the painter as it found it and says nothing.
-TEST_F(PaintingTest, PaintersRestoreThePainter) {
-    for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "ModernStyle", "ModernGray", "ModernDarkShadow",
-                              "ModernLightShadow", "ModernMidShadow"}) {
+TEST_F(PaintingTest, PaintersRestoreThePainter)
+{
+    for (const char* theme : {"VeltrinStyle", "MidStyle", "DarkStyle", "ModernStyle", "ModernGray",
+                              "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}) {
         SCOPED_TRACE(theme);
         VeltrinStyle* style = install(theme, 1.5);
         QWidget host;
@@ -214,7 +234,8 @@ TEST_F(PaintingTest, PaintersRestoreThePainter) {
                 slider->tickPosition = QSlider::TicksBothSides;
                 slider->subControls = QStyle::SC_All;
             }
-            if (auto* complex = qstyleoption_cast<QStyleOptionComplex*>(o.get())) complex->subControls = QStyle::SC_All;
+            if (auto* complex = qstyleoption_cast<QStyleOptionComplex*>(o.get()))
+                complex->subControls = QStyle::SC_All;
             if (auto* item = qstyleoption_cast<QStyleOptionMenuItem*>(o.get())) {
                 item->text = QStringLiteral("Item\tCtrl+I");
                 item->checkType = QStyleOptionMenuItem::NonExclusive;
@@ -229,12 +250,15 @@ TEST_F(PaintingTest, PaintersRestoreThePainter) {
                 tool->text = QStringLiteral("Tool");
                 tool->features = QStyleOptionToolButton::HasMenu;
             }
-            if (auto* group = qstyleoption_cast<QStyleOptionGroupBox*>(o.get())) group->text = QStringLiteral("Group");
-            if (auto* frame = qstyleoption_cast<QStyleOptionFrame*>(o.get())) frame->lineWidth = 1;
+            if (auto* group = qstyleoption_cast<QStyleOptionGroupBox*>(o.get()))
+                group->text = QStringLiteral("Group");
+            if (auto* frame = qstyleoption_cast<QStyleOptionFrame*>(o.get()))
+                frame->lineWidth = 1;
         }
-        const QStyle::State states[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken,
-                                        QStyle::State_Enabled | QStyle::State_On | QStyle::State_Selected | QStyle::State_Horizontal,
-                                        QStyle::State_None};
+        const QStyle::State states[] = {
+            QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken,
+            QStyle::State_Enabled | QStyle::State_On | QStyle::State_Selected | QStyle::State_Horizontal,
+            QStyle::State_None};
         QImage image = blankImage(80, 40);
         QPainter painter(&image);
         painter.setPen(QPen(Qt::magenta, 3, Qt::DashLine));
@@ -252,13 +276,15 @@ TEST_F(PaintingTest, PaintersRestoreThePainter) {
         MessageCapture capture;
         int painted = 0;
         auto check = [&](const char* kind, unsigned element, const QStyleOption& o) {
-            EXPECT_TRUE(snapshot() == before) << kind << " " << element << " option type " << o.type << " state " << int(o.state);
+            EXPECT_TRUE(snapshot() == before)
+                << kind << " " << element << " option type " << o.type << " state " << int(o.state);
             ++painted;
         };
         for (auto& o : options) {
             for (QStyle::State state : states) {
                 o->state = state;
-                o->palette.setCurrentColorGroup((state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled);
+                o->palette.setCurrentColorGroup((state & QStyle::State_Enabled) ? QPalette::Active
+                                                                                : QPalette::Disabled);
                 for (unsigned pe = 0; pe <= QStyle::PE_IndicatorTabTearRight; ++pe) {
                     style->drawPrimitive(QStyle::PrimitiveElement(pe), o.get(), &painter, pe % 3 ? &host : &shaped);
                     check("primitive", pe, *o);
@@ -299,7 +325,8 @@ TEST_F(PaintingTest, PaintersRestoreThePainter) {
     }
 }
 
-TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState) {
+TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState)
+{
     VeltrinStyle* style = install("DarkStyle", 1.0);
     struct Case {
         QStyle::State state;
@@ -310,7 +337,8 @@ TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState) {
     const Case cases[] = {
         {e | QStyle::State_Off, false, "skin/checkbox-normal.svg"},
         {e | QStyle::State_Off | QStyle::State_MouseOver, false, "skin/checkbox-normal-hovered.svg"},
-        {e | QStyle::State_Off | QStyle::State_Sunken | QStyle::State_MouseOver, false, "skin/checkbox-normal-clicked.svg"},
+        {e | QStyle::State_Off | QStyle::State_Sunken | QStyle::State_MouseOver, false,
+         "skin/checkbox-normal-clicked.svg"},
         {QStyle::State_Off, false, "skin/checkbox-normal-disabled.svg"},
         {e | QStyle::State_On, false, "skin/checkbox-checked.svg"},
         {e | QStyle::State_On | QStyle::State_MouseOver, false, "skin/checkbox-checked-hovered.svg"},
@@ -347,10 +375,11 @@ TEST_F(PaintingTest, CheckBoxAndRadioImagesPerState) {
             p.drawPixmap(2, 3, skin);
         }
         EXPECT_EQ(drawn, expected) << c.skin;
-        distinct.insert(skin.toImage().cacheKey() ^ qHash(QByteArray(reinterpret_cast<const char*>(skin.toImage().constBits()),
-                                                                     int(skin.toImage().sizeInBytes()))));
+        distinct.insert(skin.toImage().cacheKey() ^
+                        qHash(QByteArray(reinterpret_cast<const char*>(skin.toImage().constBits()),
+                                         int(skin.toImage().sizeInBytes()))));
     }
-    EXPECT_EQ(distinct.size(), 20);  // every state has an image of its own
+    EXPECT_EQ(distinct.size(), 20); // every state has an image of its own
 }
 
 // The controls whose style options the tests read.
@@ -365,12 +394,14 @@ struct OptionComboBox : QComboBox {
 };
 
 // The pixels where two paintings of one control differ, and their bounds.
-QRect differingBounds(const QImage& a, const QImage& b, const QRect& within) {
+QRect differingBounds(const QImage& a, const QImage& b, const QRect& within)
+{
     QRect bounds;
     const QRect r = within & a.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) bounds |= QRect(x, y, 1, 1);
+            if (a.pixel(x, y) != b.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
 
@@ -379,22 +410,29 @@ QRect differingBounds(const QImage& a, const QImage& b, const QRect& within) {
 // (the antialiased tips of a triangle count), connected
 // to the one nearest the part's centre (frames and separators along the edges
 // stay apart).
-QRect inkBounds(const QImage& image, const QRect& within) {
+QRect inkBounds(const QImage& image, const QRect& within)
+{
     const QRect r = within & image.rect();
-    if (r.isEmpty()) return {};
+    if (r.isEmpty())
+        return {};
     QHash<QRgb, int> counts;
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) counts[image.pixel(x, y)]++;
+        for (int x = r.left(); x <= r.right(); ++x)
+            counts[image.pixel(x, y)]++;
     QRgb ground = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) most = it.value(), ground = it.key();
+        if (it.value() > most)
+            most = it.value(), ground = it.key();
     auto distance = [&](QRgb c) {
-        return std::max({std::abs(qRed(c) - qRed(ground)), std::abs(qGreen(c) - qGreen(ground)), std::abs(qBlue(c) - qBlue(ground))});
+        return std::max({std::abs(qRed(c) - qRed(ground)), std::abs(qGreen(c) - qGreen(ground)),
+                         std::abs(qBlue(c) - qBlue(ground))});
     };
     int strongest = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) strongest = std::max(strongest, distance(it.key()));
-    if (strongest < 24) return {};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        strongest = std::max(strongest, distance(it.key()));
+    if (strongest < 24)
+        return {};
     auto marked = [&](const QPoint& p) { return r.contains(p) && 3 * distance(image.pixel(p)) > strongest; };
     QPoint start(-1, -1);
     int nearest = std::numeric_limits<int>::max();
@@ -402,7 +440,8 @@ QRect inkBounds(const QImage& image, const QRect& within) {
         for (int x = r.left(); x <= r.right(); ++x)
             if (marked(QPoint(x, y))) {
                 const int d = (QPoint(x, y) - r.center()).manhattanLength();
-                if (d < nearest) nearest = d, start = QPoint(x, y);
+                if (d < nearest)
+                    nearest = d, start = QPoint(x, y);
             }
     QRect bounds;
     QSet<quint64> seen;
@@ -410,11 +449,13 @@ QRect inkBounds(const QImage& image, const QRect& within) {
     while (!todo.isEmpty()) {
         const QPoint p = todo.takeLast();
         const quint64 key = (quint64(quint32(p.y())) << 32) | quint32(p.x());
-        if (seen.contains(key) || !marked(p)) continue;
+        if (seen.contains(key) || !marked(p))
+            continue;
         seen.insert(key);
         bounds |= QRect(p, QSize(1, 1));
         for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) todo.append(p + QPoint(dx, dy));
+            for (int dx = -1; dx <= 1; ++dx)
+                todo.append(p + QPoint(dx, dy));
     }
     return bounds;
 }
@@ -426,7 +467,8 @@ QRect inkBounds(const QImage& image, const QRect& within) {
 // where the thumb reaches beyond its groove onto the window, its outline (the
 // strongest tenth of those pixels) stands out from the window at least half
 // as far as the live thumb's does (up to 2:1).
-TEST_F(PaintingTest, DisabledSliderKeepsItsThumb) {
+TEST_F(PaintingTest, DisabledSliderKeepsItsThumb)
+{
     QStringList themes = styleNames();
     themes << QStringLiteral("VeltrinOldStyle");
     for (const QString& theme : themes) {
@@ -440,13 +482,15 @@ TEST_F(PaintingTest, DisabledSliderKeepsItsThumb) {
             slider.resize(int(200 * scale), slider.sizeHint().height());
             const QRgb window = slider.palette().color(QPalette::Window).rgb();
             for (int value : {0, 50}) {
-                SCOPED_TRACE(theme.toStdString() + " at " + std::to_string(int(scale * 100)) + ", value " + std::to_string(value));
+                SCOPED_TRACE(theme.toStdString() + " at " + std::to_string(int(scale * 100)) + ", value " +
+                             std::to_string(value));
                 slider.setValue(value);
                 auto draw = [&](bool enabled, bool thumb) {
                     slider.setEnabled(enabled);
                     QStyleOptionSlider o;
                     slider.initStyleOption(&o);
-                    o.subControls = thumb ? (QStyle::SC_SliderGroove | QStyle::SC_SliderHandle) : QStyle::SubControls(QStyle::SC_SliderGroove);
+                    o.subControls = thumb ? (QStyle::SC_SliderGroove | QStyle::SC_SliderHandle)
+                                          : QStyle::SubControls(QStyle::SC_SliderGroove);
                     QImage image(slider.size(), QImage::Format_RGB32);
                     image.fill(window);
                     QPainter p(&image);
@@ -455,7 +499,8 @@ TEST_F(PaintingTest, DisabledSliderKeepsItsThumb) {
                 };
                 const QImage live = draw(true, true), off = draw(false, true), bare = draw(false, false);
                 const QRect all(QPoint(), slider.size());
-                const QRect liveThumb = differingBounds(live, draw(true, false), all), thumb = differingBounds(off, bare, all);
+                const QRect liveThumb = differingBounds(live, draw(true, false), all),
+                            thumb = differingBounds(off, bare, all);
                 ASSERT_FALSE(liveThumb.isEmpty());
                 ASSERT_FALSE(thumb.isEmpty()) << "no thumb";
                 EXPECT_LE(std::abs(thumb.width() - liveThumb.width()), std::max(2, liveThumb.width() / 5))
@@ -469,20 +514,23 @@ TEST_F(PaintingTest, DisabledSliderKeepsItsThumb) {
                     *pixels = 0;
                     for (int y = thumb.top(); y <= thumb.bottom(); ++y)
                         for (int x = thumb.left(); x <= thumb.right(); ++x) {
-                            if (withThumb.pixel(x, y) == without.pixel(x, y)) continue;
+                            if (withThumb.pixel(x, y) == without.pixel(x, y))
+                                continue;
                             ++*pixels;
                             if ((without.pixel(x, y) & 0xffffff) == (window & 0xffffff))
                                 ratios.push_back(contrastRatio(withThumb.pixelColor(x, y), without.pixelColor(x, y)));
                         }
                     *onWindow = int(ratios.size());
-                    if (ratios.empty()) return 1.0;
+                    if (ratios.empty())
+                        return 1.0;
                     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() * 9 / 10, ratios.end());
                     return ratios[ratios.size() * 9 / 10];
                 };
                 int onWindow = 0, pixels = 0, liveOnWindow = 0, livePixels = 0;
                 const double shows = outline(off, bare, &onWindow, &pixels);
                 const double liveShows = outline(live, draw(true, false), &liveOnWindow, &livePixels);
-                if (10 * onWindow < pixels) continue;  // a thumb within its groove
+                if (10 * onWindow < pixels)
+                    continue; // a thumb within its groove
                 EXPECT_GE(shows, 1 + (std::min(liveShows, 3.0) - 1) / 2)
                     << "the thumb barely shows on the window: " << shows << ":1, " << liveShows << ":1 when live";
             }
@@ -496,7 +544,8 @@ TEST_F(PaintingTest, DisabledSliderKeepsItsThumb) {
 // expand box and its branch lines (the room the view gives them: the
 // indentation and the row). Each part is found as the pixels where the
 // control painted with it differs from the control painted without it.
-TEST_F(PaintingTest, OwnPrimitivesGrowWithTheScale) {
+TEST_F(PaintingTest, OwnPrimitivesGrowWithTheScale)
+{
     QStringList themes = styleNames();
     themes << QStringLiteral("VeltrinOldStyle");
     for (const QString& theme : themes) {
@@ -528,7 +577,10 @@ TEST_F(PaintingTest, OwnPrimitivesGrowWithTheScale) {
                 });
             };
             sizes[QStringLiteral("slider handle")] =
-                differingBounds(drawSlider(QStyle::SC_All), drawSlider(QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks), QRect(QPoint(), slider.size())).size();
+                differingBounds(drawSlider(QStyle::SC_All),
+                                drawSlider(QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks),
+                                QRect(QPoint(), slider.size()))
+                    .size();
             // The spin box's up arrow (the Modern themes' spin boxes have no buttons).
             OptionSpinBox spin;
             spin.setRange(0, 100);
@@ -537,10 +589,11 @@ TEST_F(PaintingTest, OwnPrimitivesGrowWithTheScale) {
             spin.resize(spin.sizeHint());
             QStyleOptionSpinBox po;
             spin.initStyleOption(&po);
-            const QImage spinShot =
-                paint(spin.size(), [&](QPainter& p) { style->drawComplexControl(QStyle::CC_SpinBox, &po, &p, &spin); });
+            const QImage spinShot = paint(
+                spin.size(), [&](QPainter& p) { style->drawComplexControl(QStyle::CC_SpinBox, &po, &p, &spin); });
             const QRect up = style->subControlRect(QStyle::CC_SpinBox, &po, QStyle::SC_SpinBoxUp, &spin);
-            if (up.isValid() && up != spin.rect()) sizes[QStringLiteral("spin-box arrow")] = inkBounds(spinShot, up).size();
+            if (up.isValid() && up != spin.rect())
+                sizes[QStringLiteral("spin-box arrow")] = inkBounds(spinShot, up).size();
             // The combo box's arrow.
             OptionComboBox combo;
             combo.addItem(QStringLiteral("Item"));
@@ -549,8 +602,8 @@ TEST_F(PaintingTest, OwnPrimitivesGrowWithTheScale) {
             QStyleOptionComboBox co;
             combo.initStyleOption(&co);
             const QRect arrow = style->subControlRect(QStyle::CC_ComboBox, &co, QStyle::SC_ComboBoxArrow, &combo);
-            const QImage comboShot =
-                paint(combo.size(), [&](QPainter& p) { style->drawComplexControl(QStyle::CC_ComboBox, &co, &p, &combo); });
+            const QImage comboShot = paint(
+                combo.size(), [&](QPainter& p) { style->drawComplexControl(QStyle::CC_ComboBox, &co, &p, &combo); });
             sizes[QStringLiteral("combo-box arrow")] = inkBounds(comboShot, arrow).size();
             // The tree's branches in the room the view gives them.
             QTreeWidget tree;
@@ -574,30 +627,36 @@ TEST_F(PaintingTest, OwnPrimitivesGrowWithTheScale) {
                 });
             };
             const QImage none = drawBranch(QStyle::State_None);
-            sizes[QStringLiteral("expand box")] = differingBounds(drawBranch(QStyle::State_Children), none, QRect(QPoint(), branch)).size();
+            sizes[QStringLiteral("expand box")] =
+                differingBounds(drawBranch(QStyle::State_Children), none, QRect(QPoint(), branch)).size();
             sizes[QStringLiteral("branch line")] =
-                differingBounds(drawBranch(QStyle::State_Item | QStyle::State_Sibling), none, QRect(QPoint(), branch)).size();
+                differingBounds(drawBranch(QStyle::State_Item | QStyle::State_Sibling), none, QRect(QPoint(), branch))
+                    .size();
             for (const char* part : {"slider handle", "combo-box arrow", "expand box"})
-                EXPECT_FALSE(sizes.value(QLatin1String(part)).isEmpty()) << theme.toStdString() << " at " << scale << ": no " << part;
+                EXPECT_FALSE(sizes.value(QLatin1String(part)).isEmpty())
+                    << theme.toStdString() << " at " << scale << ": no " << part;
             if (scale == 1.0) {
                 at100 = sizes;
                 continue;
             }
             for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
                 const QSize one = at100.value(it.key()), now = it.value();
-                if (one.isEmpty()) continue;  // the legacy style draws no branch lines
+                if (one.isEmpty())
+                    continue; // the legacy style draws no branch lines
                 // Within 10 %, or a pixel and a half for parts a few pixels across
                 // (sizes of int(n × scale), antialiased edges).
-                for (auto [a, b, side] : {std::tuple{one.width(), now.width(), "wide"}, std::tuple{one.height(), now.height(), "high"}})
+                for (auto [a, b, side] :
+                     {std::tuple{one.width(), now.width(), "wide"}, std::tuple{one.height(), now.height(), "high"}})
                     EXPECT_NEAR(b, a * scale, std::max(0.1 * a * scale, 1.5))
-                        << theme.toStdString() << " at " << scale << ": the " << it.key().toStdString() << " is " << b << " pixels " << side
-                        << ", " << a << " at 100 %";
+                        << theme.toStdString() << " at " << scale << ": the " << it.key().toStdString() << " is " << b
+                        << " pixels " << side << ", " << a << " at 100 %";
             }
         }
     }
 }
 
-TEST_F(PaintingTest, PixelFacts) {
+TEST_F(PaintingTest, PixelFacts)
+{
     VeltrinStyle* style = install("VeltrinStyle", 1.0);
     // A 9 x 7 arrow: size 7, a 6 x 6 image drawn at (x1 + 1, y1).
     QStyleOption arrow;
@@ -610,7 +669,8 @@ TEST_F(PaintingTest, PixelFacts) {
     }
     const QRect bounds = paintedBounds(image);
     EXPECT_FALSE(bounds.isEmpty());
-    EXPECT_TRUE(QRect(11, 20, 6, 6).contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
+    EXPECT_TRUE(QRect(11, 20, 6, 6).contains(bounds))
+        << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
     arrow.rect = QRect(0, 0, 1, 9);
     image = blankImage(40, 40);
     {
@@ -630,7 +690,7 @@ TEST_F(PaintingTest, PixelFacts) {
         style->drawControl(QStyle::ControlElement(CE_ColorSwatch), &swatch, &p);
     }
     EXPECT_EQ(image.pixelColor(5, 5), QColor(87, 87, 87));
-    swatch.color = QColor(0, 0, 0, 0);  // transparent: the checkerboard
+    swatch.color = QColor(0, 0, 0, 0); // transparent: the checkerboard
     swatch.enabled = true;
     {
         QPainter p(&image);
@@ -662,7 +722,7 @@ TEST_F(PaintingTest, PixelFacts) {
     }
     const QColor h = style->extendedPalette()->color(ExtendedRole::ToolButtonHighlight, Qt::black);
     EXPECT_EQ(image.pixelColor(10, 10), mixColors(tool.palette.color(QPalette::Window), h, 80));
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);  // inset by one pixel
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0); // inset by one pixel
     EXPECT_EQ(mixColors(QColor(255, 0, 0), QColor(0, 0, 255), 50), QColor(127, 0, 127));
 }
 
@@ -670,11 +730,12 @@ TEST_F(PaintingTest, PixelFacts) {
 // a clip of several rectangles (a widget with children), at a whole-pixel
 // offset, ring widths 1 to 3, with and without a fill, and where a painter
 // is not plain (antialiased, scaled, translucent) through Qt's own drawing.
-TEST_F(PaintingTest, BandedFramesPaintQtsPixels) {
+TEST_F(PaintingTest, BandedFramesPaintQtsPixels)
+{
     struct Case {
         const char* name;
-        int lineWidth;       // 0: an outline with the pen and brush below
-        QColor pen, brush;   // brush invalid: none
+        int lineWidth;     // 0: an outline with the pen and brush below
+        QColor pen, brush; // brush invalid: none
         bool antialias = false;
         double scale = 1;
     };
@@ -694,7 +755,8 @@ TEST_F(PaintingTest, BandedFramesPaintQtsPixels) {
         {"outline scaled", 0, ink, fill, false, 2},
     };
     QRegion clip(0, 0, 64, 48);
-    for (const QRect& child : {QRect(8, 6, 10, 30), QRect(30, 0, 6, 12), QRect(40, 20, 30, 8)}) clip -= child;
+    for (const QRect& child : {QRect(8, 6, 10, 30), QRect(30, 0, 6, 12), QRect(40, 20, 30, 8)})
+        clip -= child;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QRect& rect : {QRect(2, 1, 50, 40), QRect(5, 4, 7, 9), QRect(0, 0, 3, 3)}) {
@@ -707,14 +769,18 @@ TEST_F(PaintingTest, BandedFramesPaintQtsPixels) {
                 p.scale(c.scale, c.scale);
                 p.setRenderHint(QPainter::Antialiasing, c.antialias);
                 if (c.lineWidth > 0) {
-                    if (banded) drawPlainFrame(&p, rect, c.pen, c.lineWidth);
-                    else qDrawPlainRect(&p, rect, c.pen, c.lineWidth, nullptr);
+                    if (banded)
+                        drawPlainFrame(&p, rect, c.pen, c.lineWidth);
+                    else
+                        qDrawPlainRect(&p, rect, c.pen, c.lineWidth, nullptr);
                     return;
                 }
                 p.setPen(c.pen);
                 p.setBrush(c.brush.isValid() ? QBrush(c.brush) : QBrush());
-                if (banded) drawOutline(&p, rect);
-                else p.drawRect(rect.adjusted(0, 0, -1, -1));
+                if (banded)
+                    drawOutline(&p, rect);
+                else
+                    p.drawRect(rect.adjusted(0, 0, -1, -1));
             };
             paint(ours, true);
             paint(qt, false);
@@ -723,7 +789,8 @@ TEST_F(PaintingTest, BandedFramesPaintQtsPixels) {
     }
 }
 
-TEST_F(PaintingTest, ProgressBarCornerCases) {
+TEST_F(PaintingTest, ProgressBarCornerCases)
+{
     VeltrinStyle* style = install("VeltrinStyle", 1.0);
     QStyleOptionProgressBar bar;
     bar.state = QStyle::State_Enabled;
@@ -789,7 +856,8 @@ TEST_F(PaintingTest, ProgressBarCornerCases) {
 }
 
 // The busy chunk slides with the animation step and wraps round.
-TEST_F(PaintingTest, BusyChunkSlidesAndWraps) {
+TEST_F(PaintingTest, BusyChunkSlidesAndWraps)
+{
     auto* style = new ChunkStyle(3);
     applyStyle(style, 1.0);
     QProgressBar busy;
@@ -809,7 +877,8 @@ TEST_F(PaintingTest, BusyChunkSlidesAndWraps) {
     while (timer.elapsed() < 3000 && !wrapped) {
         QTest::qWait(10);
         const int step = style->animationStep();
-        if (step == last) continue;
+        if (step == last)
+            continue;
         last = step;
         QImage image = blankImage(12, 21);
         {
@@ -819,15 +888,19 @@ TEST_F(PaintingTest, BusyChunkSlidesAndWraps) {
         const int start = 2 - chunk + step % cycle;
         const QRect painted = paintedBounds(image);
         const QRect expected = QRect(start, 2, chunk, 15) & QRect(2, 2, avail, 15);
-        if (expected.isEmpty()) EXPECT_TRUE(painted.isEmpty()) << step;
-        else EXPECT_EQ(painted.left(), expected.left()) << step;
-        if (!positions.isEmpty() && step % cycle < positions.last()) wrapped = true;
+        if (expected.isEmpty())
+            EXPECT_TRUE(painted.isEmpty()) << step;
+        else
+            EXPECT_EQ(painted.left(), expected.left()) << step;
+        if (!positions.isEmpty() && step % cycle < positions.last())
+            wrapped = true;
         positions << step % cycle;
     }
     EXPECT_TRUE(wrapped);
 }
 
-TEST_F(PaintingTest, BusyBarsAnimateWhileShown) {
+TEST_F(PaintingTest, BusyBarsAnimateWhileShown)
+{
     install("VeltrinStyle", 1.0);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -840,8 +913,10 @@ TEST_F(PaintingTest, BusyBarsAnimateWhileShown) {
     struct Counter : QObject {
         int busyPaints = 0, steadyPaints = 0;
         QObject *busy = nullptr, *steady = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (e->type() == QEvent::Paint) (o == busy ? busyPaints : steadyPaints)++;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                (o == busy ? busyPaints : steadyPaints)++;
             return false;
         }
     } counter;
@@ -863,13 +938,14 @@ TEST_F(PaintingTest, BusyBarsAnimateWhileShown) {
     QTest::qWait(100);
     const int stopped = style->animationStep();
     QTest::qWait(200);
-    EXPECT_EQ(style->animationStep(), stopped);  // no bar shown, no timer
+    EXPECT_EQ(style->animationStep(), stopped); // no bar shown, no timer
     window.show();
     QTest::qWait(150);
-    EXPECT_LT(style->animationStep(), stopped);  // a first bar shown again starts from 0
+    EXPECT_LT(style->animationStep(), stopped); // a first bar shown again starts from 0
 }
 
-TEST_F(PaintingTest, PolishAndUnpolish) {
+TEST_F(PaintingTest, PolishAndUnpolish)
+{
     VeltrinStyle* style = install("VeltrinStyle", 1.0);
     QWidget top;
     top.setProperty("veltrinShape", QStringLiteral("TopBar"));
@@ -888,7 +964,7 @@ TEST_F(PaintingTest, PolishAndUnpolish) {
     EXPECT_EQ(tool.iconSize(), QSize(32, 32));
     EXPECT_TRUE(tool.testAttribute(Qt::WA_Hover));
     style->unpolish(&tool);
-    EXPECT_TRUE(tool.testAttribute(Qt::WA_Hover));  // tool buttons keep it
+    EXPECT_TRUE(tool.testAttribute(Qt::WA_Hover)); // tool buttons keep it
     QPushButton push;
     style->polish(&push);
     EXPECT_TRUE(push.testAttribute(Qt::WA_Hover));
@@ -897,7 +973,8 @@ TEST_F(PaintingTest, PolishAndUnpolish) {
 }
 
 // Control held over a spin box's field turns a horizontal drag into steps.
-TEST_F(PaintingTest, GlobalSliderMode) {
+TEST_F(PaintingTest, GlobalSliderMode)
+{
     install("VeltrinStyle", 1.0);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -923,7 +1000,8 @@ TEST_F(PaintingTest, GlobalSliderMode) {
         QLineEdit* edit = box->findChild<QLineEdit*>();
         send(edit, QEvent::MouseMove, 50, Qt::NoButton, Qt::NoButton, Qt::ControlModifier);
         send(edit, QEvent::MouseButtonPress, 50, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
-        for (int x : xs) send(edit, QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+        for (int x : xs)
+            send(edit, QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
         send(edit, QEvent::MouseButtonRelease, xs.last(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         send(edit, QEvent::MouseMove, xs.last(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         return edit;
@@ -935,7 +1013,7 @@ TEST_F(PaintingTest, GlobalSliderMode) {
     send(edit, QEvent::MouseMove, 20, Qt::NoButton, Qt::NoButton, Qt::ControlModifier);
     EXPECT_EQ(edit->cursor().shape(), Qt::BitmapCursor);
     send(edit, QEvent::MouseMove, 20, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    drag(spin, {60, 60, 53});  // +10, then -7
+    drag(spin, {60, 60, 53}); // +10, then -7
     EXPECT_EQ(spin->value(), 5 + 3);
     // Without Control the field selects text as usual.
     QLineEdit* plainEdit = spin->findChild<QLineEdit*>();
@@ -966,7 +1044,7 @@ TEST_F(PaintingTest, GlobalSliderMode) {
     EXPECT_EQ(other->cursor().shape(), Qt::BitmapCursor);
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(spin, &repeat);
-    EXPECT_EQ(other->cursor().shape(), Qt::BitmapCursor);  // auto-repeat changes nothing
+    EXPECT_EQ(other->cursor().shape(), Qt::BitmapCursor); // auto-repeat changes nothing
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
     QApplication::sendEvent(spin, &release);
     EXPECT_EQ(other->cursor().shape(), Qt::IBeamCursor);

@@ -22,53 +22,63 @@ using namespace Veltrin::Style;
 
 namespace {
 
-QPalette readStandard(const QByteArray& xml, const QPalette& defaults = QPalette()) {
+QPalette readStandard(const QByteArray& xml, const QPalette& defaults = QPalette())
+{
     QXmlStreamReader reader(xml);
     return readStandardPalette(reader, defaults);
 }
 
-ExtendedPalette readExtended(const QByteArray& xml, const ExtendedPalette& defaults = ExtendedPalette()) {
+ExtendedPalette readExtended(const QByteArray& xml, const ExtendedPalette& defaults = ExtendedPalette())
+{
     QXmlStreamReader reader(xml);
     return readExtendedPalette(reader, defaults);
 }
 
-QByteArray document(const QByteArray& body, const QByteArray& doctype = "<!DOCTYPE palette>") {
+QByteArray document(const QByteArray& body, const QByteArray& doctype = "<!DOCTYPE palette>")
+{
     return "<?xml version=\"1.0\"?>\n" + doctype + "\n<palette version=\"1.0\">\n" + body + "\n</palette>\n";
 }
 
-QList<QColor> tableColours(const QString& cell) {
+QList<QColor> tableColours(const QString& cell)
+{
     QList<QColor> out;
     for (const QString& part : cell.split(QLatin1Char('/'))) {
         const QStringList c = part.trimmed().split(QLatin1Char(','));
         QColor colour(c[0].toInt(), c[1].toInt(), c[2].toInt(), c.size() > 3 ? c[3].toInt() : 255);
         out << colour;
     }
-    if (out.size() == 1) out << out[0] << out[0];
+    if (out.size() == 1)
+        out << out[0] << out[0];
     return out;
 }
 
 // A table cell's colours per group with the theme's mends of that role over them.
-QList<QColor> mendedColours(const char* theme, const char* role, const char* cell) {
+QList<QColor> mendedColours(const char* theme, const char* role, const char* cell)
+{
     QList<QColor> out = tableColours(QString::fromLatin1(cell));
     for (const auto& mend : PaletteTables::kContrastMends)
         if (QLatin1String(mend.theme) == QLatin1String(theme) && QLatin1String(mend.role) == QLatin1String(role))
             for (int g = 0; g < 3; ++g)
-                if (mend.group < 0 || mend.group == g) out[g] = tableColours(QString::fromLatin1(mend.value))[0];
+                if (mend.group < 0 || mend.group == g)
+                    out[g] = tableColours(QString::fromLatin1(mend.value))[0];
     return out;
 }
 
-QString themeFile(const char* theme, const char* name) {
-    return QStringLiteral(LUMIDOR_SOURCE_DIR "/resources/styles/%1/%2").arg(QLatin1String(theme), QLatin1String(name));
+QString themeFile(const char* theme, const char* name)
+{
+    return QStringLiteral(LUMIDOR_SOURCE_DIR "/resources/styles/%1/%2")
+        .arg(QLatin1String(theme), QLatin1String(name));
 }
 
-}  // namespace
+} // namespace
 
-TEST(PaletteReader, ComponentsGroupsAndTrailingSeparators) {
-    const QPalette p = readStandard(document(
-        "<color name=\" Window \" active=\"47;47;47;\" inactive=\"1;2;3\" disabled=\"4;5;6\"/>\n"
-        "<!-- comments and unknown roles are ignored -->\n"
-        "<color name=\"Nonsense\" active=\"9;9;9\"/>\n"
-        "<color name=\"Text\" active = \"10;x;12;99\" inactive=\"1;2\" disabled=\"300;0;0\"/>"));
+TEST(PaletteReader, ComponentsGroupsAndTrailingSeparators)
+{
+    const QPalette p = readStandard(
+        document("<color name=\" Window \" active=\"47;47;47;\" inactive=\"1;2;3\" disabled=\"4;5;6\"/>\n"
+                 "<!-- comments and unknown roles are ignored -->\n"
+                 "<color name=\"Nonsense\" active=\"9;9;9\"/>\n"
+                 "<color name=\"Text\" active = \"10;x;12;99\" inactive=\"1;2\" disabled=\"300;0;0\"/>"));
     EXPECT_EQ(p.color(QPalette::Active, QPalette::Window), QColor(47, 47, 47));
     EXPECT_EQ(p.color(QPalette::Inactive, QPalette::Window), QColor(1, 2, 3));
     EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Window), QColor(4, 5, 6));
@@ -80,7 +90,8 @@ TEST(PaletteReader, ComponentsGroupsAndTrailingSeparators) {
     EXPECT_EQ(p.color(QPalette::Active, QPalette::Window).alpha(), 255);
 }
 
-TEST(PaletteReader, DocumentTypeAndMalformedDocuments) {
+TEST(PaletteReader, DocumentTypeAndMalformedDocuments)
+{
     EXPECT_THROW(readStandard(document("<color name=\"Window\" active=\"1;2;3\"/>", "<!DOCTYPE colours>")),
                  std::runtime_error);
     EXPECT_THROW(readExtended(document("", "<!DOCTYPE Palette>")), std::runtime_error);
@@ -90,13 +101,15 @@ TEST(PaletteReader, DocumentTypeAndMalformedDocuments) {
         EXPECT_STREQ(e.what(), "Type of document is not a palette");
     }
     // No declaration at all is fine.
-    const QPalette plain = readStandard("<palette><color name=\"Base\" active=\"1;1;1\" inactive=\"1;1;1\" disabled=\"1;1;1\"/></palette>");
+    const QPalette plain = readStandard(
+        "<palette><color name=\"Base\" active=\"1;1;1\" inactive=\"1;1;1\" disabled=\"1;1;1\"/></palette>");
     EXPECT_EQ(plain.color(QPalette::Active, QPalette::Base), QColor(1, 1, 1));
 
     // A document cut off after a good element gives exactly the defaults.
     QPalette defaults;
     defaults.setColor(QPalette::Window, QColor(11, 22, 33));
-    const QByteArray whole = document("<color name=\"Window\" active=\"1;2;3\" inactive=\"1;2;3\" disabled=\"1;2;3\"/>");
+    const QByteArray whole =
+        document("<color name=\"Window\" active=\"1;2;3\" inactive=\"1;2;3\" disabled=\"1;2;3\"/>");
     const QByteArray cut = whole.left(whole.size() - 6);
     const QPalette afterCut = readStandard(cut, defaults);
     EXPECT_EQ(afterCut.color(QPalette::Active, QPalette::Window), QColor(11, 22, 33));
@@ -104,23 +117,25 @@ TEST(PaletteReader, DocumentTypeAndMalformedDocuments) {
 
     ExtendedPalette extendedDefaults;
     extendedDefaults.setColor(ExtendedRole::SliderFrame, qRgb(1, 2, 3));
-    const ExtendedPalette broken = readExtended(document("<color name=\"SliderArrow\" active=\"4;5;6\"/><oops>"), extendedDefaults);
+    const ExtendedPalette broken =
+        readExtended(document("<color name=\"SliderArrow\" active=\"4;5;6\"/><oops>"), extendedDefaults);
     EXPECT_TRUE(broken == extendedDefaults);
-    for (const QByteArray& junk : {QByteArray(), QByteArray("\0\0\0", 3), QByteArray("<"), QByteArray("<palette>&bogus;</palette>")})
+    for (const QByteArray& junk :
+         {QByteArray(), QByteArray("\0\0\0", 3), QByteArray("<"), QByteArray("<palette>&bogus;</palette>")})
         EXPECT_TRUE(readExtended(junk, extendedDefaults) == extendedDefaults);
 }
 
-TEST(PaletteReader, ExtendedAlphaCountsAndLastWins) {
-    const ExtendedPalette p = readExtended(document(
-        "<color name=\"Splitter1\" active=\"74;74;74;74\"/>\n"
-        "<color name=\"ChartPen\" active=\"33;33;33\"/>\n"
-        "<color name=\"ChartGrid\" active=\"1;2\"/>\n"
-        "<color name=\"Layers1\" active=\"1;2;3;4;5\"/>\n"
-        "<color name=\"Layers2\" active=\"1;2;3\" inactive=\"9;9;9\"/>\n"
-        "<color name=\"None\" active=\"1;1;1\"/>\n"
-        "<color name=\"TabTextColor\" active=\"1;1;1\"/>\n"
-        "<color name=\"SliderFrame\" active=\"1;1;1\"/>\n"
-        "<color name=\"SliderFrame\" active=\"2;2;2\"/>"));
+TEST(PaletteReader, ExtendedAlphaCountsAndLastWins)
+{
+    const ExtendedPalette p = readExtended(document("<color name=\"Splitter1\" active=\"74;74;74;74\"/>\n"
+                                                    "<color name=\"ChartPen\" active=\"33;33;33\"/>\n"
+                                                    "<color name=\"ChartGrid\" active=\"1;2\"/>\n"
+                                                    "<color name=\"Layers1\" active=\"1;2;3;4;5\"/>\n"
+                                                    "<color name=\"Layers2\" active=\"1;2;3\" inactive=\"9;9;9\"/>\n"
+                                                    "<color name=\"None\" active=\"1;1;1\"/>\n"
+                                                    "<color name=\"TabTextColor\" active=\"1;1;1\"/>\n"
+                                                    "<color name=\"SliderFrame\" active=\"1;1;1\"/>\n"
+                                                    "<color name=\"SliderFrame\" active=\"2;2;2\"/>"));
     EXPECT_EQ(p.color(ExtendedRole::Splitter1, Qt::red), QColor(74, 74, 74, 74));
     EXPECT_EQ(p.color(ExtendedRole::ChartPen, Qt::red), QColor(33, 33, 33, 255));
     EXPECT_FALSE(p.contains(ExtendedRole::ChartGrid));
@@ -133,14 +148,15 @@ TEST(PaletteReader, ExtendedAlphaCountsAndLastWins) {
     EXPECT_EQ(p.color(-3, Qt::blue), QColor(Qt::blue));
 }
 
-TEST(PaletteReader, RoleNumbersAndNames) {
+TEST(PaletteReader, RoleNumbersAndNames)
+{
     struct Case {
         int number;
         const char* name;
     };
-    const Case cases[] = {{1, "ToolButtonHighlight"}, {2, "MenuItemHighlight"}, {43, "TabLineHighlight"},
-                          {56, "IndicatorArrowHidhlight"}, {77, "TooLButtonBorder"}, {88, "SliderHandleColor"},
-                          {117, "ScrollSliderColor"}, {120, "ToolBarBackground"}, {128, "SliderRightColor"}};
+    const Case cases[] = {{1, "ToolButtonHighlight"},      {2, "MenuItemHighlight"},   {43, "TabLineHighlight"},
+                          {56, "IndicatorArrowHidhlight"}, {77, "TooLButtonBorder"},   {88, "SliderHandleColor"},
+                          {117, "ScrollSliderColor"},      {120, "ToolBarBackground"}, {128, "SliderRightColor"}};
     for (const Case& c : cases) {
         EXPECT_STREQ(ExtendedRole::name(c.number), c.name);
         EXPECT_EQ(ExtendedRole::fromName(QString::fromLatin1(c.name)), c.number);
@@ -149,10 +165,12 @@ TEST(PaletteReader, RoleNumbersAndNames) {
     EXPECT_EQ(ExtendedRole::fromName(u"None"), 0);
     EXPECT_EQ(ExtendedRole::fromName(u"slidercolor"), 0);
     EXPECT_STREQ(ExtendedRole::name(0), "");
-    for (int r = 1; r <= ExtendedRole::Count; ++r) EXPECT_EQ(ExtendedRole::fromName(QString::fromLatin1(ExtendedRole::name(r))), r);
+    for (int r = 1; r <= ExtendedRole::Count; ++r)
+        EXPECT_EQ(ExtendedRole::fromName(QString::fromLatin1(ExtendedRole::name(r))), r);
 }
 
-TEST(PaletteFiles, LoadingReportsMissingAndForeignDocuments) {
+TEST(PaletteFiles, LoadingReportsMissingAndForeignDocuments)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     MessageCapture capture;
@@ -176,21 +194,25 @@ TEST(PaletteFiles, LoadingReportsMissingAndForeignDocuments) {
 
 // Every document of every theme reads back every tabulated value, or its
 // contrast mend.
-TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
+TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues)
+{
     for (std::size_t t = 0; t < PaletteTables::kThemes.size(); ++t) {
         const char* theme = PaletteTables::kThemes[t];
         MessageCapture capture;
         const QPalette p = loadStandardPaletteFile(themeFile(theme, "Standard.palette"));
         const ExtendedPalette e = loadExtendedPaletteFile(themeFile(theme, "Extended.palette"));
-        EXPECT_TRUE(capture.messages().isEmpty()) << theme << ": " << capture.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(capture.messages().isEmpty())
+            << theme << ": " << capture.messages().join(QLatin1Char('\n')).toStdString();
         for (const auto& row : PaletteTables::kStandard) {
             QPalette::ColorRole role = QPalette::NoRole;
             for (int r = 0; r < QPalette::NColorRoles; ++r)
-                if (QLatin1String(standardRoleName(QPalette::ColorRole(r))) == QLatin1String(row.role)) role = QPalette::ColorRole(r);
+                if (QLatin1String(standardRoleName(QPalette::ColorRole(r))) == QLatin1String(row.role))
+                    role = QPalette::ColorRole(r);
             ASSERT_NE(role, QPalette::NoRole) << row.role;
             const QList<QColor> want = mendedColours(theme, row.role, row.values[t]);
             const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-            for (int g = 0; g < 3; ++g) EXPECT_EQ(p.color(groups[g], role), want[g]) << theme << " " << row.role << " group " << g;
+            for (int g = 0; g < 3; ++g)
+                EXPECT_EQ(p.color(groups[g], role), want[g]) << theme << " " << row.role << " group " << g;
         }
         for (const auto& row : PaletteTables::kExtended) {
             const QString cell = QString::fromLatin1(row.values[t]);
@@ -204,38 +226,44 @@ TEST(PaletteFiles, ThemeDocumentsHoldTheTabulatedValues) {
     }
 }
 
-TEST(PaletteFiles, EachDocumentDefinesItsRoleSet) {
+TEST(PaletteFiles, EachDocumentDefinesItsRoleSet)
+{
     auto roles = [](std::initializer_list<int> without, int last) {
         QSet<int> s;
-        for (int r = 1; r <= last; ++r) s << r;
-        for (int r : without) s.remove(r);
+        for (int r = 1; r <= last; ++r)
+            s << r;
+        for (int r : without)
+            s.remove(r);
         return s;
     };
     QSet<int> classic = roles({}, 71);
-    for (int r : {78, 79, 80, 81, 82, 84, 87, 91, 93, 94, 95, 96, 97, 98, 111}) classic << r;
+    for (int r : {78, 79, 80, 81, 82, 84, 87, 91, 93, 94, 95, 96, 97, 98, 111})
+        classic << r;
     const QSet<int> shadow = roles({17, 22, 23, 24, 25, 34, 35, 36, 45}, 128);
-    const QHash<QString, QSet<int>> expected = {
-        {QStringLiteral("VeltrinStyle"), classic - QSet<int>{3, 4, 66}},
-        {QStringLiteral("DarkStyle"), classic - QSet<int>{96}},
-        {QStringLiteral("MidStyle"), classic - QSet<int>{66}},
-        {QStringLiteral("ModernStyle"), roles({}, 117)},
-        {QStringLiteral("ModernGray"), roles({}, 117)},
-        {QStringLiteral("ModernDarkShadow"), shadow},
-        {QStringLiteral("ModernLightShadow"), shadow},
-        {QStringLiteral("ModernMidShadow"), shadow}};
+    const QHash<QString, QSet<int>> expected = {{QStringLiteral("VeltrinStyle"), classic - QSet<int>{3, 4, 66}},
+                                                {QStringLiteral("DarkStyle"), classic - QSet<int>{96}},
+                                                {QStringLiteral("MidStyle"), classic - QSet<int>{66}},
+                                                {QStringLiteral("ModernStyle"), roles({}, 117)},
+                                                {QStringLiteral("ModernGray"), roles({}, 117)},
+                                                {QStringLiteral("ModernDarkShadow"), shadow},
+                                                {QStringLiteral("ModernLightShadow"), shadow},
+                                                {QStringLiteral("ModernMidShadow"), shadow}};
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const ExtendedPalette e = loadExtendedPaletteFile(themeFile(qPrintable(it.key()), "Extended.palette"));
         QSet<int> present;
         for (int r = 1; r <= 128; ++r)
-            if (e.contains(r)) present << r;
+            if (e.contains(r))
+                present << r;
         EXPECT_EQ(present, it.value()) << it.key().toStdString();
     }
     EXPECT_EQ(shadow.size(), 119);
 }
 
-TEST(PaletteFiles, DocumentsAreWellFormedXml) {
+TEST(PaletteFiles, DocumentsAreWellFormedXml)
+{
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed (scripts/setup.sh installs it)";
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed (scripts/setup.sh installs it)";
     for (const char* theme : PaletteTables::kThemes)
         for (const char* name : {"Standard.palette", "Extended.palette"}) {
             QProcess p;
@@ -246,12 +274,13 @@ TEST(PaletteFiles, DocumentsAreWellFormedXml) {
 }
 
 // The themes read their documents from the compiled-in bundle.
-TEST_F(StyleAppTest, ThemesLoadTheirPalettesAndExtendedColours) {
+TEST_F(StyleAppTest, ThemesLoadTheirPalettesAndExtendedColours)
+{
     QStyle* dark = createStyle(QStringLiteral("ModernDarkShadow"));
     auto* ours = qobject_cast<VeltrinStyle*>(dark);
     ASSERT_NE(ours, nullptr);
     EXPECT_EQ(ours->standardPalette().color(QPalette::Window), QColor(47, 47, 47));
-    EXPECT_EQ(ours->extendedPalette(), ours->extendedPalette());  // loaded once, kept
+    EXPECT_EQ(ours->extendedPalette(), ours->extendedPalette()); // loaded once, kept
     applyStyle(dark, 1.0);
     EXPECT_EQ(extendedColor(ExtendedRole::SliderHandleColor, Qt::red), QColor(196, 196, 196));
     EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(63, 63, 63));
@@ -259,14 +288,15 @@ TEST_F(StyleAppTest, ThemesLoadTheirPalettesAndExtendedColours) {
     EXPECT_EQ(extendedColor(ExtendedRole::SliderHandleColor, Qt::red), QColor(Qt::red));
     EXPECT_EQ(extendedColor(ExtendedRole::TabLineHighlight, Qt::red), QColor(85, 85, 85));
     applyStyle(createStyle(QStringLiteral("VeltrinOldStyle")), 1.0);
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(230, 230, 230));  // the classic light palette
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(230, 230, 230)); // the classic light palette
     EXPECT_EQ(extendedColor(ExtendedRole::TabLineHighlight, Qt::red), QColor(Qt::red));
 }
 
 // Every text role of every theme's installed palette is readable on its
 // backgrounds (a view's text on its plain and its alternate rows): 4.5:1 where the control is live, 2.5:1 where it is disabled
 // (still legible, plainly dimmer).
-TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme) {
+TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme)
+{
     struct Pair {
         QPalette::ColorRole text, background;
     };
@@ -281,7 +311,8 @@ TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme) {
         const char* name;
         double least;
     };
-    const Group groups[] = {{QPalette::Active, "active", 4.5}, {QPalette::Inactive, "inactive", 4.5},
+    const Group groups[] = {{QPalette::Active, "active", 4.5},
+                            {QPalette::Inactive, "inactive", 4.5},
                             {QPalette::Disabled, "disabled", 2.5}};
     // The ratio's ends and one known middle value (mid grey on white).
     EXPECT_DOUBLE_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
@@ -297,8 +328,8 @@ TEST_F(StyleAppTest, TextRolesReadOnTheirBackgroundsInEveryTheme) {
                 const QColor fg = p.color(g.group, pair.text), bg = p.color(g.group, pair.background);
                 EXPECT_GE(contrastRatio(fg, bg), g.least)
                     << theme.toStdString() << " " << standardRoleName(pair.text) << " on "
-                    << standardRoleName(pair.background) << " (" << g.name << "): " << fg.name().toStdString() << " on "
-                    << bg.name().toStdString();
+                    << standardRoleName(pair.background) << " (" << g.name << "): " << fg.name().toStdString()
+                    << " on " << bg.name().toStdString();
             }
     }
 }

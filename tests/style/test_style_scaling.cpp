@@ -15,7 +15,8 @@
 
 using namespace Veltrin::Style;
 
-TEST_F(StyleAppTest, WidgetSizesScaleFromTheirDesignValues) {
+TEST_F(StyleAppTest, WidgetSizesScaleFromTheirDesignValues)
+{
     QWidget w;
     w.setMinimumSize(100, 20);
     w.setMaximumSize(10000000, 30);
@@ -29,7 +30,8 @@ TEST_F(StyleAppTest, WidgetSizesScaleFromTheirDesignValues) {
     scaleWidget(&w, false, 1.0);
     EXPECT_EQ(w.minimumSize(), QSize(100, 20));
     EXPECT_EQ(w.maximumSize(), QSize(10000000, 30));
-    for (int i = 0; i < 5; ++i) scaleWidget(&w, false, 1.25);  // no drift
+    for (int i = 0; i < 5; ++i)
+        scaleWidget(&w, false, 1.25); // no drift
     EXPECT_EQ(w.minimumSize(), QSize(125, 25));
 
     QWidget plain;
@@ -42,7 +44,8 @@ TEST_F(StyleAppTest, WidgetSizesScaleFromTheirDesignValues) {
     EXPECT_FALSE(untouched.property("MinSizeScaled").isValid());
 }
 
-TEST_F(StyleAppTest, IgnoreScaleRecursionAndLayouts) {
+TEST_F(StyleAppTest, IgnoreScaleRecursionAndLayouts)
+{
     QWidget top;
     top.setMinimumSize(10, 10);
     setIgnoreScale(&top, true, false);
@@ -53,9 +56,9 @@ TEST_F(StyleAppTest, IgnoreScaleRecursionAndLayouts) {
     child->setMinimumSize(20, 20);
     layout->addWidget(child);
     scaleWidget(&top, false, 2.0);
-    EXPECT_EQ(top.minimumSize(), QSize(10, 10));                // marked: kept
-    EXPECT_EQ(child->minimumSize(), QSize(20, 20));             // not recursive: child kept
-    EXPECT_EQ(layout->contentsMargins(), QMargins(18, 18, 18, 18));  // its layout scaled anyway
+    EXPECT_EQ(top.minimumSize(), QSize(10, 10));                    // marked: kept
+    EXPECT_EQ(child->minimumSize(), QSize(20, 20));                 // not recursive: child kept
+    EXPECT_EQ(layout->contentsMargins(), QMargins(18, 18, 18, 18)); // its layout scaled anyway
     EXPECT_EQ(layout->spacing(), 8);
     scaleWidget(&top, true, 1.25);
     EXPECT_EQ(child->minimumSize(), QSize(25, 25));
@@ -69,12 +72,14 @@ TEST_F(StyleAppTest, IgnoreScaleRecursionAndLayouts) {
     EXPECT_FALSE(layout->property("IgnoreScale").isValid());
 }
 
-TEST_F(StyleAppTest, GridAndFormLayouts) {
+TEST_F(StyleAppTest, GridAndFormLayouts)
+{
     QWidget w;
     auto* grid = new QGridLayout(&w);
     grid->setVerticalSpacing(-1);
     grid->setHorizontalSpacing(5);
-    for (int r = 0; r < 3; ++r) grid->addWidget(new QLabel(&w), r, 0);
+    for (int r = 0; r < 3; ++r)
+        grid->addWidget(new QLabel(&w), r, 0);
     grid->setRowMinimumHeight(1, 24);
     scaleLayout(grid, 2.0);
     EXPECT_EQ(grid->property("MinRowScaled").toString(), "0,24,0");
@@ -83,7 +88,7 @@ TEST_F(StyleAppTest, GridAndFormLayouts) {
     EXPECT_EQ(grid->horizontalSpacing(), 10);
     EXPECT_EQ(grid->property("VSpacingScaled").toInt(), -1);
     EXPECT_EQ(grid->property("MinColumnScaled").toString(), "0");
-    grid->addWidget(new QLabel(&w), 3, 0);  // the grid grew: stored rows no longer match
+    grid->addWidget(new QLabel(&w), 3, 0); // the grid grew: stored rows no longer match
     scaleLayout(grid, 1.0);
     EXPECT_EQ(grid->rowMinimumHeight(1), 48);
     EXPECT_EQ(grid->horizontalSpacing(), 5);
@@ -98,7 +103,8 @@ TEST_F(StyleAppTest, GridAndFormLayouts) {
     scaleLayout(nullptr, 2.0);
 }
 
-TEST_F(StyleAppTest, SeparatorLinesAndRelayout) {
+TEST_F(StyleAppTest, SeparatorLinesAndRelayout)
+{
     QFrame line;
     line.setFrameStyle(int(QFrame::HLine) | int(QFrame::Sunken));
     makeSeparatorLine(&line, true);
@@ -128,7 +134,8 @@ TEST_F(StyleAppTest, SeparatorLinesAndRelayout) {
 // A window built after the theme was set takes the scale as a whole when it
 // is first shown: its size, its widgets' design sizes and its layout's
 // margins, in the classic and the Modern themes alike, and only once.
-TEST_F(StyleAppTest, WindowsBuiltAfterTheThemeTakeTheScale) {
+TEST_F(StyleAppTest, WindowsBuiltAfterTheThemeTakeTheScale)
+{
     for (const char* theme : {"VeltrinStyle", "DarkStyle", "ModernStyle", "ModernDarkShadow"}) {
         applyStyle(createStyle(QString::fromLatin1(theme)), 1.5);
         QWidget window;
@@ -143,7 +150,7 @@ TEST_F(StyleAppTest, WindowsBuiltAfterTheThemeTakeTheScale) {
         EXPECT_EQ(child->minimumSize(), QSize(60, 30)) << theme;
         EXPECT_EQ(layout->contentsMargins(), QMargins(6, 6, 6, 6)) << theme;
         window.hide();
-        window.show();  // shown again: nothing grows further
+        window.show(); // shown again: nothing grows further
         EXPECT_EQ(window.size(), QSize(300, 150)) << theme;
         // A window that sizes itself for the scale says so, and one whose
         // geometry was restored (placed as well as sized) keeps it.
@@ -158,7 +165,8 @@ TEST_F(StyleAppTest, WindowsBuiltAfterTheThemeTakeTheScale) {
     }
 }
 
-TEST_F(StyleAppTest, ApplicationFontFollowsTheScale) {
+TEST_F(StyleAppTest, ApplicationFontFollowsTheScale)
+{
     app->setProperty("FontSizeScaled", QVariant());
     applyStyle(createStyle(QStringLiteral("DarkStyle")), 2.0);
     EXPECT_EQ(app->property("FontSizeScaled").toInt(), 12);
@@ -171,7 +179,8 @@ TEST_F(StyleAppTest, ApplicationFontFollowsTheScale) {
     EXPECT_EQ(QApplication::font().pixelSize(), 12);
 }
 
-TEST_F(StyleAppTest, FakeDisabledWidgets) {
+TEST_F(StyleAppTest, FakeDisabledWidgets)
+{
     QWidget window;
     auto* panel = new QWidget(&window);
     auto* box = new QCheckBox(panel);
@@ -181,7 +190,7 @@ TEST_F(StyleAppTest, FakeDisabledWidgets) {
     EXPECT_FALSE(isFakeDisabled(box));
     window.setProperty("FakeDisabled", 1);
     EXPECT_TRUE(isFakeDisabled(box));
-    box->setEnabled(false);  // explicitly disabled without the mark
+    box->setEnabled(false); // explicitly disabled without the mark
     EXPECT_FALSE(isFakeDisabled(box));
     box->setEnabled(true);
     window.setProperty("FakeDisabled", QVariant());
@@ -191,9 +200,11 @@ TEST_F(StyleAppTest, FakeDisabledWidgets) {
     EXPECT_EQ(panel->property("FakeDisabled").toInt(), 1);
     EXPECT_EQ(panel->property("FakePalette").toInt(), 1);
     const QPalette fake = panel->palette();
-    EXPECT_EQ(fake.color(QPalette::Disabled, QPalette::WindowText), fake.color(QPalette::Active, QPalette::WindowText));
-    EXPECT_EQ(fake.color(QPalette::Disabled, QPalette::ToolTipText), fake.color(QPalette::Active, QPalette::ToolTipText));
-    EXPECT_FALSE(own->property("FakePalette").isValid());  // own palette: left alone with its subtree
+    EXPECT_EQ(fake.color(QPalette::Disabled, QPalette::WindowText),
+              fake.color(QPalette::Active, QPalette::WindowText));
+    EXPECT_EQ(fake.color(QPalette::Disabled, QPalette::ToolTipText),
+              fake.color(QPalette::Active, QPalette::ToolTipText));
+    EXPECT_FALSE(own->property("FakePalette").isValid()); // own palette: left alone with its subtree
     EXPECT_FALSE(ownChild->property("FakePalette").isValid());
     EXPECT_EQ(own->palette().color(QPalette::Window), QColor(Qt::yellow));
     setFakeDisabled(panel, -1, true);
@@ -214,7 +225,8 @@ TEST_F(StyleAppTest, FakeDisabledWidgets) {
 }
 
 // The painters draw a fake-disabled control as enabled and hand the option back unchanged.
-TEST_F(StyleAppTest, FakeDisabledControlsPaintEnabled) {
+TEST_F(StyleAppTest, FakeDisabledControlsPaintEnabled)
+{
     QWidget window;
     auto* box = new QCheckBox(&window);
     window.setProperty("FakeDisabled", 1);

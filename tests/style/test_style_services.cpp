@@ -19,14 +19,15 @@
 
 using namespace Veltrin::Style;
 
-TEST_F(StyleAppTest, NamesAndTheFactory) {
+TEST_F(StyleAppTest, NamesAndTheFactory)
+{
     EXPECT_EQ(styleNames(), QStringList({"VeltrinStyle", "MidStyle", "DarkStyle", "ModernStyle", "ModernGray",
                                          "ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"}));
     struct Case {
         const char* name;
         const char* object;
         const char* folder;
-        int generation;  // -1: not of the family's base
+        int generation; // -1: not of the family's base
     };
     const Case cases[] = {
         {"VeltrinStyle", "VeltrinStyle", ":/Styles/VeltrinStyle/", 0},
@@ -57,34 +58,53 @@ TEST_F(StyleAppTest, NamesAndTheFactory) {
     EXPECT_EQ(qobject_cast<ModernGray*>(light.get()), nullptr);
 }
 
-TEST_F(StyleAppTest, StoredNamesMapToSelectableThemes) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "ModernDarkShadow"},           {"Unknown", "ModernDarkShadow"},       {"VeltrinOldStyle", "ModernDarkShadow"},
-        {"ModernMidShadow", "ModernMidShadow"}, {"ModernLightShadow", "ModernLightShadow"},
-        {"ModernGray", "ModernDarkShadow"}, {"DarkStyle", "ModernDarkShadow"},     {"MidStyle", "ModernMidShadow"},
-        {"VeltrinStyle", "ModernLightShadow"}, {"ModernStyle", "ModernLightShadow"}, {"modernmidshadow", "ModernDarkShadow"}};
-    for (const auto& [stored, shown] : cases) EXPECT_EQ(modernStyleName(QString::fromLatin1(stored)), shown) << stored;
+TEST_F(StyleAppTest, StoredNamesMapToSelectableThemes)
+{
+    const std::pair<const char*, const char*> cases[] = {{"", "ModernDarkShadow"},
+                                                         {"Unknown", "ModernDarkShadow"},
+                                                         {"VeltrinOldStyle", "ModernDarkShadow"},
+                                                         {"ModernMidShadow", "ModernMidShadow"},
+                                                         {"ModernLightShadow", "ModernLightShadow"},
+                                                         {"ModernGray", "ModernDarkShadow"},
+                                                         {"DarkStyle", "ModernDarkShadow"},
+                                                         {"MidStyle", "ModernMidShadow"},
+                                                         {"VeltrinStyle", "ModernLightShadow"},
+                                                         {"ModernStyle", "ModernLightShadow"},
+                                                         {"modernmidshadow", "ModernDarkShadow"}};
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(modernStyleName(QString::fromLatin1(stored)), shown) << stored;
     EXPECT_EQ(defaultStyleName(), "ModernDarkShadow");
     EXPECT_TRUE(isSelectableStyle(QStringLiteral("ModernLightShadow")));
     EXPECT_FALSE(isSelectableStyle(QStringLiteral("ModernGray")));
     app->settings["Preferences/ShowOldStyle"] = true;
     EXPECT_TRUE(showOldStyles());
-    EXPECT_FALSE(isSelectableStyle(QStringLiteral("VeltrinStyle")));  // the modern design offers only the shadow themes
+    EXPECT_FALSE(
+        isSelectableStyle(QStringLiteral("VeltrinStyle"))); // the modern design offers only the shadow themes
     EXPECT_FALSE(isSelectableStyle(QString()));
     EXPECT_TRUE(isModernDesignProduct());
     EXPECT_EQ(dialogWindowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 }
 
-TEST(ScreenScale, LimitsOfScreenSizes) {
-    const std::pair<QSize, double> cases[] = {
-        {QSize(800, 600), 1.0},   {QSize(1024, 768), 1.25},  {QSize(1280, 800), 1.5}, {QSize(1440, 900), 1.5},
-        {QSize(1680, 1050), 1.75}, {QSize(1920, 1080), 2.0}, {QSize(1600, 1200), 1.75}, {QSize(2560, 1440), 3.0},
-        {QSize(640, 480), 1.0},   {QSize(7680, 4320), 3.0},  {QSize(), 1.0},            {QSize(0, 0), 1.0}};
+TEST(ScreenScale, LimitsOfScreenSizes)
+{
+    const std::pair<QSize, double> cases[] = {{QSize(800, 600), 1.0},
+                                              {QSize(1024, 768), 1.25},
+                                              {QSize(1280, 800), 1.5},
+                                              {QSize(1440, 900), 1.5},
+                                              {QSize(1680, 1050), 1.75},
+                                              {QSize(1920, 1080), 2.0},
+                                              {QSize(1600, 1200), 1.75},
+                                              {QSize(2560, 1440), 3.0},
+                                              {QSize(640, 480), 1.0},
+                                              {QSize(7680, 4320), 3.0},
+                                              {QSize(), 1.0},
+                                              {QSize(0, 0), 1.0}};
     for (const auto& [size, limit] : cases)
         EXPECT_EQ(screenScaleLimit(size), limit) << size.width() << "x" << size.height();
 }
 
-TEST(ScreenScale, AutomaticScaleNeverGrows) {
+TEST(ScreenScale, AutomaticScaleNeverGrows)
+{
     // The maker's platform draws at 72 dpi: a 72-dpi screen gives 1.0, a
     // 96-dpi 1920 x 1080 screen 1.25 with 96/72 kept in the cache.
     double cache = -1;
@@ -108,7 +128,8 @@ TEST(ScreenScale, AutomaticScaleNeverGrows) {
     EXPECT_EQ(autoScaleStep(cache, std::numeric_limits<double>::quiet_NaN(), 96, 3.0), 1.0);
 }
 
-TEST_F(StyleAppTest, ApplyStyleStepsInOrder) {
+TEST_F(StyleAppTest, ApplyStyleStepsInOrder)
+{
     QWidget top;
     top.setMinimumSize(100, 20);
     auto* child = new QPushButton(&top);
@@ -141,17 +162,19 @@ TEST_F(StyleAppTest, ApplyStyleStepsInOrder) {
     applyStyle(createStyle(QStringLiteral("VeltrinStyle")), 1.0);
     EXPECT_EQ(top.minimumSize(), QSize(100, 20));
     EXPECT_EQ(layout->contentsMargins(), QMargins(9, 9, 9, 9));
-    applyStyle(nullptr, 2.0);  // nothing happens
+    applyStyle(nullptr, 2.0); // nothing happens
     EXPECT_EQ(styleScale(), 1.0);
 }
 
-TEST_F(StyleAppTest, StoredScalesAreBounded) {
-    setScreenSizeOverride(QSize(1920, 1080));  // limit 2
+TEST_F(StyleAppTest, StoredScalesAreBounded)
+{
+    setScreenSizeOverride(QSize(1920, 1080)); // limit 2
     const double automatic = autoStyleScale();
     EXPECT_GE(automatic, 1.0);
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    const std::pair<double, double> cases[] = {{1.0, 1.0},   {1.5, 1.5}, {2.5, 2.0},  {-1, 1.0},       {0.3, 1.0},
-                                               {1e9, 2.0},   {0, automatic}, {nan, automatic}, {inf, automatic}, {-inf, automatic}};
+    const std::pair<double, double> cases[] = {{1.0, 1.0},       {1.5, 1.5},       {2.5, 2.0},     {-1, 1.0},
+                                               {0.3, 1.0},       {1e9, 2.0},       {0, automatic}, {nan, automatic},
+                                               {inf, automatic}, {-inf, automatic}};
     for (const auto& [stored, installed] : cases) {
         applyStyle(createStyle(QStringLiteral("VeltrinStyle")), stored);
         EXPECT_EQ(styleScale(), installed) << stored;
@@ -165,20 +188,21 @@ TEST_F(StyleAppTest, StoredScalesAreBounded) {
     EXPECT_EQ(styleScale(), 1.0);
 }
 
-TEST_F(StyleAppTest, QuestionsAboutTheCurrentTheme) {
+TEST_F(StyleAppTest, QuestionsAboutTheCurrentTheme)
+{
     struct Case {
         const char* theme;
         bool modern, shadow;
     };
-    const Case cases[] = {{"VeltrinStyle", false, false},     {"DarkStyle", false, false},
-                          {"VeltrinOldStyle", false, false},  {"ModernStyle", true, false},
-                          {"ModernGray", true, false},        {"ModernDarkShadow", true, true},
-                          {"ModernLightShadow", true, true},  {"ModernMidShadow", true, true}};
+    const Case cases[] = {{"VeltrinStyle", false, false},    {"DarkStyle", false, false},
+                          {"VeltrinOldStyle", false, false}, {"ModernStyle", true, false},
+                          {"ModernGray", true, false},       {"ModernDarkShadow", true, true},
+                          {"ModernLightShadow", true, true}, {"ModernMidShadow", true, true}};
     for (const Case& c : cases) {
         applyStyle(createStyle(QString::fromLatin1(c.theme)), 1.25);
         EXPECT_EQ(isModernStyle(), c.modern) << c.theme;
         EXPECT_EQ(isShadowTheme(), c.shadow) << c.theme;
-        EXPECT_EQ(styleScale(), 1.25) << c.theme;  // the legacy style scales too
+        EXPECT_EQ(styleScale(), 1.25) << c.theme; // the legacy style scales too
     }
     applyStyle(QStyleFactory::create(QStringLiteral("Fusion")), 2.0);
     EXPECT_EQ(styleScale(), 1.0);
@@ -187,7 +211,8 @@ TEST_F(StyleAppTest, QuestionsAboutTheCurrentTheme) {
     EXPECT_EQ(extendedColor(ExtendedRole::SliderFrame, Qt::green), QColor(Qt::green));
 }
 
-TEST_F(StyleAppTest, ThemeComboOffersTheShadowThemes) {
+TEST_F(StyleAppTest, ThemeComboOffersTheShadowThemes)
+{
     QComboBox box;
     applyStyle(createStyle(QStringLiteral("MidStyle")), 1.0);
     fillThemeCombo(&box);
@@ -195,7 +220,7 @@ TEST_F(StyleAppTest, ThemeComboOffersTheShadowThemes) {
     EXPECT_EQ(box.itemData(0).toString(), "ModernDarkShadow");
     EXPECT_EQ(box.itemData(1).toString(), "ModernLightShadow");
     EXPECT_EQ(box.itemData(2).toString(), "ModernMidShadow");
-    EXPECT_EQ(box.currentData().toString(), "ModernMidShadow");  // where MidStyle maps to
+    EXPECT_EQ(box.currentData().toString(), "ModernMidShadow"); // where MidStyle maps to
     EXPECT_EQ(box.iconSize(), QSize(0, 0));
     applyStyle(createStyle(QStringLiteral("ModernLightShadow")), 1.0);
     fillThemeCombo(&box);
@@ -204,19 +229,21 @@ TEST_F(StyleAppTest, ThemeComboOffersTheShadowThemes) {
     fillThemeCombo(nullptr);
 }
 
-TEST_F(StyleAppTest, ScaleComboFollowsTheScreen) {
+TEST_F(StyleAppTest, ScaleComboFollowsTheScreen)
+{
     QComboBox box;
     setScreenSizeOverride(QSize(1920, 1080));
     app->settings["UIScale"] = 1.5;
     fillScaleCombo(&box);
-    ASSERT_EQ(box.count(), 2 + 5);  // Auto, separator, 100 % to 200 %
+    ASSERT_EQ(box.count(), 2 + 5); // Auto, separator, 100 % to 200 %
     EXPECT_EQ(box.itemText(0), "Auto");
     EXPECT_EQ(box.itemData(0).toDouble(), 0.0);
     QStringList texts;
-    for (int i = 2; i < box.count(); ++i) texts << box.itemText(i);
+    for (int i = 2; i < box.count(); ++i)
+        texts << box.itemText(i);
     EXPECT_EQ(texts, QStringList({"100%", "125%", "150%", "175%", "200%"}));
     EXPECT_EQ(box.currentData().toDouble(), 1.5);
-    app->settings["UIScale"] = 2.5;  // beyond this screen's limit
+    app->settings["UIScale"] = 2.5; // beyond this screen's limit
     fillScaleCombo(&box);
     EXPECT_EQ(box.currentIndex(), 0);
     setScreenSizeOverride(QSize(2560, 1440));
@@ -228,7 +255,8 @@ TEST_F(StyleAppTest, ScaleComboFollowsTheScreen) {
     EXPECT_EQ(box.currentIndex(), 0);
 }
 
-TEST_F(StyleAppTest, ThemeNamesAndAutoAreTranslated) {
+TEST_F(StyleAppTest, ThemeNamesAndAutoAreTranslated)
+{
     QTranslator german;
     ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/veltrinlib_de.qm")));
     QApplication::installTranslator(&german);
@@ -242,14 +270,17 @@ TEST_F(StyleAppTest, ThemeNamesAndAutoAreTranslated) {
     // Every language names every theme.
     for (const char* language : {"en", "de", "fr", "es", "ru", "it", "pt", "jp"}) {
         QTranslator translator;
-        ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(language))));
+        ASSERT_TRUE(translator.load(
+            QStringLiteral(":/translate/Translations/veltrinlib_%1.qm").arg(QLatin1String(language))));
         for (const QString& name : styleNames())
-            EXPECT_FALSE(translator.translate("StyleName", name.toUtf8().constData()).isEmpty()) << language << " " << name.toStdString();
+            EXPECT_FALSE(translator.translate("StyleName", name.toUtf8().constData()).isEmpty())
+                << language << " " << name.toStdString();
         EXPECT_FALSE(translator.translate("QApplication", "Auto").isEmpty()) << language;
     }
 }
 
-TEST_F(StyleAppTest, EditableComboHelper) {
+TEST_F(StyleAppTest, EditableComboHelper)
+{
     QComboBox box;
     setComboBoxEditableEx(&box, true, true);
     EXPECT_TRUE(box.isEditable());

@@ -42,8 +42,16 @@ struct Separation {
 
 Separation Separate(const sCIELab& lab)
 {
-    static const sMatrix3x3 toRgb = [] { sMatrix3x3 m; InvertMatrix3(kRgbToXYZ, m); return m; }();
-    static const sMatrix3x3 toInk = [] { sMatrix3x3 m; InvertMatrix3(kInkDensity, m); return m; }();
+    static const sMatrix3x3 toRgb = [] {
+        sMatrix3x3 m;
+        InvertMatrix3(kRgbToXYZ, m);
+        return m;
+    }();
+    static const sMatrix3x3 toInk = [] {
+        sMatrix3x3 m;
+        InvertMatrix3(kInkDensity, m);
+        return m;
+    }();
     // Colour ink taken away per unit of black: black darkens all three
     // channels alike, which takes this much of each colour ink off.
     static const sCIEXYZ perBlack = toInk * sCIEXYZ{kBlackDensity, kBlackDensity, kBlackDensity};
@@ -109,9 +117,6 @@ Ink FromLab(const sCIELab& lab)
     return {Clamp01(s.c), Clamp01(s.m), Clamp01(s.y), Clamp01(s.k)};
 }
 
-sCIEXYZ PaperWhite()
-{
-    return kRgbToXYZ * sCIEXYZ{kPaper[0], kPaper[1], kPaper[2]};
-}
+sCIEXYZ PaperWhite() { return kRgbToXYZ * sCIEXYZ{kPaper[0], kPaper[1], kPaper[2]}; }
 
 } // namespace CmykModel

@@ -104,10 +104,7 @@ sCIELab GridLab(int l, int a, int b)
     return {100.0f * l / 32.0f, a * 255.0f / 32.0f - 128.0f, b * 255.0f / 32.0f - 128.0f};
 }
 
-uint8_t Byte(float v)
-{
-    return uint8_t(RoundClamp(double(v) * 255.0, 0, 255));
-}
+uint8_t Byte(float v) { return uint8_t(RoundClamp(double(v) * 255.0, 0, 255)); }
 
 // Lab -> CMYK, or the gamut tag (0 in gamut, 255 out).
 QByteArray PcsToDevice(bool gamut)

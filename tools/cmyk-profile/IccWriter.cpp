@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-void IccWriter::s15(double v)
-{
-    u32(uint32_t(int32_t(std::lround(v * 65536.0))));
-}
+void IccWriter::s15(double v) { u32(uint32_t(int32_t(std::lround(v * 65536.0)))); }
 
 QByteArray WriteProfile(const IccHeader& h, const std::vector<IccTag>& tags, const std::vector<QByteArray>& data)
 {

@@ -17,8 +17,8 @@ using namespace OnnxWriter;
 
 namespace {
 
-constexpr int kFolded = 12;   // the fine tile folded 2 x 2 into channels
-constexpr int kCoarse = 6;    // coarse image and coarse restoration
+constexpr int kFolded = 12; // the fine tile folded 2 x 2 into channels
+constexpr int kCoarse = 6;  // coarse image and coarse restoration
 constexpr int kColours = 3;
 constexpr int kMaxWidth = 256;
 constexpr int kMaxBlocks = 32;
@@ -133,8 +133,12 @@ std::vector<float> interleavedHead(const Conv& head, const std::vector<float>& w
     for (int o = 0; o < head.out; ++o)
         for (int ky = 0; ky < s; ++ky)
             for (int kx = 0; kx < s; ++kx) {
-                auto weight = [&](int channel) { return w[((static_cast<size_t>(o) * head.in + channel) * s + ky) * s + kx]; };
-                auto at = [&](int row, int column) -> float& { return k[(static_cast<size_t>(o) * rows + row) * columns + column]; };
+                auto weight = [&](int channel) {
+                    return w[((static_cast<size_t>(o) * head.in + channel) * s + ky) * s + kx];
+                };
+                auto at = [&](int row, int column) -> float& {
+                    return k[(static_cast<size_t>(o) * rows + row) * columns + column];
+                };
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
                         for (int c = 0; c < 3; ++c)
@@ -173,17 +177,23 @@ std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool fl
             for (int x = 0; x < kSpectrumBlock; ++x)
                 basis.push_back(static_cast<float>(c(f / kSpectrumBlock, y) * c(f % kSpectrumBlock, x)));
     const std::string padded =
-        b.add("Pad", {gray, b.constantInt64(prefix + "spectrum_edge", {8}, {0, 0, 0, 0, 0, 0, kSpectrumBlock - 1, kSpectrumBlock - 1})},
+        b.add("Pad",
+              {gray, b.constantInt64(prefix + "spectrum_edge", {8},
+                                     {0, 0, 0, 0, 0, 0, kSpectrumBlock - 1, kSpectrumBlock - 1})},
               {{"mode", std::string("edge")}});
-    const std::string r = b.add("Conv", {padded, b.constant(prefix + "spectrum_basis.weight", {kSpectrumStatistics, 1, kSpectrumBlock, kSpectrumBlock}, basis)},
+    const std::string r = b.add("Conv",
+                                {padded, b.constant(prefix + "spectrum_basis.weight",
+                                                    {kSpectrumStatistics, 1, kSpectrumBlock, kSpectrumBlock}, basis)},
                                 {{"kernel_shape", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}},
                                  {"strides", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}}});
     const std::string square = b.add("Mul", {r, r});
     const std::string energy = b.add("Flatten", {b.add("GlobalAveragePool", {square})}, {{"axis", int64_t{1}}});
-    const std::string spectrum = b.add("Log", {b.add("Add", {energy, b.constant(prefix + "spectrum_eps", {}, {kSpectrumEps})})});
+    const std::string spectrum =
+        b.add("Log", {b.add("Add", {energy, b.constant(prefix + "spectrum_eps", {}, {kSpectrumEps})})});
     if (!floor)
         return spectrum;
-    const std::string logs = b.add("Log", {b.add("Add", {square, b.constant(prefix + "floor_eps", {}, {kFloorEps})})});
+    const std::string logs =
+        b.add("Log", {b.add("Add", {square, b.constant(prefix + "floor_eps", {}, {kFloorEps})})});
     const std::string level = b.add("Flatten", {b.add("GlobalAveragePool", {logs})}, {{"axis", int64_t{1}}});
     return b.add("Concat", {spectrum, level}, {{"axis", int64_t{1}}});
 }
@@ -218,24 +228,27 @@ std::string tileStatistics(GraphBuilder& b, const std::string& fine, bool spectr
 {
     const std::string gray = grayOf(b, fine);
     constexpr int kPhases = 4;
-    const std::array<std::array<float, 9>, kFilters> taps{{
-        {0, 0, 0, 0, -1, 1, 0, 0, 0},      // horizontal difference
-        {0, 0, 0, 0, -1, 0, 0, 1, 0},      // vertical difference
-        {0, 0, 0, 0, -1, 0, 0, 0, 1},      // diagonal
-        {0, 0, 0, 0, -1, 0, 1, 0, 0},      // anti-diagonal
-        {0, 1, 0, 1, -4, 1, 0, 1, 0},      // Laplacian
-        {1, -1, 1, -1, 1, -1, 1, -1, 1}}}; // checkerboard
+    const std::array<std::array<float, 9>, kFilters> taps{{{0, 0, 0, 0, -1, 1, 0, 0, 0},      // horizontal difference
+                                                           {0, 0, 0, 0, -1, 0, 0, 1, 0},      // vertical difference
+                                                           {0, 0, 0, 0, -1, 0, 0, 0, 1},      // diagonal
+                                                           {0, 0, 0, 0, -1, 0, 1, 0, 0},      // anti-diagonal
+                                                           {0, 1, 0, 1, -4, 1, 0, 1, 0},      // Laplacian
+                                                           {1, -1, 1, -1, 1, -1, 1, -1, 1}}}; // checkerboard
     constexpr int kBlock = 8;
-    std::vector<float> filters(static_cast<size_t>(kBlock) * 9, 0.0f), phased(static_cast<size_t>(kFilters) * kPhases * 16, 0.0f);
+    std::vector<float> filters(static_cast<size_t>(kBlock) * 9, 0.0f),
+        phased(static_cast<size_t>(kFilters) * kPhases * 16, 0.0f);
     for (int f = 0; f < kFilters; ++f) {
         std::copy(taps[f].begin(), taps[f].end(), filters.begin() + f * 9);
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j)
                 for (int t = 0; t < 9; ++t)
-                    phased[((static_cast<size_t>(f) * kPhases + i * 2 + j) * 4 + i + t / 3) * 4 + j + t % 3] = taps[f][t];
+                    phased[((static_cast<size_t>(f) * kPhases + i * 2 + j) * 4 + i + t / 3) * 4 + j + t % 3] =
+                        taps[f][t];
     }
     const std::string edge = b.constantInt64("bank_edge", {8}, {0, 0, 1, 1, 0, 0, 1, 1});
-    const auto padded = [&](const std::string& g) { return b.add("Pad", {g, edge}, {{"mode", std::string("edge")}}); };
+    const auto padded = [&](const std::string& g) {
+        return b.add("Pad", {g, edge}, {{"mode", std::string("edge")}});
+    };
     // Per octave, in this order: means of max(r, 0), r, r^2, r^4, each per channel.
     std::vector<std::string> means;
     std::vector<float> toMoments; // (rows of means, 90)
@@ -254,10 +267,14 @@ std::string tileStatistics(GraphBuilder& b, const std::string& fine, bool spectr
             // The first halving, over the tile's even sides, is a plain 2 x 2
             // mean: a convolution runs it on all threads, AveragePool of one
             // channel on one.
-            g = k == 1 ? b.add("Conv", {g, quarter}, {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}}})
-                       : b.add("AveragePool", {g},
-                               {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}},
-                                {"ceil_mode", int64_t{1}}, {"count_include_pad", int64_t{0}}});
+            g = k == 1
+                    ? b.add("Conv", {g, quarter},
+                            {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}}})
+                    : b.add("AveragePool", {g},
+                            {{"kernel_shape", std::vector<int64_t>{2, 2}},
+                             {"strides", std::vector<int64_t>{2, 2}},
+                             {"ceil_mode", int64_t{1}},
+                             {"count_include_pad", int64_t{0}}});
             r = b.add("Conv", {padded(g), octaveFilters}, {{"kernel_shape", std::vector<int64_t>{3, 3}}});
         }
         const std::string square = b.add("Mul", {r, r});
@@ -271,7 +288,9 @@ std::string tileStatistics(GraphBuilder& b, const std::string& fine, bool spectr
                 const int moment = mean < 2 ? 0 : mean - 1;
                 if (ch < kFilters * phases) // not a padding channel
                     row[static_cast<size_t>(k * kMoments * kFilters + moment * kFilters + ch / phases)] =
-                        share * (mean == 0 ? 2.0f : mean == 1 ? -1.0f : 1.0f);
+                        share * (mean == 0   ? 2.0f
+                                 : mean == 1 ? -1.0f
+                                             : 1.0f);
                 toMoments.insert(toMoments.end(), row.begin(), row.end());
             }
     }
@@ -283,7 +302,8 @@ std::string tileStatistics(GraphBuilder& b, const std::string& fine, bool spectr
     const std::string moments =
         b.add("MatMul", {b.add("Flatten", {b.add("Concat", means, {{"axis", int64_t{1}}})}, {{"axis", int64_t{1}}}),
                          b.constant("bank_moments", {rows, kStatistics}, toMoments)});
-    const std::string statistics = b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics}, eps)})});
+    const std::string statistics =
+        b.add("Log", {b.add("Add", {moments, b.constant("bank_eps", {1, kStatistics}, eps)})});
     return spectrum ? b.add("Concat", {statistics, spectrumStatistics(b, gray, floor)}, {{"axis", int64_t{1}}})
                     : statistics;
 }
@@ -309,8 +329,9 @@ Weights parseWeights(const std::string& bytes)
     const float slope = r.float32();
     if (width < 1 || width > kMaxWidth || blocks < 0 || blocks > kMaxBlocks || hidden < 1 || hidden > kMaxWidth ||
         !(slope >= 0.0f && slope < 1.0f))
-        throw std::runtime_error("the weights file names an implausible cleaning stage (width " + std::to_string(width) +
-                                 ", blocks " + std::to_string(blocks) + ", hidden " + std::to_string(hidden) + ")");
+        throw std::runtime_error("the weights file names an implausible cleaning stage (width " +
+                                 std::to_string(width) + ", blocks " + std::to_string(blocks) + ", hidden " +
+                                 std::to_string(hidden) + ")");
     std::vector<Conv> convs;
     auto read = [&](int out, int in, int size) {
         Conv c;
@@ -585,7 +606,8 @@ Model build(const Weights& w)
     const std::string rowAxis = b.constantInt64("row_axis", {1}, {1});
     const auto planeOf = [&](const std::string& fine, const std::string& coarse) {
         const std::string fineRows = b.add("Reshape", {b.add("Reshape", {fine, rows}), flat});
-        const std::string coarseRows = b.add("Unsqueeze", {b.add("Flatten", {coarse}, {{"axis", int64_t{2}}}), rowAxis});
+        const std::string coarseRows =
+            b.add("Unsqueeze", {b.add("Flatten", {coarse}, {{"axis", int64_t{2}}}), rowAxis});
         const std::string interleaved = b.add("Concat", {fineRows, coarseRows}, {{"axis", int64_t{1}}});
         return b.add("Unsqueeze", {b.add("Flatten", {interleaved}, {{"axis", int64_t{2}}}), unsqueezeAxes});
     };
@@ -598,7 +620,8 @@ Model build(const Weights& w)
     const auto overPlane = [&](const Conv& c, const std::string& name) {
         const int64_t rows = 3 * c.size, columns = 6 * c.size, pad = c.size / 2;
         return b.add("Conv",
-                     {plane, b.constant(name + ".weight", {c.out, 1, rows, columns}, interleavedHead(c, foldDetail(c))),
+                     {plane,
+                      b.constant(name + ".weight", {c.out, 1, rows, columns}, interleavedHead(c, foldDetail(c))),
                       b.constant(name + ".bias", {c.out}, c.biases)},
                      {{"kernel_shape", std::vector<int64_t>{rows, columns}},
                       {"strides", std::vector<int64_t>{3, 6}},
@@ -626,8 +649,8 @@ Model build(const Weights& w)
         return slope == 0.0f ? std::string() : identity(width, name);
     };
     auto unitOfSum = [&](const std::string& sum, const std::string& identity) {
-        return unit(identity.empty() ? sum
-                                     : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
+        return unit(
+            identity.empty() ? sum : b.add("Conv", {sum, identity}, {{"kernel_shape", std::vector<int64_t>{1, 1}}}));
     };
     auto residualBlocksOf = [&](const std::vector<Conv>& convs, std::string v, int width, int count, size_t first,
                                 const std::string& name) {
@@ -660,9 +683,10 @@ Model build(const Weights& w)
     };
     const std::string pixelBlocks = b.constantInt64("pixel_blocks", {5}, {0, 0, 0, 2, 6});
     const auto unfoldedOnto = [&](const std::string& correction, const std::string& fine) {
-        const std::string blocks =
-            b.add("Reshape", {b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}), pixelBlocks});
-        const std::string rowsOfBlocks = b.add("Transpose", {blocks}, {{"perm", std::vector<int64_t>{0, 1, 3, 2, 4}}});
+        const std::string blocks = b.add(
+            "Reshape", {b.add("Transpose", {correction}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}}), pixelBlocks});
+        const std::string rowsOfBlocks =
+            b.add("Transpose", {blocks}, {{"perm", std::vector<int64_t>{0, 1, 3, 2, 4}}});
         return b.add("Add", {fine, b.add("Reshape", {rowsOfBlocks, b.add("Shape", {fine})})});
     };
     if (w.cleanWidth > 0) {
@@ -676,14 +700,16 @@ Model build(const Weights& w)
         const Conv& g2 = cc[tailOf + 2];
         const auto gemmOf = [&](const std::string& v, const Conv& c, const std::string& name) {
             return b.add("Gemm",
-                         {v, b.constant(name + ".weight", {c.out, c.in}, c.weights), b.constant(name + ".bias", {c.out}, c.biases)},
+                         {v, b.constant(name + ".weight", {c.out, c.in}, c.weights),
+                          b.constant(name + ".bias", {c.out}, c.biases)},
                          {{"transB", int64_t{1}}});
         };
         const std::string stats = spectrumStatistics(b, grayOf(b, "fine", "clean_"), true, "clean_");
         const std::string gate = b.add(
-            "Reshape", {b.add("Sigmoid", {gemmOf(b.add("LeakyRelu", {gemmOf(stats, g1, "clean_gate_hidden")}, {{"alpha", 0.1f}}),
-                                                 g2, "clean_gate_logit")}),
-                        b.constantInt64("clean_gate_shape", {4}, {1, 1, 1, 1})});
+            "Reshape",
+            {b.add("Sigmoid", {gemmOf(b.add("LeakyRelu", {gemmOf(stats, g1, "clean_gate_hidden")}, {{"alpha", 0.1f}}),
+                                      g2, "clean_gate_logit")}),
+             b.constantInt64("clean_gate_shape", {4}, {1, 1, 1, 1})});
         std::string v = unit(overPlane(cc.front(), "clean_head"));
         v = residualBlocksOf(cc, v, w.cleanWidth, w.cleanBlocks, 1, "clean_identity.weight");
         const Conv& tail = cc[tailOf];
@@ -693,13 +719,16 @@ Model build(const Weights& w)
         onFold.weights.resize(kFolded * per);
         onFold.biases.resize(kFolded);
         onCoarse.out = kColours;
-        onCoarse.weights.assign(tail.weights.begin() + static_cast<std::ptrdiff_t>(kFolded * per), tail.weights.end());
+        onCoarse.weights.assign(tail.weights.begin() + static_cast<std::ptrdiff_t>(kFolded * per),
+                                tail.weights.end());
         onCoarse.biases.assign(tail.biases.begin() + kFolded, tail.biases.end());
         const Conv foldRows = toRows(onFold);
         fineIn = unfoldedOnto(b.add("Mul", {b.conv(v, foldRows, foldRows.weights), gate}), "fine");
-        const std::string coarseFix = b.add(
-            "Transpose", {b.add("Mul", {b.conv(v, onCoarse, onCoarse.weights), gate})}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
-        coarseIn = b.add("Add", {"coarse", b.add("Pad", {coarseFix, b.constantInt64("clean_coarse_pads", {8}, {0, 0, 0, 0, 0, 0, 0, 3})})});
+        const std::string coarseFix =
+            b.add("Transpose", {b.add("Mul", {b.conv(v, onCoarse, onCoarse.weights), gate})},
+                  {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
+        coarseIn = b.add("Add", {"coarse", b.add("Pad", {coarseFix, b.constantInt64("clean_coarse_pads", {8},
+                                                                                    {0, 0, 0, 0, 0, 0, 0, 3})})});
         plane = planeOf(fineIn, coarseIn);
         slope = w.slope;
     }
@@ -714,8 +743,8 @@ Model build(const Weights& w)
         std::string d = unit(b.conv(x, downConv, downConv.weights, 2));
         d = residualBlocks(d, w.deepWidth, w.deepBlocks, down + 1, "deep_identity.weight");
         const Conv& upConv = w.convs[down + 1 + static_cast<size_t>(2 * w.deepBlocks)];
-        const std::string up =
-            b.add("DepthToSpace", {b.conv(d, upConv, upConv.weights)}, {{"blocksize", int64_t{2}}, {"mode", std::string("CRD")}});
+        const std::string up = b.add("DepthToSpace", {b.conv(d, upConv, upConv.weights)},
+                                     {{"blocksize", int64_t{2}}, {"mode", std::string("CRD")}});
         const std::string size = b.add("Shape", {x}, {{"start", int64_t{2}}, {"end", int64_t{4}}});
         const std::string cut = b.add("Slice", {up, b.constantInt64("cut_starts", {2}, {0, 0}), size,
                                                 b.constantInt64("cut_axes", {2}, {2, 3})});
@@ -737,11 +766,14 @@ Model build(const Weights& w)
     };
     std::string refineGate;
     if (w.gateWidth > 0) {
-        const auto meanMagnitude = [&](const std::string& v) { return b.add("GlobalAveragePool", {b.add("Abs", {v})}); };
+        const auto meanMagnitude = [&](const std::string& v) {
+            return b.add("GlobalAveragePool", {b.add("Abs", {v})});
+        };
         const std::string stat = b.add(
-            "Log", {b.add("Add", {b.add("Concat", {meanMagnitude(overPlane(w.convs[gateAt], "gate_in")), meanMagnitude(x)},
-                                        {{"axis", int64_t{1}}}),
-                                 b.constant("gate_eps", {}, {kGateEps})})});
+            "Log",
+            {b.add("Add", {b.add("Concat", {meanMagnitude(overPlane(w.convs[gateAt], "gate_in")), meanMagnitude(x)},
+                                 {{"axis", int64_t{1}}}),
+                           b.constant("gate_eps", {}, {kGateEps})})});
         const Conv& layer = w.convs[gateAt + 1];
         const std::string two = b.constant("gate_two", {}, {2.0f});
         const auto factors = [&](int from, int count) {
@@ -820,16 +852,19 @@ Model build(const Weights& w)
         for (size_t i = 0; i < scaled.size(); ++i)
             if (const size_t column = i % static_cast<size_t>(first.in); column < kStatistics)
                 scaled[i] *= std::array<float, kMoments>{1.0f, 0.5f, 0.25f}[column / kFilters % kMoments];
-        const auto gemm = [&](const std::string& x, const Conv& c, const std::vector<float>& weights, const std::string& name) {
+        const auto gemm = [&](const std::string& x, const Conv& c, const std::vector<float>& weights,
+                              const std::string& name) {
             return b.add("Gemm",
-                         {x, b.constant(name + ".weight", {c.out, c.in}, weights), b.constant(name + ".bias", {c.out}, c.biases)},
+                         {x, b.constant(name + ".weight", {c.out, c.in}, weights),
+                          b.constant(name + ".bias", {c.out}, c.biases)},
                          {{"transB", int64_t{1}}});
         };
-        const std::string hidden =
-            b.add("LeakyRelu", {gemm(tileStatistics(b, fineIn, w.spectrum, w.spectrumFloor), first, scaled, "bank_hidden")},
-                  {{"alpha", 0.1f}});
+        const std::string hidden = b.add(
+            "LeakyRelu", {gemm(tileStatistics(b, fineIn, w.spectrum, w.spectrumFloor), first, scaled, "bank_hidden")},
+            {{"alpha", 0.1f}});
         const Conv& second = w.convs[estimatorAt + 1];
-        const std::string posterior = b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
+        const std::string posterior =
+            b.add("Softmax", {gemm(hidden, second, second.weights, "bank_logits")}, {{"axis", int64_t{1}}});
         // A bank that also reads the fine tile's detail D convolves the
         // correction t and D joined: t + D under the answer's kernel Ku and D
         // under Kd is t under Ku and D under Ku + Kd, summed here per bin (the
@@ -867,15 +902,15 @@ Model build(const Weights& w)
         correction = halfSized(correction, kFolded);
         const std::string read = inputs == kFolded ? b.add("Add", {correction, detail})
                                                    : b.add("Concat", {correction, detail}, {{"axis", int64_t{1}}});
-        const std::string more =
-            b.add("Conv", {read, mixed},
-                  {{"kernel_shape", std::vector<int64_t>{k, k}}, {"pads", std::vector<int64_t>{k / 2, k / 2, k / 2, k / 2}}});
+        const std::string more = b.add("Conv", {read, mixed},
+                                       {{"kernel_shape", std::vector<int64_t>{k, k}},
+                                        {"pads", std::vector<int64_t>{k / 2, k / 2, k / 2, k / 2}}});
         // A computed weight keeps that convolution out of the runtime's
         // blocked layout; a 1 x 1 identity convolution (exact) brings its
         // output back in, the sum is folded into it, and the correction
         // leaves the layout already turned to NHWC, as without a bank.
-        const std::string back =
-            b.add("Conv", {more, identity(kFolded, "bank_identity.weight")}, {{"kernel_shape", std::vector<int64_t>{1, 1}}});
+        const std::string back = b.add("Conv", {more, identity(kFolded, "bank_identity.weight")},
+                                       {{"kernel_shape", std::vector<int64_t>{1, 1}}});
         correction = b.add("Add", {correction, halfSized(back, kFolded)});
     }
     const std::string answer = unfoldedOnto(correction, fineIn);
@@ -896,15 +931,18 @@ Model build(const Weights& w)
                     inPlane[(static_cast<size_t>(o) * 3 + ky) * 18 + 6 * kx + c] =
                         in.weights[((static_cast<size_t>(o) * in.in + c) * 3 + ky) * 3 + kx];
     const std::string joined = b.add("Concat", {fineIn, answer}, {{"axis", int64_t{3}}});
-    const std::string finePlane = b.add("Unsqueeze", {b.add("Flatten", {joined}, {{"axis", int64_t{2}}}), unsqueezeAxes});
-    std::string f = unit(b.add("Conv", {finePlane, b.constant("fine_in.weight", {in.out, 1, 3, 18}, inPlane),
-                                        b.constant("fine_in.bias", {in.out}, in.biases)},
+    const std::string finePlane =
+        b.add("Unsqueeze", {b.add("Flatten", {joined}, {{"axis", int64_t{2}}}), unsqueezeAxes});
+    std::string f = unit(b.add("Conv",
+                               {finePlane, b.constant("fine_in.weight", {in.out, 1, 3, 18}, inPlane),
+                                b.constant("fine_in.bias", {in.out}, in.biases)},
                                {{"kernel_shape", std::vector<int64_t>{3, 18}},
                                 {"strides", std::vector<int64_t>{1, 6}},
                                 {"pads", std::vector<int64_t>{1, 6, 1, 6}}}));
     f = residualBlocks(f, w.fineWidth, w.fineBlocks, fineAt + 1, "fine_identity.weight");
     const Conv& out = w.convs.back();
-    clipped(b.add("Add", {answer, b.add("Transpose", {b.conv(f, out, out.weights)}, {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})}));
+    clipped(b.add("Add", {answer, b.add("Transpose", {b.conv(f, out, out.weights)},
+                                        {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})}));
     return m;
 }
 

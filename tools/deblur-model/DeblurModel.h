@@ -47,20 +47,20 @@ struct Conv {
 };
 
 struct Weights {
-    int width = 0;           // channels of the body
-    int blocks = 0;          // residual blocks
-    float slope = 0.0f;      // negative slope of the units; 0: ReLU
-    int deepWidth = 0;       // channels at quarter resolution; 0: a plain body
-    int deepBlocks = 0;      // residual blocks at quarter resolution
-    int fineWidth = 0;       // channels of the full-resolution stage; 0: none
-    int fineBlocks = 0;      // its residual blocks
-    int refineWidth = 0;     // channels of the second tail; 0: none
-    int gateWidth = 0;       // projections of the head's input the tile-wide gate reads; 0: none
-    int bins = 0;            // kernels of the blur-estimating bank; 0: none
-    int hidden = 0;          // hidden units of the bank's estimator
-    int kernelSize = 0;      // side of the bank's kernels (1, 3, 5 or 7)
-    int bankInputs = 0;      // planes the bank's kernels read: 12 (the answer's detail) or 24 (and the fine tile's)
-    bool spectrum = false;   // the estimator reads the tile's spectrum (63 statistics) after its 90 (LDW9)
+    int width = 0;         // channels of the body
+    int blocks = 0;        // residual blocks
+    float slope = 0.0f;    // negative slope of the units; 0: ReLU
+    int deepWidth = 0;     // channels at quarter resolution; 0: a plain body
+    int deepBlocks = 0;    // residual blocks at quarter resolution
+    int fineWidth = 0;     // channels of the full-resolution stage; 0: none
+    int fineBlocks = 0;    // its residual blocks
+    int refineWidth = 0;   // channels of the second tail; 0: none
+    int gateWidth = 0;     // projections of the head's input the tile-wide gate reads; 0: none
+    int bins = 0;          // kernels of the blur-estimating bank; 0: none
+    int hidden = 0;        // hidden units of the bank's estimator
+    int kernelSize = 0;    // side of the bank's kernels (1, 3, 5 or 7)
+    int bankInputs = 0;    // planes the bank's kernels read: 12 (the answer's detail) or 24 (and the fine tile's)
+    bool spectrum = false; // the estimator reads the tile's spectrum (63 statistics) after its 90 (LDW9)
     bool spectrumFloor = false; // and the spectrum's floor (63 more) after those (LDWA)
     // head, 2 per block, (down, 2 per quarter-resolution block, up,) tail,
     // (second tail in, out,) (gate in, gate's layer,) (full-resolution in,
@@ -77,7 +77,7 @@ struct Weights {
     // network then runs on the cleaned inputs.
     int cleanWidth = 0;
     int cleanBlocks = 0;
-    int cleanHidden = 0;    // the gate's hidden units
+    int cleanHidden = 0; // the gate's hidden units
     float cleanSlope = 0.0f;
     // head (18 in), 2 per block, tail (15 out), the gate's layers (126 ->
     // hidden -> 1, as 1 x 1 convolutions)

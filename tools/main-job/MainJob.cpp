@@ -19,16 +19,19 @@ using namespace StandinHost;
 namespace {
 
 // A field of /proc/<pid>/status in KiB (VmPeak, VmHWM), -1 when not there.
-std::int64_t statusKiB(int pid, const char* field) {
+std::int64_t statusKiB(int pid, const char* field)
+{
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     const std::string key = std::string(field) + ":";
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size());
+        if (line.rfind(key, 0) == 0)
+            return std::atoll(line.c_str() + key.size());
     return -1;
 }
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -36,41 +39,48 @@ std::string readFile(const std::string& path) {
 }
 
 // The counted error text at 136 of a change record; empty without one.
-std::string changeRecordErrorText(const Reply& r) {
-    if (r.payload.size() < 392) return {};
+std::string changeRecordErrorText(const Reply& r)
+{
+    if (r.payload.size() < 392)
+        return {};
     const unsigned char* text = r.payload.data() + 136;
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-std::string treeText(const Glue::ParameterRecord& record) {
+std::string treeText(const Glue::ParameterRecord& record)
+{
     std::ostringstream out;
     boost::property_tree::write_info(out, Glue::buildParameterTree(record));
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
-std::string defaultParameters(int mode) {
+std::string defaultParameters(int mode)
+{
     Glue::ParameterRecord record{};
     record.mode = mode;
     return treeText(record);
 }
 
-std::string deblurParameters(bool neural, bool classic) {
+std::string deblurParameters(bool neural, bool classic)
+{
     Document::Filters::LumidorParams params;
     params.Use_AI = neural;
     params.Use_TA = classic;
     return deblurParameters(params);
 }
 
-std::string deblurParameters(const Document::Filters::LumidorParams& params) {
+std::string deblurParameters(const Document::Filters::LumidorParams& params)
+{
     Glue::ParameterRecord record{};
     record.mode = 1;
     record.lumidor = params;
     return treeText(record);
 }
 
-JobResult runJob(const JobOptions& options, FileImage file, const std::string& title) {
+JobResult runJob(const JobOptions& options, FileImage file, const std::string& title)
+{
     HostOptions host;
     host.slavePath = options.slavePath;
     host.workDir = options.workDir;
@@ -80,7 +90,8 @@ JobResult runJob(const JobOptions& options, FileImage file, const std::string& t
     host.environment.insert(host.environment.end(), options.environment.begin(), options.environment.end());
     StandinHost::StandinHost h(host);
     h.setParametersText(options.parameters);
-    if (!title.empty()) h.setTitle(title);
+    if (!title.empty())
+        h.setTitle(title);
 
     ImageShape spec;
     spec.width = file.image.width;
@@ -101,7 +112,8 @@ JobResult runJob(const JobOptions& options, FileImage file, const std::string& t
     const auto started = std::chrono::steady_clock::now();
     const Reply r = h.selector(RPC::M2S_Start, makeFilterRecord(spec));
     out.startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (r.payload.size() >= 18) std::memcpy(&out.startResult, r.payload.data() + 16, 2);
+    if (r.payload.size() >= 18)
+        std::memcpy(&out.startResult, r.payload.data() + 16, 2);
     out.errorText = changeRecordErrorText(r);
     // The process waits for the next selector: its peak so far is the run's.
     out.slavePeakVirtualKiB = statusKiB(h.slavePid(), "VmPeak");
@@ -114,7 +126,8 @@ JobResult runJob(const JobOptions& options, FileImage file, const std::string& t
     return out;
 }
 
-JobResult runJob(const JobOptions& options, const HostImage& image) {
+JobResult runJob(const JobOptions& options, const HostImage& image)
+{
     FileImage file;
     file.image = image;
     // The sample size decides the depth of the mode, gray or RGB alike.
@@ -127,4 +140,4 @@ JobResult runJob(const JobOptions& options, const HostImage& image) {
     return runJob(options, std::move(file));
 }
 
-}  // namespace Veltrin::MainJob
+} // namespace Veltrin::MainJob

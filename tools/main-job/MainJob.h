@@ -14,24 +14,24 @@
 namespace Veltrin::MainJob {
 
 struct JobResult {
-    std::int16_t startResult = 1;       // the host result of Start (0 = written back)
-    std::string errorText;              // the error text of Start's change record (why it failed)
-    double startSeconds = 0;            // from sending Start to its answer
-    int exitStatus = -1;                // the process's exit status
-    StandinHost::HostImage image;       // the host image after the run
-    std::string parameters;             // the parameter tree the process returned
-    StandinHost::SlaveUsage slave;      // the process's processor time and peak memory
-    std::int64_t slavePeakVirtualKiB = -1;  // VmPeak of the process after Start
-    std::string log;                    // the process's application log
+    std::int16_t startResult = 1;          // the host result of Start (0 = written back)
+    std::string errorText;                 // the error text of Start's change record (why it failed)
+    double startSeconds = 0;               // from sending Start to its answer
+    int exitStatus = -1;                   // the process's exit status
+    StandinHost::HostImage image;          // the host image after the run
+    std::string parameters;                // the parameter tree the process returned
+    StandinHost::SlaveUsage slave;         // the process's processor time and peak memory
+    std::int64_t slavePeakVirtualKiB = -1; // VmPeak of the process after Start
+    std::string log;                       // the process's application log
 };
 
 struct JobOptions {
     std::string slavePath;
-    std::string workDir;                // must exist
-    std::string parameters;             // INFO text of the parameter tree
+    std::string workDir;    // must exist
+    std::string parameters; // INFO text of the parameter tree
     int timeoutSeconds = 300;
     std::uint64_t addressSpaceLimit = 0;  // RLIMIT_AS of the process in bytes; 0: inherited
-    std::vector<std::string> environment;  // more NAME=VALUE entries for the process
+    std::vector<std::string> environment; // more NAME=VALUE entries for the process
 };
 
 // The INFO text of the default parameter tree of a mode (1 to 5).
@@ -51,4 +51,4 @@ JobResult runJob(const JobOptions& options, StandinHost::FileImage image, const 
 // (host range 0..32768) or float samples.
 JobResult runJob(const JobOptions& options, const StandinHost::HostImage& image);
 
-}  // namespace Veltrin::MainJob
+} // namespace Veltrin::MainJob

@@ -17,52 +17,58 @@ using namespace Veltrin;
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: lumidor-main-job --slave PATH --input IMAGE --output IMAGE\n"
-                 "         [--mode 1..5] [--params TREE.info] [--params-out TREE.info]\n"
-                 "         [--workdir DIR] [--timeout SECONDS] [--memory-limit MIB] [--stats]\n"
-                 "  modes: 1 deblur (default), 2 Tilt Shift, 3 Iris Blur, 4 Motion Blur, 5 Radial Blur\n"
-                 "  IMAGE: TIFF (gray, RGB, CMYK, Lab in 8/16 bits; gray and RGB float; with transparency,\n"
-                 "  layer mask and ICC profile) or a file Qt reads; the output keeps the input's mode\n"
-                 "  --memory-limit: the process's address-space limit; --stats: one line with the\n"
-                 "  processor time and peak resident memory of this host and of the process\n");
+int usage()
+{
+    std::fprintf(stderr, "usage: lumidor-main-job --slave PATH --input IMAGE --output IMAGE\n"
+                         "         [--mode 1..5] [--params TREE.info] [--params-out TREE.info]\n"
+                         "         [--workdir DIR] [--timeout SECONDS] [--memory-limit MIB] [--stats]\n"
+                         "  modes: 1 deblur (default), 2 Tilt Shift, 3 Iris Blur, 4 Motion Blur, 5 Radial Blur\n"
+                         "  IMAGE: TIFF (gray, RGB, CMYK, Lab in 8/16 bits; gray and RGB float; with transparency,\n"
+                         "  layer mask and ICC profile) or a file Qt reads; the output keeps the input's mode\n"
+                         "  --memory-limit: the process's address-space limit; --stats: one line with the\n"
+                         "  processor time and peak resident memory of this host and of the process\n");
     return 2;
 }
 
-std::string readText(const std::string& path) {
+std::string readText(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
 // Peak resident memory of this process so far (VmHWM), in KiB.
-long peakResidentKiB() {
+long peakResidentKiB()
+{
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
     return -1;
 }
 
-void printStats(const MainJob::JobResult& r, double wallSeconds) {
+void printStats(const MainJob::JobResult& r, double wallSeconds)
+{
     rusage self{};
     ::getrusage(RUSAGE_SELF, &self);
-    const double hostCpu = double(self.ru_utime.tv_sec + self.ru_stime.tv_sec) +
-                           (self.ru_utime.tv_usec + self.ru_stime.tv_usec) * 1e-6;
+    const double hostCpu =
+        double(self.ru_utime.tv_sec + self.ru_stime.tv_sec) + (self.ru_utime.tv_usec + self.ru_stime.tv_usec) * 1e-6;
     std::printf("stats: wall_s=%.3f host_cpu_s=%.3f host_peak_kib=%ld slave_cpu_s=%.3f slave_peak_kib=%lld "
                 "slave_vpeak_kib=%lld start_result=%d exit_status=%d\n",
                 wallSeconds, hostCpu, peakResidentKiB(), r.slave.userSeconds + r.slave.systemSeconds,
-                static_cast<long long>(r.slave.peakResidentKiB),
-                static_cast<long long>(r.slavePeakVirtualKiB), r.startResult, r.exitStatus);
+                static_cast<long long>(r.slave.peakResidentKiB), static_cast<long long>(r.slavePeakVirtualKiB),
+                r.startResult, r.exitStatus);
     std::fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     std::string slave, input, output, params, paramsOut, workDir;
     int mode = 1, timeout = 600;
@@ -71,19 +77,31 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (a == "--slave") slave = next();
-        else if (a == "--input") input = next();
-        else if (a == "--output") output = next();
-        else if (a == "--mode") mode = std::atoi(next().c_str());
-        else if (a == "--params") params = next();
-        else if (a == "--params-out") paramsOut = next();
-        else if (a == "--workdir") workDir = next();
-        else if (a == "--timeout") timeout = std::atoi(next().c_str());
-        else if (a == "--memory-limit") memoryLimitMiB = std::atoll(next().c_str());
-        else if (a == "--stats") stats = true;
-        else return usage();
+        if (a == "--slave")
+            slave = next();
+        else if (a == "--input")
+            input = next();
+        else if (a == "--output")
+            output = next();
+        else if (a == "--mode")
+            mode = std::atoi(next().c_str());
+        else if (a == "--params")
+            params = next();
+        else if (a == "--params-out")
+            paramsOut = next();
+        else if (a == "--workdir")
+            workDir = next();
+        else if (a == "--timeout")
+            timeout = std::atoi(next().c_str());
+        else if (a == "--memory-limit")
+            memoryLimitMiB = std::atoll(next().c_str());
+        else if (a == "--stats")
+            stats = true;
+        else
+            return usage();
     }
-    if (slave.empty() || input.empty() || output.empty() || mode < 1 || mode > 5) return usage();
+    if (slave.empty() || input.empty() || output.empty() || mode < 1 || mode > 5)
+        return usage();
     try {
         StandinHost::FileImage file = StandinHost::readImageFile(input);
         MainJob::JobOptions o;
@@ -103,16 +121,20 @@ int main(int argc, char** argv) {
         MainJob::JobResult r = MainJob::runJob(o, std::move(file), std::filesystem::path(input).filename().string());
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("Start result %d, process exit status %d\n", r.startResult, r.exitStatus);
-        if (stats) printStats(r, wall);
-        if (!paramsOut.empty()) std::ofstream(paramsOut, std::ios::binary) << r.parameters;
+        if (stats)
+            printStats(r, wall);
+        if (!paramsOut.empty())
+            std::ofstream(paramsOut, std::ios::binary) << r.parameters;
         if (r.startResult != 0) {
-            if (!r.errorText.empty()) std::fprintf(stderr, "the process reported: %s\n", r.errorText.c_str());
+            if (!r.errorText.empty())
+                std::fprintf(stderr, "the process reported: %s\n", r.errorText.c_str());
             std::fprintf(stderr, "the filter did not write a result (result %d)\n", r.startResult);
             return 1;
         }
         result.image = std::move(r.image);
         const auto parent = std::filesystem::path(output).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent);
+        if (!parent.empty())
+            std::filesystem::create_directories(parent);
         StandinHost::writeImageFile(output, result);
         std::printf("wrote %s (%d x %d)\n", output.c_str(), result.image.width, result.image.height);
         return 0;

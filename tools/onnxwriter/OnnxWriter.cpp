@@ -17,7 +17,11 @@ void varint(std::string& out, uint64_t v)
 }
 
 void key(std::string& out, int field, int wire) { varint(out, static_cast<uint64_t>(field) << 3 | wire); }
-void intField(std::string& out, int field, int64_t v) { key(out, field, 0); varint(out, static_cast<uint64_t>(v)); }
+void intField(std::string& out, int field, int64_t v)
+{
+    key(out, field, 0);
+    varint(out, static_cast<uint64_t>(v));
+}
 void bytesField(std::string& out, int field, const std::string& bytes)
 {
     key(out, field, 2);
@@ -33,7 +37,8 @@ void floatField(std::string& out, int field, float v)
     out.append(bytes, 4);
 }
 
-template <typename T> std::string rawBytes(const std::vector<T>& values)
+template <typename T>
+std::string rawBytes(const std::vector<T>& values)
 {
     std::string raw(values.size() * sizeof(T), '\0');
     if (!values.empty())
@@ -77,8 +82,10 @@ std::string valueInfo(const ValueInfo& v)
 std::string node(const Node& n)
 {
     std::string out;
-    for (auto& i : n.inputs) bytesField(out, 1, i);
-    for (auto& o : n.outputs) bytesField(out, 2, o);
+    for (auto& i : n.inputs)
+        bytesField(out, 1, i);
+    for (auto& o : n.outputs)
+        bytesField(out, 2, o);
     bytesField(out, 3, n.name);
     bytesField(out, 4, n.opType);
     for (const Attribute& a : n.attributes) {
@@ -110,7 +117,8 @@ std::string node(const Node& n)
 std::string initializer(const Initializer& t)
 {
     std::string out;
-    for (int64_t d : t.dims) intField(out, 1, d);
+    for (int64_t d : t.dims)
+        intField(out, 1, d);
     intField(out, 2, t.dataType);
     bytesField(out, 8, t.name);
     bytesField(out, 9, t.raw);
@@ -122,12 +130,17 @@ std::string initializer(const Initializer& t)
 std::string encode(const Model& m)
 {
     std::string graph;
-    for (auto& n : m.graph.nodes) bytesField(graph, 1, node(n));
+    for (auto& n : m.graph.nodes)
+        bytesField(graph, 1, node(n));
     bytesField(graph, 2, m.graph.name);
-    for (auto& t : m.graph.initializers) bytesField(graph, 5, initializer(t));
-    for (auto& v : m.graph.inputs) bytesField(graph, 11, valueInfo(v));
-    for (auto& v : m.graph.outputs) bytesField(graph, 12, valueInfo(v));
-    for (auto& v : m.graph.valueInfo) bytesField(graph, 13, valueInfo(v));
+    for (auto& t : m.graph.initializers)
+        bytesField(graph, 5, initializer(t));
+    for (auto& v : m.graph.inputs)
+        bytesField(graph, 11, valueInfo(v));
+    for (auto& v : m.graph.outputs)
+        bytesField(graph, 12, valueInfo(v));
+    for (auto& v : m.graph.valueInfo)
+        bytesField(graph, 13, valueInfo(v));
 
     std::string out;
     intField(out, 1, m.irVersion);

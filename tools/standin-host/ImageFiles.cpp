@@ -14,7 +14,8 @@
 namespace Veltrin::StandinHost {
 namespace {
 
-FileImage readQtImage(const std::string& path) {
+FileImage readQtImage(const std::string& path)
+{
     // The header's claim is checked before the image is decoded into memory,
     // at the most the decoded image can take: four 16-bit samples a pixel
     // for the deep formats, four bytes for the rest.
@@ -24,13 +25,14 @@ FileImage readQtImage(const std::string& path) {
         const QImage::Format format = reader.imageFormat();
         const bool deep = format == QImage::Format_RGBA64 || format == QImage::Format_RGBX64 ||
                           format == QImage::Format_RGBA64_Premultiplied || format == QImage::Format_Grayscale16;
-        const std::string problem =
-            imageSizeProblem(std::uint64_t(std::max(claimed.width(), 0)), std::uint64_t(std::max(claimed.height(), 0)),
-                             4, deep ? 2 : 1);
-        if (!problem.empty()) throw std::runtime_error("stand-in host: " + path + ": " + problem);
+        const std::string problem = imageSizeProblem(std::uint64_t(std::max(claimed.width(), 0)),
+                                                     std::uint64_t(std::max(claimed.height(), 0)), 4, deep ? 2 : 1);
+        if (!problem.empty())
+            throw std::runtime_error("stand-in host: " + path + ": " + problem);
     }
     QImage q = reader.read();
-    if (q.isNull()) throw std::runtime_error("stand-in host: cannot read " + path);
+    if (q.isNull())
+        throw std::runtime_error("stand-in host: cannot read " + path);
     FileImage f;
     const QByteArray icc = q.colorSpace().iccProfile();
     f.iccProfile.assign(icc.begin(), icc.end());
@@ -73,7 +75,7 @@ FileImage readQtImage(const std::string& path) {
                 } else {
                     std::uint16_t v;
                     std::memcpy(&v, row + x * (gray ? 2 : 8) + p * 2, 2);
-                    v = std::uint16_t((std::uint32_t(v) * 32768u + 32767u) / 65535u);  // host 16-bit range
+                    v = std::uint16_t((std::uint32_t(v) * 32768u + 32767u) / 65535u); // host 16-bit range
                     std::memcpy(dst, &v, 2);
                 }
             }
@@ -81,10 +83,12 @@ FileImage readQtImage(const std::string& path) {
     return f;
 }
 
-void writeQtImage(const std::string& path, const FileImage& f) {
+void writeQtImage(const std::string& path, const FileImage& f)
+{
     const HostImage& img = f.image;
     const bool transparency = f.transparency;
-    if (f.layerMask) throw std::runtime_error("stand-in host: a layer mask needs a TIFF output file");
+    if (f.layerMask)
+        throw std::runtime_error("stand-in host: a layer mask needs a TIFF output file");
     QImage q;
     if (f.imageMode == 1 && !transparency) {
         q = QImage(img.width, img.height, QImage::Format_Grayscale8);
@@ -100,7 +104,7 @@ void writeQtImage(const std::string& path, const FileImage& f) {
     }
     const bool gray = f.imageMode == 1 || f.imageMode == 10;
     const int planes = gray ? 1 : transparency ? 4 : 3;
-    const int stride = gray ? 2 : 8;  // bytes per pixel of the 16-bit forms
+    const int stride = gray ? 2 : 8; // bytes per pixel of the 16-bit forms
     for (int y = 0; y < img.height; ++y) {
         uchar* row = q.scanLine(y);
         for (int x = 0; x < img.width; ++x) {
@@ -124,12 +128,15 @@ void writeQtImage(const std::string& path, const FileImage& f) {
     if (!f.iccProfile.empty()) {
         const QColorSpace cs = QColorSpace::fromIccProfile(
             QByteArray(reinterpret_cast<const char*>(f.iccProfile.data()), int(f.iccProfile.size())));
-        if (cs.isValid()) q.setColorSpace(cs);
+        if (cs.isValid())
+            q.setColorSpace(cs);
     }
-    if (!q.save(QString::fromStdString(path))) throw std::runtime_error("stand-in host: cannot write " + path);
+    if (!q.save(QString::fromStdString(path)))
+        throw std::runtime_error("stand-in host: cannot write " + path);
 }
 
-bool hasTiffName(const std::string& path) {
+bool hasTiffName(const std::string& path)
+{
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     auto endsWith = [&](const char* e) {
@@ -139,28 +146,29 @@ bool hasTiffName(const std::string& path) {
     return endsWith(".tif") || endsWith(".tiff");
 }
 
-}  // namespace
+} // namespace
 
 std::string imageSizeProblem(std::uint64_t width, std::uint64_t height, std::uint64_t samplesPerPixel,
-                             std::uint64_t bytesPerSample) {
+                             std::uint64_t bytesPerSample)
+{
     constexpr std::uint64_t kMaxSide = 300000;
     constexpr std::uint64_t kMaxBytes = std::uint64_t(4) << 30;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
         return "unsupported image size " + std::to_string(width) + " x " + std::to_string(height);
     // Sides up to kMaxSide and a few samples a pixel cannot overflow 64 bits.
-    if (width * height * samplesPerPixel * bytesPerSample > kMaxBytes) return "image too large";
+    if (width * height * samplesPerPixel * bytesPerSample > kMaxBytes)
+        return "image too large";
     return {};
 }
 
-FileImage readImageFile(const std::string& path) {
-    return isTiffFile(path) ? readTiffFile(path) : readQtImage(path);
-}
+FileImage readImageFile(const std::string& path) { return isTiffFile(path) ? readTiffFile(path) : readQtImage(path); }
 
-void writeImageFile(const std::string& path, const FileImage& file) {
+void writeImageFile(const std::string& path, const FileImage& file)
+{
     if (hasTiffName(path))
         writeTiffFile(path, file);
     else
         writeQtImage(path, file);
 }
 
-}  // namespace Veltrin::StandinHost
+} // namespace Veltrin::StandinHost

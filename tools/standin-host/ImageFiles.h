@@ -13,11 +13,11 @@
 namespace Veltrin::StandinHost {
 
 struct FileImage {
-    HostImage image;             // colour planes, then transparency, then the layer mask
-    std::int16_t imageMode = 3;  // the host mode for the record
-    bool transparency = false;   // a transparency plane follows the colour planes
-    bool layerMask = false;      // then a layer-mask plane
-    std::vector<unsigned char> iccProfile;  // empty: the file has none
+    HostImage image;                       // colour planes, then transparency, then the layer mask
+    std::int16_t imageMode = 3;            // the host mode for the record
+    bool transparency = false;             // a transparency plane follows the colour planes
+    bool layerMask = false;                // then a layer-mask plane
+    std::vector<unsigned char> iccProfile; // empty: the file has none
 };
 
 // Files that claim more than the host would hold are refused before anything
@@ -33,4 +33,4 @@ FileImage readImageFile(const std::string& path);
 // ends in .tif or .tiff, else through Qt (fewer modes; throws for the rest).
 void writeImageFile(const std::string& path, const FileImage& file);
 
-}  // namespace Veltrin::StandinHost
+} // namespace Veltrin::StandinHost

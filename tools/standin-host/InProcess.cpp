@@ -16,16 +16,20 @@
 namespace Veltrin::StandinHost {
 namespace {
 
-std::function<void()>& onApplication() {
+std::function<void()>& onApplication()
+{
     static std::function<void()> f;
     return f;
 }
 
-void applicationMade() {
-    if (onApplication()) onApplication()();
+void applicationMade()
+{
+    if (onApplication())
+        onApplication()();
 }
 
-void setUpOnce() {
+void setUpOnce()
+{
     static const bool done = [] {
         Glue::installFoundationHooks();
         Glue::setProductEntryPoint(slave_ENTRYPOINT);
@@ -36,11 +40,12 @@ void setUpOnce() {
     (void)done;
 }
 
-}  // namespace
+} // namespace
 
 void setOnApplication(std::function<void()> callback) { onApplication() = std::move(callback); }
 
-int runInProcess(StandinHost& host, const std::function<void(StandinHost&)>& master) {
+int runInProcess(StandinHost& host, const std::function<void(StandinHost&)>& master)
+{
     setUpOnce();
     RPC::set_rpc_log_path(host.rpcLogPath().c_str());
     host.launchOnly();
@@ -56,19 +61,20 @@ int runInProcess(StandinHost& host, const std::function<void(StandinHost&)>& mas
         }
         try {
             host.answer(RPC::M2S_Stop);
-        } catch (...) {
-        }
+        } catch (...) {}
     });
     int status = -1;
     try {
         status = Glue::run_glue_loop(host.padPath().c_str());
     } catch (...) {
-        if (!failure) failure = std::current_exception();
+        if (!failure)
+            failure = std::current_exception();
     }
     host.markInProcessEnded(status < 0 ? 0 : status);
     masterThread.join();
-    if (failure) std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
     return status;
 }
 
-}  // namespace Veltrin::StandinHost
+} // namespace Veltrin::StandinHost

@@ -21,4 +21,4 @@ int runInProcess(StandinHost& host, const std::function<void(StandinHost&)>& mas
 // timers there. Null stops it.
 void setOnApplication(std::function<void()> callback);
 
-}  // namespace Veltrin::StandinHost
+} // namespace Veltrin::StandinHost

@@ -9,13 +9,13 @@
 namespace Veltrin::StandinHost {
 
 struct PadLayout {
-    std::string path;                       // the pad file; created, removed at the end
-    std::uint32_t capacity = 1u << 20;      // payload bytes
+    std::string path;                  // the pad file; created, removed at the end
+    std::uint32_t capacity = 1u << 20; // payload bytes
     std::int32_t version = RPC::RpcDataVersion;
     std::int32_t byteOrder = RPC::RpcByteOrderMark;
-    std::int32_t masterPid = 0;             // 0: this process
-    bool spin = false;                      // wake through the pad's counters
-    std::uint64_t fileLength = 0;           // 0: header + capacity (tests make it shorter)
+    std::int32_t masterPid = 0;   // 0: this process
+    bool spin = false;            // wake through the pad's counters
+    std::uint64_t fileLength = 0; // 0: header + capacity (tests make it shorter)
 };
 
 class MasterPad {
@@ -41,10 +41,10 @@ private:
     int fd_ = -1;
     unsigned char* base_ = nullptr;
     std::size_t length_ = 0;
-    void* master_ = nullptr;  // sem_t*
+    void* master_ = nullptr; // sem_t*
     void* slave_ = nullptr;
     RPC::SemaphoreNames names_;
     bool linked_ = false;
 };
 
-}  // namespace Veltrin::StandinHost
+} // namespace Veltrin::StandinHost

@@ -21,18 +21,18 @@
 namespace Veltrin::StandinHost {
 
 struct HostOptions {
-    std::string slavePath;           // the slave executable
-    std::string workDir;             // pad and log files go here (must exist)
-    PadLayout pad;                     // path left empty: a fresh name in workDir
+    std::string slavePath; // the slave executable
+    std::string workDir;   // pad and log files go here (must exist)
+    PadLayout pad;         // path left empty: a fresh name in workDir
     std::int32_t entryIndex = 0;
-    bool testEntry = false;          // put LUMIDOR_TEST=1 into the slave's environment
-    std::vector<std::string> environment;  // NAME=VALUE entries, replacing inherited ones
-    int answerTimeoutMillis = 20000;  // the host's own limit for one answer
-    bool passPaths = true;           // false: start the slave without its three paths
-    std::vector<unsigned char> initPayload;  // replaces the M2S_Init record when set
+    bool testEntry = false;                 // put LUMIDOR_TEST=1 into the slave's environment
+    std::vector<std::string> environment;   // NAME=VALUE entries, replacing inherited ones
+    int answerTimeoutMillis = 20000;        // the host's own limit for one answer
+    bool passPaths = true;                  // false: start the slave without its three paths
+    std::vector<unsigned char> initPayload; // replaces the M2S_Init record when set
     std::int32_t initCode = RPC::M2S_Init;
-    std::uint64_t addressSpaceLimit = 0;  // bytes of RLIMIT_AS set in the slave before exec; 0: inherited
-    std::string stderrPath;  // the slave's standard error goes to this file (created); empty: inherited
+    std::uint64_t addressSpaceLimit = 0; // bytes of RLIMIT_AS set in the slave before exec; 0: inherited
+    std::string stderrPath;              // the slave's standard error goes to this file (created); empty: inherited
     // No process: the slave's glue loop runs in this process, on another
     // thread than the master's (InProcess.h), which tells the host its end.
     bool inProcess = false;
@@ -42,7 +42,7 @@ struct HostOptions {
 struct SlaveUsage {
     bool known = false;
     double userSeconds = 0, systemSeconds = 0;
-    std::int64_t peakResidentKiB = 0;  // VmHWM at its end
+    std::int64_t peakResidentKiB = 0; // VmHWM at its end
 };
 
 // The slave ended (status) while the host waited for it.
@@ -60,7 +60,8 @@ struct HostImage {
     std::int32_t width = 0, height = 0, planes = 0, bytesPerSample = 1;
     std::vector<unsigned char> pixels;
     std::vector<unsigned char> mask;
-    std::size_t sampleOffset(std::int32_t x, std::int32_t y, std::int32_t plane) const {
+    std::size_t sampleOffset(std::int32_t x, std::int32_t y, std::int32_t plane) const
+    {
         return ((std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(planes) + std::size_t(plane)) *
                std::size_t(bytesPerSample);
     }
@@ -77,9 +78,9 @@ struct SentMessage {
     std::int32_t code = 0;
     std::vector<unsigned char> payload;
     std::int32_t block = 0;
-    std::int64_t claimedSize = -1;  // message_size written instead of the payload's
-    std::int64_t capacity = -1;     // max_data_size raised before the message
-    bool hostFatal = false;         // host_fatal set; no message and no wake-up
+    std::int64_t claimedSize = -1; // message_size written instead of the payload's
+    std::int64_t capacity = -1;    // max_data_size raised before the message
+    bool hostFatal = false;        // host_fatal set; no message and no wake-up
 };
 
 // Fields of a 600-byte record message for an image.
@@ -87,22 +88,22 @@ struct ImageShape {
     std::int32_t width = 64;
     std::int32_t height = 64;
     std::int16_t planes = 3;
-    std::int16_t imageMode = 3;  // RGB
+    std::int16_t imageMode = 3; // RGB
     std::int32_t depth = 8;
     bool handleProcs = true;
     bool descriptorParameters = false;
     std::uint64_t descriptor = 0;
-    bool transparency = false;  // a transparency plane follows the colour planes
-    bool layerMask = false;     // then a layer-mask plane
-    std::uint64_t iccProfile = 0;     // the host handle holding the document's profile (0: none)
-    std::int32_t iccProfileSize = 0;  // its size in bytes
+    bool transparency = false;       // a transparency plane follows the colour planes
+    bool layerMask = false;          // then a layer-mask plane
+    std::uint64_t iccProfile = 0;    // the host handle holding the document's profile (0: none)
+    std::int32_t iccProfileSize = 0; // its size in bytes
 };
 RPC::FilterRecordMsg makeFilterRecord(const ImageShape& image, std::int64_t data = 0, std::int16_t result = 0);
 
 class StandinHost {
 public:
     explicit StandinHost(HostOptions options);
-    ~StandinHost();  // kills and reaps a slave that is still running
+    ~StandinHost(); // kills and reaps a slave that is still running
     StandinHost(const StandinHost&) = delete;
     StandinHost& operator=(const StandinHost&) = delete;
 
@@ -148,11 +149,13 @@ public:
     // handle is made, S2M_GetPIHandleSize, S2M_LockPIHandle) with the handle
     // and its contents, which it may change: a host whose handles change size
     // between two answers.
-    using HandleHook = std::function<void(std::int32_t code, std::uint64_t handle, std::vector<unsigned char>& contents)>;
+    using HandleHook =
+        std::function<void(std::int32_t code, std::uint64_t handle, std::vector<unsigned char>& contents)>;
     void setHandleHook(HandleHook hook) { handleHook_ = std::move(hook); }
     // One message of the master, woken; claimedSize >= 0 writes that
     // message_size instead of the payload's (a master that lies about it).
-    void answer(std::int32_t code, const void* payload = nullptr, std::uint32_t size = 0, std::int64_t claimedSize = -1);
+    void answer(std::int32_t code, const void* payload = nullptr, std::uint32_t size = 0,
+                std::int64_t claimedSize = -1);
     // Waits for the slave's next message (true), or throws SlaveExited / HostTimeout.
     bool awaitSlave();
     // Header changes behind the slave's back: a fatal error of the host (the
@@ -163,13 +166,15 @@ public:
     void setRecorder(std::function<void(const SentMessage&)> recorder) { recorder_ = std::move(recorder); }
     // The image served to S2M_GetRectData; the output starts as a copy and
     // collects what S2M_SetRectData sends.
-    void setImage(const HostImage& image) {
+    void setImage(const HostImage& image)
+    {
         input_ = image;
         output_ = image;
     }
     // The same without a copy of the caller's image: the host holds the
     // image and its output, nothing more.
-    void setImage(HostImage&& image) {
+    void setImage(HostImage&& image)
+    {
         input_ = std::move(image);
         output_ = input_;
     }
@@ -179,7 +184,8 @@ public:
     // finishExchange.
     const SlaveUsage& slaveUsage() const { return usage_; }
     // Zeroes the output, so that only what the slave writes shows there.
-    void clearOutput() {
+    void clearOutput()
+    {
         std::fill(output_.pixels.begin(), output_.pixels.end(), 0);
         std::fill(output_.mask.begin(), output_.mask.end(), 0);
     }
@@ -210,7 +216,8 @@ private:
     void sendStream(const std::vector<unsigned char>& data);
     std::vector<unsigned char> receiveStream(std::uint64_t size);
     std::vector<unsigned char>* handleFor(std::int32_t code, std::uint64_t h);
-    void post(std::int32_t code, const void* payload, std::uint32_t size, std::int32_t block, std::int64_t claimedSize);
+    void post(std::int32_t code, const void* payload, std::uint32_t size, std::int32_t block,
+              std::int64_t claimedSize);
     void spawn();
     std::vector<unsigned char> readRect(const unsigned char* msg);
     void writeRect(const unsigned char* msg, std::vector<unsigned char> data);
@@ -229,7 +236,7 @@ private:
     std::function<bool(std::int32_t)> hook_;
     HandleHook handleHook_;
     std::function<void(const SentMessage&)> recorder_;
-    std::int64_t raisedCapacity_ = -1;  // for the next recorded message
+    std::int64_t raisedCapacity_ = -1; // for the next recorded message
     std::vector<std::int32_t> callbacks_;
     std::map<std::uint64_t, std::vector<unsigned char>> handles_;
     HostImage input_, output_;
@@ -245,4 +252,4 @@ private:
 // A name for a fresh pad file in the folder.
 std::string freshPadPath(const std::string& dir);
 
-}  // namespace Veltrin::StandinHost
+} // namespace Veltrin::StandinHost

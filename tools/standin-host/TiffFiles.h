@@ -21,4 +21,4 @@ bool isTiffFile(const std::string& path);
 FileImage readTiffFile(const std::string& path);
 void writeTiffFile(const std::string& path, const FileImage& file);
 
-}  // namespace Veltrin::StandinHost
+} // namespace Veltrin::StandinHost

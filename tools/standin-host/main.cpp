@@ -16,32 +16,39 @@ using namespace Veltrin::RPC;
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: lumidor-standin-host --slave PATH [--entry N] [--test-entry] [--capacity BYTES]\n"
-                 "         [--spin] [--timeout SECONDS] [--width W --height H --planes P] [--abort]\n"
-                 "         [--script CMD,CMD,...] [--input IN.tif --output OUT.tif]\n"
-                 "  commands: about parameters prepare start continue finish automation alien stop\n"
-                 "  With --input (or --image) the host serves that image (TIFF: gray, RGB, CMYK, Lab in\n"
-                 "  8/16 bits, gray and RGB float, with transparency and a layer mask; other files\n"
-                 "  through Qt), its ICC profile and its file name as the document title; --output\n"
-                 "  writes what the slave sent back (TIFF for a .tif/.tiff name).\n"
-                 "  --data N sets the data word of the selector records (test entry behaviours).\n"
-                 "  The exit status is the slave's exit status.\n");
+void usage()
+{
+    std::fprintf(stderr, "usage: lumidor-standin-host --slave PATH [--entry N] [--test-entry] [--capacity BYTES]\n"
+                         "         [--spin] [--timeout SECONDS] [--width W --height H --planes P] [--abort]\n"
+                         "         [--script CMD,CMD,...] [--input IN.tif --output OUT.tif]\n"
+                         "  commands: about parameters prepare start continue finish automation alien stop\n"
+                         "  With --input (or --image) the host serves that image (TIFF: gray, RGB, CMYK, Lab in\n"
+                         "  8/16 bits, gray and RGB float, with transparency and a layer mask; other files\n"
+                         "  through Qt), its ICC profile and its file name as the document title; --output\n"
+                         "  writes what the slave sent back (TIFF for a .tif/.tiff name).\n"
+                         "  --data N sets the data word of the selector records (test entry behaviours).\n"
+                         "  The exit status is the slave's exit status.\n");
 }
 
-int selectorCode(const std::string& c) {
-    if (c == "parameters") return M2S_Parameters;
-    if (c == "prepare") return M2S_Prepare;
-    if (c == "start") return M2S_Start;
-    if (c == "continue") return M2S_Continue;
-    if (c == "finish") return M2S_Finish;
+int selectorCode(const std::string& c)
+{
+    if (c == "parameters")
+        return M2S_Parameters;
+    if (c == "prepare")
+        return M2S_Prepare;
+    if (c == "start")
+        return M2S_Start;
+    if (c == "continue")
+        return M2S_Continue;
+    if (c == "finish")
+        return M2S_Finish;
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     HostOptions o;
     ImageShape image;
     std::string script = "parameters,prepare,start,finish";
@@ -59,22 +66,41 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--slave") o.slavePath = next();
-        else if (a == "--entry") o.entryIndex = std::atoi(next().c_str());
-        else if (a == "--test-entry") { o.testEntry = true; o.entryIndex = 2; }
-        else if (a == "--capacity") o.pad.capacity = std::uint32_t(std::strtoul(next().c_str(), nullptr, 0));
-        else if (a == "--spin") o.pad.spin = true;
-        else if (a == "--timeout") o.answerTimeoutMillis = std::atoi(next().c_str()) * 1000;
-        else if (a == "--width") image.width = std::atoi(next().c_str());
-        else if (a == "--height") image.height = std::atoi(next().c_str());
-        else if (a == "--planes") image.planes = std::int16_t(std::atoi(next().c_str()));
-        else if (a == "--abort") abort = true;
-        else if (a == "--workdir") o.workDir = next();
-        else if (a == "--script") script = next();
-        else if (a == "--image" || a == "--input") imagePath = next();
-        else if (a == "--output") outputPath = next();
-        else if (a == "--data") dataWord = std::strtoll(next().c_str(), nullptr, 0);
-        else { usage(); return 2; }
+        if (a == "--slave")
+            o.slavePath = next();
+        else if (a == "--entry")
+            o.entryIndex = std::atoi(next().c_str());
+        else if (a == "--test-entry") {
+            o.testEntry = true;
+            o.entryIndex = 2;
+        } else if (a == "--capacity")
+            o.pad.capacity = std::uint32_t(std::strtoul(next().c_str(), nullptr, 0));
+        else if (a == "--spin")
+            o.pad.spin = true;
+        else if (a == "--timeout")
+            o.answerTimeoutMillis = std::atoi(next().c_str()) * 1000;
+        else if (a == "--width")
+            image.width = std::atoi(next().c_str());
+        else if (a == "--height")
+            image.height = std::atoi(next().c_str());
+        else if (a == "--planes")
+            image.planes = std::int16_t(std::atoi(next().c_str()));
+        else if (a == "--abort")
+            abort = true;
+        else if (a == "--workdir")
+            o.workDir = next();
+        else if (a == "--script")
+            script = next();
+        else if (a == "--image" || a == "--input")
+            imagePath = next();
+        else if (a == "--output")
+            outputPath = next();
+        else if (a == "--data")
+            dataWord = std::strtoll(next().c_str(), nullptr, 0);
+        else {
+            usage();
+            return 2;
+        }
     }
     if (o.slavePath.empty()) {
         usage();
@@ -105,7 +131,8 @@ int main(int argc, char** argv) {
             }
         }
         auto saveOutput = [&] {
-            if (outputPath.empty()) return;
+            if (outputPath.empty())
+                return;
             FileImage out;
             out.image = host.output();
             out.imageMode = file.imageMode;

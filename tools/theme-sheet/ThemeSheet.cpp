@@ -57,7 +57,8 @@ int px(double v) { return int(v * styleScale()); }
 bool isThemeFamily(const QStyle* style) { return dynamic_cast<const BaseStyle*>(style) != nullptr; }
 
 template <class W>
-W* probe(W* widget, const QString& name) {
+W* probe(W* widget, const QString& name)
+{
     widget->setObjectName(QStringLiteral("probe:") + name);
     return widget;
 }
@@ -67,11 +68,16 @@ class StateRow : public QWidget {
 public:
     using Painter = std::function<void(QPainter&, QStyle*, const QRect&, int cell, QWidget* self)>;
     StateRow(int cells, QSize cell, Painter painter, QWidget* parent)
-        : QWidget(parent), m_cells(cells), m_cell(cell), m_painter(std::move(painter)) {}
-    QSize sizeHint() const override { return QSize(m_cells * (px(m_cell.width()) + px(6)), px(m_cell.height()) + px(4)); }
+        : QWidget(parent), m_cells(cells), m_cell(cell), m_painter(std::move(painter))
+    {}
+    QSize sizeHint() const override
+    {
+        return QSize(m_cells * (px(m_cell.width()) + px(6)), px(m_cell.height()) + px(4));
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter p(this);
         QStyle* s = style();
         for (int i = 0; i < m_cells; ++i) {
@@ -92,7 +98,8 @@ private:
 };
 
 // The five button states of a strip: normal, hovered, pressed, on, disabled.
-QStyle::State buttonState(int i) {
+QStyle::State buttonState(int i)
+{
     switch (i) {
     case 1: return QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Raised;
     case 2: return QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken;
@@ -104,14 +111,19 @@ QStyle::State buttonState(int i) {
 
 const char* const kStateNames[] = {"normal", "hover", "pressed", "on", "disabled"};
 
-QPalette::ColorGroup groupOf(QStyle::State s) { return (s & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled; }
+QPalette::ColorGroup groupOf(QStyle::State s)
+{
+    return (s & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
+}
 
-QGroupBox* section(const QString& title, QWidget* parent) {
+QGroupBox* section(const QString& title, QWidget* parent)
+{
     auto* box = new QGroupBox(title, parent);
     return box;
 }
 
-QWidget* buttonsSection(QWidget* parent) {
+QWidget* buttonsSection(QWidget* parent)
+{
     QGroupBox* box = section(QStringLiteral("Buttons"), parent);
     auto* grid = new QGridLayout(box);
     auto* normal = probe(new QPushButton(QStringLiteral("Push"), box), QStringLiteral("push"));
@@ -126,10 +138,12 @@ QWidget* buttonsSection(QWidget* parent) {
     flat->setFlat(true);
     auto* menu = probe(new QPushButton(QStringLiteral("Menu"), box), QStringLiteral("push-menu"));
     menu->setMenu(new QMenu(menu));
-    auto* wrap = probe(new QPushButton(QStringLiteral("A longer label that wraps"), box), QStringLiteral("push-wrap"));
+    auto* wrap =
+        probe(new QPushButton(QStringLiteral("A longer label that wraps"), box), QStringLiteral("push-wrap"));
     wrap->setProperty("veltrinShape", QStringLiteral("PushWrapText"));
     // Only the theme family wraps a shaped button's text; others get the break written in.
-    if (!isThemeFamily(QApplication::style())) wrap->setText(QStringLiteral("A longer label\nthat wraps"));
+    if (!isThemeFamily(QApplication::style()))
+        wrap->setText(QStringLiteral("A longer label\nthat wraps"));
     wrap->setMinimumSize(px(90), px(36));
     wrap->setMaximumWidth(px(110));
     Style::setIgnoreScale(wrap, true, false);
@@ -164,15 +178,17 @@ QWidget* buttonsSection(QWidget* parent) {
     auto* toolRaise = probe(new QToolButton(box), QStringLiteral("tool-autoraise"));
     toolRaise->setIcon(Style::icon(QStringLiteral("std/new_folder")));
     toolRaise->setAutoRaise(true);
-    for (QWidget* w : {static_cast<QWidget*>(toolIcon), static_cast<QWidget*>(toolOn), static_cast<QWidget*>(toolText),
-                       static_cast<QWidget*>(toolMenu), static_cast<QWidget*>(toolPlain), static_cast<QWidget*>(toolRaise)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(toolIcon), static_cast<QWidget*>(toolOn), static_cast<QWidget*>(toolText),
+          static_cast<QWidget*>(toolMenu), static_cast<QWidget*>(toolPlain), static_cast<QWidget*>(toolRaise)})
         tools->addWidget(w);
     tools->addStretch();
     grid->addLayout(tools, 3, 0, 1, 3);
     return box;
 }
 
-QWidget* choicesSection(QWidget* parent) {
+QWidget* choicesSection(QWidget* parent)
+{
     QGroupBox* box = section(QStringLiteral("Check boxes and radio buttons"), parent);
     auto* grid = new QGridLayout(box);
     auto* off = probe(new QCheckBox(QStringLiteral("Off"), box), QStringLiteral("check-off"));
@@ -212,7 +228,8 @@ QWidget* choicesSection(QWidget* parent) {
     return box;
 }
 
-QWidget* valuesSection(QWidget* parent) {
+QWidget* valuesSection(QWidget* parent)
+{
     QGroupBox* box = section(QStringLiteral("Sliders, spin boxes and combo boxes"), parent);
     auto* grid = new QGridLayout(box);
     auto* plain = probe(new QSlider(Qt::Horizontal, box), QStringLiteral("slider"));
@@ -269,7 +286,8 @@ QWidget* valuesSection(QWidget* parent) {
     return box;
 }
 
-QWidget* progressSection(QWidget* parent) {
+QWidget* progressSection(QWidget* parent)
+{
     QGroupBox* box = section(QStringLiteral("Progress and scroll bars"), parent);
     auto* grid = new QGridLayout(box);
     auto* half = probe(new QProgressBar(box), QStringLiteral("progress"));
@@ -298,10 +316,13 @@ QWidget* progressSection(QWidget* parent) {
         sb->setRange(0, maximum);
         sb->setPageStep(20);
         sb->setValue(maximum / 3);
-        if (shape) sb->setProperty("veltrinShape", QString::fromLatin1(shape));
+        if (shape)
+            sb->setProperty("veltrinShape", QString::fromLatin1(shape));
         sb->setEnabled(enabled);
-        if (o == Qt::Horizontal) sb->setMinimumWidth(px(150));
-        else sb->setMinimumHeight(px(110));
+        if (o == Qt::Horizontal)
+            sb->setMinimumWidth(px(150));
+        else
+            sb->setMinimumHeight(px(110));
         Style::setIgnoreScale(sb, true, false);
         return sb;
     };
@@ -317,7 +338,8 @@ QWidget* progressSection(QWidget* parent) {
     return box;
 }
 
-QWidget* tabsSection(QWidget* parent) {
+QWidget* tabsSection(QWidget* parent)
+{
     QGroupBox* box = section(QStringLiteral("Tabs, views and frames"), parent);
     auto* grid = new QGridLayout(box);
     auto addPages = [](QTabWidget* tabs) {
@@ -370,7 +392,8 @@ QWidget* tabsSection(QWidget* parent) {
     auto* table = probe(new QTableWidget(3, 3, box), QStringLiteral("table"));
     table->setHorizontalHeaderLabels({QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")});
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) table->setItem(r, c, new QTableWidgetItem(QString::number(r * 40 + c * 7)));
+        for (int c = 0; c < 3; ++c)
+            table->setItem(r, c, new QTableWidgetItem(QString::number(r * 40 + c * 7)));
     table->selectRow(1);
     table->setMinimumSize(px(230), px(120));
     Style::setIgnoreScale(table, true, false);
@@ -415,7 +438,8 @@ QWidget* tabsSection(QWidget* parent) {
     return box;
 }
 
-QMenu* sampleMenu(QWidget* parent) {
+QMenu* sampleMenu(QWidget* parent)
+{
     auto* menu = new QMenu(parent);
     menu->addSection(QStringLiteral("Section"));
     QAction* open = menu->addAction(Style::icon(QStringLiteral("std/new_folder")), QStringLiteral("Open folder"));
@@ -430,7 +454,8 @@ QMenu* sampleMenu(QWidget* parent) {
         group->addAction(a);
     }
     group->actions().first()->setChecked(true);
-    QAction* iconCheck = menu->addAction(Style::icon(QStringLiteral("std/view_list")), QStringLiteral("Checked with icon"));
+    QAction* iconCheck =
+        menu->addAction(Style::icon(QStringLiteral("std/view_list")), QStringLiteral("Checked with icon"));
     iconCheck->setCheckable(true);
     iconCheck->setChecked(true);
     menu->addSeparator();
@@ -443,7 +468,8 @@ QMenu* sampleMenu(QWidget* parent) {
     return menu;
 }
 
-QWidget* menusSection(QWidget* parent) {
+QWidget* menusSection(QWidget* parent)
+{
     QGroupBox* box = section(QStringLiteral("Menus, tool bars and status bar"), parent);
     auto* layout = new QGridLayout(box);
     auto* bar = probe(new QMenuBar(box), QStringLiteral("menubar"));
@@ -480,288 +506,358 @@ QWidget* menusSection(QWidget* parent) {
 }
 
 // Rows of controls in the states that only show under the mouse, drawn from options.
-QWidget* statesSection(QWidget* parent) {
+QWidget* statesSection(QWidget* parent)
+{
     QGroupBox* box = section(QStringLiteral("States drawn from style options"), parent);
     auto* layout = new QGridLayout(box);
     int row = 0;
     auto add = [&](const QString& name, QWidget* strip) {
         layout->addWidget(new QLabel(name, box), row, 0);
-        layout->addWidget(probe(strip, QStringLiteral("states-") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('-'))),
-                          row++, 1, Qt::AlignLeft);
+        layout->addWidget(
+            probe(strip, QStringLiteral("states-") + name.toLower().replace(QLatin1Char(' '), QLatin1Char('-'))),
+            row++, 1, Qt::AlignLeft);
     };
     auto* pushProxy = new QPushButton(box);
     pushProxy->hide();
-    add(QStringLiteral("Push button"), new StateRow(5, QSize(70, 22), [pushProxy](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionButton o;
-        o.initFrom(self);
-        o.rect = r;
-        o.state = buttonState(i);
-        o.palette.setCurrentColorGroup(groupOf(o.state));
-        o.text = QString::fromLatin1(kStateNames[i]);
-        s->drawControl(QStyle::CE_PushButton, &o, &p, pushProxy);
-    }, box));
-    add(QStringLiteral("Check box"), new StateRow(12, QSize(22, 18), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionButton o;
-        o.initFrom(self);
-        o.rect = QRect(r.topLeft(), QSize(s->pixelMetric(QStyle::PM_IndicatorWidth), s->pixelMetric(QStyle::PM_IndicatorHeight)));
-        const QStyle::State check[] = {QStyle::State_Off, QStyle::State_On, QStyle::State_NoChange};
-        const QStyle::State mode[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver,
-                                      QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State_None};
-        o.state = check[i / 4] | mode[i % 4];
-        s->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, &p, nullptr);
-    }, box));
-    add(QStringLiteral("Radio button"), new StateRow(8, QSize(22, 18), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionButton o;
-        o.initFrom(self);
-        o.rect = QRect(r.topLeft(), QSize(s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
-                                          s->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)));
-        const QStyle::State mode[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver,
-                                      QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State_None};
-        o.state = (i < 4 ? QStyle::State_Off : QStyle::State_On) | mode[i % 4];
-        s->drawPrimitive(QStyle::PE_IndicatorRadioButton, &o, &p, nullptr);
-    }, box));
+    add(QStringLiteral("Push button"), new StateRow(
+                                           5, QSize(70, 22),
+                                           [pushProxy](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                                               QStyleOptionButton o;
+                                               o.initFrom(self);
+                                               o.rect = r;
+                                               o.state = buttonState(i);
+                                               o.palette.setCurrentColorGroup(groupOf(o.state));
+                                               o.text = QString::fromLatin1(kStateNames[i]);
+                                               s->drawControl(QStyle::CE_PushButton, &o, &p, pushProxy);
+                                           },
+                                           box));
+    add(QStringLiteral("Check box"),
+        new StateRow(
+            12, QSize(22, 18),
+            [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                QStyleOptionButton o;
+                o.initFrom(self);
+                o.rect = QRect(r.topLeft(), QSize(s->pixelMetric(QStyle::PM_IndicatorWidth),
+                                                  s->pixelMetric(QStyle::PM_IndicatorHeight)));
+                const QStyle::State check[] = {QStyle::State_Off, QStyle::State_On, QStyle::State_NoChange};
+                const QStyle::State mode[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver,
+                                              QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State_None};
+                o.state = check[i / 4] | mode[i % 4];
+                s->drawPrimitive(QStyle::PE_IndicatorCheckBox, &o, &p, nullptr);
+            },
+            box));
+    add(QStringLiteral("Radio button"),
+        new StateRow(
+            8, QSize(22, 18),
+            [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                QStyleOptionButton o;
+                o.initFrom(self);
+                o.rect = QRect(r.topLeft(), QSize(s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth),
+                                                  s->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)));
+                const QStyle::State mode[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver,
+                                              QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State_None};
+                o.state = (i < 4 ? QStyle::State_Off : QStyle::State_On) | mode[i % 4];
+                s->drawPrimitive(QStyle::PE_IndicatorRadioButton, &o, &p, nullptr);
+            },
+            box));
     auto* toolProxy = new QToolButton(box);
     toolProxy->setProperty("veltrinShape", QStringLiteral("ToolButton"));
     toolProxy->hide();
-    add(QStringLiteral("Tool button"), new StateRow(5, QSize(30, 30), [toolProxy](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionToolButton o;
-        o.initFrom(self);
-        o.rect = r;
-        o.state = buttonState(i) | QStyle::State_AutoRaise;
-        o.subControls = QStyle::SC_ToolButton;
-        o.icon = Style::icon(QStringLiteral("std/view_thumb"));
-        o.iconSize = QSize(px(16), px(16));
-        o.toolButtonStyle = Qt::ToolButtonIconOnly;
-        s->drawComplexControl(QStyle::CC_ToolButton, &o, &p, toolProxy);
-    }, box));
-    add(QStringLiteral("Arrows"), new StateRow(12, QSize(14, 12), [toolProxy](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOption o;
-        o.initFrom(self);
-        o.rect = r;
-        const QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowUp,
-                                                   QStyle::PE_IndicatorArrowRight, QStyle::PE_IndicatorArrowDown};
-        const QStyle::State mode[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver, QStyle::State_None};
-        o.state = mode[i / 4];
-        o.palette.setCurrentColorGroup(groupOf(o.state));
-        s->drawPrimitive(arrows[i % 4], &o, &p, i == 3 ? toolProxy : nullptr);
-    }, box));
-    add(QStringLiteral("Scroll bar"), new StateRow(4, QSize(90, 14), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionSlider o;
-        o.initFrom(self);
-        o.rect = QRect(r.topLeft(), QSize(r.width(), s->pixelMetric(QStyle::PM_ScrollBarExtent)));
-        o.orientation = Qt::Horizontal;
-        o.minimum = 0;
-        o.maximum = 100;
-        o.pageStep = 30;
-        o.sliderPosition = o.sliderValue = 40;
-        o.subControls = QStyle::SC_All;
-        o.state = QStyle::State_Enabled | QStyle::State_Horizontal;
-        if (i == 1) o.activeSubControls = QStyle::SC_ScrollBarSlider, o.state |= QStyle::State_MouseOver;
-        if (i == 2) o.activeSubControls = QStyle::SC_ScrollBarAddLine, o.state |= QStyle::State_MouseOver | QStyle::State_Sunken;
-        if (i == 3) o.state = QStyle::State_Horizontal;
-        o.palette.setCurrentColorGroup(groupOf(o.state));
-        s->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, nullptr);
-    }, box));
-    add(QStringLiteral("Slider"), new StateRow(4, QSize(90, 36), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionSlider o;
-        o.initFrom(self);
-        o.rect = r;
-        o.orientation = Qt::Horizontal;
-        o.minimum = 0;
-        o.maximum = 8;
-        o.sliderPosition = o.sliderValue = 5;
-        o.tickPosition = QSlider::TicksBothSides;
-        o.subControls = QStyle::SC_All;
-        o.state = QStyle::State_Enabled | QStyle::State_Horizontal;
-        if (i == 1) o.activeSubControls = QStyle::SC_SliderHandle, o.state |= QStyle::State_MouseOver;
-        if (i == 2) o.activeSubControls = QStyle::SC_SliderHandle, o.state |= QStyle::State_MouseOver | QStyle::State_Sunken;
-        if (i == 3) o.state = QStyle::State_Horizontal;
-        o.palette.setCurrentColorGroup(groupOf(o.state));
-        s->drawComplexControl(QStyle::CC_Slider, &o, &p, nullptr);
-    }, box));
-    add(QStringLiteral("Spin box"), new StateRow(4, QSize(60, 19), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionSpinBox o;
-        o.initFrom(self);
-        o.rect = r;
-        o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-        o.frame = true;
-        o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        o.state = QStyle::State_Enabled;
-        if (i == 1) o.activeSubControls = QStyle::SC_SpinBoxUp, o.state |= QStyle::State_MouseOver;
-        if (i == 2) o.activeSubControls = QStyle::SC_SpinBoxDown, o.state |= QStyle::State_Sunken;
-        if (i == 3) o.state = QStyle::State_None;
-        o.palette.setCurrentColorGroup(groupOf(o.state));
-        s->drawComplexControl(QStyle::CC_SpinBox, &o, &p, nullptr);
-    }, box));
-    add(QStringLiteral("Combo box"), new StateRow(4, QSize(80, 19), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOptionComboBox o;
-        o.initFrom(self);
-        o.rect = r;
-        o.subControls = QStyle::SC_All;
-        o.currentText = QString::fromLatin1(kStateNames[i == 3 ? 4 : i]);
-        o.state = QStyle::State_Enabled;
-        if (i == 1) o.state |= QStyle::State_MouseOver;
-        if (i == 2) o.state |= QStyle::State_Sunken;
-        if (i == 3) o.state = QStyle::State_None;
-        o.palette.setCurrentColorGroup(groupOf(o.state));
-        s->drawComplexControl(QStyle::CC_ComboBox, &o, &p, nullptr);
-        s->drawControl(QStyle::CE_ComboBoxLabel, &o, &p, nullptr);
-    }, box));
-    add(QStringLiteral("Tree"), new StateRow(5, QSize(16, 16), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        QStyleOption o;
-        o.initFrom(self);
-        o.rect = r;
-        const QStyle::State states[] = {QStyle::State_Item, QStyle::State_Item | QStyle::State_Sibling,
-                                        QStyle::State_Children | QStyle::State_Item,
-                                        QStyle::State_Children | QStyle::State_Open | QStyle::State_Item,
-                                        QStyle::State_Sibling};
-        o.state = QStyle::State_Enabled | states[i];
-        s->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &p, nullptr);
-    }, box));
+    add(QStringLiteral("Tool button"), new StateRow(
+                                           5, QSize(30, 30),
+                                           [toolProxy](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                                               QStyleOptionToolButton o;
+                                               o.initFrom(self);
+                                               o.rect = r;
+                                               o.state = buttonState(i) | QStyle::State_AutoRaise;
+                                               o.subControls = QStyle::SC_ToolButton;
+                                               o.icon = Style::icon(QStringLiteral("std/view_thumb"));
+                                               o.iconSize = QSize(px(16), px(16));
+                                               o.toolButtonStyle = Qt::ToolButtonIconOnly;
+                                               s->drawComplexControl(QStyle::CC_ToolButton, &o, &p, toolProxy);
+                                           },
+                                           box));
+    add(QStringLiteral("Arrows"),
+        new StateRow(
+            12, QSize(14, 12),
+            [toolProxy](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                QStyleOption o;
+                o.initFrom(self);
+                o.rect = r;
+                const QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowUp,
+                                                           QStyle::PE_IndicatorArrowRight,
+                                                           QStyle::PE_IndicatorArrowDown};
+                const QStyle::State mode[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver,
+                                              QStyle::State_None};
+                o.state = mode[i / 4];
+                o.palette.setCurrentColorGroup(groupOf(o.state));
+                s->drawPrimitive(arrows[i % 4], &o, &p, i == 3 ? toolProxy : nullptr);
+            },
+            box));
+    add(QStringLiteral("Scroll bar"),
+        new StateRow(
+            4, QSize(90, 14),
+            [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                QStyleOptionSlider o;
+                o.initFrom(self);
+                o.rect = QRect(r.topLeft(), QSize(r.width(), s->pixelMetric(QStyle::PM_ScrollBarExtent)));
+                o.orientation = Qt::Horizontal;
+                o.minimum = 0;
+                o.maximum = 100;
+                o.pageStep = 30;
+                o.sliderPosition = o.sliderValue = 40;
+                o.subControls = QStyle::SC_All;
+                o.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+                if (i == 1)
+                    o.activeSubControls = QStyle::SC_ScrollBarSlider, o.state |= QStyle::State_MouseOver;
+                if (i == 2)
+                    o.activeSubControls = QStyle::SC_ScrollBarAddLine,
+                    o.state |= QStyle::State_MouseOver | QStyle::State_Sunken;
+                if (i == 3)
+                    o.state = QStyle::State_Horizontal;
+                o.palette.setCurrentColorGroup(groupOf(o.state));
+                s->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, nullptr);
+            },
+            box));
+    add(QStringLiteral("Slider"), new StateRow(
+                                      4, QSize(90, 36),
+                                      [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                                          QStyleOptionSlider o;
+                                          o.initFrom(self);
+                                          o.rect = r;
+                                          o.orientation = Qt::Horizontal;
+                                          o.minimum = 0;
+                                          o.maximum = 8;
+                                          o.sliderPosition = o.sliderValue = 5;
+                                          o.tickPosition = QSlider::TicksBothSides;
+                                          o.subControls = QStyle::SC_All;
+                                          o.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+                                          if (i == 1)
+                                              o.activeSubControls = QStyle::SC_SliderHandle,
+                                              o.state |= QStyle::State_MouseOver;
+                                          if (i == 2)
+                                              o.activeSubControls = QStyle::SC_SliderHandle,
+                                              o.state |= QStyle::State_MouseOver | QStyle::State_Sunken;
+                                          if (i == 3)
+                                              o.state = QStyle::State_Horizontal;
+                                          o.palette.setCurrentColorGroup(groupOf(o.state));
+                                          s->drawComplexControl(QStyle::CC_Slider, &o, &p, nullptr);
+                                      },
+                                      box));
+    add(QStringLiteral("Spin box"),
+        new StateRow(
+            4, QSize(60, 19),
+            [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                QStyleOptionSpinBox o;
+                o.initFrom(self);
+                o.rect = r;
+                o.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown |
+                                QStyle::SC_SpinBoxEditField;
+                o.frame = true;
+                o.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+                o.state = QStyle::State_Enabled;
+                if (i == 1)
+                    o.activeSubControls = QStyle::SC_SpinBoxUp, o.state |= QStyle::State_MouseOver;
+                if (i == 2)
+                    o.activeSubControls = QStyle::SC_SpinBoxDown, o.state |= QStyle::State_Sunken;
+                if (i == 3)
+                    o.state = QStyle::State_None;
+                o.palette.setCurrentColorGroup(groupOf(o.state));
+                s->drawComplexControl(QStyle::CC_SpinBox, &o, &p, nullptr);
+            },
+            box));
+    add(QStringLiteral("Combo box"), new StateRow(
+                                         4, QSize(80, 19),
+                                         [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                                             QStyleOptionComboBox o;
+                                             o.initFrom(self);
+                                             o.rect = r;
+                                             o.subControls = QStyle::SC_All;
+                                             o.currentText = QString::fromLatin1(kStateNames[i == 3 ? 4 : i]);
+                                             o.state = QStyle::State_Enabled;
+                                             if (i == 1)
+                                                 o.state |= QStyle::State_MouseOver;
+                                             if (i == 2)
+                                                 o.state |= QStyle::State_Sunken;
+                                             if (i == 3)
+                                                 o.state = QStyle::State_None;
+                                             o.palette.setCurrentColorGroup(groupOf(o.state));
+                                             s->drawComplexControl(QStyle::CC_ComboBox, &o, &p, nullptr);
+                                             s->drawControl(QStyle::CE_ComboBoxLabel, &o, &p, nullptr);
+                                         },
+                                         box));
+    add(QStringLiteral("Tree"),
+        new StateRow(
+            5, QSize(16, 16),
+            [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                QStyleOption o;
+                o.initFrom(self);
+                o.rect = r;
+                const QStyle::State states[] = {QStyle::State_Item, QStyle::State_Item | QStyle::State_Sibling,
+                                                QStyle::State_Children | QStyle::State_Item,
+                                                QStyle::State_Children | QStyle::State_Open | QStyle::State_Item,
+                                                QStyle::State_Sibling};
+                o.state = QStyle::State_Enabled | states[i];
+                s->drawPrimitive(QStyle::PE_IndicatorBranch, &o, &p, nullptr);
+            },
+            box));
     // The rows below are the theme family's own elements; other styles have none.
-    if (!isThemeFamily(QApplication::style())) return box;
-    add(QStringLiteral("Colour swatches"), new StateRow(8, QSize(26, 26), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        if (!isThemeFamily(s)) return;
-        ColorSwatchStyleOption o;
-        o.initFrom(self);
-        o.type = ColorSwatchStyleOption::Type;
-        o.version = ColorSwatchStyleOption::Version;
-        o.rect = r;
-        o.color = i == 4 ? QColor(0, 0, 0, 0) : QColor::fromHsv(i * 45, 200, 220);
-        o.enabled = i != 5;
-        o.frameColor = o.palette.color(QPalette::Dark);
-        o.frameWidth = i == 0 ? 0 : 2;
-        o.frameRaised = i == 2 || i == 6;
-        o.frameInner = i == 3 || i == 7;
-        o.frameRadius = i >= 6 ? px(4) : 0;
-        s->drawControl(QStyle::ControlElement(CE_ColorSwatch), &o, &p, nullptr);
-    }, box));
-    add(QStringLiteral("Theme elements"), new StateRow(9, QSize(70, 62), [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
-        if (!isThemeFamily(s)) return;
-        switch (i) {
-        case 0: {
-            ColorPairStyleOption o;
-            o.initFrom(self);
-            o.type = ColorPairStyleOption::Type;
-            o.version = ColorPairStyleOption::Version;
-            o.rect = QRect(QPoint(0, 0), r.size());
-            o.foreground = QColor(200, 60, 40);
-            o.background = QColor(40, 120, 200);
-            p.translate(r.topLeft());
-            s->drawComplexControl(QStyle::ComplexControl(CC_ColorPair), &o, &p, nullptr);
-            break;
-        }
-        case 1: {
-            ColorPairStyleOption o;
-            o.initFrom(self);
-            o.type = ColorPairStyleOption::Type;
-            o.version = ColorPairStyleOption::Version;
-            o.rect = QRect(QPoint(0, 0), r.size());
-            o.foreground = QColor(30, 160, 60);
-            o.background = QColor(240, 200, 40);
-            p.translate(r.topLeft());
-            s->drawComplexControl(QStyle::ComplexControl(CC_ColorPairSmall), &o, &p, nullptr);
-            break;
-        }
-        case 2: {
-            StyledTabButtonStyleOption o;
-            o.initFrom(self);
-            o.rect = QRect(r.topLeft(), QSize(r.width(), r.height() / 2 - 2));
-            o.checked = true;
-            o.text = QStringLiteral("Tab");
-            s->drawControl(QStyle::ControlElement(CE_StyledTabButton), &o, &p, nullptr);
-            o.rect.translate(0, r.height() / 2);
-            o.checked = false;
-            o.lineFlag = true;
-            s->drawControl(QStyle::ControlElement(CE_StyledTabButton), &o, &p, nullptr);
-            break;
-        }
-        case 3: {
-            ColorToolButtonStyleOption o;
-            o.initFrom(self);
-            o.rect = r;
-            o.well = QRect(r.topLeft(), QSize(r.width() / 2 - 2, r.height() / 2 - 2));
-            o.framed = true;
-            o.color = QColor(230, 120, 20);
-            o.hasColour = 1;
-            s->drawControl(QStyle::ControlElement(CE_ColorToolButton), &o, &p, nullptr);
-            o.well.translate(r.width() / 2, 0);
-            o.hasColour = 0;
-            s->drawControl(QStyle::ControlElement(CE_ColorToolButton), &o, &p, nullptr);
-            o.well.translate(-r.width() / 2, r.height() / 2);
-            o.framed = false;
-            o.hasColour = 1;
-            o.dashed = true;
-            o.dashPen = QPen(Qt::black, 1, Qt::DashLine);
-            s->drawControl(QStyle::ControlElement(CE_ColorToolButton), &o, &p, nullptr);
-            break;
-        }
-        case 4: {
-            ColorSliderStyleOption o;
-            o.initFrom(self);
-            o.rect = QRect(QPoint(0, 0), QSize(r.width(), r.height() / 2));
-            o.halfHandle = px(5);
-            o.handlePosition = r.width() / 3;
-            QLinearGradient g(0, 0, r.width(), 0);
-            g.setColorAt(0, Qt::black);
-            g.setColorAt(1, Qt::red);
-            o.trackBrush = g;
-            p.translate(r.topLeft() + QPoint(0, px(6)));
-            s->drawComplexControl(QStyle::ComplexControl(CC_ColorSlider), &o, &p, nullptr);
-            break;
-        }
-        case 5: {
-            DualSliderStyleOption o;
-            o.initFrom(self);
-            o.rect = QRect(r.topLeft(), QSize(r.width(), px(18)));
-            o.leftPosition = r.width() / 4;
-            o.rightPosition = r.width() * 3 / 4;
-            o.handleWidth = px(6);
-            o.leftHandleOffset = o.rightHandleOffset = px(3);
-            o.trackMargin = px(2);
-            o.hovered = true;
-            s->drawComplexControl(QStyle::ComplexControl(CC_DualSlider), &o, &p, nullptr);
-            break;
-        }
-        case 6: {
-            QStyleOptionFrame o;
-            o.initFrom(self);
-            o.rect = r.adjusted(0, 0, 0, -r.height() / 2);
-            s->drawPrimitive(QStyle::PrimitiveElement(PE_PanelNewsItem), &o, &p, nullptr);
-            QStyleOptionToolButton t;
-            t.initFrom(self);
-            t.rect = r.adjusted(0, r.height() / 2, 0, 0);
-            s->drawPrimitive(QStyle::PrimitiveElement(PE_PanelToolButtonHighlight), &t, &p, nullptr);
-            s->drawPrimitive(QStyle::PrimitiveElement(PE_FrameToolButtonOutline), &t, &p, nullptr);
-            break;
-        }
-        case 7: {
-            ToolButtonArrowStyleOption o;
-            o.initFrom(self);
-            o.rect = r;
-            o.arrow << r.center() + QPoint(-px(8), -px(4)) << r.center() + QPoint(px(8), -px(4)) << r.center() + QPoint(0, px(6));
-            s->drawPrimitive(QStyle::PrimitiveElement(PE_IndicatorToolButtonArrow), &o, &p, nullptr);
-            break;
-        }
-        default: {
-            DockTitleStyleOption o;
-            o.initFrom(self);
-            o.rect = QRect(QPoint(0, 0), r.size());
-            o.titleHeight = px(22);
-            o.titleText = 1;
-            o.title = QStringLiteral("Dock");
-            p.translate(r.topLeft());
-            s->drawComplexControl(QStyle::ComplexControl(CC_DockTitle), &o, &p, nullptr);
-            break;
-        }
-        }
-    }, box));
+    if (!isThemeFamily(QApplication::style()))
+        return box;
+    add(QStringLiteral("Colour swatches"),
+        new StateRow(
+            8, QSize(26, 26),
+            [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                if (!isThemeFamily(s))
+                    return;
+                ColorSwatchStyleOption o;
+                o.initFrom(self);
+                o.type = ColorSwatchStyleOption::Type;
+                o.version = ColorSwatchStyleOption::Version;
+                o.rect = r;
+                o.color = i == 4 ? QColor(0, 0, 0, 0) : QColor::fromHsv(i * 45, 200, 220);
+                o.enabled = i != 5;
+                o.frameColor = o.palette.color(QPalette::Dark);
+                o.frameWidth = i == 0 ? 0 : 2;
+                o.frameRaised = i == 2 || i == 6;
+                o.frameInner = i == 3 || i == 7;
+                o.frameRadius = i >= 6 ? px(4) : 0;
+                s->drawControl(QStyle::ControlElement(CE_ColorSwatch), &o, &p, nullptr);
+            },
+            box));
+    add(QStringLiteral("Theme elements"),
+        new StateRow(
+            9, QSize(70, 62),
+            [](QPainter& p, QStyle* s, const QRect& r, int i, QWidget* self) {
+                if (!isThemeFamily(s))
+                    return;
+                switch (i) {
+                case 0: {
+                    ColorPairStyleOption o;
+                    o.initFrom(self);
+                    o.type = ColorPairStyleOption::Type;
+                    o.version = ColorPairStyleOption::Version;
+                    o.rect = QRect(QPoint(0, 0), r.size());
+                    o.foreground = QColor(200, 60, 40);
+                    o.background = QColor(40, 120, 200);
+                    p.translate(r.topLeft());
+                    s->drawComplexControl(QStyle::ComplexControl(CC_ColorPair), &o, &p, nullptr);
+                    break;
+                }
+                case 1: {
+                    ColorPairStyleOption o;
+                    o.initFrom(self);
+                    o.type = ColorPairStyleOption::Type;
+                    o.version = ColorPairStyleOption::Version;
+                    o.rect = QRect(QPoint(0, 0), r.size());
+                    o.foreground = QColor(30, 160, 60);
+                    o.background = QColor(240, 200, 40);
+                    p.translate(r.topLeft());
+                    s->drawComplexControl(QStyle::ComplexControl(CC_ColorPairSmall), &o, &p, nullptr);
+                    break;
+                }
+                case 2: {
+                    StyledTabButtonStyleOption o;
+                    o.initFrom(self);
+                    o.rect = QRect(r.topLeft(), QSize(r.width(), r.height() / 2 - 2));
+                    o.checked = true;
+                    o.text = QStringLiteral("Tab");
+                    s->drawControl(QStyle::ControlElement(CE_StyledTabButton), &o, &p, nullptr);
+                    o.rect.translate(0, r.height() / 2);
+                    o.checked = false;
+                    o.lineFlag = true;
+                    s->drawControl(QStyle::ControlElement(CE_StyledTabButton), &o, &p, nullptr);
+                    break;
+                }
+                case 3: {
+                    ColorToolButtonStyleOption o;
+                    o.initFrom(self);
+                    o.rect = r;
+                    o.well = QRect(r.topLeft(), QSize(r.width() / 2 - 2, r.height() / 2 - 2));
+                    o.framed = true;
+                    o.color = QColor(230, 120, 20);
+                    o.hasColour = 1;
+                    s->drawControl(QStyle::ControlElement(CE_ColorToolButton), &o, &p, nullptr);
+                    o.well.translate(r.width() / 2, 0);
+                    o.hasColour = 0;
+                    s->drawControl(QStyle::ControlElement(CE_ColorToolButton), &o, &p, nullptr);
+                    o.well.translate(-r.width() / 2, r.height() / 2);
+                    o.framed = false;
+                    o.hasColour = 1;
+                    o.dashed = true;
+                    o.dashPen = QPen(Qt::black, 1, Qt::DashLine);
+                    s->drawControl(QStyle::ControlElement(CE_ColorToolButton), &o, &p, nullptr);
+                    break;
+                }
+                case 4: {
+                    ColorSliderStyleOption o;
+                    o.initFrom(self);
+                    o.rect = QRect(QPoint(0, 0), QSize(r.width(), r.height() / 2));
+                    o.halfHandle = px(5);
+                    o.handlePosition = r.width() / 3;
+                    QLinearGradient g(0, 0, r.width(), 0);
+                    g.setColorAt(0, Qt::black);
+                    g.setColorAt(1, Qt::red);
+                    o.trackBrush = g;
+                    p.translate(r.topLeft() + QPoint(0, px(6)));
+                    s->drawComplexControl(QStyle::ComplexControl(CC_ColorSlider), &o, &p, nullptr);
+                    break;
+                }
+                case 5: {
+                    DualSliderStyleOption o;
+                    o.initFrom(self);
+                    o.rect = QRect(r.topLeft(), QSize(r.width(), px(18)));
+                    o.leftPosition = r.width() / 4;
+                    o.rightPosition = r.width() * 3 / 4;
+                    o.handleWidth = px(6);
+                    o.leftHandleOffset = o.rightHandleOffset = px(3);
+                    o.trackMargin = px(2);
+                    o.hovered = true;
+                    s->drawComplexControl(QStyle::ComplexControl(CC_DualSlider), &o, &p, nullptr);
+                    break;
+                }
+                case 6: {
+                    QStyleOptionFrame o;
+                    o.initFrom(self);
+                    o.rect = r.adjusted(0, 0, 0, -r.height() / 2);
+                    s->drawPrimitive(QStyle::PrimitiveElement(PE_PanelNewsItem), &o, &p, nullptr);
+                    QStyleOptionToolButton t;
+                    t.initFrom(self);
+                    t.rect = r.adjusted(0, r.height() / 2, 0, 0);
+                    s->drawPrimitive(QStyle::PrimitiveElement(PE_PanelToolButtonHighlight), &t, &p, nullptr);
+                    s->drawPrimitive(QStyle::PrimitiveElement(PE_FrameToolButtonOutline), &t, &p, nullptr);
+                    break;
+                }
+                case 7: {
+                    ToolButtonArrowStyleOption o;
+                    o.initFrom(self);
+                    o.rect = r;
+                    o.arrow << r.center() + QPoint(-px(8), -px(4)) << r.center() + QPoint(px(8), -px(4))
+                            << r.center() + QPoint(0, px(6));
+                    s->drawPrimitive(QStyle::PrimitiveElement(PE_IndicatorToolButtonArrow), &o, &p, nullptr);
+                    break;
+                }
+                default: {
+                    DockTitleStyleOption o;
+                    o.initFrom(self);
+                    o.rect = QRect(QPoint(0, 0), r.size());
+                    o.titleHeight = px(22);
+                    o.titleText = 1;
+                    o.title = QStringLiteral("Dock");
+                    p.translate(r.topLeft());
+                    s->drawComplexControl(QStyle::ComplexControl(CC_DockTitle), &o, &p, nullptr);
+                    break;
+                }
+                }
+            },
+            box));
     return box;
 }
 
-}  // namespace
+} // namespace
 
-QWidget* buildSheet(QWidget* parent) {
+QWidget* buildSheet(QWidget* parent)
+{
     auto* sheet = new QWidget(parent);
     sheet->setObjectName(QStringLiteral("ThemeSheet"));
     sheet->setWindowTitle(QStringLiteral("Themes: ") + QApplication::style()->objectName());
@@ -776,7 +872,8 @@ QWidget* buildSheet(QWidget* parent) {
     return sheet;
 }
 
-QImage renderSheet(QWidget* sheet) {
+QImage renderSheet(QWidget* sheet)
+{
     sheet->ensurePolished();
     sheet->adjustSize();
     sheet->resize(sheet->sizeHint().expandedTo(sheet->minimumSizeHint()));
@@ -792,13 +889,15 @@ QImage renderSheet(QWidget* sheet) {
     return image;
 }
 
-QList<Probe> probes(QWidget* sheet) {
+QList<Probe> probes(QWidget* sheet)
+{
     QList<Probe> result;
     for (QWidget* w : sheet->findChildren<QWidget*>()) {
         const QString name = w->objectName();
-        if (name.startsWith(QLatin1String("probe:"))) result.append({name.mid(6), w});
+        if (name.startsWith(QLatin1String("probe:")))
+            result.append({name.mid(6), w});
     }
     return result;
 }
 
-}  // namespace Veltrin::ThemeSheet
+} // namespace Veltrin::ThemeSheet

@@ -24,4 +24,4 @@ struct Probe {
 };
 QList<Probe> probes(QWidget* sheet);
 
-}  // namespace Veltrin::ThemeSheet
+} // namespace Veltrin::ThemeSheet

@@ -10,7 +10,8 @@
 #include <QScrollArea>
 #include <cstdio>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -20,13 +21,15 @@ int main(int argc, char** argv) {
                                    QStringLiteral("factor"), QStringLiteral("1"));
     const QCommandLineOption shot(QStringLiteral("shot"), QStringLiteral("Write the sheet to a PNG file and quit."),
                                   QStringLiteral("file"));
-    const QCommandLineOption screen(QStringLiteral("screen"), QStringLiteral("Primary-screen size that bounds the scale."),
+    const QCommandLineOption screen(QStringLiteral("screen"),
+                                    QStringLiteral("Primary-screen size that bounds the scale."),
                                     QStringLiteral("WxH"));
     parser.addOptions({style, scale, shot, screen});
     parser.process(app);
     if (parser.isSet(screen)) {
         const QStringList wh = parser.value(screen).split(QLatin1Char('x'));
-        if (wh.size() == 2) Veltrin::Style::setScreenSizeOverride(QSize(wh[0].toInt(), wh[1].toInt()));
+        if (wh.size() == 2)
+            Veltrin::Style::setScreenSizeOverride(QSize(wh[0].toInt(), wh[1].toInt()));
     }
 
     Veltrin::Style::applyStyle(Veltrin::Style::createStyle(parser.value(style)), parser.value(scale).toDouble());
@@ -34,7 +37,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(shot)) {
         const bool ok = Veltrin::ThemeSheet::renderSheet(sheet).save(parser.value(shot));
         delete sheet;
-        if (!ok) std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(parser.value(shot)));
+        if (!ok)
+            std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(parser.value(shot)));
         return ok ? 0 : 1;
     }
     QScrollArea area;

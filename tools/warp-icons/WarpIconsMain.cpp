@@ -61,9 +61,11 @@ QString iconFor(int style, const char* colour)
     QString svg;
     QTextStream s(&svg);
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"0 0 48 48\">\n"
-      << "  <path d=\"" << pathData(fit.map(frame)) << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\""
+      << "  <path d=\"" << pathData(fit.map(frame)) << "\" fill=\"none\" stroke=\"" << colour
+      << "\" stroke-width=\"2\""
       << " stroke-linejoin=\"round\"/>\n"
-      << "  <path d=\"" << pathData(fit.map(rows)) << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.5\""
+      << "  <path d=\"" << pathData(fit.map(rows)) << "\" fill=\"none\" stroke=\"" << colour
+      << "\" stroke-width=\"1.5\""
       << " stroke-linecap=\"round\"/>\n"
       << "</svg>\n";
     return svg;
@@ -111,11 +113,12 @@ int main(int argc, char** argv)
         }
     for (int style = 1; style <= kWarpStyleCount; ++style) {
         const QString name = QString::fromLatin1(WarpStyleName(style));
-        if (!write(root.filePath(QStringLiteral("textwarp/") + name + QStringLiteral(".svg")), iconFor(style, "#8a8a8a")))
+        if (!write(root.filePath(QStringLiteral("textwarp/") + name + QStringLiteral(".svg")),
+                   iconFor(style, "#8a8a8a")))
             return 1;
         for (const ThemeForm& form : kForms)
-            if (!write(root.filePath(QLatin1String(form.folder) + QLatin1Char('/') + name + QLatin1String(form.suffix) +
-                                     QStringLiteral(".svg")),
+            if (!write(root.filePath(QLatin1String(form.folder) + QLatin1Char('/') + name +
+                                     QLatin1String(form.suffix) + QStringLiteral(".svg")),
                        iconFor(style, form.colour)))
                 return 1;
     }

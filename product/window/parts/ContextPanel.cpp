@@ -22,14 +22,17 @@
 using Veltrin::GUI::ContextUiEvent;
 
 ContextPanel::ContextPanel(QWidget* view, ToolTable& tools, std::function<void()> onToolValueChanged)
-    : QObject(view), view_(view), tools_(tools), onToolValueChanged_(std::move(onToolValueChanged)) {}
+    : QObject(view), view_(view), tools_(tools), onToolValueChanged_(std::move(onToolValueChanged))
+{}
 
-ContextPanel::~ContextPanel() {
+ContextPanel::~ContextPanel()
+{
     delete panel_;
     delete popup_;
 }
 
-QWidget* ContextPanel::make() {
+QWidget* ContextPanel::make()
+{
     qWarning("MakeContextUI() enter\n");
     const ToolEntry* entry = checkedTool(tools_);
     if (!entry || entry->bindings.isEmpty()) {
@@ -39,7 +42,8 @@ QWidget* ContextPanel::make() {
     if (!panel_) {
         qWarning("MakeContextUI() make\n");
         sources_.clear();
-        for (const ToolBinding& b : entry->bindings) sources_ << b.control;
+        for (const ToolBinding& b : entry->bindings)
+            sources_ << b.control;
         auto* panel = new QWidget(view_, Qt::Popup | Qt::FramelessWindowHint);
         panel_ = panel;
         panel->setMinimumWidth(200);
@@ -51,7 +55,8 @@ QWidget* ContextPanel::make() {
         controls_ = QVector<QWidget*>(sources_.size(), nullptr);
         initialValues_ = QVector<QVariant>(sources_.size());
         const auto changed = [this] {
-            if (onToolValueChanged_) onToolValueChanged_();
+            if (onToolValueChanged_)
+                onToolValueChanged_();
         };
         for (int i = 0; i < sources_.size(); ++i) {
             QWidget* source = sources_[i];
@@ -77,7 +82,8 @@ QWidget* ContextPanel::make() {
                 auto* mine = new QComboBox(panel);
                 mine->setIconSize(QSize(0, 0));
                 mine->setStatusTip(combo->statusTip());
-                for (int k = 0; k < combo->count(); ++k) mine->addItem(combo->itemText(k));
+                for (int k = 0; k < combo->count(); ++k)
+                    mine->addItem(combo->itemText(k));
                 mine->setCurrentIndex(combo->currentIndex());
                 connections_ << connect(mine, qOverload<int>(&QComboBox::currentIndexChanged), combo,
                                         &QComboBox::setCurrentIndex);
@@ -92,8 +98,8 @@ QWidget* ContextPanel::make() {
                 mine->setStatusTip(param->statusTip());
                 mine->setRange(param->slider()->minimum(), param->slider()->maximum());
                 mine->setValue(param->value());
-                mine->spinBox()->setMinimumWidth(std::max(mine->spinBox()->minimumWidth(),
-                                                          param->spinBox()->minimumWidth()));
+                mine->spinBox()->setMinimumWidth(
+                    std::max(mine->spinBox()->minimumWidth(), param->spinBox()->minimumWidth()));
                 mine->setCalculateInterval(500);
                 connections_ << connect(mine, &VeltrinParam::sliderChanged, param, &VeltrinParam::setIntValue);
                 connections_ << connect(mine, qOverload<int>(&VeltrinParam::valueChanged), this, changed);
@@ -108,8 +114,8 @@ QWidget* ContextPanel::make() {
                 power->range(lo, hi, knee);
                 mine->setRange(lo, hi, knee);
                 mine->setValue(power->spinBox()->value());
-                mine->spinBox()->setMinimumWidth(std::max(mine->spinBox()->minimumWidth(),
-                                                          power->spinBox()->minimumWidth()));
+                mine->spinBox()->setMinimumWidth(
+                    std::max(mine->spinBox()->minimumWidth(), power->spinBox()->minimumWidth()));
                 mine->setCalculateInterval(500);
                 connections_ << connect(mine, &PowerParam::sliderChanged, power, &PowerParam::setValue);
                 connections_ << connect(mine, &PowerParam::valueChanged, this, changed);
@@ -135,18 +141,22 @@ QWidget* ContextPanel::make() {
     return panel_;
 }
 
-QPoint ContextPanel::placement(QPoint cursor, QSize size, const QRect& available) {
+QPoint ContextPanel::placement(QPoint cursor, QSize size, const QRect& available)
+{
     const QPoint p = cursor - QPoint(2, 2);
-    return {std::min(p.x(), available.right() - size.width() - 1), std::min(p.y(), available.bottom() - size.height() - 1)};
+    return {std::min(p.x(), available.right() - size.width() - 1),
+            std::min(p.y(), available.bottom() - size.height() - 1)};
 }
 
-void ContextPanel::exec(QPoint cursor) {
+void ContextPanel::exec(QPoint cursor)
+{
     qWarning("ExecContextUI() enter\n");
     if (QWidget* panel = make()) {
         const QSize size = panel->sizeHint().expandedTo(panel->minimumSize());
         const QPoint p = cursor - QPoint(2, 2);
         QScreen* screen = QGuiApplication::screenAt(p);
-        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(p, size * 2);
         panel->move(placement(cursor, size, available));
         panel->show();
@@ -155,18 +165,26 @@ void ContextPanel::exec(QPoint cursor) {
     qWarning("ExecContextUI() exit\n");
 }
 
-void ContextPanel::pushValue(QWidget* control, const QVariant& value) {
-    if (auto* check = qobject_cast<QCheckBox*>(control)) check->setChecked(value.toBool());
-    else if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(value.toInt());
-    else if (auto* param = qobject_cast<VeltrinParam*>(control)) param->setValue(value.toInt());
-    else if (auto* power = qobject_cast<PowerParam*>(control)) power->setValue(value.toInt());
+void ContextPanel::pushValue(QWidget* control, const QVariant& value)
+{
+    if (auto* check = qobject_cast<QCheckBox*>(control))
+        check->setChecked(value.toBool());
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setCurrentIndex(value.toInt());
+    else if (auto* param = qobject_cast<VeltrinParam*>(control))
+        param->setValue(value.toInt());
+    else if (auto* power = qobject_cast<PowerParam*>(control))
+        power->setValue(value.toInt());
 }
 
-void ContextPanel::reset() {
+void ContextPanel::reset()
+{
     ToolEntry* entry = checkedTool(tools_);
-    if (!entry) return;
+    if (!entry)
+        return;
     for (int i = 0; i < sources_.size() && i < entry->bindings.size(); ++i) {
-        if (!sources_[i]) continue;
+        if (!sources_[i])
+            continue;
         ToolBinding& b = entry->bindings[i];
         b.value = b.defaultValue;
         pushValue(controls_[i], b.value);
@@ -174,10 +192,12 @@ void ContextPanel::reset() {
         // window's control takes the value itself.
         pushValue(sources_[i], b.value);
     }
-    if (onToolValueChanged_) onToolValueChanged_();
+    if (onToolValueChanged_)
+        onToolValueChanged_();
 }
 
-void ContextPanel::accept(bool accepted) {
+void ContextPanel::accept(bool accepted)
+{
     qWarning("AcceptContextUI() enter\n");
     if (!panel_) {
         qWarning("AcceptContextUI() exit 0\n");
@@ -185,9 +205,12 @@ void ContextPanel::accept(bool accepted) {
     }
     if (!accepted)
         for (int i = 0; i < sources_.size(); ++i)
-            if (sources_[i]) pushValue(sources_[i], initialValues_[i]);
-    if (onToolValueChanged_) onToolValueChanged_();
-    for (const QMetaObject::Connection& c : connections_) disconnect(c);
+            if (sources_[i])
+                pushValue(sources_[i], initialValues_[i]);
+    if (onToolValueChanged_)
+        onToolValueChanged_();
+    for (const QMetaObject::Connection& c : connections_)
+        disconnect(c);
     connections_.clear();
     controls_.clear();
     initialValues_.clear();

@@ -62,6 +62,6 @@ private:
     QVector<QWidget*> sources_;
     QVector<QWidget*> controls_;
     QVector<QVariant> initialValues_;
-    QPushButton* defaultButton_ = nullptr;  // the panel's, null without one
+    QPushButton* defaultButton_ = nullptr; // the panel's, null without one
     QList<QMetaObject::Connection> connections_;
 };

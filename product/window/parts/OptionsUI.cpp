@@ -25,19 +25,23 @@ constexpr double kPenAlphaDefault = 0.6;
 
 SettingsGroupRW rootSettings() { return VeltrinApplication::instance()->settings(); }
 
-int previewSizeSetting() {
+int previewSizeSetting()
+{
     return LumidorPreviewSize::load(SettingsGroupRO(rootSettings(), kPreviewGroup), kPreviewDefault);
 }
 
-void selectData(QComboBox* box, const QVariant& data) {
+void selectData(QComboBox* box, const QVariant& data)
+{
     const int i = box->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0) box->setCurrentIndex(i);
+    if (i >= 0)
+        box->setCurrentIndex(i);
 }
 
-}  // namespace
+} // namespace
 
 OptionsUI::OptionsUI(QWidget* parent)
-    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), ui(new Ui::OptionsUIClass) {
+    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), ui(new Ui::OptionsUIClass)
+{
     ui->setupUi(this);
     addTitleBarMargin(layout(), TitleBar);
     auto* app = VeltrinApplication::instance();
@@ -82,7 +86,8 @@ OptionsUI::OptionsUI(QWidget* parent)
 
 OptionsUI::~OptionsUI() = default;
 
-void OptionsUI::on_btnOk_clicked() {
+void OptionsUI::on_btnOk_clicked()
+{
     auto* app = VeltrinApplication::instance();
     app->switchLanguage(ui->langCombo->currentData().toString());
     SettingsGroupRW settings = rootSettings();
@@ -104,7 +109,8 @@ void OptionsUI::on_btnOk_clicked() {
 
 void OptionsUI::on_btnCancel_clicked() { reject(); }
 
-void OptionsUI::on_btnReset_clicked() {
+void OptionsUI::on_btnReset_clicked()
+{
     selectData(ui->styleCombo, Veltrin::Style::defaultStyleName());
     ui->scaleCombo->setCurrentIndex(0);
     ui->btnZoomFit->setChecked(true);
@@ -114,7 +120,8 @@ void OptionsUI::on_btnReset_clicked() {
     selectData(ui->hintsCombo, QStringLiteral("right"));
 }
 
-OptionsSnapshot OptionsSnapshot::read() {
+OptionsSnapshot OptionsSnapshot::read()
+{
     const SettingsGroupRW s = rootSettings();
     OptionsSnapshot o;
     o.lockPanel = s.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
@@ -127,10 +134,12 @@ OptionsSnapshot OptionsSnapshot::read() {
     return o;
 }
 
-std::optional<OptionsResult> runOptionsDialog(QWidget* parent) {
+std::optional<OptionsResult> runOptionsDialog(QWidget* parent)
+{
     const OptionsSnapshot before = OptionsSnapshot::read();
     OptionsUI dialog(parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
     OptionsResult r;
     r.after = OptionsSnapshot::read();
     r.themeChanged = r.after.style != before.style || r.after.scale != before.scale;

@@ -39,18 +39,18 @@ private:
 // settings before and after it: a theme colour refresh, the deblur preview
 // size, the stroke overlay opacity, the roll-up buttons and the hint panels.
 struct OptionsSnapshot {
-    bool lockPanel = true;     // "Topbar/LockPanel"
-    QString style;             // "Style" ("Unknown" when absent)
-    double scale = 0.0;        // "UIScale"
-    int previewSize = 500;     // "MixmapLumidor/Option/PreviewSize"
-    double penAlpha = 0.6;     // "PenAlpha"
-    int hintsPosition = 0;     // "showHints": 0 right, 1 left, 2 hidden
+    bool lockPanel = true; // "Topbar/LockPanel"
+    QString style;         // "Style" ("Unknown" when absent)
+    double scale = 0.0;    // "UIScale"
+    int previewSize = 500; // "MixmapLumidor/Option/PreviewSize"
+    double penAlpha = 0.6; // "PenAlpha"
+    int hintsPosition = 0; // "showHints": 0 right, 1 left, 2 hidden
     static OptionsSnapshot read();
 };
 
 struct OptionsResult {
-    bool themeChanged = false;       // run the window's theme colour refresh
-    bool lockChanged = false;        // roll-up buttons visible exactly when unlocked
+    bool themeChanged = false; // run the window's theme colour refresh
+    bool lockChanged = false;  // roll-up buttons visible exactly when unlocked
     OptionsSnapshot after;
 };
 

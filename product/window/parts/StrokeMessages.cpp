@@ -3,7 +3,8 @@
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/ProductIdentity.h"
 
-void showStrokeOutcome(QWidget* parent, const Veltrin::StrokeOutcome& outcome) {
+void showStrokeOutcome(QWidget* parent, const Veltrin::StrokeOutcome& outcome)
+{
     const QString title = Veltrin::organizationDisplayName() + QLatin1Char(' ') + Veltrin::productDisplayName();
     switch (outcome.kind) {
     case Veltrin::StrokeOutcome::Critical:

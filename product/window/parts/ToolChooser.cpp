@@ -12,15 +12,19 @@ using namespace Veltrin;
 
 ToolChooser::ToolChooser(ToolTable& tools, const ToolControls& controls, DataUtils& strokes,
                          PluginController& controller, QWidget* parent)
-    : QObject(parent), tools_(tools), controls_(controls), strokes_(strokes), controller_(controller), parent_(parent) {}
+    : QObject(parent), tools_(tools), controls_(controls), strokes_(strokes), controller_(controller), parent_(parent)
+{}
 
-ToolChooser::Outcome ToolChooser::choose(bool checked, QAction* action, QAbstractButton* button) {
+ToolChooser::Outcome ToolChooser::choose(bool checked, QAction* action, QAbstractButton* button)
+{
     ToolEntry* entry = toolOf(tools_, action, button);
-    if (!entry || entry->id == 104) return Outcome::Ignored;
+    if (!entry || entry->id == 104)
+        return Outcome::Ignored;
     qWarning("PluginUI::toolBtnClick(): checked = %s, sender = %s", checked ? "true" : "false",
              button ? "button" : "action");
     if (!checked) {
-        if (controls_.group) controls_.group->hide();
+        if (controls_.group)
+            controls_.group->hide();
         controller_.clearTool();
         emit viewToolChosen(nullptr);
         emit toolChanged();
@@ -29,8 +33,10 @@ ToolChooser::Outcome ToolChooser::choose(bool checked, QAction* action, QAbstrac
     if (!controller_.mayChooseTool(entry->id)) {
         const QString title = organizationDisplayName() + QLatin1Char(' ') + productDisplayName();
         VeltrinMessageBox::warning(parent_, title, historyBrushRefusal(), QMessageBox::Ok);
-        if (entry->action) entry->action->setChecked(false);
-        if (entry->button) entry->button->setChecked(false);
+        if (entry->action)
+            entry->action->setChecked(false);
+        if (entry->button)
+            entry->button->setChecked(false);
         return Outcome::Refused;
     }
     checkOnly(tools_, *entry, action, button);
@@ -40,7 +46,8 @@ ToolChooser::Outcome ToolChooser::choose(bool checked, QAction* action, QAbstrac
     // The group shows the chosen brush's own values, never another tool's or
     // the controls' unset zeros: the hand and the zoom have none.
     const bool brush = entry->penTool || entry->id == kToolHistoryBrush;
-    if (brush) emit cursorChanged();
+    if (brush)
+        emit cursorChanged();
     showToolControls(controls_, *entry, strokes_.penSettings(brush ? entry->id : kToolRedPen));
     if (document && entry->penTool)
         emit strokesWanted();
@@ -50,10 +57,12 @@ ToolChooser::Outcome ToolChooser::choose(bool checked, QAction* action, QAbstrac
     return Outcome::Chosen;
 }
 
-ToolChooser::Outcome ToolChooser::keepAcrossModes(bool toolFrameShown) {
+ToolChooser::Outcome ToolChooser::keepAcrossModes(bool toolFrameShown)
+{
     ToolEntry* entry = checkedTool(tools_);
     if (!entry) {
-        if (controls_.group) controls_.group->hide();
+        if (controls_.group)
+            controls_.group->hide();
         return Outcome::Cleared;
     }
     if (entry->action && toolFrameShown && controller_.mayChooseTool(entry->id))
@@ -62,14 +71,18 @@ ToolChooser::Outcome ToolChooser::keepAcrossModes(bool toolFrameShown) {
     return Outcome::Cleared;
 }
 
-void ToolChooser::release() {
+void ToolChooser::release()
+{
     uncheckTools(tools_);
-    if (controls_.group) controls_.group->hide();
+    if (controls_.group)
+        controls_.group->hide();
     controller_.clearTool();
     emit toolChanged();
 }
 
-void ToolChooser::applyValues() {
+void ToolChooser::applyValues()
+{
     const int id = strokes_.currentToolId();
-    if (readToolControls(controls_, id, strokes_.penSettings(id))) emit cursorChanged();
+    if (readToolControls(controls_, id, strokes_.penSettings(id)))
+        emit cursorChanged();
 }

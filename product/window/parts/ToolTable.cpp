@@ -21,37 +21,49 @@ namespace {
 
 // The texts by context, for the translation tools; looked up in retranslateTools.
 [[maybe_unused]] const char* const kToolTexts[] = {
-    QT_TRANSLATE_NOOP("LumidorTools", "No Effect Area"),   QT_TRANSLATE_NOOP("LumidorTools", "Effect Area"),
-    QT_TRANSLATE_NOOP("LumidorTools", "Eraser"),           QT_TRANSLATE_NOOP("LumidorTools", "btnNoEffectArea_HINT"),
-    QT_TRANSLATE_NOOP("LumidorTools", "btnEffectArea_HINT"), QT_TRANSLATE_NOOP("LumidorTools", "btnEraser_HINT"),
-    QT_TRANSLATE_NOOP("BlurTools", "Red Pen"),             QT_TRANSLATE_NOOP("BlurTools", "Blue Pen"),
-    QT_TRANSLATE_NOOP("BlurTools", "Eraser"),              QT_TRANSLATE_NOOP("BlurTools", "btnRedPen_HINT"),
-    QT_TRANSLATE_NOOP("BlurTools", "btnBluePen_HINT"),     QT_TRANSLATE_NOOP("BlurTools", "btnEraser_HINT"),
-    QT_TRANSLATE_NOOP("UndoRedo", "History Brush"),        QT_TRANSLATE_NOOP("DocumentTools", "HistoryBrush_HINT"),
+    QT_TRANSLATE_NOOP("LumidorTools", "No Effect Area"),
+    QT_TRANSLATE_NOOP("LumidorTools", "Effect Area"),
+    QT_TRANSLATE_NOOP("LumidorTools", "Eraser"),
+    QT_TRANSLATE_NOOP("LumidorTools", "btnNoEffectArea_HINT"),
+    QT_TRANSLATE_NOOP("LumidorTools", "btnEffectArea_HINT"),
+    QT_TRANSLATE_NOOP("LumidorTools", "btnEraser_HINT"),
+    QT_TRANSLATE_NOOP("BlurTools", "Red Pen"),
+    QT_TRANSLATE_NOOP("BlurTools", "Blue Pen"),
+    QT_TRANSLATE_NOOP("BlurTools", "Eraser"),
+    QT_TRANSLATE_NOOP("BlurTools", "btnRedPen_HINT"),
+    QT_TRANSLATE_NOOP("BlurTools", "btnBluePen_HINT"),
+    QT_TRANSLATE_NOOP("BlurTools", "btnEraser_HINT"),
+    QT_TRANSLATE_NOOP("UndoRedo", "History Brush"),
+    QT_TRANSLATE_NOOP("DocumentTools", "HistoryBrush_HINT"),
 };
 
-ToolBinding binding(QWidget* control, int value, int minimum, int maximum) {
+ToolBinding binding(QWidget* control, int value, int minimum, int maximum)
+{
     return {control, control, value, value, minimum, maximum};
 }
 
-ToolBinding binding(QWidget* control, const BrushParam& p) {
+ToolBinding binding(QWidget* control, const BrushParam& p)
+{
     return binding(control, p.defaultValue, p.minimum, p.maximum);
 }
 
-}  // namespace
+} // namespace
 
-QAction* createToolAction(QWidget* parent, const QString& iconName, const std::function<void(bool)>& onTriggered) {
+QAction* createToolAction(QWidget* parent, const QString& iconName, const std::function<void(bool)>& onTriggered)
+{
     auto* action = new QAction(Style::icon(iconName), QString(), parent);
     action->setProperty("veltrinIcon", iconName);
     action->setCheckable(true);
     action->setChecked(false);
     action->setData(-1);
     parent->addAction(action);
-    if (onTriggered) QObject::connect(action, &QAction::triggered, action, onTriggered);
+    if (onTriggered)
+        QObject::connect(action, &QAction::triggered, action, onTriggered);
     return action;
 }
 
-QToolButton* createToolButton(QBoxLayout* layout, const QString& objectName) {
+QToolButton* createToolButton(QBoxLayout* layout, const QString& objectName)
+{
     auto* button = new QToolButton(layout->parentWidget());
     button->setMinimumSize(29, 29);
     button->setFocusPolicy(Qt::NoFocus);
@@ -63,7 +75,8 @@ QToolButton* createToolButton(QBoxLayout* layout, const QString& objectName) {
     return button;
 }
 
-void fillEraseModeCombo(QComboBox* combo, const QString& labelText) {
+void fillEraseModeCombo(QComboBox* combo, const QString& labelText)
+{
     combo->clear();
     combo->addItem(QCoreApplication::translate("PluginUIClass", "erase all strokes"), 0);
     combo->addItem(QCoreApplication::translate("PluginUIClass", "erase only red strokes"), 3);
@@ -72,7 +85,8 @@ void fillEraseModeCombo(QComboBox* combo, const QString& labelText) {
 }
 
 ToolTable makeToolTable(QFrame* toolFrame, const ToolControls& c, DataUtils& strokes, const ViewTools& views,
-                        const std::function<void(bool)>& onTriggered) {
+                        const std::function<void(bool)>& onTriggered)
+{
     auto* layout = new QVBoxLayout(toolFrame);
     layout->setSpacing(1);
     layout->setContentsMargins(1, 0, 1, 0);
@@ -113,7 +127,8 @@ ToolTable makeToolTable(QFrame* toolFrame, const ToolControls& c, DataUtils& str
         if (m.id <= kToolHistoryBrush) {
             const BrushSettings& b = strokes.penSettings(m.id);
             e.bindings << binding(c.penSize, b.size);
-            if (m.id == kToolEraser) e.bindings << binding(c.eraseMode, 0, 0, 0);
+            if (m.id == kToolEraser)
+                e.bindings << binding(c.eraseMode, 0, 0, 0);
             if (m.id == kToolHistoryBrush)
                 e.bindings << binding(c.penHard, b.hardness) << binding(c.strength, b.opacity);
         }
@@ -126,28 +141,34 @@ ToolTable makeToolTable(QFrame* toolFrame, const ToolControls& c, DataUtils& str
 namespace {
 
 // The deblur mode's tools read as its own, every other mode's as the blurs'.
-bool deblurTexts(int mode) {
+bool deblurTexts(int mode)
+{
     const Veltrin::ProductMode* row = Veltrin::productMode(mode);
     return row && row->deblur;
 }
 
-}  // namespace
+} // namespace
 
-QString toolName(const ToolEntry& e, int mode) {
-    if (!e.filterContext) return QCoreApplication::translate("UndoRedo", e.name);
+QString toolName(const ToolEntry& e, int mode)
+{
+    if (!e.filterContext)
+        return QCoreApplication::translate("UndoRedo", e.name);
     const bool deblur = deblurTexts(mode);
     const bool alt = !deblur && e.altName;
     return QCoreApplication::translate(deblur ? "LumidorTools" : "BlurTools", alt ? e.altName : e.name);
 }
 
-QString toolHint(const ToolEntry& e, int mode) {
-    if (!e.filterContext) return QCoreApplication::translate("DocumentTools", e.hint);
+QString toolHint(const ToolEntry& e, int mode)
+{
+    if (!e.filterContext)
+        return QCoreApplication::translate("DocumentTools", e.hint);
     const bool deblur = deblurTexts(mode);
     const bool alt = !deblur && e.altHint;
     return QCoreApplication::translate(deblur ? "LumidorTools" : "BlurTools", alt ? e.altHint : e.hint);
 }
 
-void retranslateTools(ToolTable& tools, int mode) {
+void retranslateTools(ToolTable& tools, int mode)
+{
     for (auto& [id, e] : tools) {
         const QString name = toolName(e, mode), hint = toolHint(e, mode);
         e.action->setText(name);
@@ -159,69 +180,91 @@ void retranslateTools(ToolTable& tools, int mode) {
     }
 }
 
-int addToolsToPalette(const ToolTable& tools, GUI::ToolPalette* palette, int index, bool withPens) {
+int addToolsToPalette(const ToolTable& tools, GUI::ToolPalette* palette, int index, bool withPens)
+{
     palette->setMovable(false);
     if (withPens) {
-        for (const int id : {kToolBluePen, kToolRedPen, kToolEraser}) palette->insertAction(index++, tools.at(id).action);
+        for (const int id : {kToolBluePen, kToolRedPen, kToolEraser})
+            palette->insertAction(index++, tools.at(id).action);
     }
     palette->insertAction(index++, tools.at(kToolHistoryBrush).action);
-    for (QToolButton* b : palette->findChildren<QToolButton*>()) b->setMinimumSize(29, 29);
+    for (QToolButton* b : palette->findChildren<QToolButton*>())
+        b->setMinimumSize(29, 29);
     return index;
 }
 
-ToolEntry* checkedTool(ToolTable& tools) {
+ToolEntry* checkedTool(ToolTable& tools)
+{
     for (auto& [id, e] : tools)
-        if ((e.button && e.button->isChecked()) || (e.action && e.action->isChecked())) return &e;
+        if ((e.button && e.button->isChecked()) || (e.action && e.action->isChecked()))
+            return &e;
     return nullptr;
 }
 
-ToolEntry* toolOf(ToolTable& tools, const QAction* action, const QAbstractButton* button) {
-    if (!action && !button) return nullptr;
+ToolEntry* toolOf(ToolTable& tools, const QAction* action, const QAbstractButton* button)
+{
+    if (!action && !button)
+        return nullptr;
     for (auto& [id, e] : tools)
-        if ((action && e.action == action) || (button && e.button == button)) return &e;
+        if ((action && e.action == action) || (button && e.button == button))
+            return &e;
     return nullptr;
 }
 
-void checkOnly(ToolTable& tools, const ToolEntry& entry, QAction* action, QAbstractButton* button) {
+void checkOnly(ToolTable& tools, const ToolEntry& entry, QAction* action, QAbstractButton* button)
+{
     if (button) {
         for (auto& [id, e] : tools)
-            if (&e != &entry && e.button && e.button->isChecked()) e.button->setChecked(false);
+            if (&e != &entry && e.button && e.button->isChecked())
+                e.button->setChecked(false);
     } else if (action) {
         for (QWidget* w : action->associatedWidgets())
             for (QAction* other : w->actions())
-                if (other != action && other->isCheckable() && other->isChecked()) other->setChecked(false);
+                if (other != action && other->isCheckable() && other->isChecked())
+                    other->setChecked(false);
     }
 }
 
-void uncheckTools(ToolTable& tools) {
+void uncheckTools(ToolTable& tools)
+{
     for (auto& [id, e] : tools) {
-        if (e.action && e.action->isChecked()) e.action->setChecked(false);
-        if (e.button && e.button->isChecked()) e.button->setChecked(false);
+        if (e.action && e.action->isChecked())
+            e.action->setChecked(false);
+        if (e.button && e.button->isChecked())
+            e.button->setChecked(false);
     }
 }
 
 namespace {
 
-void selectEraseMode(QComboBox* combo, const BrushSettings& r) {
-    if (!combo) return;
+void selectEraseMode(QComboBox* combo, const BrushSettings& r)
+{
+    if (!combo)
+        return;
     const int data = r.blueProtect ? 3 : r.redProtect ? 1 : 0;
     const int i = combo->findData(data);
-    if (i >= 0) combo->setCurrentIndex(i);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
 }
 
-void showSize(PowerParam* size, const BrushSettings& r) {
-    if (!size) return;
+void showSize(PowerParam* size, const BrushSettings& r)
+{
+    if (!size)
+        return;
     size->setRange(r.size.minimum, r.size.maximum, 100);
     size->setValue(r.size.value);
 }
 
-void setVisible(QWidget* w, bool on) {
-    if (w) w->setVisible(on);
+void setVisible(QWidget* w, bool on)
+{
+    if (w)
+        w->setVisible(on);
 }
 
-}  // namespace
+} // namespace
 
-void showToolControls(const ToolControls& k, const ToolEntry& entry, const BrushSettings& r) {
+void showToolControls(const ToolControls& k, const ToolEntry& entry, const BrushSettings& r)
+{
     const bool brush = entry.penTool || entry.id == kToolHistoryBrush;
     if (!brush) {
         setVisible(k.group, false);
@@ -248,7 +291,8 @@ void showToolControls(const ToolControls& k, const ToolEntry& entry, const Brush
     setVisible(k.group, true);
 }
 
-bool readToolControls(const ToolControls& k, int id, BrushSettings& r) {
+bool readToolControls(const ToolControls& k, int id, BrushSettings& r)
+{
     bool cursorChanged = false;
     if (k.penSize && r.size.value != k.penSize->value()) {
         r.size.value = k.penSize->value();
@@ -259,11 +303,14 @@ bool readToolControls(const ToolControls& k, int id, BrushSettings& r) {
             r.hardness.value = k.penHard->value();
             cursorChanged = true;
         }
-        if (k.strength) r.opacity.value = k.strength->value();
+        if (k.strength)
+            r.opacity.value = k.strength->value();
     } else if (id == kToolRedPen) {
-        if (k.protectBlue) r.blueProtect = k.protectBlue->isChecked();
+        if (k.protectBlue)
+            r.blueProtect = k.protectBlue->isChecked();
     } else if (id == kToolBluePen) {
-        if (k.protectRed) r.redProtect = k.protectRed->isChecked();
+        if (k.protectRed)
+            r.redProtect = k.protectRed->isChecked();
     } else if (id == kToolEraser && k.eraseMode) {
         const int d = k.eraseMode->currentData().toInt();
         r.redProtect = d == 1;
@@ -272,6 +319,7 @@ bool readToolControls(const ToolControls& k, int id, BrushSettings& r) {
     return cursorChanged;
 }
 
-QString historyBrushRefusal() {
+QString historyBrushRefusal()
+{
     return QCoreApplication::translate("PluginUI", "History Brush need the full result, press Run button for get it");
 }

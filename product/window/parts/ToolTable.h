@@ -32,29 +32,29 @@ class AbstractTool;
 namespace GUI {
 class ToolPalette;
 }
-}  // namespace Veltrin
+} // namespace Veltrin
 
 // Tool ids beside the stroke engine's pens (100 to 103).
 enum WindowToolId : int { kToolHand = 105, kToolZoom = 106 };
 
 struct ToolBinding {
-    QWidget* control = nullptr;   // the option control (null: a separator line), not owned
-    QWidget* control2 = nullptr;  // the same control again
+    QWidget* control = nullptr;  // the option control (null: a separator line), not owned
+    QWidget* control2 = nullptr; // the same control again
     QVariant defaultValue;
-    QVariant value;               // starts as a copy of defaultValue
+    QVariant value; // starts as a copy of defaultValue
     int minimum = 0;
     int maximum = 0;
 };
 
 struct ToolEntry {
-    Veltrin::DataView::AbstractTool* tool = nullptr;  // not owned
-    QAction* action = nullptr;                         // owned by the tool frame
-    QAbstractButton* button = nullptr;                 // null for the entries made here
+    Veltrin::DataView::AbstractTool* tool = nullptr; // not owned
+    QAction* action = nullptr;                       // owned by the tool frame
+    QAbstractButton* button = nullptr;               // null for the entries made here
     const char* name = nullptr;
-    const char* altName = nullptr;  // outside the deblur mode, with filterContext
+    const char* altName = nullptr; // outside the deblur mode, with filterContext
     const char* hint = nullptr;
     const char* altHint = nullptr;
-    bool filterContext = false;     // "LumidorTools" / "BlurTools" rather than "UndoRedo" / "DocumentTools"
+    bool filterContext = false; // "LumidorTools" / "BlurTools" rather than "UndoRedo" / "DocumentTools"
     bool penTool = false;
     int id = 0;
     QList<ToolBinding> bindings;
@@ -65,20 +65,20 @@ using ToolTable = std::map<int, ToolEntry>;
 // The option controls of the window form that the tools bind, and the group
 // that holds them.
 struct ToolControls {
-    PowerParam* penSize = nullptr;        // "toolsPenSize"
-    VeltrinParam* penHard = nullptr;      // "toolsPenHard"
-    VeltrinParam* strength = nullptr;     // "toolsStrength"
-    QWidget* eraseModeRow = nullptr;      // "toolsEraseMode"
-    QComboBox* eraseMode = nullptr;       // "comboEraseMode"
-    QCheckBox* protectRed = nullptr;      // "toolsProtectRed"
-    QCheckBox* protectBlue = nullptr;     // "toolsProtectBlue"
-    QWidget* group = nullptr;             // "grpToolsOption": shown only while a brush tool is chosen
+    PowerParam* penSize = nullptr;    // "toolsPenSize"
+    VeltrinParam* penHard = nullptr;  // "toolsPenHard"
+    VeltrinParam* strength = nullptr; // "toolsStrength"
+    QWidget* eraseModeRow = nullptr;  // "toolsEraseMode"
+    QComboBox* eraseMode = nullptr;   // "comboEraseMode"
+    QCheckBox* protectRed = nullptr;  // "toolsProtectRed"
+    QCheckBox* protectBlue = nullptr; // "toolsProtectBlue"
+    QWidget* group = nullptr;         // "grpToolsOption": shown only while a brush tool is chosen
 };
 
 // The view tools the entries select, not owned.
 struct ViewTools {
-    Veltrin::DataView::AbstractTool* pen = nullptr;      // the stroke pens and the eraser
-    Veltrin::DataView::AbstractTool* history = nullptr;  // the history brush
+    Veltrin::DataView::AbstractTool* pen = nullptr;     // the stroke pens and the eraser
+    Veltrin::DataView::AbstractTool* history = nullptr; // the history brush
     Veltrin::DataView::AbstractTool* hand = nullptr;
     Veltrin::DataView::AbstractTool* zoom = nullptr;
 };

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const cLUT* lut = std::get_if<cLUT>(&tag)) {
             Check(lut->inputChannels <= cLUT::kMaxChannels && lut->outputChannels <= cLUT::kMaxChannels);
             if (lut->flags & cLUT::kLutGrid)
-                Check(lut->table.size() == cLUT::GridSize(lut->grid.samples, lut->inputChannels, lut->outputChannels));
+                Check(lut->table.size() ==
+                      cLUT::GridSize(lut->grid.samples, lut->inputChannels, lut->outputChannels));
             for (int i = 0; i < lut->inputChannels; ++i)
                 CheckCurve(lut->inputCurves[size_t(i)]);
         }

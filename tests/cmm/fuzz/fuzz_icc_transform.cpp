@@ -102,7 +102,8 @@ void DefaultTransforms(const cProfile& p, int intent, const uint8_t* data, size_
     const uint32_t rgb = 393242;
     Convert(&p, code, srgb, rgb, intent, kXFormBlackPointCompensation, data, size);
     Convert(srgb, rgb, &p, code, intent, 0, data, size);
-    Convert(srgb, rgb, srgb, rgb, intent, kXFormSoftProofing | kXFormGamutCheck | kXFormLowResPrecalc, data, size, &p);
+    Convert(srgb, rgb, srgb, rgb, intent, kXFormSoftProofing | kXFormGamutCheck | kXFormLowResPrecalc, data, size,
+            &p);
     if (p.colorSpace == Sig("CMYK") && cmyk) {
         Convert(&p, code, cmyk.get(), kColorFormatCMYK16, intent, kXFormPreserveKPlane, data, size);
         Convert(cmyk.get(), kColorFormatCMYK16, &p, code, intent, kXFormPreserveKOnly, data, size);
@@ -170,8 +171,7 @@ void PlaneConversions(const cProfile::ptr_t& p, const uint8_t* data, size_t size
     try {
         rgb.convertFrom(own, own.rect(), IPoint{0, 0});
         own.convertFrom(rgb, rgb.rect(), IPoint{5, 1});
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     // The transform cache lets go of the fuzzed profile.
     manager->XFormManager()->ProfileChanged({}, p);
 }

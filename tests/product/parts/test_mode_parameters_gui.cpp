@@ -25,13 +25,15 @@ namespace {
 
 class ModeParametersTest : public FilterTest::FilterFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         deblur = std::make_unique<Lumidor>();
         deblur->MakePropertyUI();
         filters = {deblur.get(), &tiltShift, &iris, &motion, &radial};
     }
     // A sanitized record whose every byte is known, as the host bridge hands it.
-    static ParameterRecord hostRecord() {
+    static ParameterRecord hostRecord()
+    {
         ParameterRecord r;
         r.lumidor.ar = 7;
         r.lumidor.Darken = 55;
@@ -43,16 +45,19 @@ protected:
         Veltrin::Glue::sanitizeHostRecord(r);
         return r;
     }
-    static std::vector<unsigned char> bytes(const ParameterRecord& r) {
+    static std::vector<unsigned char> bytes(const ParameterRecord& r)
+    {
         const auto* p = reinterpret_cast<const unsigned char*>(&r);
         return {p, p + sizeof r};
     }
     // Every byte outside [from, to) is as before.
     static void expectOnlyChanged(const ParameterRecord& before, const ParameterRecord& after, std::size_t from,
-                                  std::size_t to) {
+                                  std::size_t to)
+    {
         const auto a = bytes(before), b = bytes(after);
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (i < from || i >= to) ASSERT_EQ(a[i], b[i]) << "offset " << i;
+            if (i < from || i >= to)
+                ASSERT_EQ(a[i], b[i]) << "offset " << i;
     }
 
     std::unique_ptr<Lumidor> deblur;
@@ -63,14 +68,16 @@ protected:
     ModeFilters filters;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(ModeParametersTest, RecordOffsetsPerMode) {
+TEST_F(ModeParametersTest, RecordOffsetsPerMode)
+{
     // Mode 4 with Angle 90, Distance 150: Motion Blur gets them, the combo
     // shows it without a switch, the stroke buttons show.
     const ParameterRecord record = hostRecord();
     QComboBox modeCombo;
-    for (int m = 1; m <= 5; ++m) modeCombo.addItem(QString::number(m), m);
+    for (int m = 1; m <= 5; ++m)
+        modeCombo.addItem(QString::number(m), m);
     QSignalSpy switched(&modeCombo, qOverload<int>(&QComboBox::currentIndexChanged));
     QWidget panel;
     auto* load = new QToolButton(&panel);
@@ -83,10 +90,12 @@ TEST_F(ModeParametersTest, RecordOffsetsPerMode) {
     EXPECT_EQ(modeCombo.currentData().toInt(), 4);
     EXPECT_EQ(switched.count(), 0);
     EXPECT_FALSE(modeCombo.signalsBlocked());
-    for (QWidget* b : {load, save, show}) EXPECT_TRUE(b->isVisible());
+    for (QWidget* b : {load, save, show})
+        EXPECT_TRUE(b->isVisible());
     for (const int m : {2, 3}) {
         finishModeSetter(m, &modeCombo, {load, save, show});
-        for (QWidget* b : {load, save, show}) EXPECT_FALSE(b->isVisible()) << m;
+        for (QWidget* b : {load, save, show})
+            EXPECT_FALSE(b->isVisible()) << m;
     }
     // A blocked combo stays blocked.
     modeCombo.blockSignals(true);
@@ -103,9 +112,24 @@ TEST_F(ModeParametersTest, RecordOffsetsPerMode) {
     EXPECT_EQ(restoreModeParameters(absent, filters), 0);
 
     // Each getter writes its mode's block and nothing else.
-    tiltShift.SetParams([] { LensBlurParams p; p.Radius = 33; p.Angle = 40; return p; }());
-    tiltShift.SetMarkup([] { TiltShiftMarkup m; m.centerX = 0.25; m.focus2 = 0.4f; return m; }());
-    iris.SetMarkup([] { IrisMarkup m; m.angle = 30; m.radiusX = 0.2; return m; }());
+    tiltShift.SetParams([] {
+        LensBlurParams p;
+        p.Radius = 33;
+        p.Angle = 40;
+        return p;
+    }());
+    tiltShift.SetMarkup([] {
+        TiltShiftMarkup m;
+        m.centerX = 0.25;
+        m.focus2 = 0.4f;
+        return m;
+    }());
+    iris.SetMarkup([] {
+        IrisMarkup m;
+        m.angle = 30;
+        m.radiusX = 0.2;
+        return m;
+    }());
     motion.SetParams({120, 42});
     radial.SetParams({10, 20, false, 12.5, -30});
     struct Case {
@@ -160,13 +184,14 @@ TEST_F(ModeParametersTest, RecordOffsetsPerMode) {
     }
 }
 
-TEST_F(ModeParametersTest, HostileBlocksAreClampedBeforeTheyReachAFilter) {
+TEST_F(ModeParametersTest, HostileBlocksAreClampedBeforeTheyReachAFilter)
+{
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     ParameterRecord r;
     r.lumidor.Radius = 1000;
     r.lumidor.DetFine = -5;
     r.lumidor.Levels_deblur = 99;
-    std::memset(&r.lumidor.Use_AI, 7, 1);  // a flag byte that is neither 0 nor 1
+    std::memset(&r.lumidor.Use_AI, 7, 1); // a flag byte that is neither 0 nor 1
     r.tiltShiftLens.Radius = 1 << 30;
     r.tiltShiftLens.Angle = -1000;
     r.tiltShift.centerX = nan;
@@ -189,12 +214,14 @@ TEST_F(ModeParametersTest, HostileBlocksAreClampedBeforeTheyReachAFilter) {
     EXPECT_EQ(tiltShift.Params().Radius, sanitized(r.tiltShiftLens).Radius);
     EXPECT_LE(tiltShift.Params().Radius, 100);
     const TiltShiftMarkup& m = tiltShift.CurrentMarkup();
-    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i) EXPECT_TRUE(std::isfinite(m.get(i))) << i;
+    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i)
+        EXPECT_TRUE(std::isfinite(m.get(i))) << i;
     EXPECT_EQ(m, sanitized(r.tiltShift));
 
     ASSERT_TRUE(setModeParameters(3, r, filters));
     EXPECT_GE(iris.Params().Radius, 1);
-    for (int i = 0; i < IrisMarkup::kFieldCount; ++i) EXPECT_TRUE(std::isfinite(iris.CurrentMarkup().field(i))) << i;
+    for (int i = 0; i < IrisMarkup::kFieldCount; ++i)
+        EXPECT_TRUE(std::isfinite(iris.CurrentMarkup().field(i))) << i;
 
     ASSERT_TRUE(setModeParameters(4, r, filters));
     EXPECT_EQ(motion.Params(), sanitized(r.motion));

@@ -25,7 +25,8 @@ using VeltrinTest::AppTest;
 
 namespace {
 
-QString shotPath(const QString& name, double scale) {
+QString shotPath(const QString& name, double scale)
+{
     const QString dir = QStringLiteral(LUMIDOR_BINARY_DIR "/screenshots/window-parts");
     QDir().mkpath(dir);
     return QStringLiteral("%1/%2-%3.png").arg(dir, name).arg(int(scale * 100));
@@ -33,13 +34,15 @@ QString shotPath(const QString& name, double scale) {
 
 class OptionsTest : public AppTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         startApp();
         app->settings().remove(QString());
     }
     QVariant stored(const QString& key) { return app->settings().value(key); }
     // Runs the dialog modally; `act` drives the open dialog and ends it.
-    std::optional<OptionsResult> run(const std::function<void(OptionsUI&)>& act) {
+    std::optional<OptionsResult> run(const std::function<void(OptionsUI&)>& act)
+    {
         QTimer::singleShot(0, [act] {
             auto* dialog = qobject_cast<OptionsUI*>(QApplication::activeModalWidget());
             if (!dialog) {
@@ -54,9 +57,10 @@ protected:
 
 void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2)); }
 
-}  // namespace
+} // namespace
 
-TEST_F(OptionsTest, FormHoldsStoredValuesAndOkWritesEveryKey) {
+TEST_F(OptionsTest, FormHoldsStoredValuesAndOkWritesEveryKey)
+{
     app->settings().setValue("PenAlpha", 0.05);
     app->settings().setValue("InitZoom", true);
     app->settings().setValue("showHints", "left");
@@ -70,7 +74,7 @@ TEST_F(OptionsTest, FormHoldsStoredValuesAndOkWritesEveryKey) {
         EXPECT_TRUE(f.btnZoom100->isChecked());
         EXPECT_EQ(f.previewSize->value(), 650);
         EXPECT_TRUE(f.previewSize->text().startsWith(QStringLiteral("Preview window size")));
-        EXPECT_EQ(f.sliderOpacity->value(), 20);  // 0.05 shown limited
+        EXPECT_EQ(f.sliderOpacity->value(), 20); // 0.05 shown limited
         EXPECT_EQ(f.spinBoxOpacity->value(), 20);
         EXPECT_FALSE(f.chkLockTopPanel->isChecked());
         EXPECT_EQ(f.hintsCombo->currentData().toString(), QStringLiteral("left"));
@@ -119,7 +123,8 @@ TEST_F(OptionsTest, FormHoldsStoredValuesAndOkWritesEveryKey) {
     EXPECT_EQ(r->after.previewSize, 500);
 }
 
-TEST_F(OptionsTest, CancelWritesNothingAndDefaultLeavesLanguage) {
+TEST_F(OptionsTest, CancelWritesNothingAndDefaultLeavesLanguage)
+{
     app->settings().setValue("PenAlpha", 0.05);
     const QString language = app->currentLanguage();
     const auto r = run([](OptionsUI& d) {
@@ -137,13 +142,14 @@ TEST_F(OptionsTest, CancelWritesNothingAndDefaultLeavesLanguage) {
     });
     EXPECT_FALSE(r);
     EXPECT_DOUBLE_EQ(stored("PenAlpha").toDouble(), 0.05);
-    for (const char* key : {"Style", "UIScale", "InitZoom", "showHints", "Topbar/LockPanel",
-                            "MixmapLumidor/Option/PreviewSize"})
+    for (const char* key :
+         {"Style", "UIScale", "InitZoom", "showHints", "Topbar/LockPanel", "MixmapLumidor/Option/PreviewSize"})
         EXPECT_FALSE(stored(key).isValid()) << key;
     EXPECT_EQ(app->currentLanguage(), language);
 }
 
-TEST_F(OptionsTest, HintChoicesAndPreviewSizeReachTheSnapshot) {
+TEST_F(OptionsTest, HintChoicesAndPreviewSizeReachTheSnapshot)
+{
     struct Case {
         int item;
         const char* data;
@@ -165,7 +171,8 @@ TEST_F(OptionsTest, HintChoicesAndPreviewSizeReachTheSnapshot) {
     EXPECT_EQ(OptionsSnapshot::read().hintsPosition, 2);
 }
 
-TEST_F(OptionsTest, ScreenshotsAtThreeScales) {
+TEST_F(OptionsTest, ScreenshotsAtThreeScales)
+{
     ScaledShots sizes;
     for (const double scale : {1.0, 1.5, 2.0}) {
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
@@ -178,15 +185,17 @@ TEST_F(OptionsTest, ScreenshotsAtThreeScales) {
         EXPECT_LT(f.langCombo->geometry().bottom(), f.scaleCombo->geometry().top());
         EXPECT_TRUE(dialog.rect().contains(f.btnCancel->mapTo(&dialog, f.btnCancel->rect().bottomRight())));
         EXPECT_GE(f.btnOk->width(), f.btnOk->sizeHint().width());
-        EXPECT_TRUE(sizes.shoot(&dialog, QStringLiteral("options"), scale, shotPath(QStringLiteral("options"), scale)));
+        EXPECT_TRUE(
+            sizes.shoot(&dialog, QStringLiteral("options"), scale, shotPath(QStringLiteral("options"), scale)));
     }
 }
 
-TEST_F(OptionsTest, ThemeIsReappliedOnlyWhenItChanged) {
+TEST_F(OptionsTest, ThemeIsReappliedOnlyWhenItChanged)
+{
     run([](OptionsUI& d) { click(d.form().btnOk); });
     QStyle* before = QApplication::style();
     run([](OptionsUI& d) { click(d.form().btnOk); });
-    EXPECT_EQ(QApplication::style(), before);  // nothing changed: the installed style stays
+    EXPECT_EQ(QApplication::style(), before); // nothing changed: the installed style stays
 
     QString chosen;
     const auto r = run([&chosen](OptionsUI& d) {

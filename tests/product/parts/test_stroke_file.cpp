@@ -20,29 +20,39 @@ using namespace StrokeTest;
 namespace {
 
 // Blocks of 2 x 2 pixels with stroke values 0, 1 and 3.
-std::uint8_t pattern(int x, int y) {
+std::uint8_t pattern(int x, int y)
+{
     static const std::uint8_t values[] = {0, 1, 3};
     return values[((x / 2) * 7 + (y / 2) * 3) % 3];
 }
 
 class StrokeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         engine.utils.resetStrokes(ISize{64, 40});
     }
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-    StrokeCommand command(const QString& answer) {
+    StrokeCommand command(const QString& answer)
+    {
         asked = 0;
-        FileQuestion ask = [this, answer](QWidget*, const QString& caption, const QString& start, const QString& filter) {
+        FileQuestion ask = [this, answer](QWidget*, const QString& caption, const QString& start,
+                                          const QString& filter) {
             ++asked;
             lastCaption = caption;
             lastStart = start;
             lastFilter = filter;
             return answer;
         };
-        return StrokeCommand{engine.utils, SettingsGroupRW(&engine.store, QString()), QStringLiteral("my.photo.tif"),
-                             savingNow, ask, ask, nullptr, [this] { ++waits; }};
+        return StrokeCommand{engine.utils,
+                             SettingsGroupRW(&engine.store, QString()),
+                             QStringLiteral("my.photo.tif"),
+                             savingNow,
+                             ask,
+                             ask,
+                             nullptr,
+                             [this] { ++waits; }};
     }
     std::vector<std::uint8_t> map() { return read<std::uint8_t>(*engine.utils.strokeMap.channel(kChIndexed)); }
     QString storedPath() { return engine.store.value(QStringLiteral("strokeFilePath")).toString(); }
@@ -54,9 +64,10 @@ protected:
     QString lastCaption, lastStart, lastFilter;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(StrokeFileTest, RoundTripWithUndo) {
+TEST_F(StrokeFileTest, RoundTripWithUndo)
+{
     const DataChannel painted = u8Channel(64, 40, [](int x, int y) { return x == 5 && y == 7 ? 1 : pattern(x, y); });
     engine.strokes(painted);
     const QString file = path(QStringLiteral("saved.lumstrokes"));
@@ -85,7 +96,8 @@ TEST_F(StrokeFileTest, RoundTripWithUndo) {
     EXPECT_EQ(map(), read<std::uint8_t>(painted));
 }
 
-TEST_F(StrokeFileTest, MessagesAndRefusalsLeaveTheMapAlone) {
+TEST_F(StrokeFileTest, MessagesAndRefusalsLeaveTheMapAlone)
+{
     const DataChannel painted = u8Channel(64, 40, pattern);
     const QString rgb = path(QStringLiteral("rgb.png")), palette16 = path(QStringLiteral("sixteen.png")),
                   junk = path(QStringLiteral("junk.lumstrokes")), missing = path(QStringLiteral("none.lumstrokes"));
@@ -130,13 +142,14 @@ TEST_F(StrokeFileTest, MessagesAndRefusalsLeaveTheMapAlone) {
 
     // Saving: an empty map, a folder that does not exist, a command already running.
     StrokeCommand write = command(path(QStringLiteral("no/such/folder/s.lumstrokes")));
-    EXPECT_EQ(saveStrokes(write).message, QStringLiteral("Write error of file:\n %1").arg(path("no/such/folder/s.lumstrokes")));
+    EXPECT_EQ(saveStrokes(write).message,
+              QStringLiteral("Write error of file:\n %1").arg(path("no/such/folder/s.lumstrokes")));
     savingNow = true;
     StrokeCommand busy = command(path(QStringLiteral("busy.lumstrokes")));
     EXPECT_EQ(saveStrokes(busy).kind, StrokeOutcome::Nothing);
     EXPECT_EQ(loadStrokes(busy).kind, StrokeOutcome::Nothing);
     EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(savingNow);  // the running command's guard stays
+    EXPECT_TRUE(savingNow); // the running command's guard stays
     savingNow = false;
     engine.utils.resetStrokes(ISize{64, 40});
     StrokeCommand empty = command(path(QStringLiteral("empty.lumstrokes")));
@@ -156,12 +169,14 @@ TEST_F(StrokeFileTest, MessagesAndRefusalsLeaveTheMapAlone) {
     EXPECT_EQ(asked, 0);
 }
 
-TEST_F(StrokeFileTest, LargerFileIsScaledToTheDocumentAndForeignValuesCleared) {
+TEST_F(StrokeFileTest, LargerFileIsScaledToTheDocumentAndForeignValuesCleared)
+{
     // A 2000 x 1000 file, with values above 3 that no pen writes.
     QImage image(2000, 1000, QImage::Format_Indexed8);
     image.setColorTable(strokeImage(u8Channel(1, 1, [](int, int) { return 0; })).colorTable());
     for (int y = 0; y < 1000; ++y)
-        for (int x = 0; x < 2000; ++x) image.scanLine(y)[x] = (x / 2 == 100 && y / 2 == 50) ? 200 : pattern(x / 2, y / 2);
+        for (int x = 0; x < 2000; ++x)
+            image.scanLine(y)[x] = (x / 2 == 100 && y / 2 == 50) ? 200 : pattern(x / 2, y / 2);
     const QString file = path(QStringLiteral("big.lumstrokes"));
     ASSERT_TRUE(image.save(file, "PNG"));
 
@@ -177,7 +192,8 @@ TEST_F(StrokeFileTest, LargerFileIsScaledToTheDocumentAndForeignValuesCleared) {
         }
 }
 
-TEST_F(StrokeFileTest, DefaultNameAndFolderMemory) {
+TEST_F(StrokeFileTest, DefaultNameAndFolderMemory)
+{
     const SettingsGroupRW settings(&engine.store, QString());
     const QString existing = path(QStringLiteral("there.lumstrokes"));
     QFile(existing).open(QIODevice::WriteOnly);
@@ -199,7 +215,8 @@ TEST_F(StrokeFileTest, DefaultNameAndFolderMemory) {
     EXPECT_EQ(defaultStrokeFileName(settings, QStringLiteral("photo")), canonical + "/.lumstrokes");
 }
 
-TEST_F(StrokeFileTest, WrittenFilesReadByPillow) {
+TEST_F(StrokeFileTest, WrittenFilesReadByPillow)
+{
     const DataChannel painted = u8Channel(64, 40, pattern);
     const QString file = path(QStringLiteral("pillow.lumstrokes"));
     ASSERT_TRUE(writeStrokeFile(file, painted));
@@ -213,12 +230,14 @@ TEST_F(StrokeFileTest, WrittenFilesReadByPillow) {
                              "      ','.join(str(v) for v in sorted(set(im.getdata()))), im.getpalette()[3:6])\n"),
               file});
     ASSERT_TRUE(py.waitForFinished(30000));
-    ASSERT_EQ(py.exitCode(), 0) << "python3-pil is missing (scripts/setup.sh): " << py.readAllStandardError().toStdString();
+    ASSERT_EQ(py.exitCode(), 0) << "python3-pil is missing (scripts/setup.sh): "
+                                << py.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
               QStringLiteral("PNG P 64 40 4 0,1,3 [255, 0, 0]"));
 }
 
-TEST_F(StrokeFileTest, PillowsTwoBitFilesAreRead) {
+TEST_F(StrokeFileTest, PillowsTwoBitFilesAreRead)
+{
     // Another program may store four palette entries in two bits a pixel.
     const QString file = path(QStringLiteral("from-pillow.lumstrokes"));
     QProcess py;

@@ -38,7 +38,8 @@ struct StubTool : DataView::AbstractTool {};
 
 class ToolButtonsTest : public FilterTest::FilterFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Style::applyStyle(Style::createStyle(QStringLiteral("DarkStyle")), 1.0);
         auto* layout = new QVBoxLayout(&window);
         controls.penSize = new PowerParam(&window);
@@ -56,9 +57,9 @@ protected:
         controls.penSize->setText(QStringLiteral("Size"));
         controls.penHard->setText(QStringLiteral("Hardness"));
         controls.strength->setText(QStringLiteral("Strength"));
-        for (QWidget* w : std::initializer_list<QWidget*>{controls.penSize, controls.penHard, controls.strength,
-                                                          controls.eraseModeRow, controls.protectRed,
-                                                          controls.protectBlue})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{controls.penSize, controls.penHard, controls.strength,
+                                             controls.eraseModeRow, controls.protectRed, controls.protectBlue})
             layout->addWidget(w);
         toolFrame = new QFrame(&window);
         // At its own size, as the product's tool column holds it.
@@ -68,7 +69,8 @@ protected:
         rig.controller.setMode(ModeNumber::Deblur);
         rig.load();
         chooser = std::make_unique<ToolChooser>(tools, controls, strokes, rig.controller, nullptr);
-        QObject::connect(chooser.get(), &ToolChooser::viewToolChosen, [this](DataView::AbstractTool* t) { viewTool = t; });
+        QObject::connect(chooser.get(), &ToolChooser::viewToolChosen,
+                         [this](DataView::AbstractTool* t) { viewTool = t; });
         QObject::connect(chooser.get(), &ToolChooser::afterTabWanted, [this] { ++afterTabs; });
         QObject::connect(chooser.get(), &ToolChooser::cursorChanged, [this] { ++cursorRefreshes; });
         window.resize(300, 400);
@@ -82,7 +84,8 @@ protected:
     // The mode's filter has its full result.
     void setFullResult(bool on) { rig.filter(ModeNumber::Deblur).full = on; }
     // A click on the tool's action, as its button or a palette gives it.
-    ToolChooser::Outcome click(int id) {
+    ToolChooser::Outcome click(int id)
+    {
         currentSender = tools.at(id).action;
         tools.at(id).action->trigger();
         currentSender = nullptr;
@@ -103,24 +106,33 @@ protected:
     int cursorRefreshes = 0, afterTabs = 0;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(ToolButtonsTest, TextsIconsAndPalettes) {
+TEST_F(ToolButtonsTest, TextsIconsAndPalettes)
+{
     struct Text {
         int mode, id;
         const char* name;
     } const texts[] = {
-        {1, kToolBluePen, "Effect Area"}, {1, kToolRedPen, "No Effect Area"}, {1, kToolEraser, "Eraser"},
-        {4, kToolBluePen, "Blue Pen"},    {4, kToolRedPen, "Red Pen"},        {5, kToolBluePen, "Blue Pen"},
-        {5, kToolRedPen, "Red Pen"},      {4, kToolHistoryBrush, "History Brush"},
-        {1, kToolHistoryBrush, "History Brush"}, {2, kToolHand, "Hand Tool"}, {1, kToolZoom, "Zoom Tool"},
+        {1, kToolBluePen, "Effect Area"},
+        {1, kToolRedPen, "No Effect Area"},
+        {1, kToolEraser, "Eraser"},
+        {4, kToolBluePen, "Blue Pen"},
+        {4, kToolRedPen, "Red Pen"},
+        {5, kToolBluePen, "Blue Pen"},
+        {5, kToolRedPen, "Red Pen"},
+        {4, kToolHistoryBrush, "History Brush"},
+        {1, kToolHistoryBrush, "History Brush"},
+        {2, kToolHand, "Hand Tool"},
+        {1, kToolZoom, "Zoom Tool"},
     };
     for (const Text& t : texts) {
         retranslateTools(tools, t.mode);
         EXPECT_EQ(tools.at(t.id).action->text(), QLatin1String(t.name)) << t.mode << " " << t.id;
         EXPECT_FALSE(tools.at(t.id).action->statusTip().isEmpty());
     }
-    EXPECT_EQ(toolHint(tools.at(kToolRedPen), 1), QCoreApplication::translate("LumidorTools", "btnNoEffectArea_HINT"));
+    EXPECT_EQ(toolHint(tools.at(kToolRedPen), 1),
+              QCoreApplication::translate("LumidorTools", "btnNoEffectArea_HINT"));
     EXPECT_EQ(toolHint(tools.at(kToolRedPen), 4), QCoreApplication::translate("BlurTools", "btnRedPen_HINT"));
 
     // The erase-mode combo's data by item.
@@ -145,7 +157,8 @@ TEST_F(ToolButtonsTest, TextsIconsAndPalettes) {
             ASSERT_FALSE(image.isNull()) << theme << " " << icon;
             int opaque = 0;
             for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 128;
+                for (int x = 0; x < image.width(); ++x)
+                    opaque += qAlpha(image.pixel(x, y)) > 128;
             EXPECT_GT(opaque, 20) << theme << " " << icon;
         }
     }
@@ -172,13 +185,14 @@ TEST_F(ToolButtonsTest, TextsIconsAndPalettes) {
     }
 }
 
-TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
+TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes)
+{
     // The size row follows each tool's own range; the erase row shows for the eraser only.
     struct Case {
         int id, maximum;
         bool eraseRow, hardRows;
-    } const cases[] = {{kToolRedPen, 300, false, false}, {kToolEraser, 1000, true, false},
-                       {kToolBluePen, 300, false, false}};
+    } const cases[] = {
+        {kToolRedPen, 300, false, false}, {kToolEraser, 1000, true, false}, {kToolBluePen, 300, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(click(c.id), ToolChooser::Outcome::Chosen);
         int lo = 0, hi = 0, knee = 0;
@@ -190,7 +204,8 @@ TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
         EXPECT_EQ(viewTool, &pen);
         // Exactly one tool checked.
         int checked = 0;
-        for (auto& [id, e] : tools) checked += e.action->isChecked();
+        for (auto& [id, e] : tools)
+            checked += e.action->isChecked();
         EXPECT_EQ(checked, 1);
         EXPECT_EQ(checkedTool(tools)->id, c.id);
     }
@@ -239,7 +254,8 @@ TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
     EXPECT_EQ(viewTool, nullptr);
     ControllerTest::ControllerRig noImage;
     chooser = std::make_unique<ToolChooser>(tools, controls, noImage.strokes, noImage.controller, nullptr);
-    QObject::connect(chooser.get(), &ToolChooser::viewToolChosen, [this](DataView::AbstractTool* t) { viewTool = t; });
+    QObject::connect(chooser.get(), &ToolChooser::viewToolChosen,
+                     [this](DataView::AbstractTool* t) { viewTool = t; });
     viewTool = &zoom;
     EXPECT_EQ(click(kToolHand), ToolChooser::Outcome::Chosen);
     EXPECT_EQ(viewTool, nullptr);
@@ -247,11 +263,12 @@ TEST_F(ToolButtonsTest, ChoosingToolsShowsTheirControlsAndWritesTheirBrushes) {
     EXPECT_EQ(chooser->choose(true, nullptr, nullptr), ToolChooser::Outcome::Ignored);
 }
 
-TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
+TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement)
+{
     ContextPanel panel(&window, tools, [this] { applyToolValues(); });
-    EXPECT_EQ(panel.make(), nullptr);  // no tool checked
+    EXPECT_EQ(panel.make(), nullptr); // no tool checked
     click(kToolHand);
-    EXPECT_EQ(panel.make(), nullptr);  // no option controls
+    EXPECT_EQ(panel.make(), nullptr); // no option controls
     click(kToolRedPen);
     controls.penSize->setValue(20);
     applyToolValues();
@@ -263,7 +280,8 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
         EXPECT_TRUE(p && QTest::qWaitForWindowExposed(p));
         auto* row = qobject_cast<PowerParam*>(panel.controls().value(0));
         EXPECT_TRUE(row);
-        if (!row) return p;
+        if (!row)
+            return p;
         row->slider()->setValue(row->positionForValue(value));
         EXPECT_EQ(controls.penSize->value(), value);
         return p;
@@ -276,7 +294,7 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
     EXPECT_EQ(strokes.redPen.size.value, 20);
     EXPECT_EQ(panel.panel(), nullptr);
     QTest::qWait(20);
-    EXPECT_TRUE(shown.isNull());  // deleted; the next opening builds a fresh one
+    EXPECT_TRUE(shown.isNull()); // deleted; the next opening builds a fresh one
 
     shown = openAndDrag(150);
     QTest::keyClick(shown, Qt::Key_Return);
@@ -308,9 +326,12 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
     struct Place {
         QPoint cursor;
         QPoint expected;
-    } const places[] = {{{100, 100}, {98, 98}}, {{990, 100}, {1000 - 1 - 250 - 1, 98}},
-                        {{100, 790}, {98, 800 - 1 - 120 - 1}}, {{1, 1}, {-1, -1}}};
-    for (const Place& p : places) EXPECT_EQ(ContextPanel::placement(p.cursor, {250, 120}, area), p.expected);
+    } const places[] = {{{100, 100}, {98, 98}},
+                        {{990, 100}, {1000 - 1 - 250 - 1, 98}},
+                        {{100, 790}, {98, 800 - 1 - 120 - 1}},
+                        {{1, 1}, {-1, -1}}};
+    for (const Place& p : places)
+        EXPECT_EQ(ContextPanel::placement(p.cursor, {250, 120}, area), p.expected);
     // A real opening at the screen's bottom-right corner stays inside.
     click(kToolRedPen);
     const QRect available = window.screen()->availableGeometry();
@@ -321,7 +342,8 @@ TEST_F(ToolButtonsTest, ContextPanelEscapeReturnDefaultAndPlacement) {
     panel.accept(true);
 }
 
-TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots) {
+TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots)
+{
     // The texts the product shows, not the source texts.
     const EnglishTexts english;
     ASSERT_TRUE(english.loaded());
@@ -331,7 +353,8 @@ TEST_F(ToolButtonsTest, ContextPanelAndToolFrameScreenshots) {
     ScaledShots sizes;
     for (const double scale : {1.0, 1.5, 2.0}) {
         Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
-        if (!tools.at(kToolHistoryBrush).action->isChecked()) click(kToolHistoryBrush);
+        if (!tools.at(kToolHistoryBrush).action->isChecked())
+            click(kToolHistoryBrush);
         ContextPanel panel(&window, tools, [this] { applyToolValues(); });
         panel.exec(window.mapToGlobal(QPoint(20, 20)));
         ASSERT_TRUE(panel.panel());
