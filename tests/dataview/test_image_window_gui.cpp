@@ -1028,30 +1028,41 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
         const QImage first = shotWith(d);
         Save(first, QStringLiteral("decorations_mode8"));
         // Later frames at uneven delays (a delay of whole pattern periods
-        // would show the same phase again). The view animates only while the
-        // application is active or the pointer is over it: an X server
-        // without a window manager may take the activation away again.
-        QApplication::setActiveWindow(window.get());
-        QCursor::setPos(gpu->mapToGlobal(gpu->rect().center()));
-        std::vector<QImage> later;
-        for (int delay : {37, 53, 71}) {
-            QTest::qWait(delay);
-            later.push_back(Shot());
+        // would show the same phase again), until every kind has moved or
+        // 3 s passed. The view animates only while the application is active
+        // or the pointer is over it, and the tests that share the X server
+        // take both away at times: each frame asks for them again.
+        std::vector<std::vector<QPoint>> marching(GPU::kShapeImage + 1);
+        for (int kind = GPU::kShapeDots; kind <= GPU::kShapeImage; ++kind)
+            marching[kind] = changed(first, kind);
+        std::vector<int> moved(GPU::kShapeImage + 1, 0);
+        const auto standing = [&] {
+            for (int kind = GPU::kShapeDots + 1; kind <= GPU::kShapeImage; ++kind)
+                if (moved[kind] == 0)
+                    return true;
+            return false;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const int delays[] = {37, 53, 71};
+        for (int frame = 0; frame < 3 || (standing() && clock.elapsed() < 3000); ++frame) {
+            QApplication::setActiveWindow(window.get());
+            QCursor::setPos(gpu->mapToGlobal(gpu->rect().center()));
+            QTest::qWait(delays[frame % 3]);
+            const QImage shot = Shot();
+            for (int kind = GPU::kShapeDots; kind <= GPU::kShapeImage; ++kind)
+                for (const QPoint& p : marching[kind])
+                    moved[kind] += first.pixel(p) != shot.pixel(p);
         }
         v->DisconnectDecoration(&d);
         for (int kind = GPU::kShapeDots; kind <= GPU::kShapeImage; ++kind) {
-            const std::vector<QPoint> marching = changed(first, kind);
             // Dots have no marching form: they draw nothing in this mode.
             if (kind == GPU::kShapeDots) {
-                EXPECT_TRUE(marching.empty());
+                EXPECT_TRUE(marching[kind].empty());
                 continue;
             }
-            EXPECT_FALSE(marching.empty()) << kind;
-            int moved = 0;
-            for (const QImage& shot : later)
-                for (const QPoint& p : marching)
-                    moved += first.pixel(p) != shot.pixel(p);
-            EXPECT_GT(moved, 0) << "the pattern stands still on kind " << kind;
+            EXPECT_FALSE(marching[kind].empty()) << kind;
+            EXPECT_GT(moved[kind], 0) << "the pattern stands still on kind " << kind;
         }
         // The image's mask outline: within the outermost pixels of its rectangle.
         const DPoint a = window->ImageToViewport(cell(GPU::kShapeImage));
