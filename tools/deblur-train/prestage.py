@@ -13,7 +13,7 @@ network".
     prestage.py --base WEIGHTS --out DIR [--steps N] ...   train
     prestage.py --score WEIGHTS --inputs DIR [--unsharp FULL_BENCH]   the quality benchmark's rows in Python
     prestage.py --score CLEAN --choose GATE GRAINY --inputs DIR ...   the same, a network chosen per tile
-    prestage.py --record WEIGHTS --out DIR   the model test's reference values
+    prestage.py --record WEIGHTS [--choose GATE GRAINY] --out DIR   the model test's reference values
 """
 
 import argparse
@@ -403,8 +403,8 @@ def main():
     ap.add_argument("--groups", default="textbook,noise,shake,sharp")
     ap.add_argument("--detail", action="store_true", help="with --score: every row")
     ap.add_argument("--choose", nargs=2, metavar=("GATE", "GRAINY"),
-                    help="with --score: the --score weights on the tiles the noise gate of the stage GATE calls "
-                         "clean, the weights GRAINY on the others")
+                    help="with --score or --record: those weights on the tiles the noise gate of the stage GATE "
+                         "calls clean, the weights GRAINY on the others (choose.py writes them as one file)")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the model test's reference values of these "
                                                         "weights (OUT/Deblur01Reference.inc)")
     degradation.add_options(ap)
@@ -413,7 +413,10 @@ def main():
 
     if args.record:
         os.makedirs(args.out, exist_ok=True)
-        print("\n".join(train.record(load(args.record), os.path.join(args.out, "Deblur01Reference.inc"))))
+        net = load(args.record)
+        if args.choose:
+            net = ChosenByGate(load(args.choose[0]), net, load(args.choose[1]))
+        print("\n".join(train.record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         return
     if args.score:
         net = load(args.score)
