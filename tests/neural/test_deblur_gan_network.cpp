@@ -347,12 +347,17 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
 struct ReferenceTile {
     int width, height;
     std::vector<float> coarse, fine;
-    ReferenceTile(int w, int h) : width(w), height(h), coarse(size_t(w / 2) * (h / 2) * 6), fine(size_t(w) * h * 3)
+    // With grain: a hash of each pixel, uniform in +-grain / 2, on the fine part.
+    ReferenceTile(int w, int h, float grain = 0.0f)
+        : width(w), height(h), coarse(size_t(w / 2) * (h / 2) * 6), fine(size_t(w) * h * 3)
     {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c)
-                    fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(0.3f * x + 0.5f * y + c);
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t hash = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ (uint32_t(c) * 83492791u);
+                    fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(0.3f * x + 0.5f * y + c) +
+                                                        grain * float(double(hash % 1000) / 1000.0 - 0.5);
+                }
         for (int y = 0; y < h / 2; ++y)
             for (int x = 0; x < w / 2; ++x)
                 for (int c = 0; c < 6; ++c)
@@ -381,14 +386,22 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
         int y, x, c;
         float v;
     };
-    const Value recorded[] = {
+    const std::vector<Value> recorded = {
 #include "tests/neural/Deblur01Reference.inc"
     };
-    const ReferenceTile ref(64, 40);
-    std::vector<float> out(size_t(64) * 40 * 3);
-    ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
-    for (const Value& r : recorded)
-        EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4) << r.y << ", " << r.x << ", " << r.c;
+    // The same tile with grain, which the shipped weights' noise gate sends
+    // to their other network.
+    const std::vector<Value> grainy = {
+#include "tests/neural/Deblur01GrainyReference.inc"
+    };
+    for (const auto& [values, grain] : {std::pair{&recorded, 0.0f}, std::pair{&grainy, 0.03f}}) {
+        const ReferenceTile ref(64, 40, grain);
+        std::vector<float> out(size_t(64) * 40 * 3);
+        ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
+        for (const Value& r : *values)
+            EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4)
+                << "grain " << grain << ": " << r.y << ", " << r.x << ", " << r.c;
+    }
 }
 
 // A convolution of random weights of a trained network's scale.
