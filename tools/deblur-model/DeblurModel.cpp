@@ -425,7 +425,7 @@ Weights parsePlainWeights(const std::string& bytes)
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP, LDWS)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
