@@ -354,7 +354,8 @@ struct ReferenceTile {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 for (int c = 0; c < 3; ++c) {
-                    const uint32_t hash = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ (uint32_t(c) * 83492791u);
+                    const uint32_t hash =
+                        (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ (uint32_t(c) * 83492791u);
                     fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(0.3f * x + 0.5f * y + c) +
                                                         grain * float(double(hash % 1000) / 1000.0 - 0.5);
                 }

@@ -87,13 +87,14 @@ Model chosenBySign()
     };
     Model m;
     m.graph.initializers = {floatTensor("zero", {}, {0.0f})};
-    m.graph.nodes = {{{"x"}, {"sum"}, "/ReduceSum", "ReduceSum", {{"keepdims", int64_t{0}}}},
-                     {{"sum", "zero"}, {"positive"}, "/Greater", "Greater", {}},
-                     {{"positive"},
-                      {"y"},
-                      "/If",
-                      "If",
-                      {{"then_branch", branch("Mul", 2.0f, "doubled")}, {"else_branch", branch("Add", 10.0f, "moved")}}}};
+    m.graph.nodes = {
+        {{"x"}, {"sum"}, "/ReduceSum", "ReduceSum", {{"keepdims", int64_t{0}}}},
+        {{"sum", "zero"}, {"positive"}, "/Greater", "Greater", {}},
+        {{"positive"},
+         {"y"},
+         "/If",
+         "If",
+         {{"then_branch", branch("Mul", 2.0f, "doubled")}, {"else_branch", branch("Add", 10.0f, "moved")}}}};
     m.graph.inputs = {{"x", FLOAT, {std::string("n")}}};
     m.graph.outputs = {{"y", FLOAT, {std::string("n")}}};
     return m;

@@ -496,8 +496,8 @@ TEST_F(OnnxRuntime, IfNodesRunTheBranchTheirConditionChooses)
     auto model = make(OnnxWriter::chosenBySign());
     ASSERT_TRUE(model);
     const std::pair<std::vector<float>, std::vector<float>> cases[] = {
-        {{1.0f, 2.0f}, {2.0f, 4.0f}},        // then: doubled
-        {{-1.0f, -2.0f}, {9.0f, 8.0f}},      // else: moved
+        {{1.0f, 2.0f}, {2.0f, 4.0f}},               // then: doubled
+        {{-1.0f, -2.0f}, {9.0f, 8.0f}},             // else: moved
         {{3.0f, -1.0f, 0.5f}, {6.0f, -2.0f, 1.0f}}, // another length
     };
     for (const auto& [x, y] : cases) {

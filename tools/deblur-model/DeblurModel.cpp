@@ -1005,9 +1005,9 @@ Model build(const Weights& w)
         w.grainy->grainy)
         throw std::invalid_argument("DeblurModel: the weights do not match their choice of networks");
     const std::string logit = noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_");
-    const std::string grainy = b.add(
-        "Reshape", {b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}),
-                    b.constantInt64("choose_scalar", {0}, {})});
+    const std::string grainy =
+        b.add("Reshape", {b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}),
+                          b.constantInt64("choose_scalar", {0}, {})});
     const auto branch = [&](const Weights& net, const std::string& name) {
         auto g = std::make_shared<Graph>();
         g->name = name;
