@@ -309,10 +309,7 @@ void PluginUI::setLang(const QString& language)
         GUI::retranslateCommonTexts(button, kind);
     boxNavigator->setText(QCoreApplication::translate("Veltrin::DataView::Navigator", "Navigator"));
     boxNavigator->setStatusTip(QCoreApplication::translate("Veltrin::DataView::Navigator", "NAVIGATOR_HINT"));
-    const QString start = themedHintText(QCoreApplication::translate("PluginUI", "startTEXT"));
-    PLtextInfo->setHtml(start);
-    PLtextInfo_2->setHtml(start);
-    mainView->setStatusTip(start);
+    showStartHint();
     updateTitle();
     for (const ProductMode& m : kProductModes) {
         const int index = modeCombo->findData(m.number);
@@ -340,6 +337,15 @@ void PluginUI::setLang(const QString& language)
     toolsPenAlpha->setText(QCoreApplication::translate("PluginUIClass", "Pen Opacity"));
     ShortcutRegistry::instance().updateShortcutTooltips(this);
     qWarning("PUI.sl-\n");
+}
+
+void PluginUI::showStartHint()
+{
+    const QString start = themedHintText(QCoreApplication::translate("PluginUI", "startTEXT"),
+                                         PLtextInfo->palette().color(QPalette::Base));
+    PLtextInfo->setHtml(start);
+    PLtextInfo_2->setHtml(start);
+    mainView->setStatusTip(start);
 }
 
 void PluginUI::applyThemeColours()

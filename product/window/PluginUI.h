@@ -155,6 +155,7 @@ private:
     bool historyBrushActive();
     void setGuiEnabled(bool enabled, bool cancelAllowed);
     void applyThemeColours();
+    void showStartHint();
     void setTopBarIcons();
     void wireActions();
     void buildNews();
@@ -209,6 +210,6 @@ private:
     bool closing = false;
 };
 
-// The hint texts' dark-blue font colour rewritten for the theme: black under
-// the light modern theme, white under every other.
-QString themedHintText(QString text);
+// The hint texts' dark-blue font colour rewritten to black or white, whichever
+// reads on the hint boxes' background.
+QString themedHintText(QString text, const QColor& background);

@@ -5,6 +5,7 @@
 #include "document/model/RasterLayer.h"
 #include "document/ui/EvalProgressBar.h"
 #include "product/window/HostLoadThread.h"
+#include "style/StylePainting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,11 @@
 using namespace Veltrin;
 namespace D = Veltrin::Document;
 
-QString themedHintText(QString text)
+QString themedHintText(QString text, const QColor& background)
 {
-    const bool light = qApp && qApp->style() && qApp->style()->objectName() == QLatin1String("ModernLightShadow");
+    // Black or white, whichever reads on the hint boxes: white on the light
+    // themes' white boxes (all but ModernLightShadow named dark) would not.
+    const bool light = Style::contrastRatio(Qt::black, background) > Style::contrastRatio(Qt::white, background);
     text.replace(QLatin1String("<FONT COLOR=\"#18115A\">"),
                  light ? QLatin1String("<FONT COLOR=\"black\">") : QLatin1String("<FONT COLOR=\"white\">"));
     return text;
@@ -55,7 +58,17 @@ void PluginUI::exitCancel()
             bar->Progress()->requestCancel(true);
 }
 
-bool PluginUI::event(QEvent* e) { return QMainWindow::event(e); }
+bool PluginUI::event(QEvent* e)
+{
+    // Another theme, from wherever it was chosen: the window's own colours
+    // follow it, and the hint boxes' ink is chosen for their new background
+    // (once the theme's palette has arrived too).
+    if (e->type() == QEvent::StyleChange)
+        QTimer::singleShot(0, this, &PluginUI::applyThemeColours);
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange)
+        QTimer::singleShot(0, this, &PluginUI::showStartHint);
+    return QMainWindow::event(e);
+}
 
 void PluginUI::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); }
 
@@ -91,7 +104,7 @@ bool PluginUI::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
         if (!tip.isEmpty())
-            emit SetStatusTip(themedHintText(tip));
+            emit SetStatusTip(themedHintText(tip, PLtextInfo->palette().color(QPalette::Base)));
         return true;
     }
     return false;

@@ -27,6 +27,7 @@
 #include "style/StyleServices.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -1027,7 +1028,11 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
         const QImage first = shotWith(d);
         Save(first, QStringLiteral("decorations_mode8"));
         // Later frames at uneven delays (a delay of whole pattern periods
-        // would show the same phase again).
+        // would show the same phase again). The view animates only while the
+        // application is active or the pointer is over it: an X server
+        // without a window manager may take the activation away again.
+        QApplication::setActiveWindow(window.get());
+        QCursor::setPos(gpu->mapToGlobal(gpu->rect().center()));
         std::vector<QImage> later;
         for (int delay : {37, 53, 71}) {
             QTest::qWait(delay);

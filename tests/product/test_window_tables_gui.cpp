@@ -19,6 +19,7 @@
 #include "gui/ToolPalette.h"
 #include "gui/VeltrinParam.h"
 #include "product/window/parts/ToolTable.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 
 #include <QAction>
@@ -26,6 +27,9 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -291,6 +295,23 @@ TEST_F(WindowRun, ScreenshotsOfEachModeAndTheNewsAtEachScale)
                     EXPECT_EQ(spin->font().pixelSize(), QApplication::font().pixelSize())
                         << name.toStdString() << " at " << suffix.toStdString() << ": "
                         << spin->objectName().toStdString();
+            // The window follows the theme it is shown in: its own colour is
+            // the theme's base, and the hint box's text reads on its background.
+            EXPECT_EQ(w.palette().color(QPalette::Window), w.palette().color(QPalette::Base))
+                << name.toStdString() << " at " << suffix.toStdString();
+            QTest::qWait(50);
+            const QColor base = w.PLtextInfo->palette().color(QPalette::Base);
+            for (QTextBlock b = w.PLtextInfo->document()->begin(); b.isValid(); b = b.next())
+                for (auto f = b.begin(); !f.atEnd(); ++f)
+                    if (!f.fragment().text().trimmed().isEmpty()) {
+                        const QTextCharFormat format = f.fragment().charFormat();
+                        const QColor ink = format.hasProperty(QTextFormat::ForegroundBrush)
+                                               ? format.foreground().color()
+                                               : w.PLtextInfo->palette().color(QPalette::Text);
+                        EXPECT_GE(Style::contrastRatio(ink, base), 4.5)
+                            << name.toStdString() << " at " << suffix.toStdString() << ": "
+                            << f.fragment().text().left(30).toStdString();
+                    }
             const QImage shot = windowShot(w);
             sizes.check(name, suffix.toDouble() / 100, shot);
             shot.save(folder + QStringLiteral("/%1-%2.png").arg(name, suffix));
