@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <utility>
@@ -346,12 +347,18 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
 struct ReferenceTile {
     int width, height;
     std::vector<float> coarse, fine;
-    ReferenceTile(int w, int h) : width(w), height(h), coarse(size_t(w / 2) * (h / 2) * 6), fine(size_t(w) * h * 3)
+    // With grain: a hash of each pixel, uniform in +-grain / 2, on the fine part.
+    ReferenceTile(int w, int h, float grain = 0.0f)
+        : width(w), height(h), coarse(size_t(w / 2) * (h / 2) * 6), fine(size_t(w) * h * 3)
     {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c)
-                    fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(0.3f * x + 0.5f * y + c);
+                for (int c = 0; c < 3; ++c) {
+                    const uint32_t hash =
+                        (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ (uint32_t(c) * 83492791u);
+                    fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(0.3f * x + 0.5f * y + c) +
+                                                        grain * float(double(hash % 1000) / 1000.0 - 0.5);
+                }
         for (int y = 0; y < h / 2; ++y)
             for (int x = 0; x < w / 2; ++x)
                 for (int c = 0; c < 6; ++c)
@@ -380,14 +387,22 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
         int y, x, c;
         float v;
     };
-    const Value recorded[] = {
+    const std::vector<Value> recorded = {
 #include "tests/neural/Deblur01Reference.inc"
     };
-    const ReferenceTile ref(64, 40);
-    std::vector<float> out(size_t(64) * 40 * 3);
-    ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
-    for (const Value& r : recorded)
-        EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4) << r.y << ", " << r.x << ", " << r.c;
+    // The same tile with grain, which the shipped weights' noise gate sends
+    // to their other network.
+    const std::vector<Value> grainy = {
+#include "tests/neural/Deblur01GrainyReference.inc"
+    };
+    for (const auto& [values, grain] : {std::pair{&recorded, 0.0f}, std::pair{&grainy, 0.03f}}) {
+        const ReferenceTile ref(64, 40, grain);
+        std::vector<float> out(size_t(64) * 40 * 3);
+        ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
+        for (const Value& r : *values)
+            EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4)
+                << "grain " << grain << ": " << r.y << ", " << r.x << ", " << r.c;
+    }
 }
 
 // A convolution of random weights of a trained network's scale.
@@ -604,6 +619,21 @@ Planes grayOf(const ReferenceTile& t)
 
 std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t)
 {
+    if (w.grainy) {
+        // The choice: the gate's two layers over the raw tile's spectrum and
+        // floor; a logit above 0 calls the tile grainy.
+        Planes gray = grayOf(t);
+        std::vector<double> hidden = layer(w.chooseConvs[0], spectrumOf(gray, true));
+        for (double& v : hidden)
+            v = v > 0 ? v : 0.1 * v;
+        if (layer(w.chooseConvs[1], hidden)[0] > 0)
+            return plainForward(*w.grainy, t);
+        DeblurModel::Weights clean = w;
+        clean.grainy.reset();
+        clean.chooseConvs.clear();
+        clean.chooseHidden = 0;
+        return plainForward(clean, t);
+    }
     const int H = t.height / 2, W = t.width / 2;
     auto conv = [&](const DeblurModel::Conv& k, Planes& in, int stride = 1) {
         const int r = k.size / 2;
@@ -1001,6 +1031,52 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
     }
 }
 
+// A choice of two networks: the graph runs the one its gate picks, whichever
+// way the gate goes, and each as its own graph would.
+TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
+{
+    std::mt19937 random(11);
+    auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
+    DeblurModel::Weights clean; // a plain body with leaky units
+    clean.width = 5;
+    clean.blocks = 1;
+    clean.slope = 0.1f;
+    clean.convs = {conv(5, 18), conv(5, 5), conv(5, 5), conv(12, 5)};
+    DeblurModel::Weights grainy; // a bank whose estimator reads the spectrum and its floor, ReLUs
+    grainy.width = 4;
+    grainy.bins = 3;
+    grainy.hidden = 4;
+    grainy.kernelSize = 5;
+    grainy.bankInputs = 24;
+    grainy.spectrum = grainy.spectrumFloor = true;
+    grainy.convs = {conv(4, 18), conv(12, 4), conv(4, 216, 1), conv(3, 4, 1)};
+    grainy.bank = conv(3 * 12, 24, 5).weights;
+    const ReferenceTile ref(46, 22);
+    std::vector<float> ofClean(ref.fine.size()), ofGrainy(ref.fine.size());
+    ASSERT_FALSE(networkOf(DeblurModel::build(clean))(ref.tile(), ofClean.data()).has_value());
+    ASSERT_FALSE(networkOf(DeblurModel::build(grainy))(ref.tile(), ofGrainy.data()).has_value());
+    ASSERT_NE(ofClean, ofGrainy);
+    for (float bias : {-20.0f, 20.0f, 0.0f}) { // clean, grainy, as the gate reads the tile
+        DeblurModel::Weights chosen = clean;
+        chosen.chooseHidden = 3;
+        chosen.chooseConvs = {conv(3, 126, 1), conv(1, 3, 1)};
+        chosen.chooseConvs[1].biases[0] = bias;
+        chosen.grainy = std::make_shared<const DeblurModel::Weights>(grainy);
+        expectGraphComputesTheNetwork(chosen);
+        if (bias != 0.0f) {
+            std::vector<float> got(ref.fine.size());
+            ASSERT_FALSE(networkOf(DeblurModel::build(chosen))(ref.tile(), got.data()).has_value());
+            EXPECT_EQ(got, bias > 0 ? ofGrainy : ofClean) << "bias " << bias;
+        }
+    }
+    // The answer reads the coarse restoration where either network does.
+    DeblurModel::Weights blind = clean;
+    std::fill(blind.convs[0].weights.begin(), blind.convs[0].weights.end(), 0.0f);
+    EXPECT_FALSE(DeblurModel::readsCoarseRestoration(blind));
+    blind.grainy = std::make_shared<const DeblurModel::Weights>(grainy);
+    EXPECT_TRUE(DeblurModel::readsCoarseRestoration(blind));
+}
+
 TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
 {
     const DataStorage::PixelPlane source = planeOf(loadCrop("coffee.png", 0, 0, 64, 64));
@@ -1252,6 +1328,33 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     std::string nanBank = banked(0, 2, 3, 3);
     std::memcpy(nanBank.data() + nanBank.size() - 4, &notANumber, 4);
 
+    // A choice of two networks: the gate's hidden units, its two layers (126
+    // statistics to the hidden units, to 1), the byte length of the grainy
+    // tiles' network's file, that file, then the other network's.
+    auto choice = [&](int32_t hidden, const std::string& grainy, const std::string& clean, int32_t length = -2) {
+        std::string f = "LDWS";
+        f.append(reinterpret_cast<const char*>(&hidden), 4);
+        f += std::string((size_t(hidden) * 127 + hidden + 1) * 4, '\0');
+        const int32_t n = length == -2 ? int32_t(grainy.size()) : length;
+        f.append(reinterpret_cast<const char*>(&n), 4);
+        return f + grainy + clean;
+    };
+    const DeblurModel::Weights chosen = DeblurModel::parseWeights(choice(3, leaky(0.2f), banked(0, 2, 3, 5)));
+    EXPECT_EQ(chosen.chooseHidden, 3);
+    ASSERT_TRUE(chosen.grainy);
+    EXPECT_FLOAT_EQ(chosen.grainy->slope, 0.2f);
+    EXPECT_EQ(chosen.bins, 2);
+    EXPECT_EQ(shapes(chosen), shapes(bw));
+    Shapes chooseShapes;
+    for (const DeblurModel::Conv& c : chosen.chooseConvs)
+        chooseShapes.push_back({c.out, c.in, c.size});
+    EXPECT_EQ(chooseShapes, (Shapes{{3, 126, 1}, {1, 3, 1}}));
+    EXPECT_EQ(count(chosen, "If"), 1);
+    EXPECT_EQ(count(bw, "If"), 0);
+    EXPECT_EQ(DeblurModel::parseWeights(choice(1, cleaning(2, 0, 1, 0.1f, good), good)).grainy->cleanWidth, 2);
+    std::string nanChoice = choice(1, good, good);
+    std::memcpy(nanChoice.data() + 8, &notANumber, 4);
+
     std::string nan = good;
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
@@ -1304,6 +1407,18 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {cleaning(2, 0, 1, 0.1f, cleaning(2, 0, 1, 0.1f, good)), "cleaning stage before another"},
         {nanStage, "not finite"},
         {nanGate, "not finite"},
+        {choice(0, good, good), "implausible choice of networks"},
+        {choice(300, good, good), "implausible choice of networks"},
+        {choice(1, good, good).substr(0, 12), "too short"},
+        {choice(1, good, good, -1), "implausible length"},
+        {choice(1, good, good, int32_t(2 * good.size() + 1)), "implausible length"},
+        {choice(1, good, good, int32_t(good.size() - 4)), "too short"},
+        {choice(1, good, ""), "not a weights file"},
+        {choice(1, "", good), "not a weights file"},
+        {choice(1, good + "x", good), "longer than its network"},
+        {choice(1, choice(1, good, good), good), "choice of networks inside another"},
+        {choice(1, good, choice(1, good, good)), "choice of networks inside another"},
+        {nanChoice, "not finite"},
     };
     for (const auto& [bytes, reason] : bad) {
         try {

@@ -74,4 +74,30 @@ Model wideConvolutions(int channels)
     return m;
 }
 
+Model chosenBySign()
+{
+    // Each branch holds its own constant and reads x from the enclosing graph.
+    const auto branch = [](const char* op, float by, const char* out) {
+        auto g = std::make_shared<Graph>();
+        g->name = std::string(op) + "_branch";
+        g->initializers = {floatTensor(std::string(out) + "_by", {1}, {by})};
+        g->nodes = {{{"x", std::string(out) + "_by"}, {out}, std::string("/") + out, op, {}}};
+        g->outputs = {{out, FLOAT, {std::string("n")}}};
+        return std::shared_ptr<const Graph>(std::move(g));
+    };
+    Model m;
+    m.graph.initializers = {floatTensor("zero", {}, {0.0f})};
+    m.graph.nodes = {
+        {{"x"}, {"sum"}, "/ReduceSum", "ReduceSum", {{"keepdims", int64_t{0}}}},
+        {{"sum", "zero"}, {"positive"}, "/Greater", "Greater", {}},
+        {{"positive"},
+         {"y"},
+         "/If",
+         "If",
+         {{"then_branch", branch("Mul", 2.0f, "doubled")}, {"else_branch", branch("Add", 10.0f, "moved")}}}};
+    m.graph.inputs = {{"x", FLOAT, {std::string("n")}}};
+    m.graph.outputs = {{"y", FLOAT, {std::string("n")}}};
+    return m;
+}
+
 } // namespace OnnxWriter

@@ -489,6 +489,25 @@ TEST_F(OnnxRuntime, FailedRunsReportAndLeaveTheModelUsable)
     EXPECT_EQ(elements<float>(r.tensors()[0]), std::vector<float>{32.0f});
 }
 
+// A graph attribute: an If node whose branches hold their own constants and
+// read the enclosing graph's input; the runtime loads it and takes each way.
+TEST_F(OnnxRuntime, IfNodesRunTheBranchTheirConditionChooses)
+{
+    auto model = make(OnnxWriter::chosenBySign());
+    ASSERT_TRUE(model);
+    const std::pair<std::vector<float>, std::vector<float>> cases[] = {
+        {{1.0f, 2.0f}, {2.0f, 4.0f}},               // then: doubled
+        {{-1.0f, -2.0f}, {9.0f, 8.0f}},             // else: moved
+        {{3.0f, -1.0f, 0.5f}, {6.0f, -2.0f, 1.0f}}, // another length
+    };
+    for (const auto& [x, y] : cases) {
+        const Tensor in = floats(x, {static_cast<int64_t>(x.size())});
+        RunResult r = model->run(&in, 1);
+        ASSERT_TRUE(r.ok()) << r.error();
+        EXPECT_EQ(elements<float>(r.tensors()[0]), y);
+    }
+}
+
 TEST_F(OnnxRuntime, AcceleratorRequestFallsBackToTheProcessor)
 {
     const std::string path = writeModel("gpu.onnx", OnnxWriter::selfTest());

@@ -81,24 +81,26 @@ private:
 
 class GraphBuilder {
 public:
-    explicit GraphBuilder(Graph& g) : g_(g) {}
+    // A prefix keeps the names of a subgraph apart from the enclosing graph's.
+    explicit GraphBuilder(Graph& g, std::string prefix = {}) : g_(g), prefix_(std::move(prefix)) {}
+    Graph& graph() { return g_; }
 
     std::string add(const std::string& op, std::vector<std::string> inputs, std::vector<Attribute> attrs = {})
     {
-        const std::string out = "/" + op + "_" + std::to_string(counter_++);
+        const std::string out = "/" + prefix_ + op + "_" + std::to_string(counter_++);
         g_.nodes.push_back({std::move(inputs), {out}, out, op, std::move(attrs)});
         return out;
     }
     void rename(const std::string& output) { g_.nodes.back().outputs = {output}; }
     std::string constant(const std::string& name, std::vector<int64_t> dims, const std::vector<float>& v)
     {
-        g_.initializers.push_back(floatTensor(name, std::move(dims), v));
-        return name;
+        g_.initializers.push_back(floatTensor(prefix_ + name, std::move(dims), v));
+        return prefix_ + name;
     }
     std::string constantInt64(const std::string& name, std::vector<int64_t> dims, const std::vector<int64_t>& v)
     {
-        g_.initializers.push_back(int64Tensor(name, std::move(dims), v));
-        return name;
+        g_.initializers.push_back(int64Tensor(prefix_ + name, std::move(dims), v));
+        return prefix_ + name;
     }
     std::string conv(const std::string& x, const Conv& c, const std::vector<float>& weights, int64_t stride = 1)
     {
@@ -115,6 +117,7 @@ public:
 
 private:
     Graph& g_;
+    std::string prefix_;
     int counter_ = 0;
     int convs_ = 0;
 };
@@ -313,14 +316,63 @@ std::string tileStatistics(GraphBuilder& b, const std::string& fine, bool spectr
 namespace {
 
 Weights parsePlainWeights(const std::string& bytes);
+Weights parseCleaned(const std::string& bytes);
 
-// The cleaning stage's noise gate reads the raw tile's spectrum and its floor.
+// The noise gates (the cleaning stage's, the choice's) read the raw tile's spectrum and its floor.
 constexpr int kCleanStatistics = 2 * kSpectrumStatistics;
 constexpr int kCleanOutputs = kFolded + kColours; // the fold's corrections, then the coarse image's
+
+Conv readConv(Reader& r, int out, int in, int size)
+{
+    Conv c;
+    c.out = out;
+    c.in = in;
+    c.size = size;
+    c.weights = r.floats(static_cast<size_t>(out) * in * size * size);
+    c.biases = r.floats(static_cast<size_t>(out));
+    const auto finite = [](const std::vector<float>& v) {
+        return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
+    };
+    if (!finite(c.weights) || !finite(c.biases))
+        throw std::runtime_error("the weights file holds a value that is not finite");
+    return c;
+}
 
 } // namespace
 
 Weights parseWeights(const std::string& bytes)
+{
+    if (bytes.compare(0, 4, "LDWS") != 0)
+        return parseCleaned(bytes);
+    Reader r(bytes, 4);
+    const int hidden = r.int32();
+    if (hidden < 1 || hidden > kMaxWidth)
+        throw std::runtime_error("the weights file names an implausible choice of networks (hidden " +
+                                 std::to_string(hidden) + ")");
+    std::vector<Conv> gate;
+    gate.push_back(readConv(r, hidden, kCleanStatistics, 1));
+    gate.push_back(readConv(r, 1, hidden, 1));
+    const int length = r.int32();
+    const size_t from = r.position();
+    if (length < 0 || static_cast<size_t>(length) > bytes.size() - from)
+        throw std::runtime_error("the weights file names an implausible length of its grainy tiles' network (" +
+                                 std::to_string(length) + " bytes)");
+    const std::string grainy = bytes.substr(from, static_cast<size_t>(length));
+    const std::string clean = bytes.substr(from + static_cast<size_t>(length));
+    for (const std::string* part : {&grainy, &clean})
+        if (part->compare(0, 4, "LDWS") == 0)
+            throw std::runtime_error("the weights file holds a choice of networks inside another");
+    auto chosen = std::make_shared<const Weights>(parseCleaned(grainy));
+    Weights w = parseCleaned(clean);
+    w.grainy = std::move(chosen);
+    w.chooseHidden = hidden;
+    w.chooseConvs = std::move(gate);
+    return w;
+}
+
+namespace {
+
+Weights parseCleaned(const std::string& bytes)
 {
     if (bytes.compare(0, 4, "LDWP") != 0)
         return parsePlainWeights(bytes);
@@ -333,20 +385,7 @@ Weights parseWeights(const std::string& bytes)
                                  std::to_string(width) + ", blocks " + std::to_string(blocks) + ", hidden " +
                                  std::to_string(hidden) + ")");
     std::vector<Conv> convs;
-    auto read = [&](int out, int in, int size) {
-        Conv c;
-        c.out = out;
-        c.in = in;
-        c.size = size;
-        c.weights = r.floats(static_cast<size_t>(out) * in * size * size);
-        c.biases = r.floats(static_cast<size_t>(out));
-        const auto finite = [](const std::vector<float>& v) {
-            return std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); });
-        };
-        if (!finite(c.weights) || !finite(c.biases))
-            throw std::runtime_error("the weights file holds a value that is not finite");
-        convs.push_back(std::move(c));
-    };
+    auto read = [&](int out, int in, int size) { convs.push_back(readConv(r, out, in, size)); };
     read(width, kFolded + kCoarse, 3);
     for (int k = 0; k < 2 * blocks; ++k)
         read(width, width, 3);
@@ -364,8 +403,6 @@ Weights parseWeights(const std::string& bytes)
     w.cleanConvs = std::move(convs);
     return w;
 }
-
-namespace {
 
 Weights parsePlainWeights(const std::string& bytes)
 {
@@ -388,7 +425,7 @@ Weights parsePlainWeights(const std::string& bytes)
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP, LDWS)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -544,10 +581,30 @@ bool readsCoarseRestoration(const Weights& w)
     };
     const std::vector<size_t> readers = coarseRestorationReaders(w);
     return (w.cleanWidth > 0 && reads(w.cleanConvs.at(0))) ||
-           std::any_of(readers.begin(), readers.end(), [&](size_t at) { return reads(w.convs.at(at)); });
+           std::any_of(readers.begin(), readers.end(), [&](size_t at) { return reads(w.convs.at(at)); }) ||
+           (w.grainy && readsCoarseRestoration(*w.grainy));
 }
 
-Model build(const Weights& w)
+namespace {
+
+// A noise gate's logit over the raw tile's spectrum and floor: two layers
+// (126 -> hidden, leaky units of slope 0.1, -> 1), as trained.
+std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logit, const std::string& prefix)
+{
+    const auto gemmOf = [&](const std::string& v, const Conv& c, const std::string& name) {
+        return b.add("Gemm",
+                     {v, b.constant(name + ".weight", {c.out, c.in}, c.weights),
+                      b.constant(name + ".bias", {c.out}, c.biases)},
+                     {{"transB", int64_t{1}}});
+    };
+    const std::string stats = spectrumStatistics(b, grayOf(b, "fine", prefix), true, prefix);
+    return gemmOf(b.add("LeakyRelu", {gemmOf(stats, hidden, prefix + "gate_hidden")}, {{"alpha", 0.1f}}), logit,
+                  prefix + "gate_logit");
+}
+
+// One network's nodes from the inputs "coarse" and "fine" to `output`, in
+// the graph `b` builds (the model's own, or a branch of the choice).
+void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
 {
     const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
     const size_t refineConvs = w.refineWidth > 0 ? 2 : 0;
@@ -562,19 +619,6 @@ Model build(const Weights& w)
                         w.convs[estimatorAt].in != estimatorInputs(w) ||
                         w.bank.size() != static_cast<size_t>(w.bins) * kFolded * w.bankInputs * taps)))
         throw std::invalid_argument("DeblurModel: the weights do not match their network");
-
-    Model m;
-    m.producer = "lumidor-deblur-model";
-    m.producerVersion = "2";
-    m.graph.name = "Deblur01";
-    m.graph.inputs = {{"coarse", FLOAT, {1, std::string(kHalfHeight), std::string(kHalfWidth), 6}},
-                      {"fine", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
-    m.graph.outputs = {{"restored", FLOAT, {1, std::string("height"), std::string("width"), 3}},
-                       {"reads_coarse_restoration", FLOAT, {1}}};
-
-    GraphBuilder b(m.graph);
-    b.add("Identity", {b.constant("reads_coarse_restoration.value", {1}, {readsCoarseRestoration(w) ? 1.0f : 0.0f})});
-    b.rename("reads_coarse_restoration");
 
     // Trained on (coarse image, restoration - coarse image): the difference
     // is folded into the weights of each convolution that reads the head's
@@ -696,20 +740,9 @@ Model build(const Weights& w)
         // gate, added to the inputs; the network then reads those.
         const std::vector<Conv>& cc = w.cleanConvs;
         const size_t tailOf = 1 + static_cast<size_t>(2 * w.cleanBlocks);
-        const Conv& g1 = cc[tailOf + 1];
-        const Conv& g2 = cc[tailOf + 2];
-        const auto gemmOf = [&](const std::string& v, const Conv& c, const std::string& name) {
-            return b.add("Gemm",
-                         {v, b.constant(name + ".weight", {c.out, c.in}, c.weights),
-                          b.constant(name + ".bias", {c.out}, c.biases)},
-                         {{"transB", int64_t{1}}});
-        };
-        const std::string stats = spectrumStatistics(b, grayOf(b, "fine", "clean_"), true, "clean_");
-        const std::string gate = b.add(
-            "Reshape",
-            {b.add("Sigmoid", {gemmOf(b.add("LeakyRelu", {gemmOf(stats, g1, "clean_gate_hidden")}, {{"alpha", 0.1f}}),
-                                      g2, "clean_gate_logit")}),
-             b.constantInt64("clean_gate_shape", {4}, {1, 1, 1, 1})});
+        const std::string gate =
+            b.add("Reshape", {b.add("Sigmoid", {noiseGateLogit(b, cc[tailOf + 1], cc[tailOf + 2], "clean_")}),
+                              b.constantInt64("clean_gate_shape", {4}, {1, 1, 1, 1})});
         std::string v = unit(overPlane(cc.front(), "clean_head"));
         v = residualBlocksOf(cc, v, w.cleanWidth, w.cleanBlocks, 1, "clean_identity.weight");
         const Conv& tail = cc[tailOf];
@@ -760,7 +793,7 @@ Model build(const Weights& w)
     // session (see the second tail): it and those sums' sides are declared
     // of the coarse input's size.
     const auto halfSized = [&](const std::string& v, int channels) {
-        m.graph.valueInfo.push_back(
+        b.graph().valueInfo.push_back(
             {v, FLOAT, {int64_t{1}, int64_t{channels}, std::string(kHalfHeight), std::string(kHalfWidth)}});
         return v;
     };
@@ -793,7 +826,7 @@ Model build(const Weights& w)
     const Conv& tail = w.convs[tailAt];
     const auto clipped = [&](const std::string& v) {
         b.add("Clip", {v, b.constant("clip_lo", {}, {0.0f}), b.constant("clip_hi", {}, {1.0f})});
-        b.rename("restored");
+        b.rename(output);
     };
     const Conv tailRows = toRows(tail);
     std::string correction = b.conv(x, tailRows, tailRows.weights);
@@ -916,7 +949,7 @@ Model build(const Weights& w)
     const std::string answer = unfoldedOnto(correction, fineIn);
     if (w.fineWidth == 0) {
         clipped(answer);
-        return m;
+        return;
     }
     // The full-resolution stage reads the fine tile and that answer as they
     // lie, joined pixel by pixel (NHWC) and flattened into one plane of rows
@@ -943,6 +976,52 @@ Model build(const Weights& w)
     const Conv& out = w.convs.back();
     clipped(b.add("Add", {answer, b.add("Transpose", {b.conv(f, out, out.weights)},
                                         {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})}));
+}
+
+} // namespace
+
+Model build(const Weights& w)
+{
+    Model m;
+    m.producer = "lumidor-deblur-model";
+    m.producerVersion = "2";
+    m.graph.name = "Deblur01";
+    const std::vector<Dim> restoredDims{1, std::string("height"), std::string("width"), 3};
+    m.graph.inputs = {{"coarse", FLOAT, {1, std::string(kHalfHeight), std::string(kHalfWidth), 6}},
+                      {"fine", FLOAT, {1, std::string("height"), std::string("width"), 3}}};
+    m.graph.outputs = {{"restored", FLOAT, restoredDims}, {"reads_coarse_restoration", FLOAT, {1}}};
+
+    GraphBuilder b(m.graph);
+    b.add("Identity", {b.constant("reads_coarse_restoration.value", {1}, {readsCoarseRestoration(w) ? 1.0f : 0.0f})});
+    b.rename("reads_coarse_restoration");
+    if (!w.grainy) {
+        buildNetwork(b, w, "restored");
+        return m;
+    }
+    // The choice: the gate decides once a tile, and an If runs the one
+    // network it chose (each a subgraph reading the model's inputs), so a
+    // tile costs the gate and one network, not both.
+    if (w.chooseConvs.size() != 2 || w.chooseConvs[0].in != kCleanStatistics || w.chooseConvs[1].out != 1 ||
+        w.grainy->grainy)
+        throw std::invalid_argument("DeblurModel: the weights do not match their choice of networks");
+    const std::string logit = noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_");
+    const std::string grainy =
+        b.add("Reshape", {b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}),
+                          b.constantInt64("choose_scalar", {0}, {})});
+    const auto branch = [&](const Weights& net, const std::string& name) {
+        auto g = std::make_shared<Graph>();
+        g->name = name;
+        GraphBuilder sub(*g, name + "/");
+        buildNetwork(sub, net, name + "/restored");
+        g->outputs = {{name + "/restored", FLOAT, restoredDims}};
+        return std::shared_ptr<const Graph>(std::move(g));
+    };
+    Weights clean = w;
+    clean.chooseHidden = 0;
+    clean.chooseConvs.clear();
+    clean.grainy.reset();
+    b.add("If", {grainy}, {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", branch(clean, "clean")}});
+    b.rename("restored");
     return m;
 }
 

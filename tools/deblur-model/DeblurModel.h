@@ -34,6 +34,7 @@
 #include "tools/onnxwriter/OnnxWriter.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,14 @@ struct Weights {
     // head (18 in), 2 per block, tail (15 out), the gate's layers (126 ->
     // hidden -> 1, as 1 x 1 convolutions)
     std::vector<Conv> cleanConvs;
+    // A choice of two networks per tile (LDWS); chooseHidden 0: none. A
+    // noise gate over the raw tile's spectrum and its floor (two layers, as
+    // the cleaning stage's) calls the tile grainy where its logit is above 0
+    // (its sigmoid above one half): `grainy` answers it, these weights' own
+    // network answers the others. Only one of the two runs for a tile.
+    int chooseHidden = 0;
+    std::vector<Conv> chooseConvs; // the gate's layers (126 -> hidden -> 1, as 1 x 1 convolutions)
+    std::shared_ptr<const Weights> grainy;
 };
 
 // Reads the weights file the training writes ("LDW2", width, blocks, the
@@ -103,7 +112,11 @@ struct Weights {
 // reads the spectrum's floor, 63 statistics after those; "LDWP" files hold
 // a cleaning stage (its width, blocks, the gate's hidden units as int32, the
 // units' slope as float32, its convolutions, the gate's two layers) and then
-// a whole weights file of another kind, the network it cleans for).
+// a whole weights file of another kind, the network it cleans for);
+// "LDWS" files hold a choice of two networks per tile (the noise gate's
+// hidden units as int32, its two layers, the byte length of the grainy
+// tiles' network's file as int32, that file, then the file of the network
+// for the other tiles; neither of them a choice itself).
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

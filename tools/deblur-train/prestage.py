@@ -13,7 +13,7 @@ network".
     prestage.py --base WEIGHTS --out DIR [--steps N] ...   train
     prestage.py --score WEIGHTS --inputs DIR [--unsharp FULL_BENCH]   the quality benchmark's rows in Python
     prestage.py --score CLEAN --choose GATE GRAINY --inputs DIR ...   the same, a network chosen per tile
-    prestage.py --record WEIGHTS --out DIR   the model test's reference values
+    prestage.py --record WEIGHTS [--choose GATE GRAINY] --out DIR   the model test's reference values
 """
 
 import argparse
@@ -262,6 +262,26 @@ class ChosenByGate(nn.Module):
         return out
 
 
+GRAIN = 0.03  # the grainy reference tile's grain: a hash of the pixel, uniform in +-GRAIN / 2
+
+
+def record_grainy(net, path):
+    """The answers to the model test's reference tile with grain on its fine part,
+    which a noise gate calls grainy (a choice of networks takes its other branch there)."""
+    coarse, fine = train.reference_input(40, 64)
+    ys, xs = np.mgrid[0:40, 0:64].astype(np.uint64)
+    grain = np.stack([(((xs * 73856093) ^ (ys * 19349663) ^ (c * 83492791)) & 0xFFFFFFFF) % 1000 / 1000.0 - 0.5
+                      for c in range(3)]).astype(np.float32)
+    fine = fine + GRAIN * torch.from_numpy(grain)[None]
+    net.eval()
+    with torch.no_grad():
+        ref = net(coarse, fine).clamp(0, 1)
+    with open(path, "w") as f:
+        f.write("// Written by tools/deblur-train/prestage.py --record: (y, x, channel, value) of the grainy tile\n")
+        f.write("\n".join(f"{{{y}, {x}, {c}, {float(ref[0, c, y, x]):.6f}f}}," for y, x, c in train.REFERENCE_POINTS))
+        f.write("\n")
+
+
 # ---------------------------------------------------------------- training
 
 def gate_labels(sensors):
@@ -403,8 +423,8 @@ def main():
     ap.add_argument("--groups", default="textbook,noise,shake,sharp")
     ap.add_argument("--detail", action="store_true", help="with --score: every row")
     ap.add_argument("--choose", nargs=2, metavar=("GATE", "GRAINY"),
-                    help="with --score: the --score weights on the tiles the noise gate of the stage GATE calls "
-                         "clean, the weights GRAINY on the others")
+                    help="with --score or --record: those weights on the tiles the noise gate of the stage GATE "
+                         "calls clean, the weights GRAINY on the others (choose.py writes them as one file)")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the model test's reference values of these "
                                                         "weights (OUT/Deblur01Reference.inc)")
     degradation.add_options(ap)
@@ -413,7 +433,11 @@ def main():
 
     if args.record:
         os.makedirs(args.out, exist_ok=True)
-        print("\n".join(train.record(load(args.record), os.path.join(args.out, "Deblur01Reference.inc"))))
+        net = load(args.record)
+        if args.choose:
+            net = ChosenByGate(load(args.choose[0]), net, load(args.choose[1]))
+        print("\n".join(train.record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
+        record_grainy(net, os.path.join(args.out, "Deblur01GrainyReference.inc"))
         return
     if args.score:
         net = load(args.score)

@@ -79,6 +79,8 @@ std::string valueInfo(const ValueInfo& v)
     return out;
 }
 
+std::string graphBytes(const Graph& g);
+
 std::string node(const Node& n)
 {
     std::string out;
@@ -105,6 +107,11 @@ std::string node(const Node& n)
             for (float v : *fs)
                 floatField(attr, 7, v);
             intField(attr, 20, 6); // FLOATS
+        } else if (auto* g = std::get_if<std::shared_ptr<const Graph>>(&a.value)) {
+            if (!*g)
+                throw std::invalid_argument("OnnxWriter: a graph attribute without a graph");
+            bytesField(attr, 6, graphBytes(**g));
+            intField(attr, 20, 5); // GRAPH
         } else {
             bytesField(attr, 4, std::get<std::string>(a.value));
             intField(attr, 20, 3); // STRING
@@ -125,23 +132,28 @@ std::string initializer(const Initializer& t)
     return out;
 }
 
+std::string graphBytes(const Graph& g)
+{
+    std::string graph;
+    for (auto& n : g.nodes)
+        bytesField(graph, 1, node(n));
+    bytesField(graph, 2, g.name);
+    for (auto& t : g.initializers)
+        bytesField(graph, 5, initializer(t));
+    for (auto& v : g.inputs)
+        bytesField(graph, 11, valueInfo(v));
+    for (auto& v : g.outputs)
+        bytesField(graph, 12, valueInfo(v));
+    for (auto& v : g.valueInfo)
+        bytesField(graph, 13, valueInfo(v));
+    return graph;
+}
+
 } // namespace
 
 std::string encode(const Model& m)
 {
-    std::string graph;
-    for (auto& n : m.graph.nodes)
-        bytesField(graph, 1, node(n));
-    bytesField(graph, 2, m.graph.name);
-    for (auto& t : m.graph.initializers)
-        bytesField(graph, 5, initializer(t));
-    for (auto& v : m.graph.inputs)
-        bytesField(graph, 11, valueInfo(v));
-    for (auto& v : m.graph.outputs)
-        bytesField(graph, 12, valueInfo(v));
-    for (auto& v : m.graph.valueInfo)
-        bytesField(graph, 13, valueInfo(v));
-
+    const std::string graph = graphBytes(m.graph);
     std::string out;
     intField(out, 1, m.irVersion);
     bytesField(out, 2, m.producer);

@@ -1,10 +1,12 @@
 #pragma once
 // A small ONNX model encoder: writes the protobuf wire format of the
 // ModelProto fields that the project's generated models and the runtime's
-// test fixtures need (nodes with integer, float and text attributes, raw
-// initializers, typed inputs and outputs, declared shapes of inner tensors).
+// test fixtures need (nodes with integer, float, text and graph attributes,
+// raw initializers, typed inputs and outputs, declared shapes of inner
+// tensors).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,9 +40,14 @@ struct ValueInfo {
     bool hasShape = true;
 };
 
+struct Graph;
+
 struct Attribute {
     std::string name;
-    std::variant<int64_t, std::vector<int64_t>, float, std::vector<float>, std::string> value;
+    // A graph: a subgraph such as an If node's branches, which may read the
+    // enclosing graph's tensors by name.
+    std::variant<int64_t, std::vector<int64_t>, float, std::vector<float>, std::string, std::shared_ptr<const Graph>>
+        value;
 };
 
 struct Node {

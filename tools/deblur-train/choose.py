@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Writes a choice of two networks per tile (weights LDWS): the noise gate
+of a cleaning stage (an LDWP file, prestage.py) decides for each tile
+whether a network trained on real photos (GRAINY) or the network for clean
+blur (CLEAN) answers it, as prestage.py --choose scores it. Only the gate's
+two layers are taken from the stage; its convolutions are left out.
+
+    choose.py --gate STAGE.weights --grainy GRAINY.weights --clean CLEAN.weights OUT
+
+The file: "LDWS", the gate's hidden units (int32), its first layer (hidden x
+126 weights, hidden biases) and second (hidden weights, 1 bias) as float32,
+the byte length of GRAINY's file (int32), GRAINY's file, then CLEAN's file.
+"""
+
+import argparse
+import struct
+import sys
+
+STATISTICS = 126  # the raw tile's spectrum (63) and its floor (63)
+CLEAN_OUTPUTS = 15  # the stage's tail: 12 folded corrections and 3 of the coarse image
+
+
+def gate_of(stage: bytes) -> tuple:
+    """(hidden, the gate's two layers as bytes) of an LDWP file."""
+    if stage[:4] != b"LDWP":
+        sys.exit("the gate must come from a cleaning stage's weights (LDWP)")
+    width, blocks, hidden = struct.unpack_from("<3i", stage, 4)
+    at = 20  # past the magic, three int32 and the units' slope
+    at += 4 * (width * 18 * 9 + width)  # head
+    at += 4 * 2 * blocks * (width * width * 9 + width)  # residual blocks
+    at += 4 * (CLEAN_OUTPUTS * width * 9 + CLEAN_OUTPUTS)  # tail
+    size = 4 * (hidden * STATISTICS + hidden + hidden + 1)
+    if len(stage) < at + size:
+        sys.exit("the cleaning stage's file is too short")
+    return hidden, stage[at:at + size]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--gate", required=True)
+    ap.add_argument("--grainy", required=True)
+    ap.add_argument("--clean", required=True)
+    ap.add_argument("out")
+    args = ap.parse_args()
+    read = lambda p: open(p, "rb").read()
+    hidden, layers = gate_of(read(args.gate))
+    grainy, clean = read(args.grainy), read(args.clean)
+    for name, f in (("grainy", grainy), ("clean", clean)):
+        if f[:4] in (b"LDWS",):
+            sys.exit(f"the {name} network must not be a choice itself")
+    with open(args.out, "wb") as out:
+        out.write(b"LDWS" + struct.pack("<i", hidden) + layers + struct.pack("<i", len(grainy)) + grainy + clean)
+
+
+if __name__ == "__main__":
+    main()
