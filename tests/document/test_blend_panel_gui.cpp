@@ -40,7 +40,10 @@ void ensureApp()
         static int argc = 1;
         static char name[] = "test_blend_panel_gui";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: torn down among the other statics at exit, it
+        // crashed the process now and then (a double free) after every test
+        // had passed.
+        new QApplication(argc, argv);
     }
 }
 
