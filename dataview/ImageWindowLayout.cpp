@@ -422,16 +422,14 @@ void ImageWindowLayout::FitZoomBoxText(int height)
 QColor ImageWindowLayout::CaptionInk(const QColor& background)
 {
     // The theme's caption colour where it reads on the viewport's background
-    // (the user picks white, grey, black or any colour there), else black or
-    // white, whichever reads better: a caption must read at 4.5:1.
+    // (the user picks white, grey, black or any colour there), else white
+    // where it reads, else black: a caption must read at 4.5:1.
     const QColor theme = Style::extendedColor(33, QColor(255, 255, 255, 160));
     QColor seen = Style::mixColors(theme, background, int(std::lround(theme.alphaF() * 100)));
     seen.setAlpha(255);
     if (Style::contrastRatio(seen, background) >= 4.5)
         return theme;
-    return Style::contrastRatio(Qt::white, background) >= Style::contrastRatio(Qt::black, background)
-               ? QColor(Qt::white)
-               : QColor(Qt::black);
+    return Style::readableOn(background, Qt::white, Qt::black);
 }
 
 void ImageWindowLayout::SetSplitDirection(int direction)

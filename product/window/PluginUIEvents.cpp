@@ -21,11 +21,11 @@ namespace D = Veltrin::Document;
 
 QString themedHintText(QString text, const QColor& background)
 {
-    // Black or white, whichever reads on the hint boxes: white on the light
+    // White where it reads on the hint boxes, else black: white on the light
     // themes' white boxes (all but ModernLightShadow named dark) would not.
-    const bool light = Style::contrastRatio(Qt::black, background) > Style::contrastRatio(Qt::white, background);
+    const bool white = Style::readableOn(background, Qt::white, Qt::black) == QColor(Qt::white);
     text.replace(QLatin1String("<FONT COLOR=\"#18115A\">"),
-                 light ? QLatin1String("<FONT COLOR=\"black\">") : QLatin1String("<FONT COLOR=\"white\">"));
+                 white ? QLatin1String("<FONT COLOR=\"white\">") : QLatin1String("<FONT COLOR=\"black\">"));
     return text;
 }
 
