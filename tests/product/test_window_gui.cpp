@@ -3,6 +3,7 @@
 // entry and the window run on the main thread, where QTest drives the real
 // widgets.
 #include "WindowDrive.h"
+#include "ViewCheck.h"
 #include "../kernel/Sandbox.h"
 
 #include "RPC/RpcMessages.h"
@@ -36,7 +37,6 @@
 #include <QGroupBox>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,13 +289,19 @@ TEST_F(WindowRun, EachModeShowsItsPanelBesideTheImage)
             EXPECT_GT(w.serviceTopPanel->height(), 0);
             EXPECT_EQ(w.btnLoadStrokes->isVisible(), mode == 1 || mode == 4 || mode == 5) << mode;
             EXPECT_EQ(w.grpDefocus->isVisible(), mode == 1) << mode;
-            // The view shows the image: more than its background colour.
-            const QImage view = w.mainView->grab().toImage();
-            QSet<QRgb> colours;
-            for (int y = 0; y < view.height(); y += 7)
-                for (int x = 0; x < view.width(); x += 7)
-                    colours.insert(view.pixel(x, y));
-            EXPECT_GT(colours.size(), 20) << mode;
+            // The view shows the image where it lies, not the ground or black
+            // (the lens filters' markup lines cross it). The GPU read-back, as
+            // the widget's own grab can come before the frame is drawn.
+            GPU::FastViewport* view = w.mainView->GetCurrentViewport();
+            ViewCheck c;
+            const bool shown = QTest::qWaitFor(
+                [&] {
+                    const QImage shot = ViewShot(w.mainView->GetMultiViewport()->Widget(), {view});
+                    c = shot.isNull() ? ViewCheck{} : checkViewport(shot, view, input);
+                    return c.samples > 200 && c.foreign < c.samples / 12;
+                },
+                5000);
+            EXPECT_TRUE(shown) << mode << ": " << c.foreign << " of " << c.samples << " samples show no image";
             windowShot(w).save(folder + QStringLiteral("/mode%1-100.png").arg(mode));
         }
         // The previews cover the small image: closing would ask whether to
