@@ -628,6 +628,8 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
             v = v > 0 ? v : 0.1 * v;
         if (layer(w.chooseConvs[1], hidden)[0] > 0)
             return plainForward(*w.grainy, t);
+        if (w.other)
+            return plainForward(*w.other, t);
         DeblurModel::Weights clean = w;
         clean.grainy.reset();
         clean.chooseConvs.clear();
@@ -1075,6 +1077,35 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
     EXPECT_FALSE(DeblurModel::readsCoarseRestoration(blind));
     blind.grainy = std::make_shared<const DeblurModel::Weights>(grainy);
     EXPECT_TRUE(DeblurModel::readsCoarseRestoration(blind));
+
+    // The other tiles given a choice of their own (grainy, else shaken, else
+    // clean): each of the three networks where its gates send the tile.
+    DeblurModel::Weights shaken = clean;
+    shaken.slope = 0.3f;
+    shaken.convs = {conv(5, 18), conv(5, 5), conv(5, 5), conv(12, 5)};
+    std::vector<float> ofShaken(ref.fine.size());
+    ASSERT_FALSE(networkOf(DeblurModel::build(shaken))(ref.tile(), ofShaken.data()).has_value());
+    for (const auto& [outer, inner] : {std::pair{20.0f, 20.0f}, std::pair{-20.0f, 20.0f}, std::pair{-20.0f, -20.0f},
+                                       std::pair{0.0f, 0.0f}}) {
+        DeblurModel::Weights second = clean;
+        second.chooseHidden = 2;
+        second.chooseConvs = {conv(2, 126, 1), conv(1, 2, 1)};
+        second.chooseConvs[1].biases[0] = inner;
+        second.grainy = std::make_shared<const DeblurModel::Weights>(shaken);
+        DeblurModel::Weights nested;
+        nested.chooseHidden = 3;
+        nested.chooseConvs = {conv(3, 126, 1), conv(1, 3, 1)};
+        nested.chooseConvs[1].biases[0] = outer;
+        nested.grainy = std::make_shared<const DeblurModel::Weights>(grainy);
+        nested.other = std::make_shared<const DeblurModel::Weights>(second);
+        expectGraphComputesTheNetwork(nested);
+        EXPECT_EQ(DeblurModel::readsCoarseRestoration(nested), true);
+        if (outer != 0.0f) {
+            std::vector<float> got(ref.fine.size());
+            ASSERT_FALSE(networkOf(DeblurModel::build(nested))(ref.tile(), got.data()).has_value());
+            EXPECT_EQ(got, outer > 0 ? ofGrainy : inner > 0 ? ofShaken : ofClean) << outer << ", " << inner;
+        }
+    }
 }
 
 TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
@@ -1352,6 +1383,17 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(count(chosen, "If"), 1);
     EXPECT_EQ(count(bw, "If"), 0);
     EXPECT_EQ(DeblurModel::parseWeights(choice(1, cleaning(2, 0, 1, 0.1f, good), good)).grainy->cleanWidth, 2);
+    // The other tiles' network may be a choice itself: its gate and both its networks are read, none of its own.
+    const DeblurModel::Weights nested =
+        DeblurModel::parseWeights(choice(2, banked(0, 2, 3, 5), choice(3, leaky(0.2f), good)));
+    ASSERT_TRUE(nested.grainy && nested.other && nested.other->grainy);
+    EXPECT_EQ(nested.chooseHidden, 2);
+    EXPECT_EQ(nested.grainy->bins, 2);
+    EXPECT_TRUE(nested.convs.empty());
+    EXPECT_EQ(nested.other->chooseHidden, 3);
+    EXPECT_FLOAT_EQ(nested.other->grainy->slope, 0.2f);
+    EXPECT_EQ(shapes(*nested.other), shapes(w));
+    EXPECT_EQ(count(nested, "If"), 1); // the other tiles' choice is an If inside its branch
     std::string nanChoice = choice(1, good, good);
     std::memcpy(nanChoice.data() + 8, &notANumber, 4);
 
@@ -1417,7 +1459,9 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {choice(1, "", good), "not a weights file"},
         {choice(1, good + "x", good), "longer than its network"},
         {choice(1, choice(1, good, good), good), "choice of networks inside another"},
-        {choice(1, good, choice(1, good, good)), "choice of networks inside another"},
+        {choice(1, good, choice(1, choice(1, good, good), good)), "choice of networks inside another"},
+        {choice(1, good, choice(1, good, choice(1, good, good))), "inside another inside a third"},
+        {choice(1, good, choice(1, good, good).substr(0, 12)), "too short"},
         {nanChoice, "not finite"},
     };
     for (const auto& [bytes, reason] : bad) {

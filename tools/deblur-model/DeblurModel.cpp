@@ -358,12 +358,21 @@ Weights parseWeights(const std::string& bytes)
         throw std::runtime_error("the weights file names an implausible length of its grainy tiles' network (" +
                                  std::to_string(length) + " bytes)");
     const std::string grainy = bytes.substr(from, static_cast<size_t>(length));
-    const std::string clean = bytes.substr(from + static_cast<size_t>(length));
-    for (const std::string* part : {&grainy, &clean})
-        if (part->compare(0, 4, "LDWS") == 0)
-            throw std::runtime_error("the weights file holds a choice of networks inside another");
+    const std::string rest = bytes.substr(from + static_cast<size_t>(length));
+    if (grainy.compare(0, 4, "LDWS") == 0)
+        throw std::runtime_error("the weights file holds a choice of networks inside another");
     auto chosen = std::make_shared<const Weights>(parseCleaned(grainy));
-    Weights w = parseCleaned(clean);
+    Weights w;
+    if (rest.compare(0, 4, "LDWS") == 0) {
+        // The other tiles get a choice of their own (shaken tiles, say, of
+        // the clean ones), which holds no choice itself.
+        auto other = std::make_shared<const Weights>(parseWeights(rest));
+        if (other->other)
+            throw std::runtime_error("the weights file holds a choice of networks inside another inside a third");
+        w.other = std::move(other);
+    } else {
+        w = parseCleaned(rest);
+    }
     w.grainy = std::move(chosen);
     w.chooseHidden = hidden;
     w.chooseConvs = std::move(gate);
@@ -579,6 +588,8 @@ bool readsCoarseRestoration(const Weights& w)
                         return true;
         return false;
     };
+    if (w.other) // a choice of networks with none of its own
+        return readsCoarseRestoration(*w.other) || (w.grainy && readsCoarseRestoration(*w.grainy));
     const std::vector<size_t> readers = coarseRestorationReaders(w);
     return (w.cleanWidth > 0 && reads(w.cleanConvs.at(0))) ||
            std::any_of(readers.begin(), readers.end(), [&](size_t at) { return reads(w.convs.at(at)); }) ||
@@ -978,6 +989,43 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
                                         {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})}));
 }
 
+// The network of `w`, or its choice: the gate decides once a tile, and an
+// If runs the one network it chose (each a subgraph reading the model's
+// inputs, itself a choice where the other tiles get one), so a tile costs
+// its gates and one network, not all of them. `path` prefixes the names of
+// a branch's nodes, so nested branches keep theirs apart.
+void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, const std::string& output)
+{
+    if (!w.grainy) {
+        buildNetwork(b, w, output);
+        return;
+    }
+    if (w.chooseConvs.size() != 2 || w.chooseConvs[0].in != kCleanStatistics || w.chooseConvs[1].out != 1 ||
+        w.grainy->grainy || (w.other && w.other->other))
+        throw std::invalid_argument("DeblurModel: the weights do not match their choice of networks");
+    const std::string logit = noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_");
+    const std::string grainy =
+        b.add("Reshape", {b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}),
+                          b.constantInt64("choose_scalar", {0}, {})});
+    const std::vector<Dim> restoredDims{1, std::string("height"), std::string("width"), 3};
+    const auto branch = [&](const Weights& net, const std::string& name) {
+        auto g = std::make_shared<Graph>();
+        g->name = path + name;
+        GraphBuilder sub(*g, path + name + "/");
+        buildChoice(sub, net, path + name + "/", path + name + "/restored");
+        g->outputs = {{path + name + "/restored", FLOAT, restoredDims}};
+        return std::shared_ptr<const Graph>(std::move(g));
+    };
+    Weights clean = w;
+    clean.chooseHidden = 0;
+    clean.chooseConvs.clear();
+    clean.grainy.reset();
+    clean.other.reset();
+    b.add("If", {grainy}, {{"then_branch", branch(*w.grainy, "grainy")},
+                           {"else_branch", branch(w.other ? *w.other : clean, "clean")}});
+    b.rename(output);
+}
+
 } // namespace
 
 Model build(const Weights& w)
@@ -994,34 +1042,7 @@ Model build(const Weights& w)
     GraphBuilder b(m.graph);
     b.add("Identity", {b.constant("reads_coarse_restoration.value", {1}, {readsCoarseRestoration(w) ? 1.0f : 0.0f})});
     b.rename("reads_coarse_restoration");
-    if (!w.grainy) {
-        buildNetwork(b, w, "restored");
-        return m;
-    }
-    // The choice: the gate decides once a tile, and an If runs the one
-    // network it chose (each a subgraph reading the model's inputs), so a
-    // tile costs the gate and one network, not both.
-    if (w.chooseConvs.size() != 2 || w.chooseConvs[0].in != kCleanStatistics || w.chooseConvs[1].out != 1 ||
-        w.grainy->grainy)
-        throw std::invalid_argument("DeblurModel: the weights do not match their choice of networks");
-    const std::string logit = noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_");
-    const std::string grainy =
-        b.add("Reshape", {b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}),
-                          b.constantInt64("choose_scalar", {0}, {})});
-    const auto branch = [&](const Weights& net, const std::string& name) {
-        auto g = std::make_shared<Graph>();
-        g->name = name;
-        GraphBuilder sub(*g, name + "/");
-        buildNetwork(sub, net, name + "/restored");
-        g->outputs = {{name + "/restored", FLOAT, restoredDims}};
-        return std::shared_ptr<const Graph>(std::move(g));
-    };
-    Weights clean = w;
-    clean.chooseHidden = 0;
-    clean.chooseConvs.clear();
-    clean.grainy.reset();
-    b.add("If", {grainy}, {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", branch(clean, "clean")}});
-    b.rename("restored");
+    buildChoice(b, w, "", "restored");
     return m;
 }
 

@@ -91,6 +91,10 @@ struct Weights {
     int chooseHidden = 0;
     std::vector<Conv> chooseConvs; // the gate's layers (126 -> hidden -> 1, as 1 x 1 convolutions)
     std::shared_ptr<const Weights> grainy;
+    // Where the other tiles get a choice of their own (a nested LDWS, which
+    // holds no choice itself): that choice; these weights then hold no
+    // network of their own.
+    std::shared_ptr<const Weights> other;
 };
 
 // Reads the weights file the training writes ("LDW2", width, blocks, the
@@ -116,7 +120,8 @@ struct Weights {
 // "LDWS" files hold a choice of two networks per tile (the noise gate's
 // hidden units as int32, its two layers, the byte length of the grainy
 // tiles' network's file as int32, that file, then the file of the network
-// for the other tiles; neither of them a choice itself).
+// for the other tiles, which may itself be a choice holding none; the
+// grainy tiles' never is).
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

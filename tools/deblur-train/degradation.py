@@ -28,6 +28,8 @@ OPTIONS = [
     ("--real", False, "train on the degradation model of real photos (degradation.py): blur, then noise, then JPEG"),
     ("--real-mix", "2:1.5:1:2", "proportions of Gaussian, defocus, linear motion and camera shake among the "
                                 "blurred crops"),
+    ("--real-shake", "5:25", "the range of the camera-shake paths' lengths in pixels, LOW:HIGH (at most 25: the "
+                             "kernels' support)"),
     ("--real-clean", 0.35, "share of the crops that get neither noise nor JPEG (the textbook's clean blur)"),
     ("--real-jpeg", 0.6, "share of the other crops written as JPEG (quality 60 to 95)"),
     ("--real-noise", 0.85, "share of the other crops given sensor noise (0 to 8/255 at mid-grey)"),
@@ -45,6 +47,18 @@ def add_options(ap):
             g.add_argument(name, action="store_true", help=text)
         else:
             g.add_argument(name, type=type(default), default=default, help=text)
+
+
+def set_shake_range(text):
+    """--real-shake LOW:HIGH: the camera-shake paths' lengths drawn from then on."""
+    global SHAKE_RANGE
+    try:
+        low, high = (float(v) for v in text.split(":"))
+    except ValueError:
+        raise SystemExit(f"--real-shake {text}: LOW:HIGH in pixels")
+    if not 1 <= low <= high <= 25:
+        raise SystemExit(f"--real-shake {text}: 1 <= LOW <= HIGH <= 25 (the kernels' support holds 25 pixels)")
+    SHAKE_RANGE = (low, high)
 
 
 def shake_path(rng, length, steps=100):
@@ -114,20 +128,27 @@ def real_kernel(rng, sharp_share, mix):
     (sigma 0.3 to 3.5), defocus (radius 0.5 to 4), linear motion (1 to 15
     pixels) or camera shake (SHAKE_RANGE) in the proportions mix, half of
     each kind from the upper half of its range."""
+    kind, _, kernel = real_kernel_sized(rng, sharp_share, mix)
+    return kind, kernel
+
+
+def real_kernel_sized(rng, sharp_share, mix):
+    """(kind, size, kernel) as real_kernel draws them, with the blur's size
+    (sigma, radius or length; 0 for none)."""
     if rng.random() < sharp_share:
-        return "none", None
+        return "none", 0.0, None
     u = rng.random() * sum(mix)
     kinds = ("gaussian", "defocus", "motion", "shake")
     kind = kinds[int(np.searchsorted(np.cumsum(mix), u, side="right"))]
     low, high = {"gaussian": (0.3, 3.5), "defocus": (0.5, 4.0), "motion": (1.0, 15.0), "shake": SHAKE_RANGE}[kind]
     v = (low + high) / 2 + (high - low) / 2 * rng.random() if rng.random() < 0.5 else low + (high - low) * rng.random()
     if kind == "gaussian":
-        return kind, train.gaussian_kernel(v)
+        return kind, v, train.gaussian_kernel(v)
     if kind == "defocus":
-        return kind, train.disk_kernel(v)
+        return kind, v, train.disk_kernel(v)
     if kind == "motion":
-        return kind, train.motion_kernel(v, math.pi * rng.random(), SHAKE_SIZE)  # strokes of up to 15 pixels
-    return kind, shake_kernel(rng, v)
+        return kind, v, train.motion_kernel(v, math.pi * rng.random(), SHAKE_SIZE)  # strokes of up to 15 pixels
+    return kind, v, shake_kernel(rng, v)
 
 
 class Sensor:

@@ -214,15 +214,19 @@ SAMPLE_PHOTOS = ("chelsea", "coffee x 360-600", "astronaut x 256-512")
 def score(net, rows, unsharp, log=print, detail=False):
     """The benchmark's summary of the rows and the targets' checks; returns
     the per-group figures."""
-    res = {}
+    res, routes = {}, {}
     for group, photo, row, sharp, x in rows:
         y = run_path(net, x)
+        routes.setdefault(group, []).append(branch_counts(net))
         res.setdefault(group, []).append((photo, row, train.psnr(x, sharp), train.psnr(y, sharp), train.psnr(y, x),
                                           unsharp.get((group, photo, row))))
         if detail:
             log(f"{group} | {photo} | {row} | {res[group][-1][2]:.2f} | {res[group][-1][3]:.2f}")
     summary = {}
     for group, r in res.items():
+        if routes[group] and routes[group][0]:
+            log(f"{group}: tiles sent to each gate's other branch, outermost first: "
+                f"{[sum(v) for v in zip(*routes[group])]} of {len(routes[group])}")
         if group == "sharp":
             low = min(v[4] for v in r)
             summary[group] = low
@@ -253,13 +257,49 @@ class ChosenByGate(nn.Module):
     def __init__(self, gate, clean, grainy):
         super().__init__()
         self.gate_of, self.clean, self.grainy = gate, clean, grainy
+        self.taken = []  # per tile the gate has seen, whether it took the other branch
 
     def forward(self, coarse, fine):
         grainy = self.gate_of.gate(fine) > 0.5
+        self.taken += grainy.tolist()
         out = self.clean(coarse, fine)
         if bool(grainy.any()):
             out = torch.where(grainy[:, None, None, None], self.grainy(coarse, fine), out)
         return out
+
+
+class HeldBack(nn.Module):
+    """A network's answer blended toward its input by a fixed share: where it
+    cannot tell what it restores, a tile loses less."""
+
+    def __init__(self, net, share):
+        super().__init__()
+        self.net, self.share = net, share
+
+    def forward(self, coarse, fine):
+        return self.net(coarse, fine) * (1 - self.share) + fine * self.share
+
+
+def chosen(clean, grainy=None, shake=None, hold=0.0):
+    """The network of --score: CLEAN alone, or per tile GRAINY = (gate, net)
+    where its gate calls the tile grainy, else SHAKE = (gate, net, held back
+    by HOLD) where its gate calls the tile shaken, else CLEAN."""
+    net = clean
+    if shake:
+        net = ChosenByGate(load(shake[0]), net, HeldBack(load(shake[1]), hold) if hold else load(shake[1]))
+    if grainy:
+        net = ChosenByGate(load(grainy[0]), net, load(grainy[1]))
+    return net
+
+
+def branch_counts(net):
+    """How many tiles each gate of a choice sent to its other branch."""
+    out = []
+    while isinstance(net, ChosenByGate):
+        out.append(sum(net.taken))
+        net.taken = []
+        net = net.clean
+    return out
 
 
 GRAIN = 0.03  # the grainy reference tile's grain: a hash of the pixel, uniform in +-GRAIN / 2
@@ -284,42 +324,53 @@ def record_grainy(net, path):
 
 # ---------------------------------------------------------------- training
 
-def gate_labels(sensors):
+def gate_labels(drawn, sensors):
     """1 for grain or a coarse JPEG, 0 for a clean crop or a fine JPEG alone."""
     return torch.tensor([1.0 if s.sigma > 0.5 or (s.quality and s.quality < 90) else 0.0 for s in sensors])
+
+
+SHAKE_FROM = 7.0  # a shaking hand's path from this length on is what the shake network answers
+LONG_MOTION_FROM = 10.0  # and a linear stroke from this length on
+
+
+def shake_labels(drawn, sensors):
+    """1 for a camera shake's path or a long linear stroke, 0 for every other blur and none."""
+    return torch.tensor([1.0 if (kind == "shake" and size >= SHAKE_FROM) or (kind == "motion" and size >= LONG_MOTION_FROM)
+                         else 0.0 for kind, size, _ in drawn])
 
 
 def draw(crops, rng, args, mix):
     """A batch as degradation.training_pairs draws it, as the path sees it
     (the finest level and the next, mostly at the default pyramid sigma):
     the degraded pyramid, the target, the blurred crops before the sensor
-    (pyramid too: what a perfect cleaning gives), the kinds and the sensors."""
+    (pyramid too: what a perfect cleaning gives), the blurs drawn (kind, size,
+    kernel) and the sensors."""
     big = crops.batch(args.batch)
-    drawn = [degradation.real_kernel(rng, args.sharp_share, mix) for _ in range(args.batch)]
+    drawn = [degradation.real_kernel_sized(rng, args.sharp_share, mix) for _ in range(args.batch)]
     sensors = [degradation.draw_sensor(rng, args.real_clean, args.real_noise, args.real_jpeg) for _ in range(args.batch)]
-    blurred = degradation.blur(big, [k for _, k in drawn], args.crop)
+    blurred = degradation.blur(big, [k for _, _, k in drawn], args.crop)
     degraded = torch.stack([degradation.expose(blurred[i], s, train.TORCH_GEN) for i, s in enumerate(sensors)])
     clean = torch.stack([degradation.expose(blurred[i], degradation.Sensor(), train.TORCH_GEN)
                          for i in range(len(sensors))])
     off = (big.shape[-1] - args.crop) // 2
     sharp = big[:, :, off:off + args.crop, off:off + args.crop]
     target = sharp.clone()
-    for i, ((kind, _), sensor) in enumerate(zip(drawn, sensors)):
+    for i, ((kind, _, _), sensor) in enumerate(zip(drawn, sensors)):
         if kind == "none" and not sensor.clean:
             target[i] = degraded[i] + args.identity_denoise * (sharp[i] - degraded[i])
     sigma = 6 / 9 if rng.random() < 0.7 else train.random_pyramid_sigma(rng)
     return (train.pyramid(degraded, sigma, 2), target, train.pyramid(clean, sigma, 2), drawn, sensors)
 
 
-def fit_gate(net, crops, rng, args, mix, log):
-    """The noise gate by cross-entropy on the sensors' labels, full batch,
-    on statistics alone (no network)."""
+def fit_gate(net, crops, rng, args, mix, log, label=gate_labels):
+    """The gate by cross-entropy on the crops' labels (the noise gate's: the
+    sensors'), full batch, on statistics alone (no network)."""
     stats, labels = [], []
     with torch.no_grad():
         for _ in range(args.gate_batches):
-            pd, _, _, _, sensors = draw(crops, rng, args, mix)
+            pd, _, _, drawn, sensors = draw(crops, rng, args, mix)
             stats.append(train.spectrum_stats(pd[0], floor=True))
-            labels.append(gate_labels(sensors))
+            labels.append(label(drawn, sensors))
     stats, labels = torch.cat(stats), torch.cat(labels)
     mean, scale = stats.mean(0), stats.std(0).clamp_min(1e-3)
     g = torch.Generator().manual_seed(args.seed)
@@ -329,6 +380,10 @@ def fit_gate(net, crops, rng, args, mix, log):
     b2 = nn.Parameter(torch.zeros(1))
     opt = torch.optim.Adam([w1, b1, w2, b2], lr=1e-3, weight_decay=1e-4)
     z = (stats - mean) / scale
+    with torch.no_grad():  # crops the gate is not fitted on, to see it tell them apart
+        held = [draw(crops, rng, args, mix) for _ in range(max(1, args.gate_batches // 8))]
+        held_z = (torch.cat([train.spectrum_stats(h[0][0], floor=True) for h in held]) - mean) / scale
+        held_labels = torch.cat([label(h[3], h[4]) for h in held])
     for step in range(args.gate_steps):
         a = F.leaky_relu(F.linear(z, w1, b1), GATE_SLOPE)
         loss = F.binary_cross_entropy_with_logits(F.linear(a, w2, b2)[:, 0], labels)
@@ -340,8 +395,11 @@ def fit_gate(net, crops, rng, args, mix, log):
                 p = torch.sigmoid(F.linear(F.leaky_relu(F.linear(z, w1, b1), GATE_SLOPE), w2, b2)[:, 0])
                 right = float(((p > 0.5).float() == labels).float().mean())
                 clean = p[labels == 0]
-            log(f"gate step {step + 1}: cross-entropy {float(loss):.4f}, {right:.1%} right, clean crops' gate "
-                f"median {float(clean.median()):.3f}, 95th percentile {float(clean.quantile(0.95)):.3f}")
+                ph = torch.sigmoid(F.linear(F.leaky_relu(F.linear(held_z, w1, b1), GATE_SLOPE), w2, b2)[:, 0])
+                held_right = float(((ph > 0.5).float() == held_labels).float().mean())
+            log(f"gate step {step + 1}: cross-entropy {float(loss):.4f}, {right:.1%} right ({held_right:.1%} of "
+                f"{len(held_labels)} held out), label-0 crops' gate median {float(clean.median()):.3f}, "
+                f"95th percentile {float(clean.quantile(0.95)):.3f}")
     with torch.no_grad():
         net.gate_w1.copy_(w1 / scale)
         net.gate_b1.copy_(b1 - (w1 / scale) @ mean)
@@ -425,6 +483,15 @@ def main():
     ap.add_argument("--choose", nargs=2, metavar=("GATE", "GRAINY"),
                     help="with --score or --record: those weights on the tiles the noise gate of the stage GATE "
                          "calls clean, the weights GRAINY on the others (choose.py writes them as one file)")
+    ap.add_argument("--shake", nargs=2, metavar=("GATE", "SHAKEN"),
+                    help="with --score or --record: the weights SHAKEN on the tiles the gate of GATE (an LDWP "
+                         "file, --fit-shake-gate) calls shaken, of those the noise gate calls clean")
+    ap.add_argument("--hold", type=float, default=0.0,
+                    help="with --shake: SHAKEN's answer blended toward its input by this share")
+    ap.add_argument("--fit-shake-gate", action="store_true",
+                    help="only fit a gate that tells camera shake and long linear strokes from other blurs and "
+                         "write it as a stage that does nothing (width 1, no blocks) before --base: "
+                         "OUT/shake-gate.weights")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the model test's reference values of these "
                                                         "weights (OUT/Deblur01Reference.inc)")
     degradation.add_options(ap)
@@ -433,16 +500,12 @@ def main():
 
     if args.record:
         os.makedirs(args.out, exist_ok=True)
-        net = load(args.record)
-        if args.choose:
-            net = ChosenByGate(load(args.choose[0]), net, load(args.choose[1]))
+        net = chosen(load(args.record), args.choose, args.shake, args.hold)
         print("\n".join(train.record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         record_grainy(net, os.path.join(args.out, "Deblur01GrainyReference.inc"))
         return
     if args.score:
-        net = load(args.score)
-        if args.choose:
-            net = ChosenByGate(load(args.choose[0]), net, load(args.choose[1]))
+        net = chosen(load(args.score), args.choose, args.shake, args.hold)
         groups = args.groups.split(",")
         rows = [r for r in bench_rows(args.inputs) if r[0] in groups]
         t0 = time.time()
@@ -465,6 +528,8 @@ def main():
     started = time.time()
     if args.init:
         net = load(args.init)
+    elif args.fit_shake_gate:
+        net = PreStage(train.read_weights(args.base), 1, 0, args.gate_hidden)
     else:
         net = PreStage(train.read_weights(args.base), args.width, args.blocks, args.gate_hidden)
         if args.init_blur:
@@ -479,7 +544,15 @@ def main():
     crops = train.Crops(rng, args.crop + degradation.CROP_MARGIN, leaves, args.leaves, photos, 2, args.photos,
                         samples=False)
     mix = tuple(float(v) for v in args.real_mix.split(":"))
+    degradation.set_shake_range(args.real_shake)
     log(f"data ready in {time.time() - started:.0f} s")
+    if args.fit_shake_gate:
+        with torch.no_grad():
+            net.tail.weight.zero_()
+        fit_gate(net, crops, rng, args, mix, log, label=shake_labels)
+        save(net, os.path.join(args.out, "shake-gate.weights"))
+        log(f"done in {(time.time() - started) / 60:.1f} min")
+        return
     if (not args.init and not args.gate_from) or args.refit_gate:
         fit_gate(net, crops, rng, args, mix, log)
         log(f"gate fitted at {time.time() - started:.0f} s")
