@@ -3,9 +3,15 @@
 of a cleaning stage (an LDWP file, prestage.py) decides for each tile
 whether a network trained on real photos (GRAINY) or the network for clean
 blur (CLEAN) answers it, as prestage.py --choose scores it. Only the gate's
-two layers are taken from the stage; its convolutions are left out.
+two layers are taken from the stage; its convolutions are left out. CLEAN
+may be a choice itself (written by this tool, holding none), so that the
+clean tiles get a choice of their own: camera shake's network where a shake
+gate (prestage.py --fit-shake-gate) calls the tile shaken, as prestage.py
+--choose ... --shake scores it:
 
     choose.py --gate STAGE.weights --grainy GRAINY.weights --clean CLEAN.weights OUT
+    choose.py --gate SHAKE_GATE.weights --grainy SHAKEN.weights --clean E6.weights INNER
+    choose.py --gate STAGE.weights --grainy GRAINY.weights --clean INNER OUT
 
 The file: "LDWS", the gate's hidden units (int32), its first layer (hidden x
 126 weights, hidden biases) and second (hidden weights, 1 bias) as float32,
@@ -35,6 +41,18 @@ def gate_of(stage: bytes) -> tuple:
     return hidden, stage[at:at + size]
 
 
+def is_choice(f: bytes) -> bool:
+    return f[:4] == b"LDWS"
+
+
+def other_of(choice: bytes) -> bytes:
+    """The other tiles' file of a choice."""
+    (hidden,) = struct.unpack_from("<i", choice, 4)
+    at = 8 + 4 * (hidden * STATISTICS + hidden + hidden + 1)
+    (length,) = struct.unpack_from("<i", choice, at)
+    return choice[at + 4 + length:]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--gate", required=True)
@@ -45,9 +63,10 @@ def main():
     read = lambda p: open(p, "rb").read()
     hidden, layers = gate_of(read(args.gate))
     grainy, clean = read(args.grainy), read(args.clean)
-    for name, f in (("grainy", grainy), ("clean", clean)):
-        if f[:4] in (b"LDWS",):
-            sys.exit(f"the {name} network must not be a choice itself")
+    if is_choice(grainy):
+        sys.exit("the grainy network must not be a choice itself")
+    if is_choice(clean) and is_choice(other_of(clean)):
+        sys.exit("the clean network may be a choice, but not one that holds a choice itself")
     with open(args.out, "wb") as out:
         out.write(b"LDWS" + struct.pack("<i", hidden) + layers + struct.pack("<i", len(grainy)) + grainy + clean)
 

@@ -234,8 +234,6 @@ def score(net, rows, unsharp, log=print, detail=False):
             continue
         for part, pick in (("all", lambda v: True), ("sample", lambda v: v[0] in SAMPLE_PHOTOS)):
             rr = [v for v in r if pick(v)]
-            if group == "textbook" and part == "all":
-                continue
             gain = sum(v[3] - v[2] for v in rr) / len(rr)
             mask = [v for v in rr if v[5] is not None]
             ug = sum(v[5] - v[2] for v in mask) / max(1, len(mask))
@@ -262,6 +260,8 @@ class ChosenByGate(nn.Module):
     def forward(self, coarse, fine):
         grainy = self.gate_of.gate(fine) > 0.5
         self.taken += grainy.tolist()
+        if bool(grainy.all()):  # the clean branch's gates see only the tiles that reach them, as in the graph
+            return self.grainy(coarse, fine)
         out = self.clean(coarse, fine)
         if bool(grainy.any()):
             out = torch.where(grainy[:, None, None, None], self.grainy(coarse, fine), out)
@@ -362,15 +362,38 @@ def draw(crops, rng, args, mix):
     return (train.pyramid(degraded, sigma, 2), target, train.pyramid(clean, sigma, 2), drawn, sensors)
 
 
-def fit_gate(net, crops, rng, args, mix, log, label=gate_labels):
+class BetterOf:
+    """Labels a crop by which of two networks restores it better (1: the
+    second, by more than `margin` dB), weighted by how much better, up to
+    `cap` dB: the gate learns the choice by what each mistake costs."""
+
+    def __init__(self, first, second, margin=0.0, cap=3.0):
+        self.first, self.second, self.margin, self.cap = first.eval(), second.eval(), margin, cap
+
+    def __call__(self, pd, target):
+        coarse = torch.cat([pd[1], pd[1]], 1)
+        a = self.first(coarse, pd[0]).clamp(0, 1)
+        b = self.second(coarse, pd[0]).clamp(0, 1)
+        d = torch.tensor([train.psnr(b[i], target[i]) - train.psnr(a[i], target[i]) for i in range(len(a))])
+        return (d > self.margin).float(), d.abs().clamp(max=self.cap)
+
+
+def fit_gate(net, crops, rng, args, mix, log, label=gate_labels, better=None):
     """The gate by cross-entropy on the crops' labels (the noise gate's: the
-    sensors'), full batch, on statistics alone (no network)."""
-    stats, labels = [], []
+    sensors'; with `better`, a BetterOf: which network restores the crop
+    better, weighted by the difference), full batch, on statistics alone."""
+    stats, labels, weights = [], [], []
     with torch.no_grad():
         for _ in range(args.gate_batches):
-            pd, _, _, drawn, sensors = draw(crops, rng, args, mix)
+            pd, target, _, drawn, sensors = draw(crops, rng, args, mix)
             stats.append(train.spectrum_stats(pd[0], floor=True))
-            labels.append(label(drawn, sensors))
+            if better:
+                lab, wt = better(pd, target)
+                labels.append(lab)
+                weights.append(wt)
+            else:
+                labels.append(label(drawn, sensors))
+                weights.append(torch.ones(len(sensors)))
     stats, labels = torch.cat(stats), torch.cat(labels)
     mean, scale = stats.mean(0), stats.std(0).clamp_min(1e-3)
     g = torch.Generator().manual_seed(args.seed)
@@ -383,10 +406,12 @@ def fit_gate(net, crops, rng, args, mix, log, label=gate_labels):
     with torch.no_grad():  # crops the gate is not fitted on, to see it tell them apart
         held = [draw(crops, rng, args, mix) for _ in range(max(1, args.gate_batches // 8))]
         held_z = (torch.cat([train.spectrum_stats(h[0][0], floor=True) for h in held]) - mean) / scale
-        held_labels = torch.cat([label(h[3], h[4]) for h in held])
+        held_labels = torch.cat([better(h[0], h[1])[0] if better else label(h[3], h[4]) for h in held])
+    weights = torch.cat(weights)
+    weights = weights / weights.mean()
     for step in range(args.gate_steps):
         a = F.leaky_relu(F.linear(z, w1, b1), GATE_SLOPE)
-        loss = F.binary_cross_entropy_with_logits(F.linear(a, w2, b2)[:, 0], labels)
+        loss = F.binary_cross_entropy_with_logits(F.linear(a, w2, b2)[:, 0], labels, weight=weights)
         opt.zero_grad()
         loss.backward()
         opt.step()
@@ -492,6 +517,9 @@ def main():
                     help="only fit a gate that tells camera shake and long linear strokes from other blurs and "
                          "write it as a stage that does nothing (width 1, no blocks) before --base: "
                          "OUT/shake-gate.weights")
+    ap.add_argument("--shake-better", nargs=2, metavar=("CLEAN", "SHAKEN"),
+                    help="with --fit-shake-gate: label each crop by whether SHAKEN restores it better than CLEAN "
+                         "(weighted by the difference, up to 3 dB) instead of by its blur's kind")
     ap.add_argument("--record", metavar="WEIGHTS", help="only write the model test's reference values of these "
                                                         "weights (OUT/Deblur01Reference.inc)")
     degradation.add_options(ap)
@@ -549,7 +577,8 @@ def main():
     if args.fit_shake_gate:
         with torch.no_grad():
             net.tail.weight.zero_()
-        fit_gate(net, crops, rng, args, mix, log, label=shake_labels)
+        better = BetterOf(load(args.shake_better[0]), load(args.shake_better[1])) if args.shake_better else None
+        fit_gate(net, crops, rng, args, mix, log, label=shake_labels, better=better)
         save(net, os.path.join(args.out, "shake-gate.weights"))
         log(f"done in {(time.time() - started) / 60:.1f} min")
         return
