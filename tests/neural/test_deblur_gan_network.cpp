@@ -303,7 +303,10 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
     const DeblurModel::Weights committed = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
     EXPECT_EQ(deblurNetworkReadsCoarseRestoration(NN::RunMode::CPU), DeblurModel::readsCoarseRestoration(committed));
 
-    DeblurModel::Weights ignoring = committed; // every weight on the restoration's channels 15-17 zero
+    // The clean tiles' network (inside the other tiles' own choice where the
+    // committed weights give them one), every weight on the restoration's
+    // channels 15-17 zero.
+    DeblurModel::Weights ignoring = committed.other ? *committed.other : committed;
     const std::vector<size_t> readers = DeblurModel::coarseRestorationReaders(ignoring);
     ASSERT_EQ(readers.size(), 3u); // the committed network has a second tail and a gate
     for (size_t at : readers) {
@@ -485,7 +488,8 @@ DeblurModel::Weights withFittedSet(DeblurModel::Weights w, std::mt19937& random)
 // network with a bank (its mixed kernel a weight the graph computes).
 TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
-    const DeblurModel::Weights trained = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
+    const DeblurModel::Weights committed = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
+    const DeblurModel::Weights trained = committed.other ? *committed.other : committed; // the clean tiles' network
     DeblurModel::Weights refined = trained;
     if (refined.gateWidth > 0) { // the second tail alone: the committed weights without their gate
         const auto gate = refined.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(refined)) + 1 +
