@@ -394,11 +394,16 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
 #include "tests/neural/Deblur01Reference.inc"
     };
     // The same tile with grain, which the shipped weights' noise gate sends
-    // to their other network.
+    // to their grainy tiles' network; the tile goes to their shake network,
+    // and with a faint grain (no shake to their shake gate) to their clean one.
     const std::vector<Value> grainy = {
 #include "tests/neural/Deblur01GrainyReference.inc"
     };
-    for (const auto& [values, grain] : {std::pair{&recorded, 0.0f}, std::pair{&grainy, 0.03f}}) {
+    const std::vector<Value> faint = {
+#include "tests/neural/Deblur01FaintReference.inc"
+    };
+    for (const auto& [values, grain] :
+         {std::pair{&recorded, 0.0f}, std::pair{&grainy, 0.03f}, std::pair{&faint, 0.005f}}) {
         const ReferenceTile ref(64, 40, grain);
         std::vector<float> out(size_t(64) * 40 * 3);
         ASSERT_FALSE(network(ref.tile(), out.data()).has_value());

@@ -303,21 +303,24 @@ def branch_counts(net):
 
 
 GRAIN = 0.03  # the grainy reference tile's grain: a hash of the pixel, uniform in +-GRAIN / 2
+FAINT = 0.005  # the faint one's: clean to the noise gate, and no camera shake to the shake gate
 
 
-def record_grainy(net, path):
+def record_grainy(net, path, amplitude=GRAIN):
     """The answers to the model test's reference tile with grain on its fine part,
-    which a noise gate calls grainy (a choice of networks takes its other branch there)."""
+    which a noise gate calls grainy (a choice of networks takes its other branch there);
+    with a faint grain, a tile that the committed gates send to their clean network."""
     coarse, fine = train.reference_input(40, 64)
     ys, xs = np.mgrid[0:40, 0:64].astype(np.uint64)
     grain = np.stack([(((xs * 73856093) ^ (ys * 19349663) ^ (c * 83492791)) & 0xFFFFFFFF) % 1000 / 1000.0 - 0.5
                       for c in range(3)]).astype(np.float32)
-    fine = fine + GRAIN * torch.from_numpy(grain)[None]
+    fine = fine + amplitude * torch.from_numpy(grain)[None]
     net.eval()
     with torch.no_grad():
         ref = net(coarse, fine).clamp(0, 1)
     with open(path, "w") as f:
-        f.write("// Written by tools/deblur-train/prestage.py --record: (y, x, channel, value) of the grainy tile\n")
+        f.write(f"// Written by tools/deblur-train/prestage.py --record: (y, x, channel, value) of the tile with grain "
+                f"{amplitude}\n")
         f.write("\n".join(f"{{{y}, {x}, {c}, {float(ref[0, c, y, x]):.6f}f}}," for y, x, c in train.REFERENCE_POINTS))
         f.write("\n")
 
@@ -531,6 +534,7 @@ def main():
         net = chosen(load(args.record), args.choose, args.shake, args.hold)
         print("\n".join(train.record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         record_grainy(net, os.path.join(args.out, "Deblur01GrainyReference.inc"))
+        record_grainy(net, os.path.join(args.out, "Deblur01FaintReference.inc"), FAINT)
         return
     if args.score:
         net = chosen(load(args.score), args.choose, args.shake, args.hold)
