@@ -1029,9 +1029,10 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
         Save(first, QStringLiteral("decorations_mode8"));
         // Later frames at uneven delays (a delay of whole pattern periods
         // would show the same phase again), until every kind has moved or
-        // 3 s passed. The view animates only while the application is active
-        // or the pointer is over it, and the tests that share the X server
-        // take both away at times: each frame asks for them again.
+        // 10 s passed (a loaded machine can hold frames back for seconds).
+        // The view animates only while the application is active or the
+        // pointer is over it, and the tests that share the X server take
+        // both away at times: each frame asks for them again.
         std::vector<std::vector<QPoint>> marching(GPU::kShapeImage + 1);
         for (int kind = GPU::kShapeDots; kind <= GPU::kShapeImage; ++kind)
             marching[kind] = changed(first, kind);
@@ -1045,7 +1046,7 @@ TEST_F(ImageWindowGUI, DecorationShapeKindsInTheirModes)
         QElapsedTimer clock;
         clock.start();
         const int delays[] = {37, 53, 71};
-        for (int frame = 0; frame < 3 || (standing() && clock.elapsed() < 3000); ++frame) {
+        for (int frame = 0; frame < 3 || (standing() && clock.elapsed() < 10000); ++frame) {
             QApplication::setActiveWindow(window.get());
             QCursor::setPos(gpu->mapToGlobal(gpu->rect().center()));
             QTest::qWait(delays[frame % 3]);
