@@ -338,9 +338,11 @@ Conv readConv(Reader& r, int out, int in, int size)
     return c;
 }
 
-} // namespace
-
-Weights parseWeights(const std::string& bytes)
+// A choice of networks; mayNest: its other tiles may have a choice of their
+// own. The depth is checked before the inner file is read, so a malformed
+// file nesting choices in choices is refused at once, not parsed level by
+// level.
+Weights parseChoice(const std::string& bytes, bool mayNest)
 {
     if (bytes.compare(0, 4, "LDWS") != 0)
         return parseCleaned(bytes);
@@ -366,10 +368,9 @@ Weights parseWeights(const std::string& bytes)
     if (rest.compare(0, 4, "LDWS") == 0) {
         // The other tiles get a choice of their own (shaken tiles, say, of
         // the clean ones), which holds no choice itself.
-        auto other = std::make_shared<const Weights>(parseWeights(rest));
-        if (other->other)
+        if (!mayNest)
             throw std::runtime_error("the weights file holds a choice of networks inside another inside a third");
-        w.other = std::move(other);
+        w.other = std::make_shared<const Weights>(parseChoice(rest, false));
     } else {
         w = parseCleaned(rest);
     }
@@ -378,6 +379,10 @@ Weights parseWeights(const std::string& bytes)
     w.chooseConvs = std::move(gate);
     return w;
 }
+
+} // namespace
+
+Weights parseWeights(const std::string& bytes) { return parseChoice(bytes, true); }
 
 namespace {
 
@@ -1021,8 +1026,9 @@ void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, con
     clean.chooseConvs.clear();
     clean.grainy.reset();
     clean.other.reset();
-    b.add("If", {grainy}, {{"then_branch", branch(*w.grainy, "grainy")},
-                           {"else_branch", branch(w.other ? *w.other : clean, "clean")}});
+    b.add(
+        "If", {grainy},
+        {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", branch(w.other ? *w.other : clean, "clean")}});
     b.rename(output);
 }
 
