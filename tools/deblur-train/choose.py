@@ -13,6 +13,9 @@ gate (prestage.py --fit-shake-gate) calls the tile shaken, as prestage.py
     choose.py --gate SHAKE_GATE.weights --grainy SHAKEN.weights --clean E6.weights INNER
     choose.py --gate STAGE.weights --grainy GRAINY.weights --clean INNER OUT
 
+--shift DELTA moves the gate's logit by DELTA (its second layer's bias):
+below 0 fewer tiles go to GRAINY.
+
 The file: "LDWS", the gate's hidden units (int32), its first layer (hidden x
 126 weights, hidden biases) and second (hidden weights, 1 bias) as float32,
 the byte length of GRAINY's file (int32), GRAINY's file, then CLEAN's file.
@@ -58,10 +61,14 @@ def main():
     ap.add_argument("--gate", required=True)
     ap.add_argument("--grainy", required=True)
     ap.add_argument("--clean", required=True)
+    ap.add_argument("--shift", type=float, default=0.0, help="added to the gate's logit (its second layer's bias)")
     ap.add_argument("out")
     args = ap.parse_args()
     read = lambda p: open(p, "rb").read()
     hidden, layers = gate_of(read(args.gate))
+    if args.shift:
+        (bias,) = struct.unpack_from("<f", layers, len(layers) - 4)
+        layers = layers[:-4] + struct.pack("<f", bias + args.shift)
     grainy, clean = read(args.grainy), read(args.clean)
     if is_choice(grainy):
         sys.exit("the grainy network must not be a choice itself")
