@@ -399,40 +399,51 @@ def fit_gate(net, crops, rng, args, mix, log, label=gate_labels, better=None):
                 weights.append(torch.ones(len(sensors)))
     stats, labels = torch.cat(stats), torch.cat(labels)
     mean, scale = stats.mean(0), stats.std(0).clamp_min(1e-3)
-    g = torch.Generator().manual_seed(args.seed)
-    w1 = nn.Parameter(torch.randn(net.hidden, GATE_STATS, generator=g) / math.sqrt(GATE_STATS))
-    b1 = nn.Parameter(torch.zeros(net.hidden))
-    w2 = nn.Parameter(torch.randn(1, net.hidden, generator=g) / math.sqrt(net.hidden))
-    b2 = nn.Parameter(torch.zeros(1))
-    opt = torch.optim.Adam([w1, b1, w2, b2], lr=1e-3, weight_decay=1e-4)
-    z = (stats - mean) / scale
     with torch.no_grad():  # crops the gate is not fitted on, to see it tell them apart
         held = [draw(crops, rng, args, mix) for _ in range(max(1, args.gate_batches // 8))]
         held_z = (torch.cat([train.spectrum_stats(h[0][0], floor=True) for h in held]) - mean) / scale
         held_labels = torch.cat([better(h[0], h[1])[0] if better else label(h[3], h[4]) for h in held])
-    weights = torch.cat(weights)
+
+    def report(step, loss, logit):
+        with torch.no_grad():
+            p = torch.sigmoid(logit((stats - mean) / scale))
+            right = float(((p > 0.5).float() == labels).float().mean())
+            clean = p[labels == 0]
+            held_right = float(((torch.sigmoid(logit(held_z)) > 0.5).float() == held_labels).float().mean())
+        log(f"gate step {step}: cross-entropy {loss:.4f}, {right:.1%} right ({held_right:.1%} of "
+            f"{len(held_labels)} held out), label-0 crops' gate median {float(clean.median()):.3f}, "
+            f"95th percentile {float(clean.quantile(0.95)):.3f}")
+
+    layers = fit_layers(stats, labels, torch.cat(weights), net.hidden, args.seed, args.gate_steps, report)
+    with torch.no_grad():
+        for a, b in zip(net.gate_arrays(), layers):
+            a.copy_(b)
+
+
+def fit_layers(stats, labels, weights, hidden, seed, steps, report=None):
+    """A gate's two layers (w1, b1, w2, b2, on the raw statistics) fitted by
+    weighted cross-entropy on the labels, full batch over the statistics
+    standardised; report(step, loss, logit of standardised statistics) four
+    times on the way."""
+    mean, scale = stats.mean(0), stats.std(0).clamp_min(1e-3)
+    g = torch.Generator().manual_seed(seed)
+    w1 = nn.Parameter(torch.randn(hidden, stats.shape[1], generator=g) / math.sqrt(stats.shape[1]))
+    b1 = nn.Parameter(torch.zeros(hidden))
+    w2 = nn.Parameter(torch.randn(1, hidden, generator=g) / math.sqrt(hidden))
+    b2 = nn.Parameter(torch.zeros(1))
+    opt = torch.optim.Adam([w1, b1, w2, b2], lr=1e-3, weight_decay=1e-4)
+    z = (stats - mean) / scale
     weights = weights / weights.mean()
-    for step in range(args.gate_steps):
-        a = F.leaky_relu(F.linear(z, w1, b1), GATE_SLOPE)
-        loss = F.binary_cross_entropy_with_logits(F.linear(a, w2, b2)[:, 0], labels, weight=weights)
+    logit = lambda x: F.linear(F.leaky_relu(F.linear(x, w1, b1), GATE_SLOPE), w2, b2)[:, 0]
+    for step in range(steps):
+        loss = F.binary_cross_entropy_with_logits(logit(z), labels, weight=weights)
         opt.zero_grad()
         loss.backward()
         opt.step()
-        if (step + 1) % max(1, args.gate_steps // 4) == 0:
-            with torch.no_grad():
-                p = torch.sigmoid(F.linear(F.leaky_relu(F.linear(z, w1, b1), GATE_SLOPE), w2, b2)[:, 0])
-                right = float(((p > 0.5).float() == labels).float().mean())
-                clean = p[labels == 0]
-                ph = torch.sigmoid(F.linear(F.leaky_relu(F.linear(held_z, w1, b1), GATE_SLOPE), w2, b2)[:, 0])
-                held_right = float(((ph > 0.5).float() == held_labels).float().mean())
-            log(f"gate step {step + 1}: cross-entropy {float(loss):.4f}, {right:.1%} right ({held_right:.1%} of "
-                f"{len(held_labels)} held out), label-0 crops' gate median {float(clean.median()):.3f}, "
-                f"95th percentile {float(clean.quantile(0.95)):.3f}")
+        if report and (step + 1) % max(1, steps // 4) == 0:
+            report(step + 1, float(loss), logit)
     with torch.no_grad():
-        net.gate_w1.copy_(w1 / scale)
-        net.gate_b1.copy_(b1 - (w1 / scale) @ mean)
-        net.gate_w2.copy_(w2)
-        net.gate_b2.copy_(b2)
+        return w1 / scale, b1 - (w1 / scale) @ mean, w2.detach().clone(), b2.detach().clone()
 
 
 def init_blur(net, sigma):

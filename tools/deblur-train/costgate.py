@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""A shake gate fitted offline by what each choice costs. `draw` runs the
+two networks of the choice once over crops of the degradation model and keeps
+per crop the gate's statistics, the noise gate's logit, the blur and the
+sensor drawn and each network's PSNR against the target; `fit` fits gates on
+those in seconds (so that widths, seeds and weights can be tried without
+running a network again), averages their logits with other gates' (one gate
+of their hidden units side by side, which the choice's file holds as it is)
+and writes the result as prestage.py --fit-shake-gate writes a gate: a
+cleaning stage that does nothing, for choose.py. See README.md, "Where the
+loss is, and the noise gate moved".
+
+    costgate.py draw --clean E6 --shaken S2 --noise-gate P1 --seed N --batches N OUT.npz
+    costgate.py fit --crops A.npz [B.npz...] --base E6 [--noise-shift D] [--hidden H] [--seeds S,S]
+                    [--clean-weight W] [--with GATE]... OUT
+"""
+
+import argparse
+import os
+import sys
+import time
+import types
+
+import numpy as np
+import torch
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import train  # noqa: E402
+import degradation  # noqa: E402
+import prestage  # noqa: E402
+
+KINDS = ("none", "gaussian", "defocus", "motion", "shake")
+CAP = 3.0  # a crop weighs its PSNR difference up to this many dB, as prestage.BetterOf weighs it
+
+
+def draw(args):
+    torch.set_num_threads(args.threads)
+    torch.manual_seed(args.seed)
+    train.TORCH_GEN.manual_seed(args.seed)
+    rng = np.random.default_rng(args.seed)
+    degradation.set_shake_range(args.real_shake)
+    mix = tuple(float(v) for v in args.real_mix.split(":"))
+    d = types.SimpleNamespace(batch=8, crop=args.crop, sharp_share=args.sharp_share, real_clean=args.real_clean,
+                              real_noise=args.real_noise, real_jpeg=args.real_jpeg,
+                              identity_denoise=args.identity_denoise)
+    leaves = [train.dead_leaves(rng, 192) for _ in range(16)]
+    photos = train.debian_photo_paths() + degradation.existing(degradation.MORE_PHOTOS)
+    crops = train.Crops(rng, args.crop + degradation.CROP_MARGIN, leaves, 0.1, photos, 2, 0.75, samples=False)
+    clean, shaken = prestage.load(args.clean).eval(), prestage.load(args.shaken).eval()
+    noise_gate = prestage.load(args.noise_gate)
+    rec = {k: [] for k in ("stats", "noise_logit", "kind", "size", "sigma", "quality", "clean", "shaken")}
+    t0 = time.time()
+    with torch.no_grad():
+        for b in range(args.batches):
+            pd, target, _, drawn, sensors = prestage.draw(crops, rng, d, mix)
+            stats = train.spectrum_stats(pd[0], floor=True)
+            rec["stats"].append(stats.numpy())
+            rec["noise_logit"].append(noise_gate.gate_logit(stats).numpy())
+            rec["kind"] += [KINDS.index(k) for k, _, _ in drawn]
+            rec["size"] += [s for _, s, _ in drawn]
+            rec["sigma"] += [s.sigma for s in sensors]
+            rec["quality"] += [s.quality for s in sensors]
+            coarse = torch.cat([pd[1], pd[1]], 1)
+            for key, net in (("clean", clean), ("shaken", shaken)):
+                y = torch.round(net(coarse, pd[0]).clamp(0, 1) * 255) / 255
+                rec[key] += [train.psnr(y[i], target[i]) for i in range(len(y))]
+            if (b + 1) % 100 == 0:
+                print(f"{b + 1} batches, {time.time() - t0:.0f} s", flush=True)
+    np.savez(args.out, **{k: np.concatenate(v) if k in ("stats", "noise_logit") else np.array(v)
+                          for k, v in rec.items()})
+
+
+def average(gates):
+    """One gate whose logit is the mean of the gates' logits."""
+    w1 = torch.cat([g[0] for g in gates])
+    b1 = torch.cat([g[1] for g in gates])
+    w2 = torch.cat([g[2] for g in gates], 1) / len(gates)
+    return w1, b1, w2, sum(g[3] for g in gates) / len(gates)
+
+
+def fit(args):
+    torch.set_num_threads(args.threads)
+    zs = [np.load(p) for p in args.crops]
+    z = {k: np.concatenate([v[k] for v in zs]) for k in zs[0].files}
+    # The crops the shake gate sees: those the noise gate calls clean, and
+    # without grain or JPEG, as the benchmark's shaken photos are.
+    seen = (z["noise_logit"] + args.noise_shift <= 0) & (z["sigma"] == 0) & (z["quality"] == 0)
+    stats = torch.from_numpy(z["stats"][seen]).float()
+    d = torch.from_numpy(z["shaken"][seen] - z["clean"][seen]).float()
+    labels = (d > args.margin).float()
+    # A crop left to the clean network that the shaken one would have spoilt
+    # counts --clean-weight times: the crops understate what a textbook blur
+    # sent to the shake network loses.
+    weights = d.abs().clamp(max=CAP) + 1e-3
+    weights = torch.where(labels == 0, weights * args.clean_weight, weights)
+    print(f"{int(seen.sum())} crops, the shaken network better on {float(labels.mean()):.1%}")
+    gates = [prestage.fit_layers(stats, labels, weights, args.hidden, int(s), args.steps)
+             for s in args.seeds.split(",")]
+    gates += [tuple(a.detach().clone() for a in prestage.load(p).gate_arrays()) for p in args.with_gate]
+    w1, b1, w2, b2 = average(gates)
+    torch.manual_seed(0)  # the written stage's convolutions, which nothing reads
+    net = prestage.PreStage(train.read_weights(args.base), 1, 0, w1.shape[0])
+    with torch.no_grad():
+        net.tail.weight.zero_()
+        for a, b in zip(net.gate_arrays(), (w1, b1, w2, b2)):
+            a.copy_(b)
+    prestage.save(net, args.out)
+    print(f"{args.out}: {w1.shape[0]} hidden units")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = ap.add_subparsers(dest="command", required=True)
+    a = sub.add_parser("draw", help="the crops and what each network gives on them")
+    a.add_argument("--clean", required=True, help="the clean tiles' network (E6)")
+    a.add_argument("--shaken", required=True, help="the shaken tiles' network (S2)")
+    a.add_argument("--noise-gate", required=True, help="the stage whose gate sends grainy tiles elsewhere (P1)")
+    a.add_argument("--seed", type=int, default=9101)
+    a.add_argument("--batches", type=int, default=2000)
+    a.add_argument("--crop", type=int, default=192)
+    a.add_argument("--sharp-share", type=float, default=0.1)
+    a.add_argument("--threads", type=int, default=len(os.sched_getaffinity(0)))
+    degradation.add_options(a)
+    a.set_defaults(real_mix="2:1.5:1.5:3", real_clean=0.5)
+    a.add_argument("out")
+    f = sub.add_parser("fit", help="gates fitted on drawn crops, averaged, written as a stage")
+    f.add_argument("--crops", nargs="+", required=True)
+    f.add_argument("--base", required=True, help="the network the written stage stands before (any; not used)")
+    f.add_argument("--noise-shift", type=float, default=0.0, help="the noise gate's shift in the choice")
+    f.add_argument("--hidden", type=int, default=32)
+    f.add_argument("--seeds", default="100,101")
+    f.add_argument("--steps", type=int, default=3000)
+    f.add_argument("--margin", type=float, default=0.0)
+    f.add_argument("--clean-weight", type=float, default=2.0)
+    f.add_argument("--with", dest="with_gate", action="append", default=[], metavar="GATE",
+                   help="a gate (LDWP) whose logit is averaged in, unshifted (may be given again)")
+    f.add_argument("--threads", type=int, default=1)
+    f.add_argument("out")
+    args = ap.parse_args()
+    (draw if args.command == "draw" else fit)(args)
+
+
+if __name__ == "__main__":
+    sys.modules["costgate"] = sys.modules["__main__"]
+    main()
