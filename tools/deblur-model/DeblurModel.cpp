@@ -1025,7 +1025,6 @@ void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, con
     clean.chooseHidden = 0;
     clean.chooseConvs.clear();
     clean.grainy.reset();
-    clean.other.reset();
     b.add(
         "If", {grainy},
         {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", branch(w.other ? *w.other : clean, "clean")}});

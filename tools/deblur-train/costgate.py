@@ -8,7 +8,7 @@ running a network again), averages their logits with other gates' (one gate
 of their hidden units side by side, which the choice's file holds as it is)
 and writes the result as prestage.py --fit-shake-gate writes a gate: a
 cleaning stage that does nothing, for choose.py. See README.md, "Where the
-loss is, and the noise gate moved".
+loss is, and a shake gate fitted by cost".
 
     costgate.py draw --clean E6 --shaken S2 --noise-gate P1 --seed N --batches N OUT.npz
     costgate.py fit --crops A.npz [B.npz...] --base E6 [--noise-shift D] [--hidden H] [--seeds S,S]
@@ -32,7 +32,6 @@ import degradation  # noqa: E402
 import prestage  # noqa: E402
 
 KINDS = ("none", "gaussian", "defocus", "motion", "shake")
-CAP = 3.0  # a crop weighs its PSNR difference up to this many dB, as prestage.BetterOf weighs it
 
 
 def draw(args):
@@ -93,7 +92,7 @@ def fit(args):
     # A crop left to the clean network that the shaken one would have spoilt
     # counts --clean-weight times: the crops understate what a textbook blur
     # sent to the shake network loses.
-    weights = d.abs().clamp(max=CAP) + 1e-3
+    weights = d.abs().clamp(max=prestage.BETTER_CAP) + 1e-3
     weights = torch.where(labels == 0, weights * args.clean_weight, weights)
     print(f"{int(seen.sum())} crops, the shaken network better on {float(labels.mean()):.1%}")
     gates = [prestage.fit_layers(stats, labels, weights, args.hidden, int(s), args.steps)
@@ -143,5 +142,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.modules["costgate"] = sys.modules["__main__"]
     main()

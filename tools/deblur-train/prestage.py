@@ -365,12 +365,15 @@ def draw(crops, rng, args, mix):
     return (train.pyramid(degraded, sigma, 2), target, train.pyramid(clean, sigma, 2), drawn, sensors)
 
 
+BETTER_CAP = 3.0  # dB: a crop weighs its PSNR difference up to this, so that no crop rules the fit
+
+
 class BetterOf:
     """Labels a crop by which of two networks restores it better (1: the
     second, by more than `margin` dB), weighted by how much better, up to
     `cap` dB: the gate learns the choice by what each mistake costs."""
 
-    def __init__(self, first, second, margin=0.0, cap=3.0):
+    def __init__(self, first, second, margin=0.0, cap=BETTER_CAP):
         self.first, self.second, self.margin, self.cap = first.eval(), second.eval(), margin, cap
 
     def __call__(self, pd, target):
