@@ -22,6 +22,11 @@ SHAKE_SIZE = 31  # support of the camera-shake kernels (radius 15): paths of up 
 SHAKE_RANGE = (5.0, 25.0)  # path lengths in pixels
 NOISE_MAX = 8.0  # largest standard deviation at mid-grey, in 8-bit steps
 JPEG_QUALITIES = (60, 95)
+# --real-light: a slightly soft, slightly grainy phone photo, the commonest real photo and the one the
+# body sharpened least (Gaussian sigma, noise at mid-grey in 8-bit steps, JPEG quality)
+LIGHT_GAUSSIAN = (0.8, 1.5)
+LIGHT_NOISE = (1.0, 4.0)
+LIGHT_JPEG = (85, 95)
 
 # Real-photo options: name, default, help.
 OPTIONS = [
@@ -33,6 +38,8 @@ OPTIONS = [
     ("--real-clean", 0.35, "share of the crops that get neither noise nor JPEG (the textbook's clean blur)"),
     ("--real-jpeg", 0.6, "share of the other crops written as JPEG (quality 60 to 95)"),
     ("--real-noise", 0.85, "share of the other crops given sensor noise (0 to 8/255 at mid-grey)"),
+    ("--real-light", 0.0, "share of the crops drawn as a slightly soft, slightly grainy phone photo instead: "
+                          "Gaussian sigma 0.8 to 1.5, noise 1 to 4/255, JPEG quality 85 to 95 (0: none)"),
     ("--identity-denoise", 0.5, "an unblurred crop with noise or JPEG is restored towards this share of its clean "
                                 "self (0: left as it came, 1: fully denoised)"),
     ("--finest-only", False, "train the finest level's answer alone: a network that reads nothing of the coarse "
@@ -185,6 +192,19 @@ def draw_sensor(rng, clean_share, noise_share, jpeg_share):
     return s
 
 
+def light_grain(rng):
+    """(kind, kernel) and sensor of a --real-light crop: a Gaussian blur of
+    LIGHT_GAUSSIAN, noise of LIGHT_NOISE drawn evenly (shot share, luminance
+    and correlation as draw_sensor draws them), then JPEG of LIGHT_JPEG."""
+    sigma = LIGHT_GAUSSIAN[0] + (LIGHT_GAUSSIAN[1] - LIGHT_GAUSSIAN[0]) * rng.random()
+    s = Sensor(LIGHT_NOISE[0] + (LIGHT_NOISE[1] - LIGHT_NOISE[0]) * rng.random(), shot=rng.random(),
+               luma=rng.random() < 0.3)
+    s.corr = 0.4 + 0.5 * rng.random() if rng.random() < 0.3 else 0.0
+    s.quality = int(rng.integers(LIGHT_JPEG[0], LIGHT_JPEG[1] + 1))
+    s.subsample = rng.random() < 0.75
+    return ("gaussian", train.gaussian_kernel(sigma)), s
+
+
 def noise_field(shape, sensor, gen):
     """Unit noise (3, h, w): independent per channel, or one luminance field
     with a little chroma; correlated by a small Gaussian when asked, kept at
@@ -262,6 +282,10 @@ def training_pairs(crops, rng, args, mix, gen):
     big = crops.batch(args.batch)
     drawn = [real_kernel(rng, args.sharp_share, mix) for _ in range(args.batch)]
     sensors = [draw_sensor(rng, args.real_clean, args.real_noise, args.real_jpeg) for _ in range(args.batch)]
+    if args.real_light > 0:  # drawn only when asked, so that earlier runs repeat to the bit
+        for i in range(args.batch):
+            if rng.random() < args.real_light:
+                drawn[i], sensors[i] = light_grain(rng)
     degraded = degrade(big, [k for _, k in drawn], sensors, args.crop, gen)
     off = (big.shape[-1] - args.crop) // 2
     sharp = big[:, :, off:off + args.crop, off:off + args.crop]

@@ -1749,7 +1749,9 @@ def main():
         if args.real:
             f.write(f"Real photos' degradations (degradation.py): --real-mix {args.real_mix} --real-clean "
                     f"{args.real_clean} --real-noise {args.real_noise} --real-jpeg {args.real_jpeg} "
-                    f"--identity-denoise {args.identity_denoise}{' --finest-only' if args.finest_only else ''}.\n\n")
+                    f"--identity-denoise {args.identity_denoise}"
+                    f"{f' --real-light {args.real_light:g}' if args.real_light else ''}"
+                    f"{' --finest-only' if args.finest_only else ''}.\n\n")
             f.write(f"Data: {len(crops.photos)} of Debian's photographs (plasma-workspace-wallpapers, "
                     "lomiri-wallpapers, mate-backgrounds; see README.md) reduced to sharp pixels "
                     f"({crops.photo_share:.0%} of the crops), the photos in tools/deblur-train/data (see LICENSES.md); "
