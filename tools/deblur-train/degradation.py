@@ -76,6 +76,14 @@ def set_hook(text):
     HOOK = (share, low, high)
 
 
+def scaled_and_centred(points, length):
+    """A path scaled to the given length of travel and centred on its mean
+    position, so the blur moves nothing as a whole."""
+    travel = np.linalg.norm(np.diff(points, axis=0), axis=1).sum()
+    points *= length / max(travel, 1e-9)
+    return points - points.mean(0)
+
+
 def shake_path(rng, length, steps=100):
     """Positions (steps, 2) of a shaking hand over the exposure, at equal
     times: the hand's heading turns at a rate that wanders slowly (a curved
@@ -95,9 +103,7 @@ def shake_path(rng, length, steps=100):
         heading += turn + (math.pi * (0.6 + 0.4 * rng.random()) * rng.choice((-1, 1)) if i == back else 0.0)
         p = p + math.exp(log_speed) * np.array([math.cos(heading), math.sin(heading)])
         out[i] = p
-    travel = np.linalg.norm(np.diff(out, axis=0), axis=1).sum()
-    out *= length / max(travel, 1e-9)
-    return out - out.mean(0)
+    return scaled_and_centred(out, length)
 
 
 def hooked_path(rng, length, steps=100):
@@ -130,9 +136,7 @@ def hooked_path(rng, length, steps=100):
         h = heading + drift + swing[j]
         p = p + math.exp(log_speed) * dip[j] * np.array([math.cos(h), math.sin(h)])
         out[j] = p
-    travel = np.linalg.norm(np.diff(out, axis=0), axis=1).sum()
-    out *= length / max(travel, 1e-9)
-    return out - out.mean(0)
+    return scaled_and_centred(out, length)
 
 
 def path_kernel(points, size=SHAKE_SIZE):
