@@ -52,6 +52,12 @@ def add_options(ap):
             g.add_argument(name, type=type(default), default=default, help=text)
 
 
+def set_paths(args):
+    """The camera-shake paths drawn from then on, as the options --real-shake and --real-hook say."""
+    set_shake_range(args.real_shake)
+    set_hook(args.real_hook)
+
+
 def set_shake_range(text):
     """--real-shake LOW:HIGH: the camera-shake paths' lengths drawn from then on."""
     global SHAKE_RANGE

@@ -1464,8 +1464,7 @@ def main():
         real_mix = tuple(float(v) for v in args.real_mix.split(":"))
         if len(real_mix) != 4 or min(real_mix) < 0 or sum(real_mix) <= 0:
             raise SystemExit(f"--real-mix {args.real_mix}: four proportions G:D:M:S, not all zero")
-        degradation.set_shake_range(args.real_shake)
-        degradation.set_hook(args.real_hook)
+        degradation.set_paths(args)
     else:
         if args.finest_only:
             raise SystemExit("--finest-only needs --real")
