@@ -39,7 +39,7 @@ def draw(args):
     torch.manual_seed(args.seed)
     train.TORCH_GEN.manual_seed(args.seed)
     rng = np.random.default_rng(args.seed)
-    degradation.set_shake_range(args.real_shake)
+    degradation.set_paths(args)
     mix = tuple(float(v) for v in args.real_mix.split(":"))
     d = types.SimpleNamespace(batch=8, crop=args.crop, sharp_share=args.sharp_share, real_clean=args.real_clean,
                               real_noise=args.real_noise, real_jpeg=args.real_jpeg,

@@ -20,6 +20,7 @@ import train
 
 SHAKE_SIZE = 31  # support of the camera-shake kernels (radius 15): paths of up to 25 pixels
 SHAKE_RANGE = (5.0, 25.0)  # path lengths in pixels
+HOOK = (0.0, 14.0, 22.0)  # share of the camera-shake paths that are hooked, and their lengths in pixels
 NOISE_MAX = 8.0  # largest standard deviation at mid-grey, in 8-bit steps
 JPEG_QUALITIES = (60, 95)
 # --real-light: a slightly soft, slightly grainy phone photo, the commonest real photo and the one the
@@ -35,6 +36,8 @@ OPTIONS = [
                                 "blurred crops"),
     ("--real-shake", "5:25", "the range of the camera-shake paths' lengths in pixels, LOW:HIGH (at most 25: the "
                              "kernels' support)"),
+    ("--real-hook", "0:14:22", "SHARE:LOW:HIGH: that share of the camera-shake paths is a long stroke that bends "
+                               "sharply once (an L, a hook or a U of 90 to 180 degrees), LOW to HIGH pixels long"),
     ("--real-clean", 0.35, "share of the crops that get neither noise nor JPEG (the textbook's clean blur)"),
     ("--real-jpeg", 0.6, "share of the other crops written as JPEG (quality 60 to 95)"),
     ("--real-noise", 0.85, "share of the other crops given sensor noise (0 to 8/255 at mid-grey)"),
@@ -56,6 +59,12 @@ def add_options(ap):
             g.add_argument(name, type=type(default), default=default, help=text)
 
 
+def set_paths(args):
+    """The camera-shake paths drawn from then on, as the options --real-shake and --real-hook say."""
+    set_shake_range(args.real_shake)
+    set_hook(args.real_hook)
+
+
 def set_shake_range(text):
     """--real-shake LOW:HIGH: the camera-shake paths' lengths drawn from then on."""
     global SHAKE_RANGE
@@ -66,6 +75,26 @@ def set_shake_range(text):
     if not 1 <= low <= high <= 25:
         raise SystemExit(f"--real-shake {text}: 1 <= LOW <= HIGH <= 25 (the kernels' support holds 25 pixels)")
     SHAKE_RANGE = (low, high)
+
+
+def set_hook(text):
+    """--real-hook SHARE:LOW:HIGH: the hooked share of the camera-shake paths drawn from then on."""
+    global HOOK
+    try:
+        share, low, high = (float(v) for v in text.split(":"))
+    except ValueError:
+        raise SystemExit(f"--real-hook {text}: SHARE:LOW:HIGH")
+    if not (0 <= share <= 1 and 1 <= low <= high <= 25):
+        raise SystemExit(f"--real-hook {text}: 0 <= SHARE <= 1 and 1 <= LOW <= HIGH <= 25")
+    HOOK = (share, low, high)
+
+
+def scaled_and_centred(points, length):
+    """A path scaled to the given length of travel and centred on its mean
+    position, so the blur moves nothing as a whole."""
+    travel = np.linalg.norm(np.diff(points, axis=0), axis=1).sum()
+    points *= length / max(travel, 1e-9)
+    return points - points.mean(0)
 
 
 def shake_path(rng, length, steps=100):
@@ -87,9 +116,40 @@ def shake_path(rng, length, steps=100):
         heading += turn + (math.pi * (0.6 + 0.4 * rng.random()) * rng.choice((-1, 1)) if i == back else 0.0)
         p = p + math.exp(log_speed) * np.array([math.cos(heading), math.sin(heading)])
         out[i] = p
-    travel = np.linalg.norm(np.diff(out, axis=0), axis=1).sum()
-    out *= length / max(travel, 1e-9)
-    return out - out.mean(0)
+    return scaled_and_centred(out, length)
+
+
+def hooked_path(rng, length, steps=100):
+    """Positions (steps, 2) of a hand that sweeps one way and then swings
+    round: a nearly straight stroke that bends by 90 to 180 degrees once, at
+    a random point of the exposure (near its end: a hook; in its middle: an
+    L or a V; by 180 degrees: a U whose arms lie side by side). The bend
+    takes from one step (a corner) to a sixth of the exposure (a round end),
+    and the hand slows into it as a hand does where it changes direction,
+    so the corner is bright. Between, the heading and the speed wander a
+    little, as in shake_path. Scaled and centred as shake_path's paths."""
+    heading = 2 * math.pi * rng.random()
+    angle = math.pi * (0.5 + 0.5 * rng.random()) * rng.choice((-1, 1))
+    bend = steps * (0.15 + 0.7 * rng.random())
+    width = 1.0 + (steps / 6 - 1.0) * rng.random()
+    slow = 0.85 * rng.random()  # how much of its speed the hand loses at the bend
+    wander = 0.0003 + 0.0015 * rng.random()  # a tenth of shake_path's: the strokes stay nearly straight
+    noise = rng.normal(size=(steps, 2))
+    i = np.arange(steps)
+    s = np.clip((i - bend) / width + 0.5, 0.0, 1.0)
+    swing = angle * s * s * (3 - 2 * s)  # the bend's heading, eased in and out
+    dip = 1.0 - slow * np.exp(-(((i - bend) / width) ** 2))
+    turn, log_speed, drift = 0.0, 0.0, 0.0
+    p = np.zeros(2)
+    out = np.zeros((steps, 2))
+    for j in range(steps):
+        turn = 0.95 * turn + wander * noise[j, 0]
+        log_speed = 0.9 * log_speed + 0.15 * noise[j, 1]
+        drift += turn
+        h = heading + drift + swing[j]
+        p = p + math.exp(log_speed) * dip[j] * np.array([math.cos(h), math.sin(h)])
+        out[j] = p
+    return scaled_and_centred(out, length)
 
 
 def path_kernel(points, size=SHAKE_SIZE):
@@ -155,6 +215,9 @@ def real_kernel_sized(rng, sharp_share, mix):
         return kind, v, train.disk_kernel(v)
     if kind == "motion":
         return kind, v, train.motion_kernel(v, math.pi * rng.random(), SHAKE_SIZE)  # strokes of up to 15 pixels
+    if HOOK[0] > 0 and rng.random() < HOOK[0]:  # no draw at share 0: the paths of old runs stay as they were
+        v = HOOK[1] + (HOOK[2] - HOOK[1]) * rng.random()
+        return kind, v, path_kernel(hooked_path(rng, v))
     return kind, v, shake_kernel(rng, v)
 
 

@@ -590,7 +590,7 @@ def main():
     crops = train.Crops(rng, args.crop + degradation.CROP_MARGIN, leaves, args.leaves, photos, 2, args.photos,
                         samples=False)
     mix = tuple(float(v) for v in args.real_mix.split(":"))
-    degradation.set_shake_range(args.real_shake)
+    degradation.set_paths(args)
     log(f"data ready in {time.time() - started:.0f} s")
     if args.fit_shake_gate:
         with torch.no_grad():

@@ -1464,7 +1464,7 @@ def main():
         real_mix = tuple(float(v) for v in args.real_mix.split(":"))
         if len(real_mix) != 4 or min(real_mix) < 0 or sum(real_mix) <= 0:
             raise SystemExit(f"--real-mix {args.real_mix}: four proportions G:D:M:S, not all zero")
-        degradation.set_shake_range(args.real_shake)
+        degradation.set_paths(args)
     else:
         if args.finest_only:
             raise SystemExit("--finest-only needs --real")
@@ -1747,7 +1747,8 @@ def main():
         f.write(f"torch {torch.__version__}, numpy {np.__version__}; {args.threads} threads; "
                 f"{elapsed / 60:.1f} minutes of wall time, {time.process_time() / 60:.1f} minutes of CPU time.\n\n")
         if args.real:
-            f.write(f"Real photos' degradations (degradation.py): --real-mix {args.real_mix} --real-clean "
+            f.write(f"Real photos' degradations (degradation.py): --real-mix {args.real_mix} --real-shake "
+                    f"{args.real_shake} --real-hook {args.real_hook} --real-clean "
                     f"{args.real_clean} --real-noise {args.real_noise} --real-jpeg {args.real_jpeg} "
                     f"--identity-denoise {args.identity_denoise}"
                     f"{f' --real-light {args.real_light:g}' if args.real_light else ''}"
