@@ -48,12 +48,23 @@ def is_choice(f: bytes) -> bool:
     return f[:4] == b"LDWS"
 
 
-def other_of(choice: bytes) -> bytes:
-    """The other tiles' file of a choice."""
+def parts_of(choice: bytes) -> tuple:
+    """(the magic, the gate's width and layers; the grainy network's file; the other tiles' file) of a choice."""
+    if not is_choice(choice):
+        sys.exit("not a choice of networks (LDWS)")
     (hidden,) = struct.unpack_from("<i", choice, 4)
     at = 8 + 4 * (hidden * STATISTICS + hidden + hidden + 1)
+    if len(choice) < at + 4:
+        sys.exit("the choice is shorter than its gate")
     (length,) = struct.unpack_from("<i", choice, at)
-    return choice[at + 4 + length:]
+    if length < 0 or len(choice) < at + 4 + length:
+        sys.exit("the choice is shorter than its grainy network")
+    return choice[:at], choice[at + 4:at + 4 + length], choice[at + 4 + length:]
+
+
+def other_of(choice: bytes) -> bytes:
+    """The other tiles' file of a choice."""
+    return parts_of(choice)[2]
 
 
 def main():
