@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The networks inside a choice (weights LDWS, choose.py), taken out and put
 back, so that a committed file's branches can be trained on without the
-files it was written from. See README.md, "Light grain narrowed".
+files it was written from. See README.md, "Light grain narrowed, and the branches
+taken out of the committed file".
 
     branches.py split CHOICE DIR           DIR/grainy.weights and DIR/clean.weights (a
                                            nested choice as it is: split it again)
@@ -13,7 +14,6 @@ files it was written from. See README.md, "Light grain narrowed".
 """
 
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,8 +23,15 @@ import choose  # noqa: E402
 import train  # noqa: E402
 
 
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError as e:
+        raise SystemExit(f"branches.py: {e}") from None
+
+
 def main(argv):
-    read = lambda p: open(p, "rb").read()
     if len(argv) == 3 and argv[0] == "split":
         _, grainy, clean = choose.parts_of(read(argv[1]))
         os.makedirs(argv[2], exist_ok=True)
@@ -37,7 +44,7 @@ def main(argv):
         if choose.is_choice(grainy):
             raise SystemExit("branches.py: the grainy network must not be a choice itself")
         with open(argv[4], "wb") as f:
-            f.write(head + struct.pack("<i", len(grainy)) + grainy + clean)
+            f.write(choose.choice_of(head, grainy, clean))
     elif len(argv) == 3 and argv[0] == "body":
         net = train.read_weights(argv[1])
         if not net.bank_bins:

@@ -50,9 +50,11 @@ def is_choice(f: bytes) -> bool:
 
 def parts_of(choice: bytes) -> tuple:
     """(the magic, the gate's width and layers; the grainy network's file; the other tiles' file) of a choice."""
-    if not is_choice(choice):
+    if not is_choice(choice) or len(choice) < 8:
         sys.exit("not a choice of networks (LDWS)")
     (hidden,) = struct.unpack_from("<i", choice, 4)
+    if hidden < 1:
+        sys.exit(f"the choice's gate has {hidden} hidden units")
     at = 8 + 4 * (hidden * STATISTICS + hidden + hidden + 1)
     if len(choice) < at + 4:
         sys.exit("the choice is shorter than its gate")
@@ -60,6 +62,11 @@ def parts_of(choice: bytes) -> tuple:
     if length < 0 or len(choice) < at + 4 + length:
         sys.exit("the choice is shorter than its grainy network")
     return choice[:at], choice[at + 4:at + 4 + length], choice[at + 4 + length:]
+
+
+def choice_of(head: bytes, grainy: bytes, clean: bytes) -> bytes:
+    """A choice's file from its magic, gate and the two networks' files (parts_of's inverse)."""
+    return head + struct.pack("<i", len(grainy)) + grainy + clean
 
 
 def other_of(choice: bytes) -> bytes:
@@ -86,7 +93,7 @@ def main():
     if is_choice(clean) and is_choice(other_of(clean)):
         sys.exit("the clean network may be a choice, but not one that holds a choice itself")
     with open(args.out, "wb") as out:
-        out.write(b"LDWS" + struct.pack("<i", hidden) + layers + struct.pack("<i", len(grainy)) + grainy + clean)
+        out.write(choice_of(b"LDWS" + struct.pack("<i", hidden) + layers, grainy, clean))
 
 
 if __name__ == "__main__":
