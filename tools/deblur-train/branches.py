@@ -6,20 +6,29 @@ taken out of the committed file".
 
     branches.py split CHOICE DIR           DIR/grainy.weights and DIR/clean.weights (a
                                            nested choice as it is: split it again)
-    branches.py replace CHOICE --grainy NEW OUT
-                                           CHOICE with its grainy branch NEW, the gate as it is
+    branches.py replace CHOICE --grainy|--clean NEW OUT
+                                           CHOICE with that branch NEW, the gate as it is (the
+                                           clean one may be a choice holding none)
+    branches.py gate CHOICE BASE OUT       the choice's gate (its shift included) as a cleaning
+                                           stage that does nothing, before BASE (any network):
+                                           for choose.py --gate and costgate.py fit --with
     branches.py body BANKED OUT            a banked network's body alone, for train.py
                                            --init-weights; splice.py BANKED OUT puts it back
                                            under the bank to the byte
 """
 
 import os
+import struct
 import sys
+
+import numpy as np
+import torch
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import choose  # noqa: E402
+import prestage  # noqa: E402
 import train  # noqa: E402
 
 
@@ -38,13 +47,28 @@ def main(argv):
         for name, data in (("grainy", grainy), ("clean", clean)):
             with open(os.path.join(argv[2], name + ".weights"), "wb") as f:
                 f.write(data)
-    elif len(argv) == 5 and argv[0] == "replace" and argv[2] == "--grainy":
-        head, _, clean = choose.parts_of(read(argv[1]))
-        grainy = read(argv[3])
-        if choose.is_choice(grainy):
-            raise SystemExit("branches.py: the grainy network must not be a choice itself")
+    elif len(argv) == 5 and argv[0] == "replace" and argv[2] in ("--grainy", "--clean"):
+        head, grainy, clean = choose.parts_of(read(argv[1]))
+        new = read(argv[3])
+        if argv[2] == "--grainy":
+            if choose.is_choice(new):
+                raise SystemExit("branches.py: the grainy network must not be a choice itself")
+            grainy = new
+        else:
+            if choose.is_choice(new) and choose.is_choice(choose.other_of(new)):
+                raise SystemExit("branches.py: the clean network may be a choice, but not one that holds a choice")
+            clean = new
         with open(argv[4], "wb") as f:
             f.write(choose.choice_of(head, grainy, clean))
+    elif len(argv) == 4 and argv[0] == "gate":
+        head = choose.parts_of(read(argv[1]))[0]
+        (hidden,) = struct.unpack_from("<i", head, 4)
+        values = np.frombuffer(head, "<f4", offset=8).copy()
+        sizes = (hidden * choose.STATISTICS, hidden, hidden, 1)
+        shapes = ((hidden, choose.STATISTICS), (hidden,), (1, hidden), (1,))
+        cuts = np.cumsum((0,) + sizes)
+        arrays = [torch.from_numpy(values[a:b].reshape(shape)) for a, b, shape in zip(cuts, cuts[1:], shapes)]
+        prestage.save(prestage.gate_stage(argv[2], arrays), argv[3])
     elif len(argv) == 3 and argv[0] == "body":
         net = train.read_weights(argv[1])
         if not net.bank_bins:

@@ -99,13 +99,7 @@ def fit(args):
              for s in args.seeds.split(",")]
     gates += [tuple(a.detach().clone() for a in prestage.load(p).gate_arrays()) for p in args.with_gate]
     w1, b1, w2, b2 = average(gates)
-    torch.manual_seed(0)  # the written stage's convolutions, which nothing reads
-    net = prestage.PreStage(train.read_weights(args.base), 1, 0, w1.shape[0])
-    with torch.no_grad():
-        net.tail.weight.zero_()
-        for a, b in zip(net.gate_arrays(), (w1, b1, w2, b2)):
-            a.copy_(b)
-    prestage.save(net, args.out)
+    prestage.save(prestage.gate_stage(args.base, (w1, b1, w2, b2)), args.out)
     print(f"{args.out}: {w1.shape[0]} hidden units")
 
 

@@ -132,6 +132,19 @@ def save(net, path):
     os.replace(path + ".tmp", path)
 
 
+def gate_stage(base_path, arrays):
+    """A cleaning stage that does nothing (width 1, no blocks, its tail zero)
+    holding the gate's four arrays, as --fit-shake-gate writes a gate, so that
+    choose.py and the scoring read it as they read P1's."""
+    torch.manual_seed(0)  # the stage's convolutions (and the base's start), which nothing reads
+    net = PreStage(train.read_weights(base_path), 1, 0, arrays[0].shape[0])
+    with torch.no_grad():
+        net.tail.weight.zero_()
+        for a, b in zip(net.gate_arrays(), arrays):
+            a.copy_(b)
+    return net
+
+
 def load(path):
     """A stage and its base from an LDWP file, or any other weights file as it is."""
     with open(path, "rb") as f:

@@ -35,6 +35,16 @@ def charbonnier(eps):
     return lambda out, target: (((out - target) ** 2 + eps * eps).sqrt() - eps).mean()
 
 
+def under_input(out, degraded, target, floor_db):
+    """The mean over crops of how many dB a crop's answer is worse than its
+    input (0 where it is better, or both lie above floor_db): added to the
+    loss, it teaches the network to hold back where it cannot tell what the
+    blur was, at the cost of the crops it would have restored by a guess."""
+    def db(a):
+        return 10 * torch.log10(((a - target) ** 2).flatten(1).mean(1).clamp_min(10 ** (-floor_db / 10)))
+    return F.relu(db(out) - db(degraded).detach()).mean()
+
+
 def loss_names():
     return ("l1", "l2", "charbonnier", "psnr")
 
@@ -67,6 +77,9 @@ def add_options(ap):
     g.add_argument("--charbonnier-eps", type=float, default=1 / 255, help="--loss charbonnier: where it turns linear")
     g.add_argument("--psnr-floor", type=float, default=40.0,
                    help="--loss psnr: dB above which a crop counts as restored and pulls no more")
+    g.add_argument("--under-input", type=float, default=0.0, metavar="W",
+                   help="with --finest-only: add W times the mean dB by which a crop's answer is worse than its "
+                        "input to the loss (0: the loss alone)")
     g.add_argument("--select-photos", type=int, default=0, metavar="N",
                    help="hold the last N photographs out of training and choose the checkpoint on crops of them "
                         "(the benchmark's rows) instead of the selection regions of the sample photos")
@@ -159,6 +172,8 @@ def describe(args):
         out += f" --charbonnier-eps {args.charbonnier_eps}"
     if args.loss == "psnr":
         out += f" --psnr-floor {args.psnr_floor}"
+    if args.under_input:
+        out += f" --under-input {args.under_input:g}"
     if args.select_photos:
         out += f" --select-photos {args.select_photos}"
     return out

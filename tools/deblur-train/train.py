@@ -905,15 +905,18 @@ def widen(net, start):
     trained start instead of from scratch. A plain start carried into a
     U-shaped network keeps the up convolution at zero, so the quarter-
     resolution part adds nothing until it is trained; a U-shaped start needs
-    the same quarter-resolution part."""
+    the same quarter-resolution part, or the same blocks of it narrower where
+    the width stays."""
     shared = lambda n: [n.head, *n.body, n.tail]
+    deep = lambda n: [n.down, *n.deep, n.up]
     with torch.no_grad():
-        for new, old in zip(shared(net), shared(start)):
-            new.weight[:old.out_channels, old.in_channels:] = 0
-            new.weight[:old.out_channels, :old.in_channels] = old.weight
-            new.bias[:old.out_channels] = old.bias
-        carry_part("the quarter-resolution part", lambda n: (n.deep_blocks, n.deep_width, n.width),
-                   lambda n: [n.down, *n.deep, n.up], lambda n: n.up, net, start)
+        carry_grown(shared(net), shared(start))
+        if (start.deep_blocks and start.deep_blocks == net.deep_blocks and start.width == net.width
+                and start.deep_width < net.deep_width):
+            carry_grown(deep(net), deep(start))
+        else:
+            carry_part("the quarter-resolution part", lambda n: (n.deep_blocks, n.deep_width, n.width),
+                       deep, lambda n: n.up, net, start)
         carry_part("the full-resolution stage", lambda n: (n.fine_width, n.fine_blocks),
                    fine_stage, lambda n: n.fine_out, net, start)
         if 0 < start.refine_width < net.refine_width:
@@ -928,6 +931,19 @@ def widen(net, start):
                 raise SystemExit("--init-weights: the bank differs from the run's")
             for new, old in zip(net.bank_arrays(), start.bank_arrays()):
                 new.copy_(old)
+
+
+def carry_grown(news, olds):
+    """Convolutions of a narrower start into the first channels of the run's:
+    an old channel reads only old channels (its weights from a new one are
+    zero), so the old channels answer as before and the new ones grow from
+    their fresh weights. The last layer's outputs must not move: the up
+    convolution keeps its 4 x width outputs, so only the quarter-resolution
+    part's own width may grow where the width stays."""
+    for new, old in zip(news, olds):
+        new.weight[:old.out_channels, old.in_channels:] = 0
+        new.weight[:old.out_channels, :old.in_channels] = old.weight
+        new.bias[:old.out_channels] = old.bias
 
 
 def bank_shape(n):
@@ -1397,8 +1413,9 @@ def main():
     ap.add_argument("--chain", action="store_true",
                     help="second stage: train through the whole chain of coarser answers (not detached)")
     ap.add_argument("--init-weights", metavar="WEIGHTS",
-                    help="continue from these weights (same blocks and slope, same or smaller width: a narrower "
-                         "network is widened with the same answers) instead of a fresh start")
+                    help="continue from these weights (same blocks and slope, same or smaller width, or the same "
+                         "width and a narrower quarter-resolution part: a narrower network is widened with the "
+                         "same answers) instead of a fresh start")
     ap.add_argument("--zero-tail", action="store_true",
                     help="without --init-lsq: start as the exact identity (the tail all zero)")
     ap.add_argument("--no-detail", action="store_true",
@@ -1468,6 +1485,8 @@ def main():
     else:
         if args.finest_only:
             raise SystemExit("--finest-only needs --real")
+    if args.under_input and not args.finest_only:
+        raise SystemExit("--under-input needs --finest-only: it compares the finest level's answer with its input")
     if args.finest_only and not args.no_detail:
         raise SystemExit("--finest-only needs --no-detail: the path runs the finest level alone only for a network "
                          "that reads nothing of the coarse restoration")
@@ -1673,6 +1692,8 @@ def main():
             r1 = net(torch.cat([pd[2], cut(r2).clamp(0, 1)], 1), pd[1])
             r0 = net(torch.cat([pd[1], cut(r1).clamp(0, 1)], 1), pd[0])
         loss = lossf(r0, sharp) if args.finest_only else lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
+        if args.under_input:
+            loss = loss + args.under_input * recipe.under_input(r0, pd[0], sharp, args.psnr_floor)
         opt.zero_grad()
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), args.clip)  # frozen parameters have no gradient
