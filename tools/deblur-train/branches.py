@@ -68,7 +68,10 @@ def main(argv):
         shapes = ((hidden, choose.STATISTICS), (hidden,), (1, hidden), (1,))
         cuts = np.cumsum((0,) + sizes)
         arrays = [torch.from_numpy(values[a:b].reshape(shape)) for a, b, shape in zip(cuts, cuts[1:], shapes)]
-        prestage.save(prestage.gate_stage(argv[2], arrays), argv[3])
+        try:
+            prestage.save(prestage.gate_stage(argv[2], arrays), argv[3])
+        except OSError as e:
+            raise SystemExit(f"branches.py: {e}") from None
     elif len(argv) == 3 and argv[0] == "body":
         net = train.read_weights(argv[1])
         if not net.bank_bins:

@@ -29,6 +29,11 @@ STATISTICS = 126  # the raw tile's spectrum (63) and its floor (63)
 CLEAN_OUTPUTS = 15  # the stage's tail: 12 folded corrections and 3 of the coarse image
 
 
+def gate_size(hidden: int) -> int:
+    """Bytes of a gate's two layers: hidden x STATISTICS weights and hidden biases, hidden weights and 1 bias."""
+    return 4 * (hidden * STATISTICS + hidden + hidden + 1)
+
+
 def gate_of(stage: bytes) -> tuple:
     """(hidden, the gate's two layers as bytes) of an LDWP file."""
     if stage[:4] != b"LDWP":
@@ -38,7 +43,7 @@ def gate_of(stage: bytes) -> tuple:
     at += 4 * (width * 18 * 9 + width)  # head
     at += 4 * 2 * blocks * (width * width * 9 + width)  # residual blocks
     at += 4 * (CLEAN_OUTPUTS * width * 9 + CLEAN_OUTPUTS)  # tail
-    size = 4 * (hidden * STATISTICS + hidden + hidden + 1)
+    size = gate_size(hidden)
     if len(stage) < at + size:
         sys.exit("the cleaning stage's file is too short")
     return hidden, stage[at:at + size]
@@ -55,7 +60,7 @@ def parts_of(choice: bytes) -> tuple:
     (hidden,) = struct.unpack_from("<i", choice, 4)
     if hidden < 1:
         sys.exit(f"the choice's gate has {hidden} hidden units")
-    at = 8 + 4 * (hidden * STATISTICS + hidden + hidden + 1)
+    at = 8 + gate_size(hidden)
     if len(choice) < at + 4:
         sys.exit("the choice is shorter than its gate")
     (length,) = struct.unpack_from("<i", choice, at)

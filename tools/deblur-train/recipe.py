@@ -21,8 +21,13 @@ def psnr_loss(floor_db):
     errors are tiny, would otherwise rule the loss and undo every sharpening,
     where a photo only has to come back above the floor."""
     def f(out, target):
-        return mse_loss_db(((out - target) ** 2).flatten(1).mean(1), floor_db)
+        return mse_loss_db(crop_mse(out, target), floor_db)
     return f
+
+
+def crop_mse(out, target):
+    """Each crop's squared error (n)."""
+    return ((out - target) ** 2).flatten(1).mean(1)
 
 
 def mse_loss_db(mse, floor_db):
@@ -41,7 +46,7 @@ def under_input(out, degraded, target, floor_db):
     loss, it teaches the network to hold back where it cannot tell what the
     blur was, at the cost of the crops it would have restored by a guess."""
     def db(a):
-        return 10 * torch.log10(((a - target) ** 2).flatten(1).mean(1).clamp_min(10 ** (-floor_db / 10)))
+        return 10 * torch.log10(crop_mse(a, target).clamp_min(10 ** (-floor_db / 10)))
     return F.relu(db(out) - db(degraded).detach()).mean()
 
 
