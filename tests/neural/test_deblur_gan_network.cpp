@@ -394,8 +394,8 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
 #include "tests/neural/Deblur01Reference.inc"
     };
     // The same tile with grain, which the shipped weights' noise gate sends
-    // to their grainy tiles' network; the tile goes to their shake network,
-    // and with a faint grain (no shake to their shake gate) to their clean one.
+    // to their grainy tiles' network; the tile and the one with a faint grain
+    // go to their clean one (their shake gate sees no hand's path in either).
     const std::vector<Value> grainy = {
 #include "tests/neural/Deblur01GrainyReference.inc"
     };
@@ -570,26 +570,26 @@ struct Planes { // channel-major, h x w each
     float& at(int c, int y, int x) { return v[(size_t(c) * h + y) * w + x]; }
 };
 
-// Each 8 x 8 DCT frequency's log mean energy over the gray plane's blocks
+// Each n x n DCT frequency's log mean energy over the gray plane's blocks
 // (the last ones edge-completed); with the floor, then each frequency's mean
 // log energy over them.
-std::vector<double> spectrumOf(Planes& gray, bool floor)
+std::vector<double> spectrumOf(Planes& gray, bool floor, int n = 8)
 {
     const double pi = std::acos(-1.0);
     const auto basis = [&](int u, int x) {
-        return std::cos(pi * (x + 0.5) * u / 8) * std::sqrt((u ? 2.0 : 1.0) / 8);
+        return std::cos(pi * (x + 0.5) * u / n) * std::sqrt((u ? 2.0 : 1.0) / n);
     };
-    const int rows = (gray.h + 7) / 8, columns = (gray.w + 7) / 8;
+    const int rows = (gray.h + n - 1) / n, columns = (gray.w + n - 1) / n;
     std::vector<double> stat, floors;
-    for (int f = 1; f < 64; ++f) {
+    for (int f = 1; f < n * n; ++f) {
         double energy = 0, logs = 0;
         for (int by = 0; by < rows; ++by)
             for (int bx = 0; bx < columns; ++bx) {
                 double r = 0;
-                for (int y = 0; y < 8; ++y)
-                    for (int xx = 0; xx < 8; ++xx)
-                        r += basis(f / 8, y) * basis(f % 8, xx) *
-                             gray.at(0, std::min(8 * by + y, gray.h - 1), std::min(8 * bx + xx, gray.w - 1));
+                for (int y = 0; y < n; ++y)
+                    for (int xx = 0; xx < n; ++xx)
+                        r += basis(f / n, y) * basis(f % n, xx) *
+                             gray.at(0, std::min(n * by + y, gray.h - 1), std::min(n * bx + xx, gray.w - 1));
                 energy += r * r;
                 logs += std::log(r * r + 1e-7);
             }
@@ -629,10 +629,10 @@ Planes grayOf(const ReferenceTile& t)
 std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t)
 {
     if (w.grainy) {
-        // The choice: the gate's two layers over the raw tile's spectrum and
-        // floor; a logit above 0 calls the tile grainy.
+        // The choice: the gate's two layers over the raw tile's spectrum (and
+        // floor); a logit above 0 calls the tile grainy.
         Planes gray = grayOf(t);
-        std::vector<double> hidden = layer(w.chooseConvs[0], spectrumOf(gray, true));
+        std::vector<double> hidden = layer(w.chooseConvs[0], spectrumOf(gray, w.chooseFloor, w.chooseBlock));
         for (double& v : hidden)
             v = v > 0 ? v : 0.1 * v;
         if (layer(w.chooseConvs[1], hidden)[0] > 0)
@@ -1094,11 +1094,14 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
     shaken.convs = {conv(5, 18), conv(5, 5), conv(5, 5), conv(12, 5)};
     std::vector<float> ofShaken(ref.fine.size());
     ASSERT_FALSE(networkOf(DeblurModel::build(shaken))(ref.tile(), ofShaken.data()).has_value());
+    // The inner gate reads the 16 x 16 spectrum without its floor, as a shake gate does.
     for (const auto& [outer, inner] : {std::pair{20.0f, 20.0f}, std::pair{-20.0f, 20.0f}, std::pair{-20.0f, -20.0f},
                                        std::pair{0.0f, 0.0f}}) {
         DeblurModel::Weights second = clean;
         second.chooseHidden = 2;
-        second.chooseConvs = {conv(2, 126, 1), conv(1, 2, 1)};
+        second.chooseBlock = 16;
+        second.chooseFloor = false;
+        second.chooseConvs = {conv(2, 255, 1), conv(1, 2, 1)};
         second.chooseConvs[1].biases[0] = inner;
         second.grainy = std::make_shared<const DeblurModel::Weights>(shaken);
         DeblurModel::Weights nested;
@@ -1405,6 +1408,30 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(count(nested, "If"), 1); // the other tiles' choice is an If inside its branch
     std::string nanChoice = choice(1, good, good);
     std::memcpy(nanChoice.data() + 8, &notANumber, 4);
+    // A choice whose gate reads another spectrum (LDWT): its DCT block and
+    // floor before the hidden units, the first layer over that many statistics.
+    auto finer = [&](int32_t block, int32_t floor, int32_t hidden, const std::string& grainy,
+                     const std::string& clean) {
+        std::string f = "LDWT";
+        for (int32_t v : {block, floor, hidden})
+            f.append(reinterpret_cast<const char*>(&v), 4);
+        const size_t statistics = size_t(block * block - 1) * (floor == 1 ? 2 : 1);
+        f += std::string((size_t(hidden) * (statistics + 1) + hidden + 1) * 4, '\0');
+        const int32_t n = int32_t(grainy.size());
+        f.append(reinterpret_cast<const char*>(&n), 4);
+        return f + grainy + clean;
+    };
+    const DeblurModel::Weights shakeGated =
+        DeblurModel::parseWeights(choice(2, banked(0, 2, 3, 5), finer(16, 0, 3, leaky(0.2f), good)));
+    ASSERT_TRUE(shakeGated.other && shakeGated.other->grainy);
+    EXPECT_EQ(shakeGated.chooseBlock, 8);
+    EXPECT_TRUE(shakeGated.chooseFloor);
+    EXPECT_EQ(shakeGated.other->chooseBlock, 16);
+    EXPECT_FALSE(shakeGated.other->chooseFloor);
+    EXPECT_EQ(shakeGated.other->chooseConvs[0].in, 255);
+    EXPECT_EQ(DeblurModel::gateStatistics(*shakeGated.other), 255);
+    EXPECT_EQ(DeblurModel::parseWeights(finer(4, 1, 2, good, good)).chooseConvs[0].in, 30);
+    EXPECT_EQ(count(shakeGated, "If"), 1);
 
     std::string nan = good;
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
@@ -1472,6 +1499,13 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {choice(1, good, choice(1, good, choice(1, good, good))), "inside another inside a third"},
         {choice(1, good, choice(1, good, good).substr(0, 12)), "too short"},
         {nanChoice, "not finite"},
+        {finer(1, 0, 1, good, good), "implausible spectrum"},
+        {finer(64, 0, 1, good, good), "implausible spectrum"},
+        {finer(16, 2, 1, good, good), "implausible spectrum"},
+        {finer(16, 0, 0, good, good), "implausible choice of networks"},
+        {finer(16, 0, 1, good, good).substr(0, 40), "too short"},
+        {finer(16, 0, 1, finer(16, 0, 1, good, good), good), "choice of networks inside another"},
+        {finer(16, 0, 1, good, finer(16, 0, 1, good, choice(1, good, good))), "inside another inside a third"},
     };
     for (const auto& [bytes, reason] : bad) {
         try {

@@ -37,6 +37,7 @@ constexpr int kStatistics = kOctaves * kMoments * kFilters;
 // tile's 8 x 8 blocks but the constant one.
 constexpr int kSpectrumBlock = 8;
 constexpr int kSpectrumStatistics = kSpectrumBlock * kSpectrumBlock - 1;
+constexpr int kMaxGateBlock = 32; // a choice's gate may read a finer spectrum than the 8 x 8 one
 constexpr float kSpectrumEps = 1e-10f;
 // The spectrum's floor: each frequency's mean log energy over the blocks, the
 // energy given about what rounding to 8 bits leaves in it.
@@ -167,28 +168,25 @@ int estimatorInputs(const Weights& w)
 // orthonormal DCT-II but the constant term as one stride-8 convolution, and
 // the log of each frequency's mean square over the blocks plus its epsilon.
 // With the floor, (1, 126): then the mean over the blocks of each
-// frequency's log square plus its own epsilon.
-std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool floor, const std::string& prefix = {})
+// frequency's log square plus its own epsilon. Another block n gives
+// n^2 - 1 statistics (and as many of the floor).
+std::string spectrumStatistics(GraphBuilder& b, const std::string& gray, bool floor, const std::string& prefix = {},
+                               int n = kSpectrumBlock)
 {
     std::vector<float> basis;
-    const auto c = [](int u, int x) {
-        const double n = kSpectrumBlock;
+    const auto c = [n](int u, int x) {
         return std::cos(std::acos(-1.0) * (x + 0.5) * u / n) * std::sqrt((u == 0 ? 1.0 : 2.0) / n);
     };
-    for (int f = 1; f < kSpectrumBlock * kSpectrumBlock; ++f)
-        for (int y = 0; y < kSpectrumBlock; ++y)
-            for (int x = 0; x < kSpectrumBlock; ++x)
-                basis.push_back(static_cast<float>(c(f / kSpectrumBlock, y) * c(f % kSpectrumBlock, x)));
+    for (int f = 1; f < n * n; ++f)
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                basis.push_back(static_cast<float>(c(f / n, y) * c(f % n, x)));
     const std::string padded =
-        b.add("Pad",
-              {gray, b.constantInt64(prefix + "spectrum_edge", {8},
-                                     {0, 0, 0, 0, 0, 0, kSpectrumBlock - 1, kSpectrumBlock - 1})},
+        b.add("Pad", {gray, b.constantInt64(prefix + "spectrum_edge", {8}, {0, 0, 0, 0, 0, 0, n - 1, n - 1})},
               {{"mode", std::string("edge")}});
-    const std::string r = b.add("Conv",
-                                {padded, b.constant(prefix + "spectrum_basis.weight",
-                                                    {kSpectrumStatistics, 1, kSpectrumBlock, kSpectrumBlock}, basis)},
-                                {{"kernel_shape", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}},
-                                 {"strides", std::vector<int64_t>{kSpectrumBlock, kSpectrumBlock}}});
+    const std::string r =
+        b.add("Conv", {padded, b.constant(prefix + "spectrum_basis.weight", {int64_t{n} * n - 1, 1, n, n}, basis)},
+              {{"kernel_shape", std::vector<int64_t>{n, n}}, {"strides", std::vector<int64_t>{n, n}}});
     const std::string square = b.add("Mul", {r, r});
     const std::string energy = b.add("Flatten", {b.add("GlobalAveragePool", {square})}, {{"axis", int64_t{1}}});
     const std::string spectrum =
@@ -342,17 +340,31 @@ Conv readConv(Reader& r, int out, int in, int size)
 // own. The depth is checked before the inner file is read, so a malformed
 // file nesting choices in choices is refused at once, not parsed level by
 // level.
+bool isChoice(const std::string& bytes)
+{
+    return bytes.compare(0, 4, "LDWS") == 0 || bytes.compare(0, 4, "LDWT") == 0;
+}
+
 Weights parseChoice(const std::string& bytes, bool mayNest)
 {
-    if (bytes.compare(0, 4, "LDWS") != 0)
+    if (!isChoice(bytes))
         return parseCleaned(bytes);
     Reader r(bytes, 4);
+    Weights w;
+    if (bytes.compare(0, 4, "LDWT") == 0) {
+        w.chooseBlock = r.int32();
+        const int floor = r.int32();
+        if (w.chooseBlock < 2 || w.chooseBlock > kMaxGateBlock || (floor != 0 && floor != 1))
+            throw std::runtime_error("the weights file names an implausible spectrum for its choice's gate (block " +
+                                     std::to_string(w.chooseBlock) + ", floor " + std::to_string(floor) + ")");
+        w.chooseFloor = floor == 1;
+    }
     const int hidden = r.int32();
     if (hidden < 1 || hidden > kMaxWidth)
         throw std::runtime_error("the weights file names an implausible choice of networks (hidden " +
                                  std::to_string(hidden) + ")");
     std::vector<Conv> gate;
-    gate.push_back(readConv(r, hidden, kCleanStatistics, 1));
+    gate.push_back(readConv(r, hidden, gateStatistics(w), 1));
     gate.push_back(readConv(r, 1, hidden, 1));
     const int length = r.int32();
     const size_t from = r.position();
@@ -361,11 +373,12 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
                                  std::to_string(length) + " bytes)");
     const std::string grainy = bytes.substr(from, static_cast<size_t>(length));
     const std::string rest = bytes.substr(from + static_cast<size_t>(length));
-    if (grainy.compare(0, 4, "LDWS") == 0)
+    if (isChoice(grainy))
         throw std::runtime_error("the weights file holds a choice of networks inside another");
     auto chosen = std::make_shared<const Weights>(parseCleaned(grainy));
-    Weights w;
-    if (rest.compare(0, 4, "LDWS") == 0) {
+    const int block = w.chooseBlock;
+    const bool floor = w.chooseFloor;
+    if (isChoice(rest)) {
         // The other tiles get a choice of their own (shaken tiles, say, of
         // the clean ones), which holds no choice itself.
         if (!mayNest)
@@ -376,6 +389,8 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     }
     w.grainy = std::move(chosen);
     w.chooseHidden = hidden;
+    w.chooseBlock = block;
+    w.chooseFloor = floor;
     w.chooseConvs = std::move(gate);
     return w;
 }
@@ -383,6 +398,8 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
 } // namespace
 
 Weights parseWeights(const std::string& bytes) { return parseChoice(bytes, true); }
+
+int gateStatistics(const Weights& w) { return (w.chooseBlock * w.chooseBlock - 1) * (w.chooseFloor ? 2 : 1); }
 
 namespace {
 
@@ -603,9 +620,11 @@ bool readsCoarseRestoration(const Weights& w)
 
 namespace {
 
-// A noise gate's logit over the raw tile's spectrum and floor: two layers
-// (126 -> hidden, leaky units of slope 0.1, -> 1), as trained.
-std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logit, const std::string& prefix)
+// A gate's logit over the raw tile's spectrum (the 8 x 8 one and its floor
+// unless said): two layers (statistics -> hidden, leaky units of slope 0.1,
+// -> 1), as trained.
+std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logit, const std::string& prefix,
+                           int block = kSpectrumBlock, bool floor = true)
 {
     const auto gemmOf = [&](const std::string& v, const Conv& c, const std::string& name) {
         return b.add("Gemm",
@@ -613,7 +632,7 @@ std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logi
                       b.constant(name + ".bias", {c.out}, c.biases)},
                      {{"transB", int64_t{1}}});
     };
-    const std::string stats = spectrumStatistics(b, grayOf(b, "fine", prefix), true, prefix);
+    const std::string stats = spectrumStatistics(b, grayOf(b, "fine", prefix), floor, prefix, block);
     return gemmOf(b.add("LeakyRelu", {gemmOf(stats, hidden, prefix + "gate_hidden")}, {{"alpha", 0.1f}}), logit,
                   prefix + "gate_logit");
 }
@@ -1005,10 +1024,12 @@ void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, con
         buildNetwork(b, w, output);
         return;
     }
-    if (w.chooseConvs.size() != 2 || w.chooseConvs[0].in != kCleanStatistics || w.chooseConvs[1].out != 1 ||
-        w.grainy->grainy || (w.other && w.other->other))
+    if (w.chooseConvs.size() != 2 || w.chooseBlock < 2 || w.chooseBlock > kMaxGateBlock ||
+        w.chooseConvs[0].in != gateStatistics(w) || w.chooseConvs[1].out != 1 || w.grainy->grainy ||
+        (w.other && w.other->other))
         throw std::invalid_argument("DeblurModel: the weights do not match their choice of networks");
-    const std::string logit = noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_");
+    const std::string logit =
+        noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_", w.chooseBlock, w.chooseFloor);
     const std::string grainy =
         b.add("Reshape", {b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}),
                           b.constantInt64("choose_scalar", {0}, {})});

@@ -89,7 +89,12 @@ struct Weights {
     // (its sigmoid above one half): `grainy` answers it, these weights' own
     // network answers the others. Only one of the two runs for a tile.
     int chooseHidden = 0;
-    std::vector<Conv> chooseConvs; // the gate's layers (126 -> hidden -> 1, as 1 x 1 convolutions)
+    // The spectrum the gate reads: the DCT block's log mean energies, with the
+    // floor their mean log energies too; LDWS: 8 x 8 with the floor (126).
+    int chooseBlock = 8;
+    bool chooseFloor = true;
+    // the gate's layers (statistics -> hidden -> 1, as 1 x 1 convolutions)
+    std::vector<Conv> chooseConvs;
     std::shared_ptr<const Weights> grainy;
     // Where the other tiles get a choice of their own (a nested LDWS, which
     // holds no choice itself): that choice; these weights then hold no
@@ -121,10 +126,16 @@ struct Weights {
 // hidden units as int32, its two layers, the byte length of the grainy
 // tiles' network's file as int32, that file, then the file of the network
 // for the other tiles, which may itself be a choice holding none; the
-// grainy tiles' never is).
+// grainy tiles' never is); "LDWT" files are LDWS's with the DCT block of
+// the spectrum the gate reads (2 to 32) and 1 with its floor or 0 (int32)
+// after the magic, the gate's first layer over (block^2 - 1) statistics,
+// twice that with the floor.
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);
+
+// How many statistics a choice's gate reads.
+int gateStatistics(const Weights& weights);
 
 // Where the tail's convolution is in `convs`: after the head, the blocks
 // and the quarter-resolution part; a second tail's two follow it.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The networks inside a choice (weights LDWS, choose.py), taken out and put
+"""The networks inside a choice (weights LDWS or LDWT, choose.py), taken out and put
 back, so that a committed file's branches can be trained on without the
 files it was written from. See README.md, "Light grain narrowed, and the branches
 taken out of the committed file".
@@ -11,14 +11,14 @@ taken out of the committed file".
                                            clean one may be a choice holding none)
     branches.py gate CHOICE BASE OUT       the choice's gate (its shift included) as a cleaning
                                            stage that does nothing, before BASE (any network):
-                                           for choose.py --gate and costgate.py fit --with
+                                           for choose.py --gate and costgate.py fit --with; a
+                                           gate over another spectrum as a gate alone (LDWG)
     branches.py body BANKED OUT            a banked network's body alone, for train.py
                                            --init-weights; splice.py BANKED OUT puts it back
                                            under the bank to the byte
 """
 
 import os
-import struct
 import sys
 
 import numpy as np
@@ -62,14 +62,18 @@ def main(argv):
             f.write(choose.choice_of(head, grainy, clean))
     elif len(argv) == 4 and argv[0] == "gate":
         head = choose.parts_of(read(argv[1]))[0]
-        (hidden,) = struct.unpack_from("<i", head, 4)
-        values = np.frombuffer(head, "<f4", offset=8).copy()
-        sizes = (hidden * choose.STATISTICS, hidden, hidden, 1)
-        shapes = ((hidden, choose.STATISTICS), (hidden,), (1, hidden), (1,))
+        block, floor, hidden, at = choose.head_of(head)
+        n = choose.statistics(block, floor)
+        values = np.frombuffer(head, "<f4", offset=at).copy()
+        sizes = (hidden * n, hidden, hidden, 1)
+        shapes = ((hidden, n), (hidden,), (1, hidden), (1,))
         cuts = np.cumsum((0,) + sizes)
         arrays = [torch.from_numpy(values[a:b].reshape(shape)) for a, b, shape in zip(cuts, cuts[1:], shapes)]
         try:
-            prestage.save(prestage.gate_stage(argv[2], arrays), argv[3])
+            if (block, floor) == choose.SPECTRUM:
+                prestage.save(prestage.gate_stage(argv[2], arrays), argv[3])
+            else:  # a gate alone: BASE is not read
+                prestage.save_gate(prestage.gate_alone(block, bool(floor), arrays), argv[3])
         except OSError as e:
             raise SystemExit(f"branches.py: {e}") from None
     elif len(argv) == 3 and argv[0] == "body":

@@ -16,9 +16,16 @@ gate (prestage.py --fit-shake-gate) calls the tile shaken, as prestage.py
 --shift DELTA moves the gate's logit by DELTA (its second layer's bias):
 below 0 fewer tiles go to GRAINY.
 
+The gate may also be a gate alone (an LDWG file, costgate.py fit --gate-block)
+over the spectrum of another DCT block.
+
 The file: "LDWS", the gate's hidden units (int32), its first layer (hidden x
 126 weights, hidden biases) and second (hidden weights, 1 bias) as float32,
 the byte length of GRAINY's file (int32), GRAINY's file, then CLEAN's file.
+A gate over another spectrum than the 8 x 8 one with its floor makes it
+"LDWT": the gate's DCT block and 1 with the floor or 0 (int32) after the
+magic, its first layer then of hidden x (block^2 - 1) weights (twice that
+with the floor).
 """
 
 import argparse
@@ -26,18 +33,33 @@ import struct
 import sys
 
 STATISTICS = 126  # the raw tile's spectrum (63) and its floor (63)
+SPECTRUM = (8, 1)  # the DCT block and floor an LDWS gate reads
 CLEAN_OUTPUTS = 15  # the stage's tail: 12 folded corrections and 3 of the coarse image
+CHOICES = (b"LDWS", b"LDWT")
+BLOCKS = range(2, 33)  # the DCT blocks a gate may read
 
 
-def gate_size(hidden: int) -> int:
-    """Bytes of a gate's two layers: hidden x STATISTICS weights and hidden biases, hidden weights and 1 bias."""
-    return 4 * (hidden * STATISTICS + hidden + hidden + 1)
+def statistics(block: int, floor: int) -> int:
+    """How many statistics a gate over that spectrum reads."""
+    return (block * block - 1) * (2 if floor else 1)
+
+
+def gate_size(hidden: int, count: int = STATISTICS) -> int:
+    """Bytes of a gate's two layers: hidden x count weights and hidden biases, hidden weights and 1 bias."""
+    return 4 * (hidden * count + hidden + hidden + 1)
 
 
 def gate_of(stage: bytes) -> tuple:
-    """(hidden, the gate's two layers as bytes) of an LDWP file."""
+    """(block, floor, hidden, the gate's two layers as bytes) of an LDWP file
+    (its gate reads the 8 x 8 spectrum and its floor) or an LDWG one."""
+    if stage[:4] == b"LDWG" and len(stage) >= 16:
+        block, floor, hidden = struct.unpack_from("<3i", stage, 4)
+        size = gate_size(hidden, statistics(block, floor))
+        if hidden < 1 or floor not in (0, 1) or block not in BLOCKS or len(stage) != 16 + size:
+            sys.exit("the gate's file (LDWG) is malformed")
+        return block, floor, hidden, stage[16:]
     if stage[:4] != b"LDWP":
-        sys.exit("the gate must come from a cleaning stage's weights (LDWP)")
+        sys.exit("the gate must come from a cleaning stage's weights (LDWP) or be a gate alone (LDWG)")
     width, blocks, hidden = struct.unpack_from("<3i", stage, 4)
     at = 20  # past the magic, three int32 and the units' slope
     at += 4 * (width * 18 * 9 + width)  # head
@@ -46,21 +68,37 @@ def gate_of(stage: bytes) -> tuple:
     size = gate_size(hidden)
     if len(stage) < at + size:
         sys.exit("the cleaning stage's file is too short")
-    return hidden, stage[at:at + size]
+    return *SPECTRUM, hidden, stage[at:at + size]
 
 
 def is_choice(f: bytes) -> bool:
-    return f[:4] == b"LDWS"
+    return f[:4] in CHOICES
+
+
+def gate_head(block: int, floor: int, hidden: int, layers: bytes) -> bytes:
+    """A choice's magic and gate: LDWS for the 8 x 8 spectrum with its floor, else LDWT."""
+    if (block, floor) == SPECTRUM:
+        return b"LDWS" + struct.pack("<i", hidden) + layers
+    return b"LDWT" + struct.pack("<3i", block, floor, hidden) + layers
+
+
+def head_of(choice: bytes) -> tuple:
+    """(block, floor, hidden, where the gate's layers start) of a choice."""
+    if choice[:4] == b"LDWT" and len(choice) >= 16:
+        return (*struct.unpack_from("<3i", choice, 4), 16)
+    if choice[:4] == b"LDWS" and len(choice) >= 8:
+        return (*SPECTRUM, *struct.unpack_from("<i", choice, 4), 8)
+    sys.exit("not a choice of networks (LDWS, LDWT)")
 
 
 def parts_of(choice: bytes) -> tuple:
     """(the magic, the gate's width and layers; the grainy network's file; the other tiles' file) of a choice."""
-    if not is_choice(choice) or len(choice) < 8:
-        sys.exit("not a choice of networks (LDWS)")
-    (hidden,) = struct.unpack_from("<i", choice, 4)
+    block, floor, hidden, at = head_of(choice)
     if hidden < 1:
         sys.exit(f"the choice's gate has {hidden} hidden units")
-    at = 8 + gate_size(hidden)
+    if floor not in (0, 1) or block not in BLOCKS:
+        sys.exit(f"the choice's gate reads an implausible spectrum (block {block}, floor {floor})")
+    at += gate_size(hidden, statistics(block, floor))
     if len(choice) < at + 4:
         sys.exit("the choice is shorter than its gate")
     (length,) = struct.unpack_from("<i", choice, at)
@@ -88,7 +126,7 @@ def main():
     ap.add_argument("out")
     args = ap.parse_args()
     read = lambda p: open(p, "rb").read()
-    hidden, layers = gate_of(read(args.gate))
+    block, floor, hidden, layers = gate_of(read(args.gate))
     if args.shift:
         (bias,) = struct.unpack_from("<f", layers, len(layers) - 4)
         layers = layers[:-4] + struct.pack("<f", bias + args.shift)
@@ -98,7 +136,7 @@ def main():
     if is_choice(clean) and is_choice(other_of(clean)):
         sys.exit("the clean network may be a choice, but not one that holds a choice itself")
     with open(args.out, "wb") as out:
-        out.write(choice_of(b"LDWS" + struct.pack("<i", hidden) + layers, grainy, clean))
+        out.write(choice_of(gate_head(block, floor, hidden, layers), grainy, clean))
 
 
 if __name__ == "__main__":

@@ -7,10 +7,13 @@ those in seconds (so that widths, seeds and weights can be tried without
 running a network again), averages their logits with other gates' (one gate
 of their hidden units side by side, which the choice's file holds as it is)
 and writes the result as prestage.py --fit-shake-gate writes a gate: a
-cleaning stage that does nothing, for choose.py. See README.md, "Where the
+cleaning stage that does nothing, for choose.py; a gate over another
+spectrum than the 8 x 8 one with its floor (`draw --gate-block`) is written
+as a gate alone (LDWG). See README.md, "Where the
 loss is, and a shake gate fitted by cost".
 
-    costgate.py draw --clean E6 --shaken S2 --noise-gate P1 --seed N --batches N OUT.npz
+    costgate.py draw --clean E6 --shaken S2 --noise-gate P1 --seed N --batches N
+                     [--crop N] [--gate-block N --gate-floor 0|1] OUT.npz
     costgate.py fit --crops A.npz [B.npz...] --base E6 [--noise-shift D] [--hidden H] [--seeds S,S]
                     [--clean-weight W] [--with GATE]... OUT
 """
@@ -28,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import train  # noqa: E402
+import choose  # noqa: E402
 import degradation  # noqa: E402
 import prestage  # noqa: E402
 
@@ -55,7 +59,9 @@ def draw(args):
         for b in range(args.batches):
             pd, target, _, drawn, sensors = prestage.draw(crops, rng, d, mix)
             stats = train.spectrum_stats(pd[0], floor=True)
-            rec["stats"].append(stats.numpy())
+            own = (stats if (args.gate_block, args.gate_floor) == choose.SPECTRUM
+                   else train.spectrum_stats(pd[0], floor=bool(args.gate_floor), block=args.gate_block))
+            rec["stats"].append(own.numpy())
             rec["noise_logit"].append(noise_gate.gate_logit(stats).numpy())
             rec["kind"] += [KINDS.index(k) for k, _, _ in drawn]
             rec["size"] += [s for _, s, _ in drawn]
@@ -67,8 +73,8 @@ def draw(args):
                 rec[key] += [train.psnr(y[i], target[i]) for i in range(len(y))]
             if (b + 1) % 100 == 0:
                 print(f"{b + 1} batches, {time.time() - t0:.0f} s", flush=True)
-    np.savez(args.out, **{k: np.concatenate(v) if k in ("stats", "noise_logit") else np.array(v)
-                          for k, v in rec.items()})
+    np.savez(args.out, gate_block=args.gate_block, gate_floor=args.gate_floor,
+             **{k: np.concatenate(v) if k in ("stats", "noise_logit") else np.array(v) for k, v in rec.items()})
 
 
 def average(gates):
@@ -82,7 +88,12 @@ def average(gates):
 def fit(args):
     torch.set_num_threads(args.threads)
     zs = [np.load(p) for p in args.crops]
-    z = {k: np.concatenate([v[k] for v in zs]) for k in zs[0].files}
+    # Crops drawn before the gate's spectrum was an option hold the 8 x 8 one with its floor.
+    spectra = {(int(v["gate_block"]), int(v["gate_floor"])) if "gate_block" in v.files else choose.SPECTRUM for v in zs}
+    if len(spectra) != 1:
+        raise SystemExit("costgate.py fit: the crops hold the statistics of different spectra")
+    block, floor = spectra.pop()
+    z = {k: np.concatenate([v[k] for v in zs]) for k in ("stats", "noise_logit", "sigma", "quality", "clean", "shaken")}
     # The crops the shake gate sees: those the noise gate calls clean, and
     # without grain or JPEG, as the benchmark's shaken photos are.
     seen = (z["noise_logit"] + args.noise_shift <= 0) & (z["sigma"] == 0) & (z["quality"] == 0)
@@ -97,9 +108,16 @@ def fit(args):
     print(f"{int(seen.sum())} crops, the shaken network better on {float(labels.mean()):.1%}")
     gates = [prestage.fit_layers(stats, labels, weights, args.hidden, int(s), args.steps)
              for s in args.seeds.split(",")]
-    gates += [tuple(a.detach().clone() for a in prestage.load(p).gate_arrays()) for p in args.with_gate]
+    for p in args.with_gate:
+        other = prestage.load(p)
+        if (other.block, int(other.floor)) != (block, floor):
+            raise SystemExit(f"costgate.py fit: {p} reads another spectrum than the crops' gate")
+        gates.append(tuple(a.detach().clone() for a in other.gate_arrays()))
     w1, b1, w2, b2 = average(gates)
-    prestage.save(prestage.gate_stage(args.base, (w1, b1, w2, b2)), args.out)
+    if (block, floor) == choose.SPECTRUM:
+        prestage.save(prestage.gate_stage(args.base, (w1, b1, w2, b2)), args.out)
+    else:
+        prestage.save_gate(prestage.gate_alone(block, bool(floor), (w1, b1, w2, b2)), args.out)
     print(f"{args.out}: {w1.shape[0]} hidden units")
 
 
@@ -115,6 +133,10 @@ def main():
     a.add_argument("--crop", type=int, default=192)
     a.add_argument("--sharp-share", type=float, default=0.1)
     a.add_argument("--threads", type=int, default=len(os.sched_getaffinity(0)))
+    a.add_argument("--gate-block", type=int, default=8, choices=choose.BLOCKS, metavar="N",
+                   help="the DCT block of the spectrum the gate reads (8: the noise gate's)")
+    a.add_argument("--gate-floor", type=int, default=1, choices=(0, 1),
+                   help="1: the gate also reads the spectrum's floor")
     degradation.add_options(a)
     a.set_defaults(real_mix="2:1.5:1.5:3", real_clean=0.5)
     a.add_argument("out")

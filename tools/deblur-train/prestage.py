@@ -31,6 +31,7 @@ import torch.nn.functional as F
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import choose  # noqa: E402
 import train  # noqa: E402
 import degradation  # noqa: E402
 import recipe  # noqa: E402
@@ -41,7 +42,28 @@ GATE_SLOPE = 0.1
 COARSE_CLEANED = 3  # the coarse image's colours; its restoration is left as it came
 
 
-class PreStage(nn.Module):
+class GateLayers(nn.Module):
+    """A gate's two layers (statistics -> hidden leaky units -> one logit)
+    over the tile's spectrum at DCT block `block`, with its floor or not."""
+
+    block, floor = train.SPECTRUM_BLOCK, True
+
+    def stats(self, fine):
+        return train.spectrum_stats(fine, floor=self.floor, block=self.block)
+
+    def gate(self, fine):
+        """(n,): the gate's sigmoid (for a cleaning stage, how much of the cleaning the tile gets)."""
+        return torch.sigmoid(self.gate_logit(self.stats(fine)))
+
+    def gate_arrays(self):
+        return [self.gate_w1, self.gate_b1, self.gate_w2, self.gate_b2]
+
+    def gate_logit(self, stats):
+        a = F.leaky_relu(F.linear(stats, self.gate_w1, self.gate_b1), GATE_SLOPE)
+        return F.linear(a, self.gate_w2, self.gate_b2)[:, 0]
+
+
+class PreStage(GateLayers):
     """The cleaning stage and the network behind it (`base`, frozen). The
     stage reads what the base's head reads (the fine tile folded 2 x 2, the
     coarse image, the coarse restoration's difference from it, which it
@@ -70,19 +92,8 @@ class PreStage(nn.Module):
     def convs(self):
         return [self.head, *self.body, self.tail]
 
-    def gate_arrays(self):
-        return [self.gate_w1, self.gate_b1, self.gate_w2, self.gate_b2]
-
     def stage_parameters(self):
         return [p for c in self.convs() for p in c.parameters()]
-
-    def gate_logit(self, stats):
-        a = F.leaky_relu(F.linear(stats, self.gate_w1, self.gate_b1), GATE_SLOPE)
-        return F.linear(a, self.gate_w2, self.gate_b2)[:, 0]
-
-    def gate(self, fine):
-        """(n,): how much of the cleaning the tile gets."""
-        return torch.sigmoid(self.gate_logit(train.spectrum_stats(fine, floor=True)))
 
     def cleaned(self, coarse, fine, g=None):
         """The coarse input and the fine tile after the stage."""
@@ -102,6 +113,22 @@ class PreStage(nn.Module):
     def forward(self, coarse, fine):
         c2, f2 = self.cleaned(coarse, fine)
         return self.base(c2, f2)
+
+
+class SpectrumGate(GateLayers):
+    """A gate alone: two layers over the tile's spectrum at a DCT block of
+    its own, with or without the floor, as a choice's gate reads it. A shake
+    gate reads the 16 x 16 spectrum: the 8 x 8 one is too coarse to tell a
+    hand's path from a textbook blur on photos no training saw."""
+
+    def __init__(self, block, floor, hidden):
+        super().__init__()
+        self.block, self.floor, self.hidden = block, floor, hidden
+        n = choose.statistics(block, floor)
+        self.gate_w1 = nn.Parameter(torch.zeros(hidden, n))
+        self.gate_b1 = nn.Parameter(torch.zeros(hidden))
+        self.gate_w2 = nn.Parameter(torch.zeros(1, hidden))
+        self.gate_b2 = nn.Parameter(torch.zeros(1))
 
 
 # ---------------------------------------------------------------- weights file
@@ -145,10 +172,53 @@ def gate_stage(base_path, arrays):
     return net
 
 
+# LDWG: a gate alone (SpectrumGate): its DCT block, 1 with the floor or 0,
+# its hidden units (int32); its (H, S), (H), (1, H), (1) as float32, S the
+# statistics of that block.
+GATE_MAGIC = b"LDWG"
+
+
+def save_gate(gate, path):
+    with open(path + ".tmp", "wb") as f:
+        f.write(GATE_MAGIC + struct.pack("<iii", gate.block, int(gate.floor), gate.hidden))
+        for a in gate.gate_arrays():
+            f.write(a.detach().numpy().astype("<f4").tobytes())
+    os.replace(path + ".tmp", path)
+
+
+def gate_alone(block, floor, arrays):
+    """A SpectrumGate holding the gate's four arrays."""
+    gate = SpectrumGate(block, floor, arrays[0].shape[0])
+    with torch.no_grad():
+        for a, b in zip(gate.gate_arrays(), arrays):
+            a.copy_(b)
+    return gate.eval()
+
+
+def load_gate(data, path):
+    block, floor, hidden = struct.unpack_from("<iii", data, 4)
+    if block not in choose.BLOCKS or floor not in (0, 1) or not 1 <= hidden <= 256:
+        raise ValueError(f"{path}: implausible gate (block {block}, floor {floor}, hidden {hidden})")
+    gate = SpectrumGate(block, bool(floor), hidden)
+    at = 16
+    for p in gate.gate_arrays():
+        n = p.numel()
+        if len(data) < at + 4 * n:
+            raise ValueError(f"{path}: shorter than its gate")
+        p.data = torch.from_numpy(np.frombuffer(data, "<f4", n, at).copy()).reshape(p.shape)
+        at += 4 * n
+    if len(data) != at:
+        raise ValueError(f"{path}: longer than its gate")
+    return gate.eval()
+
+
 def load(path):
-    """A stage and its base from an LDWP file, or any other weights file as it is."""
+    """A stage and its base from an LDWP file, a gate alone from an LDWG file,
+    or any other weights file as it is."""
     with open(path, "rb") as f:
         data = f.read()
+    if data[:4] == GATE_MAGIC:
+        return load_gate(data, path)
     if data[:4] != MAGIC:
         return train.load_weights(path)
     at = 4 + struct.calcsize(HEADER)

@@ -626,7 +626,7 @@ def stats_count(spectrum=False, floor=False):
     return BANK_STATS + (SPECTRUM_STATS if spectrum else 0) + (SPECTRUM_STATS if floor else 0)
 
 
-def spectrum_stats(fine, floor=False):
+def spectrum_stats(fine, floor=False, block=SPECTRUM_BLOCK):
     """(n, 63): the log mean energy of each DCT frequency over the tile's
     8 x 8 blocks of gray, the spectrum at a sixteenth of a cycle per pixel in
     each axis: a disk's blur has zeros where a Gaussian's falls smoothly, a
@@ -637,9 +637,13 @@ def spectrum_stats(fine, floor=False):
     energy, which the quietest blocks rule: the floor that a sensor's grain
     lifts at every frequency where blur sinks it, and that JPEG's
     quantisation empties (its blocks are the tile's, which starts on the
-    image's grid of 8)."""
-    g = F.pad(fine.mean(1, keepdim=True), (0, SPECTRUM_BLOCK - 1, 0, SPECTRUM_BLOCK - 1), mode="replicate")
-    r = F.conv2d(g, SPECTRUM_BASIS, stride=SPECTRUM_BLOCK)
+    image's grid of 8). Another block gives block^2 - 1 statistics (and as
+    many of the floor): 16 x 16 blocks resolve a thirty-second of a cycle a
+    pixel where 8 x 8 blocks resolve a sixteenth, fine enough to tell a hand's path of
+    10 to 20 pixels from a Gaussian or a straight stroke."""
+    basis = SPECTRUM_BASIS if block == SPECTRUM_BLOCK else block_dct(block)
+    g = F.pad(fine.mean(1, keepdim=True), (0, block - 1, 0, block - 1), mode="replicate")
+    r = F.conv2d(g, basis, stride=block)
     e = r * r
     out = torch.log(e.mean((2, 3)) + SPECTRUM_EPS)
     return torch.cat([out, torch.log(e + FLOOR_EPS).mean((2, 3))], 1) if floor else out
