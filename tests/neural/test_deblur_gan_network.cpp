@@ -350,8 +350,9 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
 struct ReferenceTile {
     int width, height;
     std::vector<float> coarse, fine;
-    // With grain: a hash of each pixel, uniform in +-grain / 2, on the fine part.
-    ReferenceTile(int w, int h, float grain = 0.0f)
+    // With grain: a hash of each pixel, uniform in +-grain / 2, on the fine part;
+    // across, down: the fine part's wave's phase steps a pixel.
+    ReferenceTile(int w, int h, float grain = 0.0f, float across = 0.3f, float down = 0.5f)
         : width(w), height(h), coarse(size_t(w / 2) * (h / 2) * 6), fine(size_t(w) * h * 3)
     {
         for (int y = 0; y < h; ++y)
@@ -359,7 +360,7 @@ struct ReferenceTile {
                 for (int c = 0; c < 3; ++c) {
                     const uint32_t hash =
                         (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ (uint32_t(c) * 83492791u);
-                    fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(0.3f * x + 0.5f * y + c) +
+                    fine[(size_t(y) * w + x) * 3 + c] = 0.5f + 0.2f * std::sin(across * x + down * y + c) +
                                                         grain * float(double(hash % 1000) / 1000.0 - 0.5);
                 }
         for (int y = 0; y < h / 2; ++y)
@@ -395,21 +396,30 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
     };
     // The same tile with grain, which the shipped weights' noise gate sends
     // to their grainy tiles' network; the tile and the one with a faint grain
-    // go to their clean one (their shake gate sees no hand's path in either).
+    // go to their clean one (their shake gate sees no hand's path in either),
+    // and a tile of a finer wave to their shake network: each network's
+    // answers are pinned.
     const std::vector<Value> grainy = {
 #include "tests/neural/Deblur01GrainyReference.inc"
     };
     const std::vector<Value> faint = {
 #include "tests/neural/Deblur01FaintReference.inc"
     };
-    for (const auto& [values, grain] :
-         {std::pair{&recorded, 0.0f}, std::pair{&grainy, 0.03f}, std::pair{&faint, 0.005f}}) {
-        const ReferenceTile ref(64, 40, grain);
+    const std::vector<Value> shaken = {
+#include "tests/neural/Deblur01ShakenReference.inc"
+    };
+    struct Case {
+        const std::vector<Value>* values;
+        float grain, across, down;
+    };
+    for (const Case& k : {Case{&recorded, 0.0f, 0.3f, 0.5f}, Case{&grainy, 0.03f, 0.3f, 0.5f},
+                          Case{&faint, 0.005f, 0.3f, 0.5f}, Case{&shaken, 0.0f, 0.8f, 0.8f}}) {
+        const ReferenceTile ref(64, 40, k.grain, k.across, k.down);
         std::vector<float> out(size_t(64) * 40 * 3);
         ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
-        for (const Value& r : *values)
+        for (const Value& r : *k.values)
             EXPECT_NEAR(out[(size_t(r.y) * 64 + r.x) * 3 + r.c], r.v, 1e-4)
-                << "grain " << grain << ": " << r.y << ", " << r.x << ", " << r.c;
+                << "grain " << k.grain << ", wave " << k.across << ": " << r.y << ", " << r.x << ", " << r.c;
     }
 }
 

@@ -387,13 +387,15 @@ def branch_counts(net):
 
 GRAIN = 0.03  # the grainy reference tile's grain: a hash of the pixel, uniform in +-GRAIN / 2
 FAINT = 0.005  # the faint one's: clean to the noise gate, and no camera shake to the shake gate
+FINE_WAVE = (0.8, 0.8)  # a finer pattern, which the committed shake gate calls shaken (logit +47)
 
 
-def record_grainy(net, path, amplitude=GRAIN):
+def record_grainy(net, path, amplitude=GRAIN, wave=(0.3, 0.5)):
     """The answers to the model test's reference tile with grain on its fine part,
     which a noise gate calls grainy (a choice of networks takes its other branch there);
-    with a faint grain, a tile that the committed gates send to their clean network."""
-    coarse, fine = train.reference_input(40, 64)
+    with a faint grain, a tile that the committed gates send to their clean network;
+    with the finer wave FINE_WAVE and no grain, one their shake gate sends to the shake network."""
+    coarse, fine = train.reference_input(40, 64, wave)
     ys, xs = np.mgrid[0:40, 0:64].astype(np.uint64)
     grain = np.stack([(((xs * 73856093) ^ (ys * 19349663) ^ (c * 83492791)) & 0xFFFFFFFF) % 1000 / 1000.0 - 0.5
                       for c in range(3)]).astype(np.float32)
@@ -403,7 +405,7 @@ def record_grainy(net, path, amplitude=GRAIN):
         ref = net(coarse, fine).clamp(0, 1)
     with open(path, "w") as f:
         f.write(f"// Written by tools/deblur-train/prestage.py --record: (y, x, channel, value) of the tile with grain "
-                f"{amplitude}\n")
+                f"{amplitude}" + ("" if wave == (0.3, 0.5) else f", wave {wave[0]}, {wave[1]}") + "\n")
         f.write("\n".join(f"{{{y}, {x}, {c}, {float(ref[0, c, y, x]):.6f}f}}," for y, x, c in train.REFERENCE_POINTS))
         f.write("\n")
 
@@ -632,6 +634,7 @@ def main():
         print("\n".join(train.record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         record_grainy(net, os.path.join(args.out, "Deblur01GrainyReference.inc"))
         record_grainy(net, os.path.join(args.out, "Deblur01FaintReference.inc"), FAINT)
+        record_grainy(net, os.path.join(args.out, "Deblur01ShakenReference.inc"), 0.0, FINE_WAVE)
         return
     if args.score:
         net = chosen(load(args.score), args.choose, args.shake, args.hold)

@@ -1139,10 +1139,11 @@ def psnr(a, b):
     return 10 * math.log10(1.0 / max(mse, 1e-12))
 
 
-def reference_input(h, w):
-    """The fixed small tile of the model's regression test (NCHW)."""
+def reference_input(h, w, wave=(0.3, 0.5)):
+    """The fixed small tile of the model's regression test (NCHW); wave: the
+    fine part's phase steps a pixel across and down."""
     ys, xs = np.mgrid[0:h, 0:w].astype(np.float32)
-    fine = np.stack([0.5 + 0.2 * np.sin(0.3 * xs + 0.5 * ys + c) for c in range(3)]).astype(np.float32)
+    fine = np.stack([0.5 + 0.2 * np.sin(wave[0] * xs + wave[1] * ys + c) for c in range(3)]).astype(np.float32)
     ys2, xs2 = np.mgrid[0:h // 2, 0:w // 2].astype(np.float32)
     coarse = np.stack([0.5 + 0.2 * np.cos(0.45 * xs2 - 0.2 * ys2 + c) for c in range(6)]).astype(np.float32)
     return torch.from_numpy(coarse)[None], torch.from_numpy(fine)[None]
