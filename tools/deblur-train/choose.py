@@ -16,8 +16,8 @@ gate (prestage.py --fit-shake-gate) calls the tile shaken, as prestage.py
 --shift DELTA moves the gate's logit by DELTA (its second layer's bias):
 below 0 fewer tiles go to GRAINY.
 
-The gate may also be a gate alone (an LDWG file, costgate.py fit --gate-block)
-over the spectrum of another DCT block.
+The gate may also be a gate alone (an LDWG file: costgate.py fit on crops of
+draw --gate-block) over the spectrum of another DCT block.
 
 The file: "LDWS", the gate's hidden units (int32), its first layer (hidden x
 126 weights, hidden biases) and second (hidden weights, 1 bias) as float32,
