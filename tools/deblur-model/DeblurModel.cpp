@@ -336,35 +336,38 @@ Conv readConv(Reader& r, int out, int in, int size)
     return c;
 }
 
-// A choice of networks; mayNest: its other tiles may have a choice of their
-// own. The depth is checked before the inner file is read, so a malformed
-// file nesting choices in choices is refused at once, not parsed level by
-// level.
 bool isChoice(const std::string& bytes)
 {
     return bytes.compare(0, 4, "LDWS") == 0 || bytes.compare(0, 4, "LDWT") == 0;
 }
 
+int spectrumCount(int block, bool floor) { return (block * block - 1) * (floor ? 2 : 1); }
+
+// A choice of networks; mayNest: its other tiles may have a choice of their
+// own. The depth is checked before the inner file is read, so a malformed
+// file nesting choices in choices is refused at once, not parsed level by
+// level.
 Weights parseChoice(const std::string& bytes, bool mayNest)
 {
     if (!isChoice(bytes))
         return parseCleaned(bytes);
     Reader r(bytes, 4);
-    Weights w;
+    int block = kSpectrumBlock;
+    bool floor = true;
     if (bytes.compare(0, 4, "LDWT") == 0) {
-        w.chooseBlock = r.int32();
-        const int floor = r.int32();
-        if (w.chooseBlock < 2 || w.chooseBlock > kMaxGateBlock || (floor != 0 && floor != 1))
+        block = r.int32();
+        const int withFloor = r.int32();
+        if (block < 2 || block > kMaxGateBlock || (withFloor != 0 && withFloor != 1))
             throw std::runtime_error("the weights file names an implausible spectrum for its choice's gate (block " +
-                                     std::to_string(w.chooseBlock) + ", floor " + std::to_string(floor) + ")");
-        w.chooseFloor = floor == 1;
+                                     std::to_string(block) + ", floor " + std::to_string(withFloor) + ")");
+        floor = withFloor == 1;
     }
     const int hidden = r.int32();
     if (hidden < 1 || hidden > kMaxWidth)
         throw std::runtime_error("the weights file names an implausible choice of networks (hidden " +
                                  std::to_string(hidden) + ")");
     std::vector<Conv> gate;
-    gate.push_back(readConv(r, hidden, gateStatistics(w), 1));
+    gate.push_back(readConv(r, hidden, spectrumCount(block, floor), 1));
     gate.push_back(readConv(r, 1, hidden, 1));
     const int length = r.int32();
     const size_t from = r.position();
@@ -376,8 +379,7 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     if (isChoice(grainy))
         throw std::runtime_error("the weights file holds a choice of networks inside another");
     auto chosen = std::make_shared<const Weights>(parseCleaned(grainy));
-    const int block = w.chooseBlock;
-    const bool floor = w.chooseFloor;
+    Weights w;
     if (isChoice(rest)) {
         // The other tiles get a choice of their own (shaken tiles, say, of
         // the clean ones), which holds no choice itself.
@@ -399,7 +401,7 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
 
 Weights parseWeights(const std::string& bytes) { return parseChoice(bytes, true); }
 
-int gateStatistics(const Weights& w) { return (w.chooseBlock * w.chooseBlock - 1) * (w.chooseFloor ? 2 : 1); }
+int gateStatistics(const Weights& w) { return spectrumCount(w.chooseBlock, w.chooseFloor); }
 
 namespace {
 

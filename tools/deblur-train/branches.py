@@ -21,9 +21,6 @@ taken out of the committed file".
 import os
 import sys
 
-import numpy as np
-import torch
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
@@ -63,12 +60,7 @@ def main(argv):
     elif len(argv) == 4 and argv[0] == "gate":
         head = choose.parts_of(read(argv[1]))[0]
         block, floor, hidden, at = choose.head_of(head)
-        n = choose.statistics(block, floor)
-        values = np.frombuffer(head, "<f4", offset=at).copy()
-        sizes = (hidden * n, hidden, hidden, 1)
-        shapes = ((hidden, n), (hidden,), (1, hidden), (1,))
-        cuts = np.cumsum((0,) + sizes)
-        arrays = [torch.from_numpy(values[a:b].reshape(shape)) for a, b, shape in zip(cuts, cuts[1:], shapes)]
+        arrays = prestage.layer_arrays(head[at:], hidden, choose.statistics(block, floor))
         try:
             if (block, floor) == choose.SPECTRUM:
                 prestage.save(prestage.gate_stage(argv[2], arrays), argv[3])

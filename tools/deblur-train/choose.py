@@ -37,6 +37,7 @@ SPECTRUM = (8, 1)  # the DCT block and floor an LDWS gate reads
 CLEAN_OUTPUTS = 15  # the stage's tail: 12 folded corrections and 3 of the coarse image
 CHOICES = (b"LDWS", b"LDWT")
 BLOCKS = range(2, 33)  # the DCT blocks a gate may read
+MAX_HIDDEN = 256  # a gate's hidden units, as the model's generator allows
 
 
 def statistics(block: int, floor: int) -> int:
@@ -49,15 +50,29 @@ def gate_size(hidden: int, count: int = STATISTICS) -> int:
     return 4 * (hidden * count + hidden + hidden + 1)
 
 
+def gate_alone_of(data: bytes) -> tuple:
+    """(block, floor, hidden, the two layers as bytes) of a gate alone (LDWG:
+    its DCT block, 1 with the floor or 0, its hidden units as int32, then its
+    layers); ValueError with the reason for a malformed one."""
+    if data[:4] != b"LDWG" or len(data) < 16:
+        raise ValueError("not a gate alone (LDWG)")
+    block, floor, hidden = struct.unpack_from("<3i", data, 4)
+    if block not in BLOCKS or floor not in (0, 1) or not 1 <= hidden <= MAX_HIDDEN:
+        raise ValueError(f"implausible gate (block {block}, floor {floor}, hidden {hidden})")
+    size = gate_size(hidden, statistics(block, floor))
+    if len(data) != 16 + size:
+        raise ValueError(f"{'shorter' if len(data) < 16 + size else 'longer'} than its gate")
+    return block, floor, hidden, data[16:]
+
+
 def gate_of(stage: bytes) -> tuple:
     """(block, floor, hidden, the gate's two layers as bytes) of an LDWP file
     (its gate reads the 8 x 8 spectrum and its floor) or an LDWG one."""
-    if stage[:4] == b"LDWG" and len(stage) >= 16:
-        block, floor, hidden = struct.unpack_from("<3i", stage, 4)
-        size = gate_size(hidden, statistics(block, floor))
-        if hidden < 1 or floor not in (0, 1) or block not in BLOCKS or len(stage) != 16 + size:
-            sys.exit("the gate's file (LDWG) is malformed")
-        return block, floor, hidden, stage[16:]
+    if stage[:4] == b"LDWG":
+        try:
+            return gate_alone_of(stage)
+        except ValueError as e:
+            sys.exit(f"the gate's file: {e}")
     if stage[:4] != b"LDWP":
         sys.exit("the gate must come from a cleaning stage's weights (LDWP) or be a gate alone (LDWG)")
     width, blocks, hidden = struct.unpack_from("<3i", stage, 4)

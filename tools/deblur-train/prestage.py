@@ -195,21 +195,20 @@ def gate_alone(block, floor, arrays):
     return gate.eval()
 
 
+def layer_arrays(layers, hidden, count):
+    """A gate's four arrays from its two layers' bytes (count statistics)."""
+    values = np.frombuffer(layers, "<f4").copy()
+    shapes = ((hidden, count), (hidden,), (1, hidden), (1,))
+    cuts = np.cumsum((0,) + tuple(int(np.prod(shape)) for shape in shapes))
+    return [torch.from_numpy(values[a:b].reshape(shape)) for a, b, shape in zip(cuts, cuts[1:], shapes)]
+
+
 def load_gate(data, path):
-    block, floor, hidden = struct.unpack_from("<iii", data, 4)
-    if block not in choose.BLOCKS or floor not in (0, 1) or not 1 <= hidden <= 256:
-        raise ValueError(f"{path}: implausible gate (block {block}, floor {floor}, hidden {hidden})")
-    gate = SpectrumGate(block, bool(floor), hidden)
-    at = 16
-    for p in gate.gate_arrays():
-        n = p.numel()
-        if len(data) < at + 4 * n:
-            raise ValueError(f"{path}: shorter than its gate")
-        p.data = torch.from_numpy(np.frombuffer(data, "<f4", n, at).copy()).reshape(p.shape)
-        at += 4 * n
-    if len(data) != at:
-        raise ValueError(f"{path}: longer than its gate")
-    return gate.eval()
+    try:
+        block, floor, hidden, layers = choose.gate_alone_of(data)
+    except ValueError as e:
+        raise ValueError(f"{path}: {e}") from None
+    return gate_alone(block, bool(floor), layer_arrays(layers, hidden, choose.statistics(block, floor)))
 
 
 def load(path):
@@ -390,7 +389,7 @@ FAINT = 0.005  # the faint one's: clean to the noise gate, and no camera shake t
 FINE_WAVE = (0.8, 0.8)  # a finer pattern, which the committed shake gate calls shaken (logit +47)
 
 
-def record_grainy(net, path, amplitude=GRAIN, wave=(0.3, 0.5)):
+def record_grainy(net, path, amplitude=GRAIN, wave=train.REFERENCE_WAVE):
     """The answers to the model test's reference tile with grain on its fine part,
     which a noise gate calls grainy (a choice of networks takes its other branch there);
     with a faint grain, a tile that the committed gates send to their clean network;
@@ -405,7 +404,7 @@ def record_grainy(net, path, amplitude=GRAIN, wave=(0.3, 0.5)):
         ref = net(coarse, fine).clamp(0, 1)
     with open(path, "w") as f:
         f.write(f"// Written by tools/deblur-train/prestage.py --record: (y, x, channel, value) of the tile with grain "
-                f"{amplitude}" + ("" if wave == (0.3, 0.5) else f", wave {wave[0]}, {wave[1]}") + "\n")
+                f"{amplitude}" + ("" if wave == train.REFERENCE_WAVE else f", wave {wave[0]}, {wave[1]}") + "\n")
         f.write("\n".join(f"{{{y}, {x}, {c}, {float(ref[0, c, y, x]):.6f}f}}," for y, x, c in train.REFERENCE_POINTS))
         f.write("\n")
 

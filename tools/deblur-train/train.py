@@ -9,6 +9,7 @@ Deterministic for a given seed and thread count. See README.md.
 """
 
 import argparse
+import functools
 import math
 import os
 import struct
@@ -606,6 +607,7 @@ STAT_FILTERS = torch.tensor([
 BANK_STATS = BANK_OCTAVES * 3 * len(STAT_FILTERS)
 
 
+@functools.lru_cache(maxsize=None)
 def block_dct(n):
     """The orthonormal 2-D DCT-II basis of n x n blocks but the constant one,
     (n^2 - 1, 1, n, n), row frequency major."""
@@ -615,7 +617,6 @@ def block_dct(n):
 
 
 SPECTRUM_BLOCK = 8
-SPECTRUM_BASIS = block_dct(SPECTRUM_BLOCK)
 SPECTRUM_STATS = SPECTRUM_BLOCK * SPECTRUM_BLOCK - 1
 SPECTRUM_EPS = 1e-10
 FLOOR_EPS = 1e-7  # about the energy that rounding to 8 bits leaves in a frequency of the gray
@@ -641,7 +642,7 @@ def spectrum_stats(fine, floor=False, block=SPECTRUM_BLOCK):
     many of the floor): 16 x 16 blocks resolve a thirty-second of a cycle a
     pixel where 8 x 8 blocks resolve a sixteenth, fine enough to tell a hand's path of
     10 to 20 pixels from a Gaussian or a straight stroke."""
-    basis = SPECTRUM_BASIS if block == SPECTRUM_BLOCK else block_dct(block)
+    basis = block_dct(block)  # built once a block
     g = F.pad(fine.mean(1, keepdim=True), (0, block - 1, 0, block - 1), mode="replicate")
     r = F.conv2d(g, basis, stride=block)
     e = r * r
@@ -1139,7 +1140,10 @@ def psnr(a, b):
     return 10 * math.log10(1.0 / max(mse, 1e-12))
 
 
-def reference_input(h, w, wave=(0.3, 0.5)):
+REFERENCE_WAVE = (0.3, 0.5)  # the reference tile's phase steps a pixel across and down
+
+
+def reference_input(h, w, wave=REFERENCE_WAVE):
     """The fixed small tile of the model's regression test (NCHW); wave: the
     fine part's phase steps a pixel across and down."""
     ys, xs = np.mgrid[0:h, 0:w].astype(np.float32)
