@@ -29,9 +29,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -397,8 +400,9 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
     // The same tile with grain, which the shipped weights' noise gate sends
     // to their grainy tiles' network; the tile and the one with a faint grain
     // go to their clean one (their shake gate sees no hand's path in either),
-    // and a tile of a finer wave to their shake network: each network's
-    // answers are pinned.
+    // a tile of a finer wave to their shake network, and one of a wave the
+    // shake gate cannot call to both, blended: each network's answers and
+    // the blend are pinned.
     const std::vector<Value> grainy = {
 #include "tests/neural/Deblur01GrainyReference.inc"
     };
@@ -408,12 +412,16 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
     const std::vector<Value> shaken = {
 #include "tests/neural/Deblur01ShakenReference.inc"
     };
+    const std::vector<Value> blended = {
+#include "tests/neural/Deblur01BlendedReference.inc"
+    };
     struct Case {
         const std::vector<Value>* values;
         float grain, across, down;
     };
-    for (const Case& k : {Case{&recorded, 0.0f, 0.3f, 0.5f}, Case{&grainy, 0.03f, 0.3f, 0.5f},
-                          Case{&faint, 0.005f, 0.3f, 0.5f}, Case{&shaken, 0.0f, 0.8f, 0.8f}}) {
+    for (const Case& k :
+         {Case{&recorded, 0.0f, 0.3f, 0.5f}, Case{&grainy, 0.03f, 0.3f, 0.5f}, Case{&faint, 0.005f, 0.3f, 0.5f},
+          Case{&shaken, 0.0f, 0.8f, 0.8f}, Case{&blended, 0.0f, 0.7f, 0.75f}}) {
         const ReferenceTile ref(64, 40, k.grain, k.across, k.down);
         std::vector<float> out(size_t(64) * 40 * 3);
         ASSERT_FALSE(network(ref.tile(), out.data()).has_value());
@@ -645,15 +653,24 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         std::vector<double> hidden = layer(w.chooseConvs[0], spectrumOf(gray, w.chooseFloor, w.chooseBlock));
         for (double& v : hidden)
             v = v > 0 ? v : 0.1 * v;
-        if (layer(w.chooseConvs[1], hidden)[0] > 0)
-            return plainForward(*w.grainy, t);
-        if (w.other)
-            return plainForward(*w.other, t);
+        const double logit = layer(w.chooseConvs[1], hidden)[0];
+        // Within the band, the grainy network's share ramps from 0 to 1.
+        const double share =
+            w.chooseBand > 0 ? std::clamp(0.5 + logit / (2.0 * w.chooseBand), 0.0, 1.0) : double(logit > 0);
         DeblurModel::Weights clean = w;
         clean.grainy.reset();
         clean.chooseConvs.clear();
         clean.chooseHidden = 0;
-        return plainForward(clean, t);
+        const auto other = [&] { return plainForward(w.other ? *w.other : clean, t); };
+        if (share == 1.0)
+            return plainForward(*w.grainy, t);
+        if (share == 0.0)
+            return other();
+        std::vector<float> out = plainForward(*w.grainy, t);
+        const std::vector<float> rest = other();
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = float(share * out[i] + (1.0 - share) * rest[i]);
+        return out;
     }
     const int H = t.height / 2, W = t.width / 2;
     auto conv = [&](const DeblurModel::Conv& k, Planes& in, int stride = 1) {
@@ -1077,17 +1094,24 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
     ASSERT_FALSE(networkOf(DeblurModel::build(clean))(ref.tile(), ofClean.data()).has_value());
     ASSERT_FALSE(networkOf(DeblurModel::build(grainy))(ref.tile(), ofGrainy.data()).has_value());
     ASSERT_NE(ofClean, ofGrainy);
-    for (float bias : {-20.0f, 20.0f, 0.0f}) { // clean, grainy, as the gate reads the tile
+    // Clean, grainy, as the gate reads the tile; with a band, beyond it the
+    // one network's answer to the bit, within it a blend of both.
+    for (const auto& [bias, band] : {std::pair{-20.0f, 0.0f}, std::pair{20.0f, 0.0f}, std::pair{0.0f, 0.0f},
+                                     std::pair{-20.0f, 4.0f}, std::pair{20.0f, 4.0f}, std::pair{0.0f, 1000.0f}}) {
         DeblurModel::Weights chosen = clean;
         chosen.chooseHidden = 3;
+        chosen.chooseBand = band;
         chosen.chooseConvs = {conv(3, 126, 1), conv(1, 3, 1)};
         chosen.chooseConvs[1].biases[0] = bias;
         chosen.grainy = std::make_shared<const DeblurModel::Weights>(grainy);
         expectGraphComputesTheNetwork(chosen);
+        std::vector<float> got(ref.fine.size());
+        ASSERT_FALSE(networkOf(DeblurModel::build(chosen))(ref.tile(), got.data()).has_value());
         if (bias != 0.0f) {
-            std::vector<float> got(ref.fine.size());
-            ASSERT_FALSE(networkOf(DeblurModel::build(chosen))(ref.tile(), got.data()).has_value());
-            EXPECT_EQ(got, bias > 0 ? ofGrainy : ofClean) << "bias " << bias;
+            EXPECT_EQ(got, bias > 0 ? ofGrainy : ofClean) << "bias " << bias << ", band " << band;
+        } else if (band > 0) {
+            EXPECT_NE(got, ofGrainy);
+            EXPECT_NE(got, ofClean);
         }
     }
     // The answer reads the coarse restoration where either network does.
@@ -1105,10 +1129,13 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
     std::vector<float> ofShaken(ref.fine.size());
     ASSERT_FALSE(networkOf(DeblurModel::build(shaken))(ref.tile(), ofShaken.data()).has_value());
     // The inner gate reads the 16 x 16 spectrum without its floor, as a shake gate does.
-    for (const auto& [outer, inner] : {std::pair{20.0f, 20.0f}, std::pair{-20.0f, 20.0f}, std::pair{-20.0f, -20.0f},
-                                       std::pair{0.0f, 0.0f}}) {
+    // The last case blends the inner choice's two within its band.
+    for (const auto& [outer, inner, band] :
+         {std::tuple{20.0f, 20.0f, 0.0f}, std::tuple{-20.0f, 20.0f, 0.0f}, std::tuple{-20.0f, -20.0f, 0.0f},
+          std::tuple{0.0f, 0.0f, 0.0f}, std::tuple{-20.0f, 0.0f, 1000.0f}}) {
         DeblurModel::Weights second = clean;
         second.chooseHidden = 2;
+        second.chooseBand = band;
         second.chooseBlock = 16;
         second.chooseFloor = false;
         second.chooseConvs = {conv(2, 255, 1), conv(1, 2, 1)};
@@ -1122,7 +1149,7 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
         nested.other = std::make_shared<const DeblurModel::Weights>(second);
         expectGraphComputesTheNetwork(nested);
         EXPECT_EQ(DeblurModel::readsCoarseRestoration(nested), true);
-        if (outer != 0.0f) {
+        if (outer != 0.0f && inner != 0.0f) {
             std::vector<float> got(ref.fine.size());
             ASSERT_FALSE(networkOf(DeblurModel::build(nested))(ref.tile(), got.data()).has_value());
             EXPECT_EQ(got, outer > 0 ? ofGrainy : inner > 0 ? ofShaken : ofClean) << outer << ", " << inner;
@@ -1419,12 +1446,16 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     std::string nanChoice = choice(1, good, good);
     std::memcpy(nanChoice.data() + 8, &notANumber, 4);
     // A choice whose gate reads another spectrum (LDWT): its DCT block and
-    // floor before the hidden units, the first layer over that many statistics.
+    // floor before the hidden units, the first layer over that many statistics;
+    // with a band of blending after the floor, LDWU.
     auto finer = [&](int32_t block, int32_t floor, int32_t hidden, const std::string& grainy,
-                     const std::string& clean) {
-        std::string f = "LDWT";
-        for (int32_t v : {block, floor, hidden})
+                     const std::string& clean, std::optional<float> band = std::nullopt) {
+        std::string f = band ? "LDWU" : "LDWT";
+        for (int32_t v : {block, floor})
             f.append(reinterpret_cast<const char*>(&v), 4);
+        if (band)
+            f.append(reinterpret_cast<const char*>(&*band), 4);
+        f.append(reinterpret_cast<const char*>(&hidden), 4);
         const size_t statistics = size_t(block * block - 1) * (floor == 1 ? 2 : 1);
         f += std::string((size_t(hidden) * (statistics + 1) + hidden + 1) * 4, '\0');
         const int32_t n = int32_t(grainy.size());
@@ -1442,6 +1473,15 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(DeblurModel::gateStatistics(*shakeGated.other), 255);
     EXPECT_EQ(DeblurModel::parseWeights(finer(4, 1, 2, good, good)).chooseConvs[0].in, 30);
     EXPECT_EQ(count(shakeGated, "If"), 1);
+    EXPECT_EQ(shakeGated.other->chooseBand, 0.0f);
+    // A band: both networks' Ifs, each answering zeros where its share is 0.
+    const DeblurModel::Weights blended =
+        DeblurModel::parseWeights(choice(2, banked(0, 2, 3, 5), finer(16, 0, 3, leaky(0.2f), good, 4.0f)));
+    ASSERT_TRUE(blended.other);
+    EXPECT_EQ(blended.other->chooseBand, 4.0f);
+    EXPECT_EQ(blended.other->chooseConvs[0].in, 255);
+    EXPECT_EQ(blended.chooseBand, 0.0f);
+    EXPECT_EQ(count(*blended.other, "If"), 2);
 
     std::string nan = good;
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
@@ -1514,6 +1554,11 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {finer(16, 2, 1, good, good), "implausible spectrum"},
         {finer(16, 0, 0, good, good), "implausible choice of networks"},
         {finer(16, 0, 1, good, good).substr(0, 40), "too short"},
+        {finer(16, 0, 1, good, good, -1.0f), "implausible band"},
+        {finer(16, 0, 1, good, good, notANumber), "implausible band"},
+        {finer(16, 0, 1, good, good, std::numeric_limits<float>::infinity()), "implausible band"},
+        {finer(16, 0, 1, good, good, 1e-40f), "implausible band"}, // its ramp would be infinite
+        {finer(16, 0, 1, good, good, 2.0f).substr(0, 16), "too short"},
         {finer(16, 0, 1, finer(16, 0, 1, good, good), good), "choice of networks inside another"},
         {finer(16, 0, 1, good, finer(16, 0, 1, good, choice(1, good, good))), "inside another inside a third"},
     };

@@ -338,10 +338,16 @@ Conv readConv(Reader& r, int out, int in, int size)
 
 bool isChoice(const std::string& bytes)
 {
-    return bytes.compare(0, 4, "LDWS") == 0 || bytes.compare(0, 4, "LDWT") == 0;
+    return bytes.compare(0, 4, "LDWS") == 0 || bytes.compare(0, 4, "LDWT") == 0 || bytes.compare(0, 4, "LDWU") == 0;
 }
 
 int spectrumCount(int block, bool floor) { return (block * block - 1) * (floor ? 2 : 1); }
+
+// A blend's band: none (0), or a finite one whose ramp (1 / (2 band)) is finite too.
+bool plausibleBand(float band)
+{
+    return band == 0.0f || (band > 0.0f && std::isfinite(band) && std::isfinite(1.0f / (2.0f * band)));
+}
 
 // A choice of networks; mayNest: its other tiles may have a choice of their
 // own. The depth is checked before the inner file is read, so a malformed
@@ -354,13 +360,20 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     Reader r(bytes, 4);
     int block = kSpectrumBlock;
     bool floor = true;
-    if (bytes.compare(0, 4, "LDWT") == 0) {
+    float band = 0.0f;
+    if (bytes.compare(0, 4, "LDWS") != 0) {
         block = r.int32();
         const int withFloor = r.int32();
         if (block < 2 || block > kMaxGateBlock || (withFloor != 0 && withFloor != 1))
             throw std::runtime_error("the weights file names an implausible spectrum for its choice's gate (block " +
                                      std::to_string(block) + ", floor " + std::to_string(withFloor) + ")");
         floor = withFloor == 1;
+        if (bytes.compare(0, 4, "LDWU") == 0) {
+            band = r.float32();
+            if (!plausibleBand(band))
+                throw std::runtime_error("the weights file names an implausible band for its choice's blend (" +
+                                         std::to_string(band) + ")");
+        }
     }
     const int hidden = r.int32();
     if (hidden < 1 || hidden > kMaxWidth)
@@ -393,6 +406,7 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     w.chooseHidden = hidden;
     w.chooseBlock = block;
     w.chooseFloor = floor;
+    w.chooseBand = band;
     w.chooseConvs = std::move(gate);
     return w;
 }
@@ -1018,8 +1032,10 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
 // The network of `w`, or its choice: the gate decides once a tile, and an
 // If runs the one network it chose (each a subgraph reading the model's
 // inputs, itself a choice where the other tiles get one), so a tile costs
-// its gates and one network, not all of them. `path` prefixes the names of
-// a branch's nodes, so nested branches keep theirs apart.
+// its gates and one network, not all of them. With a band, two Ifs run each
+// network where its share of the blend is above 0 (the other branch gives
+// zeros), so beyond the band a tile still costs one. `path` prefixes the
+// names of a branch's nodes, so nested branches keep theirs apart.
 void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, const std::string& output)
 {
     if (!w.grainy) {
@@ -1028,29 +1044,64 @@ void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, con
     }
     if (w.chooseConvs.size() != 2 || w.chooseBlock < 2 || w.chooseBlock > kMaxGateBlock ||
         w.chooseConvs[0].in != gateStatistics(w) || w.chooseConvs[1].out != 1 || w.grainy->grainy ||
-        (w.other && w.other->other))
+        (w.other && w.other->other) || !plausibleBand(w.chooseBand))
         throw std::invalid_argument("DeblurModel: the weights do not match their choice of networks");
     const std::string logit =
         noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_", w.chooseBlock, w.chooseFloor);
-    const std::string grainy =
-        b.add("Reshape", {b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}),
-                          b.constantInt64("choose_scalar", {0}, {})});
+    const auto scalar = [&](const std::string& v, const std::string& name) {
+        return b.add("Reshape", {v, b.constantInt64(name, {0}, {})});
+    };
     const std::vector<Dim> restoredDims{1, std::string("height"), std::string("width"), 3};
-    const auto branch = [&](const Weights& net, const std::string& name) {
+    const auto graphOf = [&](const std::string& name, const auto& fill) {
         auto g = std::make_shared<Graph>();
         g->name = path + name;
         GraphBuilder sub(*g, path + name + "/");
-        buildChoice(sub, net, path + name + "/", path + name + "/restored");
+        fill(sub, path + name + "/", path + name + "/restored");
         g->outputs = {{path + name + "/restored", FLOAT, restoredDims}};
         return std::shared_ptr<const Graph>(std::move(g));
     };
+    const auto branch = [&](const Weights& net, const std::string& name) {
+        return graphOf(name, [&](GraphBuilder& sub, const std::string& prefix, const std::string& out) {
+            buildChoice(sub, net, prefix, out);
+        });
+    };
     Weights clean = w;
     clean.chooseHidden = 0;
+    clean.chooseBand = 0.0f;
     clean.chooseConvs.clear();
     clean.grainy.reset();
-    b.add(
-        "If", {grainy},
-        {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", branch(w.other ? *w.other : clean, "clean")}});
+    const Weights& other = w.other ? *w.other : clean;
+    if (w.chooseBand == 0.0f) {
+        const std::string grainy =
+            scalar(b.add("Greater", {logit, b.constant("choose_threshold", {}, {0.0f})}), "choose_scalar");
+        b.add("If", {grainy},
+              {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", branch(other, "clean")}});
+        b.rename(output);
+        return;
+    }
+    // The grainy network's share: 0 below the band, 1 above it. Which
+    // networks run is read from the share itself, so that a share of 0 or 1
+    // never meets a network that did not run.
+    const std::string share = scalar(
+        b.add("Clip",
+              {b.add("Add", {b.add("Mul", {logit, b.constant("choose_ramp", {}, {1.0f / (2.0f * w.chooseBand)})}),
+                             b.constant("choose_half", {}, {0.5f})}),
+               b.constant("choose_none", {}, {0.0f}), b.constant("choose_all", {}, {1.0f})}),
+        "choose_share_scalar");
+    const auto zeros = [&](const std::string& name) {
+        return graphOf(name, [](GraphBuilder& sub, const std::string&, const std::string& out) {
+            sub.add("ConstantOfShape", {sub.add("Shape", {"fine"})}); // float zeros
+            sub.rename(out);
+        });
+    };
+    const std::string ofGrainy =
+        b.add("If", {b.add("Greater", {share, b.constant("choose_share_low", {}, {0.0f})})},
+              {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", zeros("grainy_none")}});
+    const std::string ofOther =
+        b.add("If", {b.add("Less", {share, b.constant("choose_share_high", {}, {1.0f})})},
+              {{"then_branch", branch(other, "clean")}, {"else_branch", zeros("clean_none")}});
+    b.add("Add", {b.add("Mul", {ofGrainy, share}),
+                  b.add("Mul", {ofOther, b.add("Sub", {b.constant("choose_one", {}, {1.0f}), share})})});
     b.rename(output);
 }
 

@@ -87,12 +87,18 @@ struct Weights {
     // noise gate over the raw tile's spectrum and its floor (two layers, as
     // the cleaning stage's) calls the tile grainy where its logit is above 0
     // (its sigmoid above one half): `grainy` answers it, these weights' own
-    // network answers the others. Only one of the two runs for a tile.
+    // network answers the others. Only one of the two runs for a tile,
+    // unless its logit falls within the band below.
     int chooseHidden = 0;
     // The spectrum the gate reads: the DCT block's log mean energies, with the
     // floor their mean log energies too; LDWS: 8 x 8 with the floor (126).
     int chooseBlock = 8;
     bool chooseFloor = true;
+    // Where the gate cannot call a tile, both networks answer it: within
+    // chooseBand of 0 the logit ramps `grainy`'s share of the answer from 0
+    // to 1 (0.5 + logit / (2 band)), the rest the other network's; beyond it
+    // only one runs, as with no band (0: none, LDWU files give one).
+    float chooseBand = 0.0f;
     // the gate's layers (statistics -> hidden -> 1, as 1 x 1 convolutions)
     std::vector<Conv> chooseConvs;
     std::shared_ptr<const Weights> grainy;
@@ -129,7 +135,9 @@ struct Weights {
 // grainy tiles' never is); "LDWT" files are LDWS's with the DCT block of
 // the spectrum the gate reads (2 to 32) and 1 with its floor or 0 (int32)
 // after the magic, the gate's first layer over (block^2 - 1) statistics,
-// twice that with the floor.
+// twice that with the floor; "LDWU" files are LDWT's with the band of
+// logits where both networks answer (float32: 0, or finite and above 0
+// with a finite 1 / (2 band)) after the floor.
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The networks inside a choice (weights LDWS or LDWT, choose.py), taken out and put
+"""The networks inside a choice (weights LDWS, LDWT or LDWU, choose.py), taken out and put
 back, so that a committed file's branches can be trained on without the
 files it was written from. See README.md, "Light grain narrowed, and the branches
 taken out of the committed file".
@@ -9,7 +9,8 @@ taken out of the committed file".
     branches.py replace CHOICE --grainy|--clean NEW OUT
                                            CHOICE with that branch NEW, the gate as it is (the
                                            clean one may be a choice holding none)
-    branches.py gate CHOICE BASE OUT       the choice's gate (its shift included) as a cleaning
+    branches.py gate CHOICE BASE OUT       the choice's gate (its shift included, its band not:
+                                           choose.py --band puts that back) as a cleaning
                                            stage that does nothing, before BASE (any network):
                                            for choose.py --gate and costgate.py fit --with; a
                                            gate over another spectrum as a gate alone (LDWG)
@@ -59,7 +60,7 @@ def main(argv):
             f.write(choose.choice_of(head, grainy, clean))
     elif len(argv) == 4 and argv[0] == "gate":
         head = choose.parts_of(read(argv[1]))[0]
-        block, floor, hidden, at = choose.head_of(head)
+        block, floor, hidden, at, _ = choose.head_of(head)  # a band is the choice's, not its gate's
         arrays = prestage.layer_arrays(head[at:], hidden, choose.statistics(block, floor))
         try:
             if (block, floor) == choose.SPECTRUM:

@@ -14,7 +14,10 @@ gate (prestage.py --fit-shake-gate) calls the tile shaken, as prestage.py
     choose.py --gate STAGE.weights --grainy GRAINY.weights --clean INNER OUT
 
 --shift DELTA moves the gate's logit by DELTA (its second layer's bias):
-below 0 fewer tiles go to GRAINY.
+below 0 fewer tiles go to GRAINY. --band B lets both networks answer the
+tiles whose logit is within B of 0, GRAINY's share of the answer ramping
+from 0 to 1 across the band (0.5 + logit / (2 B)), as prestage.py --score
+... --shake-band B scores it; beyond the band one network runs, as without.
 
 The gate may also be a gate alone (an LDWG file: costgate.py fit on crops of
 draw --gate-block) over the spectrum of another DCT block.
@@ -25,17 +28,19 @@ the byte length of GRAINY's file (int32), GRAINY's file, then CLEAN's file.
 A gate over another spectrum than the 8 x 8 one with its floor makes it
 "LDWT": the gate's DCT block and 1 with the floor or 0 (int32) after the
 magic, its first layer then of hidden x (block^2 - 1) weights (twice that
-with the floor).
+with the floor). A band makes it "LDWU": LDWT's with the band (float32)
+after the floor.
 """
 
 import argparse
+import math
 import struct
 import sys
 
 STATISTICS = 126  # the raw tile's spectrum (63) and its floor (63)
 SPECTRUM = (8, 1)  # the DCT block and floor an LDWS gate reads
 CLEAN_OUTPUTS = 15  # the stage's tail: 12 folded corrections and 3 of the coarse image
-CHOICES = (b"LDWS", b"LDWT")
+CHOICES = (b"LDWS", b"LDWT", b"LDWU")
 BLOCKS = range(2, 33)  # the DCT blocks a gate may read
 MAX_HIDDEN = 256  # a gate's hidden units, as the model's generator allows
 
@@ -90,25 +95,33 @@ def is_choice(f: bytes) -> bool:
     return f[:4] in CHOICES
 
 
-def gate_head(block: int, floor: int, hidden: int, layers: bytes) -> bytes:
-    """A choice's magic and gate: LDWS for the 8 x 8 spectrum with its floor, else LDWT."""
+def gate_head(block: int, floor: int, hidden: int, layers: bytes, band: float = 0.0) -> bytes:
+    """A choice's magic and gate: with a band LDWU, else LDWS for the 8 x 8
+    spectrum with its floor, else LDWT."""
+    if band:
+        return b"LDWU" + struct.pack("<2ifi", block, floor, band, hidden) + layers
     if (block, floor) == SPECTRUM:
         return b"LDWS" + struct.pack("<i", hidden) + layers
     return b"LDWT" + struct.pack("<3i", block, floor, hidden) + layers
 
 
 def head_of(choice: bytes) -> tuple:
-    """(block, floor, hidden, where the gate's layers start) of a choice."""
+    """(block, floor, hidden, where the gate's layers start, band) of a choice."""
+    if choice[:4] == b"LDWU" and len(choice) >= 20:
+        block, floor, band, hidden = struct.unpack_from("<2ifi", choice, 4)
+        if not (math.isfinite(band) and band >= 0):
+            sys.exit(f"the choice names an implausible band ({band})")
+        return block, floor, hidden, 20, band
     if choice[:4] == b"LDWT" and len(choice) >= 16:
-        return (*struct.unpack_from("<3i", choice, 4), 16)
+        return (*struct.unpack_from("<3i", choice, 4), 16, 0.0)
     if choice[:4] == b"LDWS" and len(choice) >= 8:
-        return (*SPECTRUM, *struct.unpack_from("<i", choice, 4), 8)
-    sys.exit("not a choice of networks (LDWS, LDWT)")
+        return (*SPECTRUM, *struct.unpack_from("<i", choice, 4), 8, 0.0)
+    sys.exit("not a choice of networks (LDWS, LDWT, LDWU)")
 
 
 def parts_of(choice: bytes) -> tuple:
     """(the magic, the gate's width and layers; the grainy network's file; the other tiles' file) of a choice."""
-    block, floor, hidden, at = head_of(choice)
+    block, floor, hidden, at, _ = head_of(choice)
     if hidden < 1:
         sys.exit(f"the choice's gate has {hidden} hidden units")
     if floor not in (0, 1) or block not in BLOCKS:
@@ -138,9 +151,13 @@ def main():
     ap.add_argument("--grainy", required=True)
     ap.add_argument("--clean", required=True)
     ap.add_argument("--shift", type=float, default=0.0, help="added to the gate's logit (its second layer's bias)")
+    ap.add_argument("--band", type=float, default=0.0,
+                    help="the logits within this of 0 get both networks' answers, blended (0: one network a tile)")
     ap.add_argument("out")
     args = ap.parse_args()
     read = lambda p: open(p, "rb").read()
+    if not (math.isfinite(args.band) and args.band >= 0):
+        sys.exit("the band must be 0 or above")
     block, floor, hidden, layers = gate_of(read(args.gate))
     if args.shift:
         (bias,) = struct.unpack_from("<f", layers, len(layers) - 4)
@@ -151,7 +168,7 @@ def main():
     if is_choice(clean) and is_choice(other_of(clean)):
         sys.exit("the clean network may be a choice, but not one that holds a choice itself")
     with open(args.out, "wb") as out:
-        out.write(choice_of(gate_head(block, floor, hidden, layers), grainy, clean))
+        out.write(choice_of(gate_head(block, floor, hidden, layers, args.band), grainy, clean))
 
 
 if __name__ == "__main__":

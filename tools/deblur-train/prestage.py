@@ -334,19 +334,31 @@ class ChosenByGate(nn.Module):
     and a network trained on real photos does on grain, for the cost of
     one of them a tile."""
 
-    def __init__(self, gate, clean, grainy):
+    def __init__(self, gate, clean, grainy, band=0.0):
         super().__init__()
-        self.gate_of, self.clean, self.grainy = gate, clean, grainy
+        self.gate_of, self.clean, self.grainy, self.band = gate, clean, grainy, band
         self.taken = []  # per tile the gate has seen, whether it took the other branch
 
+    def share(self, fine):
+        """(n,): the grainy network's share of each tile's answer: 1 where the
+        gate calls it grainy, 0 where not; with a band (choose.py --band) a
+        ramp across the logits within it, as the model's graph blends them."""
+        logit = self.gate_of.gate_logit(self.gate_of.stats(fine))
+        if not self.band:
+            return (logit > 0).float()
+        ramp = torch.tensor(1.0, dtype=torch.float32) / (2 * torch.tensor(self.band, dtype=torch.float32))
+        return (logit * ramp + 0.5).clamp(0, 1)
+
     def forward(self, coarse, fine):
-        grainy = self.gate_of.gate(fine) > 0.5
-        self.taken += grainy.tolist()
-        if bool(grainy.all()):  # the clean branch's gates see only the tiles that reach them, as in the graph
+        share = self.share(fine)
+        self.taken += (share > 0.5).tolist()
+        if bool((share == 1).all()):  # the clean branch's gates see only the tiles that reach them, as in the graph
             return self.grainy(coarse, fine)
         out = self.clean(coarse, fine)
-        if bool(grainy.any()):
-            out = torch.where(grainy[:, None, None, None], self.grainy(coarse, fine), out)
+        if bool((share > 0).any()):
+            # each answer as the graph clips it, then the blend
+            s, g = share[:, None, None, None], self.grainy(coarse, fine)
+            out = torch.where(s == 1, g, g.clamp(0, 1) * s + out.clamp(0, 1) * (1 - s))
         return out
 
 
@@ -362,13 +374,14 @@ class HeldBack(nn.Module):
         return self.net(coarse, fine) * (1 - self.share) + fine * self.share
 
 
-def chosen(clean, grainy=None, shake=None, hold=0.0):
+def chosen(clean, grainy=None, shake=None, hold=0.0, shake_band=0.0):
     """The network of --score: CLEAN alone, or per tile GRAINY = (gate, net)
     where its gate calls the tile grainy, else SHAKE = (gate, net, held back
-    by HOLD) where its gate calls the tile shaken, else CLEAN."""
+    by HOLD) where its gate calls the tile shaken (both blended within
+    SHAKE_BAND of its logit's 0), else CLEAN."""
     net = clean
     if shake:
-        net = ChosenByGate(load(shake[0]), net, HeldBack(load(shake[1]), hold) if hold else load(shake[1]))
+        net = ChosenByGate(load(shake[0]), net, HeldBack(load(shake[1]), hold) if hold else load(shake[1]), shake_band)
     if grainy:
         net = ChosenByGate(load(grainy[0]), net, load(grainy[1]))
     return net
@@ -387,13 +400,15 @@ def branch_counts(net):
 GRAIN = 0.03  # the grainy reference tile's grain: a hash of the pixel, uniform in +-GRAIN / 2
 FAINT = 0.005  # the faint one's: clean to the noise gate, and no camera shake to the shake gate
 FINE_WAVE = (0.8, 0.8)  # a finer pattern, which the committed shake gate calls shaken (logit +47)
+BLEND_WAVE = (0.7, 0.75)  # one it cannot call (logit +0.79): both networks answer it, blended
 
 
 def record_grainy(net, path, amplitude=GRAIN, wave=train.REFERENCE_WAVE):
     """The answers to the model test's reference tile with grain on its fine part,
     which a noise gate calls grainy (a choice of networks takes its other branch there);
     with a faint grain, a tile that the committed gates send to their clean network;
-    with the finer wave FINE_WAVE and no grain, one their shake gate sends to the shake network."""
+    with the finer wave FINE_WAVE and no grain, one their shake gate sends to the shake network;
+    with BLEND_WAVE, one within its band, which both networks answer."""
     coarse, fine = train.reference_input(40, 64, wave)
     ys, xs = np.mgrid[0:40, 0:64].astype(np.uint64)
     grain = np.stack([(((xs * 73856093) ^ (ys * 19349663) ^ (c * 83492791)) & 0xFFFFFFFF) % 1000 / 1000.0 - 0.5
@@ -614,6 +629,9 @@ def main():
                          "file, --fit-shake-gate) calls shaken, of those the noise gate calls clean")
     ap.add_argument("--hold", type=float, default=0.0,
                     help="with --shake: SHAKEN's answer blended toward its input by this share")
+    ap.add_argument("--shake-band", type=float, default=0.0,
+                    help="with --shake: both networks answer the tiles whose shake logit is within this of 0, "
+                         "blended as choose.py --band writes it")
     ap.add_argument("--fit-shake-gate", action="store_true",
                     help="only fit a gate that tells camera shake and long linear strokes from other blurs and "
                          "write it as a stage that does nothing (width 1, no blocks) before --base: "
@@ -629,14 +647,15 @@ def main():
 
     if args.record:
         os.makedirs(args.out, exist_ok=True)
-        net = chosen(load(args.record), args.choose, args.shake, args.hold)
+        net = chosen(load(args.record), args.choose, args.shake, args.hold, args.shake_band)
         print("\n".join(train.record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         record_grainy(net, os.path.join(args.out, "Deblur01GrainyReference.inc"))
         record_grainy(net, os.path.join(args.out, "Deblur01FaintReference.inc"), FAINT)
         record_grainy(net, os.path.join(args.out, "Deblur01ShakenReference.inc"), 0.0, FINE_WAVE)
+        record_grainy(net, os.path.join(args.out, "Deblur01BlendedReference.inc"), 0.0, BLEND_WAVE)
         return
     if args.score:
-        net = chosen(load(args.score), args.choose, args.shake, args.hold)
+        net = chosen(load(args.score), args.choose, args.shake, args.hold, args.shake_band)
         groups = args.groups.split(",")
         rows = [r for r in bench_rows(args.inputs) if r[0] in groups]
         t0 = time.time()
