@@ -1067,7 +1067,6 @@ void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, con
     };
     Weights clean = w;
     clean.chooseHidden = 0;
-    clean.chooseBand = 0.0f;
     clean.chooseConvs.clear();
     clean.grainy.reset();
     const Weights& other = w.other ? *w.other : clean;
@@ -1082,11 +1081,12 @@ void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, con
     // The grainy network's share: 0 below the band, 1 above it. Which
     // networks run is read from the share itself, so that a share of 0 or 1
     // never meets a network that did not run.
+    const std::string none = b.constant("choose_none", {}, {0.0f}), all = b.constant("choose_all", {}, {1.0f});
     const std::string share = scalar(
         b.add("Clip",
               {b.add("Add", {b.add("Mul", {logit, b.constant("choose_ramp", {}, {1.0f / (2.0f * w.chooseBand)})}),
                              b.constant("choose_half", {}, {0.5f})}),
-               b.constant("choose_none", {}, {0.0f}), b.constant("choose_all", {}, {1.0f})}),
+               none, all}),
         "choose_share_scalar");
     const auto zeros = [&](const std::string& name) {
         return graphOf(name, [](GraphBuilder& sub, const std::string&, const std::string& out) {
@@ -1095,13 +1095,12 @@ void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, con
         });
     };
     const std::string ofGrainy =
-        b.add("If", {b.add("Greater", {share, b.constant("choose_share_low", {}, {0.0f})})},
+        b.add("If", {b.add("Greater", {share, none})},
               {{"then_branch", branch(*w.grainy, "grainy")}, {"else_branch", zeros("grainy_none")}});
     const std::string ofOther =
-        b.add("If", {b.add("Less", {share, b.constant("choose_share_high", {}, {1.0f})})},
+        b.add("If", {b.add("Less", {share, all})},
               {{"then_branch", branch(other, "clean")}, {"else_branch", zeros("clean_none")}});
-    b.add("Add", {b.add("Mul", {ofGrainy, share}),
-                  b.add("Mul", {ofOther, b.add("Sub", {b.constant("choose_one", {}, {1.0f}), share})})});
+    b.add("Add", {b.add("Mul", {ofGrainy, share}), b.add("Mul", {ofOther, b.add("Sub", {all, share})})});
     b.rename(output);
 }
 

@@ -95,6 +95,11 @@ def is_choice(f: bytes) -> bool:
     return f[:4] in CHOICES
 
 
+def plausible_band(band: float) -> bool:
+    """0 (one network a tile) or a finite band above it."""
+    return math.isfinite(band) and band >= 0
+
+
 def gate_head(block: int, floor: int, hidden: int, layers: bytes, band: float = 0.0) -> bytes:
     """A choice's magic and gate: with a band LDWU, else LDWS for the 8 x 8
     spectrum with its floor, else LDWT."""
@@ -109,7 +114,7 @@ def head_of(choice: bytes) -> tuple:
     """(block, floor, hidden, where the gate's layers start, band) of a choice."""
     if choice[:4] == b"LDWU" and len(choice) >= 20:
         block, floor, band, hidden = struct.unpack_from("<2ifi", choice, 4)
-        if not (math.isfinite(band) and band >= 0):
+        if not plausible_band(band):
             sys.exit(f"the choice names an implausible band ({band})")
         return block, floor, hidden, 20, band
     if choice[:4] == b"LDWT" and len(choice) >= 16:
@@ -156,7 +161,7 @@ def main():
     ap.add_argument("out")
     args = ap.parse_args()
     read = lambda p: open(p, "rb").read()
-    if not (math.isfinite(args.band) and args.band >= 0):
+    if not plausible_band(args.band):
         sys.exit("the band must be 0 or above")
     block, floor, hidden, layers = gate_of(read(args.gate))
     if args.shift:
