@@ -37,6 +37,8 @@ import math
 import struct
 import sys
 
+FLT_MAX = 3.4028234663852886e38  # the largest finite float32
+
 STATISTICS = 126  # the raw tile's spectrum (63) and its floor (63)
 SPECTRUM = (8, 1)  # the DCT block and floor an LDWS gate reads
 CLEAN_OUTPUTS = 15  # the stage's tail: 12 folded corrections and 3 of the coarse image
@@ -96,8 +98,14 @@ def is_choice(f: bytes) -> bool:
 
 
 def plausible_band(band: float) -> bool:
-    """0 (one network a tile) or a finite band above it."""
-    return math.isfinite(band) and band >= 0
+    """0 (one network a tile) or a finite band above it whose ramp 1 / (2 band)
+    stays finite in float32, as the model generator reads it; checked on the
+    float32 the file holds, so a band too small to store is refused here
+    rather than by the generator."""
+    if not (math.isfinite(band) and 0 <= band <= FLT_MAX):
+        return False
+    stored = struct.unpack("<f", struct.pack("<f", band))[0]
+    return band == 0 or (stored > 0 and 1 / (2 * stored) <= FLT_MAX)
 
 
 def gate_head(block: int, floor: int, hidden: int, layers: bytes, band: float = 0.0) -> bytes:
@@ -162,7 +170,7 @@ def main():
     args = ap.parse_args()
     read = lambda p: open(p, "rb").read()
     if not plausible_band(args.band):
-        sys.exit("the band must be 0 or above")
+        sys.exit(f"the band must be 0, or above 0 with a ramp 1 / (2 band) that float32 holds ({args.band})")
     block, floor, hidden, layers = gate_of(read(args.gate))
     if args.shift:
         (bias,) = struct.unpack_from("<f", layers, len(layers) - 4)
