@@ -421,7 +421,7 @@ TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues
     };
     for (const Case& k :
          {Case{&recorded, 0.0f, 0.3f, 0.5f}, Case{&grainy, 0.03f, 0.3f, 0.5f}, Case{&faint, 0.005f, 0.3f, 0.5f},
-          Case{&shaken, 0.0f, 0.8f, 0.8f}, Case{&blended, 0.0f, 0.7f, 0.75f}}) {
+          Case{&shaken, 0.0f, 0.8f, 1.55f}, Case{&blended, 0.0f, 0.8f, 0.75f}}) {
         const ReferenceTile ref(64, 40, k.grain, k.across, k.down);
         std::vector<float> out(size_t(64) * 40 * 3);
         ASSERT_FALSE(network(ref.tile(), out.data()).has_value());

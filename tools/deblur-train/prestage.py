@@ -399,8 +399,8 @@ def branch_counts(net):
 
 GRAIN = 0.03  # the grainy reference tile's grain: a hash of the pixel, uniform in +-GRAIN / 2
 FAINT = 0.005  # the faint one's: clean to the noise gate, and no camera shake to the shake gate
-FINE_WAVE = (0.8, 0.8)  # a finer pattern, which the committed shake gate calls shaken (logit +47)
-BLEND_WAVE = (0.7, 0.75)  # one it cannot call (logit +0.79): both networks answer it, blended
+FINE_WAVE = (0.8, 1.55)  # a finer pattern, which the committed shake gate calls shaken (logit +20.9)
+BLEND_WAVE = (0.8, 0.75)  # one it cannot call (logit +0.07): both networks answer it, blended
 
 
 def record_grainy(net, path, amplitude=GRAIN, wave=train.REFERENCE_WAVE):
