@@ -644,8 +644,38 @@ Planes grayOf(const ReferenceTile& t)
     return g;
 }
 
+// Pixels (w x h, `channels` each) as the network's view k sees them: 0 the
+// tile, 1 turned by half a turn, 2 mirrored left-right, 3 up-down.
+std::vector<float> viewOf(const std::vector<float>& v, int w, int h, int channels, int k)
+{
+    const bool across = k == 1 || k == 2, down = k == 1 || k == 3;
+    std::vector<float> out(v.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sy = down ? h - 1 - y : y, sx = across ? w - 1 - x : x;
+            for (int c = 0; c < channels; ++c)
+                out[(size_t(y) * w + x) * channels + c] = v[(size_t(sy) * w + sx) * channels + c];
+        }
+    return out;
+}
+
 std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t)
 {
+    if (w.views > 1) {
+        // The mean of the answers on the tile's views, each turned back.
+        DeblurModel::Weights once = w;
+        once.views = 1;
+        std::vector<float> mean(t.fine.size(), 0.0f);
+        for (int k = 0; k < w.views; ++k) {
+            ReferenceTile m = t;
+            m.fine = viewOf(t.fine, t.width, t.height, 3, k);
+            m.coarse = viewOf(t.coarse, t.width / 2, t.height / 2, 6, k);
+            const std::vector<float> answer = viewOf(plainForward(once, m), t.width, t.height, 3, k);
+            for (size_t i = 0; i < mean.size(); ++i)
+                mean[i] += answer[i] / float(w.views);
+        }
+        return mean;
+    }
     if (w.grainy) {
         // The choice: the gate's two layers over the raw tile's spectrum (and
         // floor); a logit above 0 calls the tile grainy.
@@ -1030,6 +1060,12 @@ TEST_F(DeblurNetwork, ExportedGraphComputesTheTrainedNetworkForAnyShape)
 
         // and with a fitted set as well, where the shape has a second tail
         expectGraphComputesTheNetwork(w);
+        if (w.refineWidth > 0 && w.gateWidth > 0 && w.bins == 0) // the shake body's shape, with views
+            for (int views : {2, 4}) {
+                DeblurModel::Weights viewed = w;
+                viewed.views = views;
+                expectGraphComputesTheNetwork(viewed);
+            }
         if (w.spectrumFloor || (w.deepBlocks == 0 && w.fineWidth == 0 && w.refineWidth == 0 && w.bins == 0)) {
             // with a cleaning stage before it: gate and corrections mild, so
             // that neither the gate nor the answer saturates
@@ -1128,11 +1164,11 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
     shaken.convs = {conv(5, 18), conv(5, 5), conv(5, 5), conv(12, 5)};
     std::vector<float> ofShaken(ref.fine.size());
     ASSERT_FALSE(networkOf(DeblurModel::build(shaken))(ref.tile(), ofShaken.data()).has_value());
-    // The inner gate reads the 16 x 16 spectrum without its floor, as a shake gate does.
-    // The last case blends the inner choice's two within its band.
-    for (const auto& [outer, inner, band] :
-         {std::tuple{20.0f, 20.0f, 0.0f}, std::tuple{-20.0f, 20.0f, 0.0f}, std::tuple{-20.0f, -20.0f, 0.0f},
-          std::tuple{0.0f, 0.0f, 0.0f}, std::tuple{-20.0f, 0.0f, 1000.0f}}) {
+    // Grainy tiles to one network, else shaken ones to another, else clean:
+    // the inner gate reads the 16 x 16 spectrum without its floor, as a
+    // shake gate does, and blends within its band.
+    const auto nestedOf = [&](const DeblurModel::Weights& ofGrainyTiles, const DeblurModel::Weights& ofShakenTiles,
+                              float outer, float inner, float band) {
         DeblurModel::Weights second = clean;
         second.chooseHidden = 2;
         second.chooseBand = band;
@@ -1140,13 +1176,20 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
         second.chooseFloor = false;
         second.chooseConvs = {conv(2, 255, 1), conv(1, 2, 1)};
         second.chooseConvs[1].biases[0] = inner;
-        second.grainy = std::make_shared<const DeblurModel::Weights>(shaken);
+        second.grainy = std::make_shared<const DeblurModel::Weights>(ofShakenTiles);
         DeblurModel::Weights nested;
         nested.chooseHidden = 3;
         nested.chooseConvs = {conv(3, 126, 1), conv(1, 3, 1)};
         nested.chooseConvs[1].biases[0] = outer;
-        nested.grainy = std::make_shared<const DeblurModel::Weights>(grainy);
+        nested.grainy = std::make_shared<const DeblurModel::Weights>(ofGrainyTiles);
         nested.other = std::make_shared<const DeblurModel::Weights>(second);
+        return nested;
+    };
+    // The last case blends the inner choice's two within its band.
+    for (const auto& [outer, inner, band] :
+         {std::tuple{20.0f, 20.0f, 0.0f}, std::tuple{-20.0f, 20.0f, 0.0f}, std::tuple{-20.0f, -20.0f, 0.0f},
+          std::tuple{0.0f, 0.0f, 0.0f}, std::tuple{-20.0f, 0.0f, 1000.0f}}) {
+        const DeblurModel::Weights nested = nestedOf(grainy, shaken, outer, inner, band);
         expectGraphComputesTheNetwork(nested);
         EXPECT_EQ(DeblurModel::readsCoarseRestoration(nested), true);
         if (outer != 0.0f && inner != 0.0f) {
@@ -1155,6 +1198,12 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
             EXPECT_EQ(got, outer > 0 ? ofGrainy : inner > 0 ? ofShaken : ofClean) << outer << ", " << inner;
         }
     }
+    // Branches that answer several views of the tile, the shaken one blended with the clean one.
+    DeblurModel::Weights viewedShaken = shaken, viewedGrainy = grainy;
+    viewedShaken.views = 4;
+    viewedGrainy.views = 2;
+    for (float outer : {20.0f, -20.0f})
+        expectGraphComputesTheNetwork(nestedOf(viewedGrainy, viewedShaken, outer, 0.0f, 1000.0f));
 }
 
 TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
@@ -1483,6 +1532,36 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     EXPECT_EQ(blended.chooseBand, 0.0f);
     EXPECT_EQ(count(*blended.other, "If"), 2);
 
+    // A network answering several views of a tile: their count, then one network's whole file.
+    auto viewed = [&](int32_t views, const std::string& network) {
+        std::string f = "LDWV";
+        f.append(reinterpret_cast<const char*>(&views), 4);
+        return f + network;
+    };
+    const DeblurModel::Weights vw = DeblurModel::parseWeights(viewed(4, leaky(0.2f)));
+    EXPECT_EQ(vw.views, 4);
+    EXPECT_FLOAT_EQ(vw.slope, 0.2f);
+    EXPECT_EQ(shapes(vw), shapes(l));
+    EXPECT_EQ(l.views, 1);
+    EXPECT_EQ(DeblurModel::parseWeights(viewed(2, cleaning(2, 0, 1, 0.1f, good))).cleanWidth, 2);
+    const DeblurModel::Weights viewedBranches =
+        DeblurModel::parseWeights(choice(2, viewed(2, good), choice(3, viewed(4, leaky(0.2f)), good)));
+    ASSERT_TRUE(viewedBranches.grainy && viewedBranches.other && viewedBranches.other->grainy);
+    EXPECT_EQ(viewedBranches.grainy->views, 2);
+    EXPECT_EQ(viewedBranches.other->grainy->views, 4);
+    EXPECT_EQ(viewedBranches.other->views, 1);
+    // Three more readings of the network through Slices, its weights held once.
+    EXPECT_EQ(count(l, "Slice"), 0);
+    EXPECT_EQ(count(vw, "Slice"), 3 * 3);
+    EXPECT_EQ(count(vw, "Conv"), 4 * count(l, "Conv"));
+    const auto floatBytes = [](const DeblurModel::Weights& weights) {
+        size_t n = 0;
+        for (const OnnxWriter::Initializer& t : DeblurModel::build(weights).graph.initializers)
+            n += t.dataType == OnnxWriter::FLOAT ? t.raw.size() : 0;
+        return n;
+    };
+    EXPECT_EQ(floatBytes(vw), floatBytes(l) + 4); // and the mean's factor
+
     std::string nan = good;
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
@@ -1561,6 +1640,14 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {finer(16, 0, 1, good, good, 2.0f).substr(0, 16), "too short"},
         {finer(16, 0, 1, finer(16, 0, 1, good, good), good), "choice of networks inside another"},
         {finer(16, 0, 1, good, finer(16, 0, 1, good, choice(1, good, good))), "inside another inside a third"},
+        {viewed(3, good), "implausible count of views"},
+        {viewed(0, good), "implausible count of views"},
+        {viewed(4, good).substr(0, 6), "too short"},
+        {viewed(4, ""), "not a weights file"},
+        {viewed(4, good + "x"), "longer than its network"},
+        {viewed(4, viewed(2, good)), "views of something other than one network"},
+        {viewed(4, choice(1, good, good)), "views of something other than one network"},
+        {choice(1, good, viewed(2, choice(1, good, good))), "views of something other than one network"},
     };
     for (const auto& [bytes, reason] : bad) {
         try {

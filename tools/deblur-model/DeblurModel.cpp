@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -83,8 +84,20 @@ private:
 class GraphBuilder {
 public:
     // A prefix keeps the names of a subgraph apart from the enclosing graph's.
-    explicit GraphBuilder(Graph& g, std::string prefix = {}) : g_(g), prefix_(std::move(prefix)) {}
+    explicit GraphBuilder(Graph& g, std::string prefix = {}) : g_(g), prefix_(prefix), constantPrefix_(std::move(prefix)) {}
     Graph& graph() { return g_; }
+    // A builder of the same nodes once more in the same graph (nodes named
+    // apart by `tag`) whose constants are this builder's: it adds none, so
+    // the same network read twice holds its weights once. Every constant it
+    // names must have been added here first.
+    GraphBuilder sharingConstants(const std::string& tag) const
+    {
+        GraphBuilder copy(g_, prefix_ + tag);
+        copy.constantPrefix_ = constantPrefix_;
+        copy.constantsShared_ = true;
+        copy.convs_ = convs_;
+        return copy;
+    }
 
     std::string add(const std::string& op, std::vector<std::string> inputs, std::vector<Attribute> attrs = {})
     {
@@ -95,13 +108,15 @@ public:
     void rename(const std::string& output) { g_.nodes.back().outputs = {output}; }
     std::string constant(const std::string& name, std::vector<int64_t> dims, const std::vector<float>& v)
     {
-        g_.initializers.push_back(floatTensor(prefix_ + name, std::move(dims), v));
-        return prefix_ + name;
+        if (!constantsShared_)
+            g_.initializers.push_back(floatTensor(constantPrefix_ + name, std::move(dims), v));
+        return constantPrefix_ + name;
     }
     std::string constantInt64(const std::string& name, std::vector<int64_t> dims, const std::vector<int64_t>& v)
     {
-        g_.initializers.push_back(int64Tensor(prefix_ + name, std::move(dims), v));
-        return prefix_ + name;
+        if (!constantsShared_)
+            g_.initializers.push_back(int64Tensor(constantPrefix_ + name, std::move(dims), v));
+        return constantPrefix_ + name;
     }
     std::string conv(const std::string& x, const Conv& c, const std::vector<float>& weights, int64_t stride = 1)
     {
@@ -119,6 +134,8 @@ public:
 private:
     Graph& g_;
     std::string prefix_;
+    std::string constantPrefix_;
+    bool constantsShared_ = false;
     int counter_ = 0;
     int convs_ = 0;
 };
@@ -315,6 +332,7 @@ namespace {
 
 Weights parsePlainWeights(const std::string& bytes);
 Weights parseCleaned(const std::string& bytes);
+Weights parseViews(const std::string& bytes);
 
 // The noise gates (the cleaning stage's, the choice's) read the raw tile's spectrum and its floor.
 constexpr int kCleanStatistics = 2 * kSpectrumStatistics;
@@ -356,7 +374,7 @@ bool plausibleBand(float band)
 Weights parseChoice(const std::string& bytes, bool mayNest)
 {
     if (!isChoice(bytes))
-        return parseCleaned(bytes);
+        return parseViews(bytes);
     Reader r(bytes, 4);
     int block = kSpectrumBlock;
     bool floor = true;
@@ -391,7 +409,7 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     const std::string rest = bytes.substr(from + static_cast<size_t>(length));
     if (isChoice(grainy))
         throw std::runtime_error("the weights file holds a choice of networks inside another");
-    auto chosen = std::make_shared<const Weights>(parseCleaned(grainy));
+    auto chosen = std::make_shared<const Weights>(parseViews(grainy));
     Weights w;
     if (isChoice(rest)) {
         // The other tiles get a choice of their own (shaken tiles, say, of
@@ -400,7 +418,7 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
             throw std::runtime_error("the weights file holds a choice of networks inside another inside a third");
         w.other = std::make_shared<const Weights>(parseChoice(rest, false));
     } else {
-        w = parseCleaned(rest);
+        w = parseViews(rest);
     }
     w.grainy = std::move(chosen);
     w.chooseHidden = hidden;
@@ -418,6 +436,23 @@ Weights parseWeights(const std::string& bytes) { return parseChoice(bytes, true)
 int gateStatistics(const Weights& w) { return spectrumCount(w.chooseBlock, w.chooseFloor); }
 
 namespace {
+
+Weights parseViews(const std::string& bytes)
+{
+    if (bytes.compare(0, 4, "LDWV") != 0)
+        return parseCleaned(bytes);
+    Reader r(bytes, 4);
+    const int views = r.int32();
+    if (views != 1 && views != 2 && views != 4)
+        throw std::runtime_error("the weights file names an implausible count of views (" + std::to_string(views) +
+                                 "; 1, 2 or 4)");
+    const std::string rest = bytes.substr(r.position());
+    if (rest.compare(0, 4, "LDWV") == 0 || isChoice(rest))
+        throw std::runtime_error("the weights file gives views of something other than one network");
+    Weights w = parseCleaned(rest);
+    w.views = views;
+    return w;
+}
 
 Weights parseCleaned(const std::string& bytes)
 {
@@ -472,7 +507,7 @@ Weights parsePlainWeights(const std::string& bytes)
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP, LDWS)");
+        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP, LDWS, LDWV)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -653,9 +688,11 @@ std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logi
                   prefix + "gate_logit");
 }
 
-// One network's nodes from the inputs "coarse" and "fine" to `output`, in
-// the graph `b` builds (the model's own, or a branch of the choice).
-void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
+// One network's nodes from the inputs `coarse` and `fine` (the model's, or
+// their views) to `output`, in the graph `b` builds (the model's
+// own, or a branch of the choice).
+void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, const std::string& fine = "fine",
+                  const std::string& coarse = "coarse")
 {
     const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
     const size_t refineConvs = w.refineWidth > 0 ? 2 : 0;
@@ -707,7 +744,7 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
         return b.add("Unsqueeze", {b.add("Flatten", {interleaved}, {{"axis", int64_t{2}}}), unsqueezeAxes});
     };
     // The inputs the network reads: as they come, or as the cleaning stage leaves them.
-    std::string fineIn = "fine", coarseIn = "coarse";
+    std::string fineIn = fine, coarseIn = coarse;
     std::string plane = planeOf(fineIn, coarseIn);
     // A convolution over the head's input: the trained 3 x 3 (or 1 x 1)
     // weights of its first 18 input channels as one kernel over the
@@ -807,11 +844,11 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
                                 tail.weights.end());
         onCoarse.biases.assign(tail.biases.begin() + kFolded, tail.biases.end());
         const Conv foldRows = toRows(onFold);
-        fineIn = unfoldedOnto(b.add("Mul", {b.conv(v, foldRows, foldRows.weights), gate}), "fine");
+        fineIn = unfoldedOnto(b.add("Mul", {b.conv(v, foldRows, foldRows.weights), gate}), fine);
         const std::string coarseFix =
             b.add("Transpose", {b.add("Mul", {b.conv(v, onCoarse, onCoarse.weights), gate})},
                   {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
-        coarseIn = b.add("Add", {"coarse", b.add("Pad", {coarseFix, b.constantInt64("clean_coarse_pads", {8},
+        coarseIn = b.add("Add", {coarse, b.add("Pad", {coarseFix, b.constantInt64("clean_coarse_pads", {8},
                                                                                     {0, 0, 0, 0, 0, 0, 0, 3})})});
         plane = planeOf(fineIn, coarseIn);
         slope = w.slope;
@@ -1029,6 +1066,53 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
                                         {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})}));
 }
 
+// The network of `w`; with views, the mean of its answers on the tile and
+// on copies of it turned by half a turn, mirrored left-right and up-down (in
+// that order), each turned back. A turned tile is one the network could as
+// well have met (a hand's path turned by half a turn is the same path run
+// backwards), so its errors differ from the tile's own and partly cancel in
+// the mean. The coarse input turns with the fine tile exactly: each coarse
+// pixel is the mean of a 2 x 2 block of an evenly blurred fine tile.
+void buildViews(GraphBuilder& b, const Weights& w, const std::string& output)
+{
+    if (w.views == 1) {
+        buildNetwork(b, w, output);
+        return;
+    }
+    if (w.views != 2 && w.views != 4)
+        throw std::invalid_argument("DeblurModel: a network answers 1, 2 or 4 views of a tile");
+    // Per view after the tile itself, the NHWC axes it reverses: both (half
+    // a turn), the width, the height; a Slice from the last element back.
+    const std::vector<int64_t> axesOf[] = {{1, 2}, {2}, {1}};
+    std::vector<GraphBuilder> copies;
+    std::vector<std::array<std::string, 4>> slices; // starts, ends, axes, steps of each view
+    for (int k = 1; k < w.views; ++k) {
+        const std::string tag = "view" + std::to_string(k);
+        copies.push_back(b.sharingConstants(tag + "/"));
+        const std::vector<int64_t>& axes = axesOf[k - 1];
+        const auto n = static_cast<int64_t>(axes.size());
+        slices.push_back({b.constantInt64(tag + "_starts", {n}, std::vector<int64_t>(axes.size(), -1)),
+                          b.constantInt64(tag + "_ends", {n},
+                                          std::vector<int64_t>(axes.size(), std::numeric_limits<int64_t>::min())),
+                          b.constantInt64(tag + "_axes", {n}, axes),
+                          b.constantInt64(tag + "_steps", {n}, std::vector<int64_t>(axes.size(), -1))});
+    }
+    // Each view is its own inverse.
+    const auto viewed = [&](const std::string& v, int k) {
+        const auto& s = slices[static_cast<size_t>(k - 1)];
+        return b.add("Slice", {v, s[0], s[1], s[2], s[3]});
+    };
+    std::vector<std::string> answers{output + ".view0"};
+    buildNetwork(b, w, answers.front());
+    for (int k = 1; k < w.views; ++k) {
+        const std::string answer = output + ".view" + std::to_string(k);
+        buildNetwork(copies[static_cast<size_t>(k - 1)], w, answer, viewed("fine", k), viewed("coarse", k));
+        answers.push_back(viewed(answer, k));
+    }
+    b.add("Mul", {b.add("Sum", answers), b.constant("views_mean", {}, {1.0f / static_cast<float>(w.views)})});
+    b.rename(output);
+}
+
 // The network of `w`, or its choice: the gate decides once a tile, and an
 // If runs the one network it chose (each a subgraph reading the model's
 // inputs, itself a choice where the other tiles get one), so a tile costs
@@ -1039,7 +1123,7 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output)
 void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, const std::string& output)
 {
     if (!w.grainy) {
-        buildNetwork(b, w, output);
+        buildViews(b, w, output);
         return;
     }
     if (w.chooseConvs.size() != 2 || w.chooseBlock < 2 || w.chooseBlock > kMaxGateBlock ||

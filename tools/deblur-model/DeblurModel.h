@@ -71,6 +71,10 @@ struct Weights {
     // (bins, 12, bankInputs, size, size), the channel axes in the unfold's
     // (c, dy, dx) order: inputs 0-11 the answer's detail, 12-23 the fine tile's
     std::vector<float> bank;
+    // The network answers a tile as the mean of its answers on `views` views
+    // of it, each turned back (LDWV): 1 the tile alone, 2 and the tile turned
+    // by half a turn, 4 and its left-right and up-down mirror images too.
+    int views = 1;
     // A cleaning stage before all of it (LDWP); cleanWidth 0: none. It reads
     // what the head reads and gives 12 folded corrections of the fine tile
     // (the unfold's (c, dy, dx) order) and 3 of the coarse image, times a
@@ -137,7 +141,9 @@ struct Weights {
 // after the magic, the gate's first layer over (block^2 - 1) statistics,
 // twice that with the floor; "LDWU" files are LDWT's with the band of
 // logits where both networks answer (float32: 0, or finite and above 0
-// with a finite 1 / (2 band)) after the floor.
+// with a finite 1 / (2 band)) after the floor; "LDWV" files hold the count
+// of views (int32: 1, 2 or 4) and then a whole weights file of one network
+// (not a choice, nor one with views again), a choice's branch among them.
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

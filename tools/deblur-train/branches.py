@@ -14,6 +14,9 @@ taken out of the committed file".
                                            stage that does nothing, before BASE (any network):
                                            for choose.py --gate and costgate.py fit --with; a
                                            gate over another spectrum as a gate alone (LDWG)
+    branches.py views NET COUNT OUT        NET answering as the mean of its answers on COUNT
+                                           views of the tile (1, 2 or 4: prestage.Views,
+                                           LDWV); a choice's branch, for replace
     branches.py body BANKED OUT            a banked network's body alone, for train.py
                                            --init-weights; splice.py BANKED OUT puts it back
                                            under the bank to the byte
@@ -69,6 +72,13 @@ def main(argv):
                 prestage.save_gate(prestage.gate_alone(block, bool(floor), arrays), argv[3])
         except OSError as e:
             raise SystemExit(f"branches.py: {e}") from None
+    elif len(argv) == 4 and argv[0] == "views" and argv[2] in ("1", "2", "4"):
+        try:
+            data = prestage.views_file(read(argv[1]), int(argv[2]))
+        except ValueError as e:
+            raise SystemExit(f"branches.py: {e}") from None
+        with open(argv[3], "wb") as f:
+            f.write(data)
     elif len(argv) == 3 and argv[0] == "body":
         net = train.read_weights(argv[1])
         if not net.bank_bins:

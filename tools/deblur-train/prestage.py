@@ -211,13 +211,38 @@ def load_gate(data, path):
     return gate_alone(block, bool(floor), layer_arrays(layers, hidden, choose.statistics(block, floor)))
 
 
+# LDWV: the count of views (int32: 1, 2 or 4), then the whole weights file
+# of the network that answers them (not a choice, nor one with views again).
+VIEWS_MAGIC = b"LDWV"
+
+
+def views_file(data, count):
+    """The bytes of an LDWV file: the network whose file is DATA answering COUNT views."""
+    if count not in (1, 2, 4):
+        raise ValueError(f"a network answers 1, 2 or 4 views of a tile, not {count}")
+    if data[:4] == VIEWS_MAGIC or choose.is_choice(data):
+        raise ValueError("only one network can answer views, not a choice or a network with views")
+    return VIEWS_MAGIC + struct.pack("<i", count) + data
+
+
 def load(path):
     """A stage and its base from an LDWP file, a gate alone from an LDWG file,
-    or any other weights file as it is."""
+    a network answering views from an LDWV file, or any other weights file as it is."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:4] == GATE_MAGIC:
         return load_gate(data, path)
+    if data[:4] == VIEWS_MAGIC:
+        (count,) = struct.unpack("<i", data[4:8])
+        if data[8:12] == VIEWS_MAGIC or choose.is_choice(data[8:]):
+            raise ValueError(f"{path}: views of something other than one network")
+        inner_path = path + ".views.tmp"
+        with open(inner_path, "wb") as f:
+            f.write(data[8:])
+        try:
+            return Views(load(inner_path), count).eval()
+        finally:
+            os.remove(inner_path)
     if data[:4] != MAGIC:
         return train.load_weights(path)
     at = 4 + struct.calcsize(HEADER)
@@ -360,6 +385,29 @@ class ChosenByGate(nn.Module):
             s, g = share[:, None, None, None], self.grainy(coarse, fine)
             out = torch.where(s == 1, g, g.clamp(0, 1) * s + out.clamp(0, 1) * (1 - s))
         return out
+
+
+class Views(nn.Module):
+    """A network's answer as the mean of its answers on COUNT views of the
+    tile (the tile, turned by half a turn, mirrored left-right, up-down),
+    each turned back and clipped as the graph clips every network's answer.
+    The coarse input turns with the fine tile exactly: it is the mean of
+    2 x 2 blocks of an evenly blurred tile."""
+
+    FLIPS = ((), (2, 3), (3,), (2,))  # NCHW axes each view reverses
+
+    def __init__(self, net, count):
+        super().__init__()
+        if count not in (1, 2, 4):
+            raise ValueError(f"a network answers 1, 2 or 4 views of a tile, not {count}")
+        self.net, self.count = net, count
+
+    def forward(self, coarse, fine):
+        out = 0
+        for dims in self.FLIPS[: self.count]:
+            turn = (lambda v: v.flip(dims)) if dims else (lambda v: v)
+            out = out + turn(self.net(turn(coarse), turn(fine)).clamp(0, 1))
+        return out / self.count
 
 
 class HeldBack(nn.Module):
