@@ -1066,11 +1066,11 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, 
                                         {{"perm", std::vector<int64_t>{0, 2, 3, 1}}})}));
 }
 
-// The network of `w`; with views, the mean of its answers on the tile and
-// on copies of it turned by half a turn, mirrored left-right and up-down (in
-// that order), each turned back. A turned tile is one the network could as
-// well have met (a hand's path turned by half a turn is the same path run
-// backwards), so its errors differ from the tile's own and partly cancel in
+// The network of `w`; with views, the mean of its answers on the tile and on
+// copies of it turned by half a turn, mirrored left-right and up-down (in that
+// order), each turned back. A turned tile is one the network could as well
+// have met (a hand's path turned by half a turn is as likely a path as the
+// path itself), so its errors differ from the tile's own and partly cancel in
 // the mean. The coarse input turns with the fine tile exactly: each coarse
 // pixel is the mean of a 2 x 2 block of an evenly blurred fine tile.
 void buildViews(GraphBuilder& b, const Weights& w, const std::string& output)
