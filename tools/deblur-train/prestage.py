@@ -216,12 +216,17 @@ def load_gate(data, path):
 VIEWS_MAGIC = b"LDWV"
 
 
-def views_file(data, count):
-    """The bytes of an LDWV file: the network whose file is DATA answering COUNT views."""
+def check_views(count, data):
+    """ValueError unless COUNT views of the network whose file is DATA can be an LDWV file."""
     if count not in (1, 2, 4):
         raise ValueError(f"a network answers 1, 2 or 4 views of a tile, not {count}")
     if data[:4] == VIEWS_MAGIC or choose.is_choice(data):
         raise ValueError("only one network can answer views, not a choice or a network with views")
+
+
+def views_file(data, count):
+    """The bytes of an LDWV file: the network whose file is DATA answering COUNT views."""
+    check_views(count, data)
     return VIEWS_MAGIC + struct.pack("<i", count) + data
 
 
@@ -233,9 +238,13 @@ def load(path):
     if data[:4] == GATE_MAGIC:
         return load_gate(data, path)
     if data[:4] == VIEWS_MAGIC:
+        if len(data) < 8:
+            raise ValueError(f"{path}: shorter than its count of views")
         (count,) = struct.unpack("<i", data[4:8])
-        if data[8:12] == VIEWS_MAGIC or choose.is_choice(data[8:]):
-            raise ValueError(f"{path}: views of something other than one network")
+        try:
+            check_views(count, data[8:])
+        except ValueError as e:
+            raise ValueError(f"{path}: {e}") from None
         inner_path = path + ".views.tmp"
         with open(inner_path, "wb") as f:
             f.write(data[8:])
@@ -398,8 +407,7 @@ class Views(nn.Module):
 
     def __init__(self, net, count):
         super().__init__()
-        if count not in (1, 2, 4):
-            raise ValueError(f"a network answers 1, 2 or 4 views of a tile, not {count}")
+        check_views(count, b"")
         self.net, self.count = net, count
 
     def forward(self, coarse, fine):
