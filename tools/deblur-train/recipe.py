@@ -64,6 +64,24 @@ def loss(args):
     return psnr_loss(args.psnr_floor)
 
 
+def teacher(args):
+    """The target of a crop: the sharp crop, or with --teacher the sharp crop
+    and the teacher's answer mixed. A teacher of several views of the body
+    teaches the single view what the views agree on, which is less of the
+    network's own noise than the sharp crop asks it to guess."""
+    if not args.teacher:
+        return lambda coarse, fine, sharp: sharp
+    import prestage  # noqa: E402 (only a teacher needs the file readers)
+    net, w = prestage.load(args.teacher).eval(), args.teacher_share
+    for p in net.parameters():
+        p.requires_grad_(False)
+
+    def target(coarse, fine, sharp):
+        with torch.no_grad():
+            return (1 - w) * sharp + w * net(coarse, fine).clamp(0, 1)
+    return target
+
+
 def add_options(ap):
     g = ap.add_argument_group("fine-tuning recipe")
     g.add_argument("--optimizer", choices=("adam", "sgd"), default="adam",
@@ -85,6 +103,11 @@ def add_options(ap):
     g.add_argument("--under-input", type=float, default=0.0, metavar="W",
                    help="with --finest-only: add W times the mean dB by which a crop's answer is worse than its "
                         "input to the loss (0: the loss alone)")
+    g.add_argument("--teacher", default="", metavar="WEIGHTS",
+                   help="with --finest-only: a frozen network (any file prestage.py loads, such as views of this "
+                        "body) whose answer is mixed into the target by --teacher-share")
+    g.add_argument("--teacher-share", type=float, default=0.5, metavar="W",
+                   help="the teacher's share of the target (the sharp crop's is 1 - W)")
     g.add_argument("--select-photos", type=int, default=0, metavar="N",
                    help="hold the last N photographs out of training and choose the checkpoint on crops of them "
                         "(the benchmark's rows) instead of the selection regions of the sample photos")
@@ -179,6 +202,8 @@ def describe(args):
         out += f" --psnr-floor {args.psnr_floor}"
     if args.under_input:
         out += f" --under-input {args.under_input:g}"
+    if args.teacher:
+        out += f" --teacher {args.teacher} --teacher-share {args.teacher_share:g}"
     if args.select_photos:
         out += f" --select-photos {args.select_photos}"
     return out

@@ -1494,6 +1494,8 @@ def main():
     else:
         if args.finest_only:
             raise SystemExit("--finest-only needs --real")
+    if args.teacher and not args.finest_only:
+        raise SystemExit("--teacher needs --finest-only: the teacher answers the finest level")
     if args.under_input and not args.finest_only:
         raise SystemExit("--under-input needs --finest-only: it compares the finest level's answer with its input")
     if args.finest_only and not args.no_detail:
@@ -1668,6 +1670,7 @@ def main():
         first, best, running = state["step"], tuple(state["best"]), state["running"]
         print(f"resuming at step {first} (best {best[0]:.3f} dB at step {best[1]})", flush=True)
     lossf = recipe.loss(args)
+    target_of = recipe.teacher(args)
     log = open(os.path.join(args.out, "train.log"), "a" if args.resume else "w")
     t0 = time.time()
     step = first - 1
@@ -1683,6 +1686,7 @@ def main():
         if args.finest_only:
             # what the path runs for a network that reads nothing of the coarse restoration
             r0 = net(torch.cat([pd[1], pd[1]], 1), pd[0])
+            sharp = target_of(torch.cat([pd[1], pd[1]], 1), pd[0], sharp)
         elif not own:
             # the coarse level's sharp version stands in for its restoration
             r2 = net(torch.cat([pd[3], ps[3]], 1), pd[2])
