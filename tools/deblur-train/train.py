@@ -1496,6 +1496,9 @@ def main():
             raise SystemExit("--finest-only needs --real")
     if args.teacher and not args.finest_only:
         raise SystemExit("--teacher needs --finest-only: the teacher answers the finest level")
+    if args.teacher and not 0 < args.teacher_share <= 1:
+        raise SystemExit(f"--teacher-share {args.teacher_share:g}: the teacher's share of the target is above 0 "
+                         "and at most 1")
     if args.under_input and not args.finest_only:
         raise SystemExit("--under-input needs --finest-only: it compares the finest level's answer with its input")
     if args.finest_only and not args.no_detail:
@@ -1685,8 +1688,9 @@ def main():
         # are nearly sharp at run time and must be left nearly alone.
         if args.finest_only:
             # what the path runs for a network that reads nothing of the coarse restoration
-            r0 = net(torch.cat([pd[1], pd[1]], 1), pd[0])
-            sharp = target_of(torch.cat([pd[1], pd[1]], 1), pd[0], sharp)
+            coarse = torch.cat([pd[1], pd[1]], 1)
+            r0 = net(coarse, pd[0])
+            target = target_of(coarse, pd[0], sharp)
         elif not own:
             # the coarse level's sharp version stands in for its restoration
             r2 = net(torch.cat([pd[3], ps[3]], 1), pd[2])
@@ -1704,7 +1708,7 @@ def main():
             cut = (lambda v: v) if args.chain else (lambda v: v.detach())
             r1 = net(torch.cat([pd[2], cut(r2).clamp(0, 1)], 1), pd[1])
             r0 = net(torch.cat([pd[1], cut(r1).clamp(0, 1)], 1), pd[0])
-        loss = lossf(r0, sharp) if args.finest_only else lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
+        loss = lossf(r0, target) if args.finest_only else lossf(r0, sharp) + 0.5 * lossf(r1, ps[1]) + 0.25 * lossf(r2, ps[2])
         if args.under_input:
             loss = loss + args.under_input * recipe.under_input(r0, pd[0], sharp, args.psnr_floor)
         opt.zero_grad()
