@@ -21,6 +21,7 @@ import math
 import os
 import struct
 import sys
+import tempfile
 import time
 
 import numpy as np
@@ -230,6 +231,23 @@ def views_file(data, count):
     return VIEWS_MAGIC + struct.pack("<i", count) + data
 
 
+def load_inner(data, path, reader):
+    """reader of the weights file held in a file's bytes: through a private
+    temporary file, not one beside PATH, so that runs reading the same file at
+    once do not remove each other's copy, and a file in a folder one may not
+    write to can be read. Errors name PATH."""
+    fd, inner = tempfile.mkstemp(suffix=".weights")
+    try:
+        with os.fdopen(fd, "wb") as f:
+            f.write(data)
+        try:
+            return reader(inner)
+        except ValueError as e:
+            raise ValueError(str(e).replace(inner, f"{path} (its inner network)")) from None
+    finally:
+        os.remove(inner)
+
+
 def load(path):
     """A stage and its base from an LDWP file, a gate alone from an LDWG file,
     a network answering views from an LDWV file, or any other weights file as it is."""
@@ -245,13 +263,7 @@ def load(path):
             check_views(count, data[8:])
         except ValueError as e:
             raise ValueError(f"{path}: {e}") from None
-        inner_path = path + ".views.tmp"
-        with open(inner_path, "wb") as f:
-            f.write(data[8:])
-        try:
-            return Views(load(inner_path), count).eval()
-        finally:
-            os.remove(inner_path)
+        return Views(load_inner(data[8:], path, load), count).eval()
     if data[:4] != MAGIC:
         return train.load_weights(path)
     at = 4 + struct.calcsize(HEADER)
@@ -265,13 +277,7 @@ def load(path):
             raise ValueError(f"{path}: shorter than its cleaning stage")
         p.data = torch.from_numpy(np.frombuffer(data, "<f4", n, at).copy()).reshape(p.shape)
         at += 4 * n
-    base_path = path + ".base.tmp"
-    with open(base_path, "wb") as f:
-        f.write(data[at:])
-    try:
-        stage.base = train.load_weights(base_path)
-    finally:
-        os.remove(base_path)
+    stage.base = load_inner(data[at:], path, train.load_weights)
     for p in stage.base.parameters():
         p.requires_grad_(False)
     return stage.eval()
