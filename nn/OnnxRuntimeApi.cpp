@@ -174,17 +174,6 @@ ONNXTensorElementDataType to_element_type(DataType type)
     }
 }
 
-int concurrent_processor_runs(int cores)
-{
-    // A 6000 x 4000 photo through the deblurring network went fastest with
-    // four runs at once on 8 cores (the runtime's threads wait for each
-    // other between a network's layers; other runs fill those gaps) and one
-    // at a time on 2 and 4, where two at once were 15-35 % slower once the
-    // network had its second tail: on few cores the gaps are too small to pay
-    // for splitting the threads.
-    return cores >= 8 ? 4 : 1;
-}
-
 std::unique_ptr<API> API::create(const std::filesystem::path& libraryPath, std::string_view options)
 {
     if (options.find("GPU=N") != std::string_view::npos) {

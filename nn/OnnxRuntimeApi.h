@@ -5,6 +5,7 @@
 #include "kernel/SharedLib.h"
 #include "nn/Framework.h"
 #include "nn/ParkedThreads.h"
+#include "nn/ProcessorRuns.h"
 
 #include <onnxruntime_c_api.h>
 
@@ -25,9 +26,6 @@ inline constexpr std::string_view fixed_size_marker = "_fixed";
 
 // "ORT_FAIL" and so on; empty above 11.
 std::string_view error_code_name(int code);
-// Processor runs that go at once on this many usable cores: the number that
-// restored a photo fastest, measured on 2, 4 and 8 cores.
-int concurrent_processor_runs(int cores);
 DataType to_data_type(ONNXTensorElementDataType type);
 ONNXTensorElementDataType to_element_type(DataType type);
 

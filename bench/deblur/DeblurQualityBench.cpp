@@ -27,14 +27,15 @@
 // a line), so that training can score its networks on the very inputs.
 //
 // --tiles-at-once: the neural path alone on a W x H photo (--size, 6000 x 4000
-// unless given) with one, two and four tiles going through the runtime at a
-// time, alternately in this process (the runtime restarted for each, its
-// threads split for that many), medians of the repeats beside one at a time,
-// and whether the three give the same bytes. Pin it with taskset to the
-// cores to measure on.
+// unless given) with N tiles going through the runtime at a time for each N
+// of --counts (1, 2, 4 and what the runtime's rule picks for the usable cores
+// unless given), alternately in this process (the runtime restarted for
+// each, its threads split for that many), medians of the repeats beside the
+// first count, and whether all give the same bytes. Pin it with taskset to
+// the cores to measure on.
 //
-//   deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once [--size WxH]] [--neural-only]
-//                        [--groups G,G...] [--models DIR] [--save-inputs DIR] [--reps N]
+//   deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once [--size WxH] [--counts N,N...]]
+//                        [--neural-only] [--groups G,G...] [--models DIR] [--save-inputs DIR] [--reps N]
 #include "DeblurDegradations.h"
 #include "DeblurPhotos.h"
 #include "MainJob.h"
@@ -45,6 +46,7 @@
 #include "filters/deblur/LumidorPresets.h"
 #include "filters/neural/DeblurGAN.h"
 #include "nn/Framework.h"
+#include "nn/ProcessorRuns.h"
 #include "tests/neural/ModelKeySetting.h"
 
 #include <QCoreApplication>
@@ -452,16 +454,24 @@ int usableCores()
     return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
-void tilesAtOnce(const QTemporaryDir& sandbox, int reps, int W, int H)
+std::vector<int> defaultTileCounts()
+{
+    std::vector<int> counts = {1, 2, 4, NN::Onnxruntime::concurrent_processor_runs(usableCores())};
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    return counts;
+}
+
+void tilesAtOnce(const QTemporaryDir& sandbox, int reps, int W, int H, const std::vector<int>& counts)
 {
     using DataStorage::PixelPlane;
     const PixelPlane src = photoPlane(W, H);
     const PixelPlane warm = photoPlane(1024, 1024);
-    const int counts[] = {1, 2, 4};
-    std::vector<double> ms[3];
-    uint64_t hashes[3] = {};
+    const size_t n = counts.size();
+    std::vector<std::vector<double>> ms(n);
+    std::vector<uint64_t> hashes(n);
     for (int i = 0; i < reps; ++i) {
-        for (int c = 0; c < 3; ++c) {
+        for (size_t c = 0; c < n; ++c) {
             prepareRuntime(sandbox, "CPU_RUNS=" + std::to_string(counts[c]));
             PixelPlane dst;
             runNeural(warm, dst); // the model's sessions are made outside the timing
@@ -473,13 +483,34 @@ void tilesAtOnce(const QTemporaryDir& sandbox, int reps, int W, int H)
             std::fflush(stdout);
         }
     }
-    std::printf("\n| %d x %d, %d cores | ms per image (median of %d) | / one at a time |\n|---|---:|---:|\n", W, H,
-                usableCores(), reps);
-    for (int c = 0; c < 3; ++c)
-        std::printf("| %d at once | %.0f | %.2f |\n", counts[c], median(ms[c]), median(ms[c]) / median(ms[0]));
-    std::printf("\noutput hashes %016llx %016llx %016llx: %s\n", static_cast<unsigned long long>(hashes[0]),
-                static_cast<unsigned long long>(hashes[1]), static_cast<unsigned long long>(hashes[2]),
-                hashes[0] == hashes[1] && hashes[1] == hashes[2] ? "the same" : "DIFFERENT");
+    const int rule = NN::Onnxruntime::concurrent_processor_runs(usableCores());
+    std::printf("\n| %d x %d, %d cores | ms per image (median of %d) | / %d at once |\n|---|---:|---:|\n", W, H,
+                usableCores(), reps, counts[0]);
+    for (size_t c = 0; c < n; ++c)
+        std::printf("| %d at once%s | %.0f | %.2f |\n", counts[c], counts[c] == rule ? " (the rule's)" : "",
+                    median(ms[c]), median(ms[c]) / median(ms[0]));
+    std::printf("\noutput hashes");
+    for (uint64_t h : hashes)
+        std::printf(" %016llx", static_cast<unsigned long long>(h));
+    const bool same = std::all_of(hashes.begin(), hashes.end(), [&](uint64_t h) { return h == hashes[0]; });
+    std::printf(": %s\n", same ? "the same" : "DIFFERENT");
+}
+
+// "N,N,..." of counts from 1 to 256, or nothing when the text is not that.
+std::vector<int> parseCounts(const std::string& list)
+{
+    std::vector<int> counts;
+    for (size_t from = 0; from <= list.size();) {
+        const size_t to = std::min(list.find(',', from), list.size());
+        const std::string item = list.substr(from, to - from);
+        char* end = nullptr;
+        const long v = std::strtol(item.c_str(), &end, 10);
+        if (item.empty() || *end != '\0' || v < 1 || v > 256)
+            return {};
+        counts.push_back(static_cast<int>(v));
+        from = to + 1;
+    }
+    return counts;
 }
 
 void speed(int reps)
@@ -525,6 +556,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     bool doQuality = true, doSpeed = true, withPeers = true, doTiles = false;
     int reps = 3, width = 6000, height = 4000;
+    std::vector<int> counts;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -536,6 +568,8 @@ int main(int argc, char** argv)
             withPeers = false;
         else if (a == "--tiles-at-once")
             doTiles = true;
+        else if (a == "--counts" && i + 1 < argc && !(counts = parseCounts(argv[i + 1])).empty())
+            ++i;
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 &&
                  width >= 64 && height >= 64)
             ++i;
@@ -554,8 +588,8 @@ int main(int argc, char** argv)
             g_inputs = std::filesystem::absolute(argv[++i]).string();
         else {
             std::fprintf(stderr, "usage: deblur_quality_bench [--quality-only | --speed-only | --tiles-at-once "
-                                 "[--size WxH]] [--neural-only] [--groups G,G...] [--models DIR] [--save-inputs DIR] "
-                                 "[--reps N]\n");
+                                 "[--size WxH] [--counts N,N...]] [--neural-only] [--groups G,G...] [--models DIR] "
+                                 "[--save-inputs DIR] [--reps N]\n");
             return 2;
         }
     }
@@ -564,7 +598,7 @@ int main(int argc, char** argv)
         return 1;
     try {
         if (doTiles) {
-            tilesAtOnce(sandbox, reps, width, height);
+            tilesAtOnce(sandbox, reps, width, height, counts.empty() ? defaultTileCounts() : counts);
             return 0;
         }
         if (doQuality)
