@@ -496,19 +496,28 @@ void tilesAtOnce(const QTemporaryDir& sandbox, int reps, int W, int H, const std
     std::printf(": %s\n", same ? "the same" : "DIFFERENT");
 }
 
+// The items of "A,B,...", empty ones included.
+std::vector<std::string> splitCommas(const std::string& list)
+{
+    std::vector<std::string> items;
+    for (size_t from = 0; from <= list.size();) {
+        const size_t to = std::min(list.find(',', from), list.size());
+        items.push_back(list.substr(from, to - from));
+        from = to + 1;
+    }
+    return items;
+}
+
 // "N,N,..." of counts from 1 to 256, or nothing when the text is not that.
 std::vector<int> parseCounts(const std::string& list)
 {
     std::vector<int> counts;
-    for (size_t from = 0; from <= list.size();) {
-        const size_t to = std::min(list.find(',', from), list.size());
-        const std::string item = list.substr(from, to - from);
+    for (const std::string& item : splitCommas(list)) {
         char* end = nullptr;
         const long v = std::strtol(item.c_str(), &end, 10);
         if (item.empty() || *end != '\0' || v < 1 || v > 256)
             return {};
         counts.push_back(static_cast<int>(v));
-        from = to + 1;
     }
     return counts;
 }
@@ -576,12 +585,8 @@ int main(int argc, char** argv)
         else if (a == "--reps" && i + 1 < argc)
             reps = std::max(1, std::atoi(argv[++i]));
         else if (a == "--groups" && i + 1 < argc) {
-            const std::string list = argv[++i];
-            for (size_t from = 0; from <= list.size();) {
-                const size_t to = std::min(list.find(',', from), list.size());
-                only.push_back(list.substr(from, to - from));
-                from = to + 1;
-            }
+            const std::vector<std::string> groups = splitCommas(argv[++i]);
+            only.insert(only.end(), groups.begin(), groups.end());
         } else if (a == "--models" && i + 1 < argc)
             g_models = std::filesystem::absolute(argv[++i]).string();
         else if (a == "--save-inputs" && i + 1 < argc)
