@@ -86,13 +86,18 @@ std::shared_ptr<OrtSession> ShapedSessions::find(const Tensor* inputs, size_t co
 {
     if (count != names_.size())
         return nullptr;
+    size_t elements = 0;
+    for (size_t i = 0; i < count; ++i)
+        elements += static_cast<size_t>(inputs[i].shape.elements());
+    if (elements < minElements)
+        return nullptr;
     std::vector<int64_t> key = keyOf(inputs, count);
     std::lock_guard lock(mutex_);
     auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shape& s) { return s.key == key; });
     if (it == shapes_.end()) {
-        // Shapes only counted, never given a session, are forgotten first.
-        constexpr size_t maxCounted = 4 * maxSessions;
-        if (shapes_.size() >= maxCounted) {
+        // Shapes without a session (failed, or given way) are forgotten first.
+        constexpr size_t maxKept = 4 * maxSessions;
+        if (shapes_.size() >= maxKept) {
             auto oldest = std::min_element(shapes_.begin(), shapes_.end(), [](const Shape& a, const Shape& b) {
                 return (a.session != nullptr) != (b.session != nullptr) ? b.session != nullptr
                                                                         : a.lastUse < b.lastUse;
@@ -104,13 +109,12 @@ std::shared_ptr<OrtSession> ShapedSessions::find(const Tensor* inputs, size_t co
     }
     Shape& shape = *it;
     shape.lastUse = ++clock_;
-    if (shape.session || shape.failed || ++shape.runs < runsBeforeOwnSession)
+    if (shape.session || shape.failed)
         return shape.session;
     try {
         shape.session = create(inputs, count);
     } catch (const std::bad_alloc&) {
-        shape.runs = 0; // asked again later, when there may be room
-        return nullptr;
+        return nullptr; // asked again on the next run, when there may be room
     }
     shape.failed = !shape.session;
     if (shape.session) {
@@ -122,7 +126,6 @@ std::shared_ptr<OrtSession> ShapedSessions::find(const Tensor* inputs, size_t co
             Shape* oldest = *std::min_element(owning.begin(), owning.end(),
                                               [](const Shape* a, const Shape* b) { return a->lastUse < b->lastUse; });
             oldest->session.reset(); // a run still using it keeps it until it ends
-            oldest->runs = 0;
         }
     }
     return shape.session;

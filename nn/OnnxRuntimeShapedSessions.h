@@ -1,14 +1,17 @@
 #pragma once
-// Sessions of one model planned for the input shapes it keeps being run at.
+// Sessions of one model planned for the input shapes it is run at.
 //
 // A session made for free dimensions (a tile of any size) cannot prove any
 // two intermediate tensors the same size, so it never lets one operator
 // write over an input it no longer needs, nor hands a freed buffer to the
 // next tensor: a convolution fused with a sum then first copies the sum
 // into a fresh output, on one thread. A session made with those dimensions
-// fixed to the run's plans its memory as for a model of fixed shape and
-// computes the same operations on the same values: the results stay exactly
-// the same.
+// fixed to the run's plans its memory as for a model of fixed shape. The two
+// need not round alike: knowing the shapes, the runtime may fuse a sum into
+// the convolution before it that it leaves apart for free dimensions (on
+// processors of 16-float blocks). So every run of one shape goes through
+// the same kind of session (unless memory is too short to plan one), and a
+// tile's answer depends on the tile alone, never on what ran before it.
 
 #include "nn/Tensor.h"
 
@@ -26,10 +29,12 @@ class API;
 
 class ShapedSessions {
 public:
-    // A shape gets a session of its own on its runsBeforeOwnSession-th run
-    // (the runs before go through the model's own session), and at most
-    // maxSessions shapes have one: the one used longest ago gives way.
-    static constexpr int runsBeforeOwnSession = 4;
+    // Inputs of at least minElements elements in all get a session for their
+    // shape from its first run; smaller ones, whose runs cost less than
+    // planning a session, always go through the model's own session. At most
+    // maxSessions shapes have one: the one used longest ago gives way, and
+    // gets a new one when it comes back.
+    static constexpr size_t minElements = 65536;
     static constexpr size_t maxSessions = 4;
 
     // bytes: the model; options: those of its own session, cloned for each
@@ -41,14 +46,13 @@ public:
     ShapedSessions& operator=(const ShapedSessions&) = delete;
 
     // The session for inputs of these shapes, kept alive for the run; null
-    // for the model's own session (a shape not yet run often enough, not
-    // matching the model's free dimensions, or whose session failed).
+    // for the model's own session (inputs too small, not matching the
+    // model's free dimensions, or a shape whose session failed).
     std::shared_ptr<OrtSession> find(const Tensor* inputs, size_t count);
 
 private:
     struct Shape {
         std::vector<int64_t> key; // every input's rank and dimensions
-        int runs = 0;
         bool failed = false;
         uint64_t lastUse = 0;
         std::shared_ptr<OrtSession> session;

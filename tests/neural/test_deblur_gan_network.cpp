@@ -501,11 +501,13 @@ DeblurModel::Weights withFittedSet(DeblurModel::Weights w, std::mt19937& random)
     return w;
 }
 
-// Tiles of the shapes the path sends again and again (the largest, and the
-// small odd one) are answered the same on every run: the runs after the
-// first few go through sessions planned for that shape, which must compute
-// exactly what the session for tiles of any shape did on a model's first run.
-// So must the committed network with a second tail (of the runtime's block
+// Tiles of one shape are answered the same on every run, whatever ran
+// before: the largest through a session planned for its shape from its first
+// run, the small odd one always through the session for tiles of any shape.
+// The two kinds need not round alike (knowing the shapes, the runtime may
+// fuse a sum into a convolution), so a shape moved from one to the other
+// after a few runs would change its answer. So must the committed network
+// with a second tail (of the runtime's block
 // width), and with a tile-wide gate as well, whatever the committed weights
 // hold, a mixture of fitted sets in the second tail, and the committed
 // network with a bank (its mixed kernel a weight the graph computes).
