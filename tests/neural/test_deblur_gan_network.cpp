@@ -507,10 +507,10 @@ DeblurModel::Weights withFittedSet(DeblurModel::Weights w, std::mt19937& random)
 // The two kinds need not round alike (knowing the shapes, the runtime may
 // fuse a sum into a convolution), so a shape moved from one to the other
 // after a few runs would change its answer. So must the committed network
-// with a second tail (of the runtime's block
-// width), and with a tile-wide gate as well, whatever the committed weights
-// hold, a mixture of fitted sets in the second tail, and the committed
-// network with a bank (its mixed kernel a weight the graph computes).
+// with a second tail (of the runtime's block width), and with a tile-wide
+// gate as well, whatever the committed weights hold, a mixture of fitted
+// sets in the second tail, and the committed network with a bank (its mixed
+// kernel a weight the graph computes).
 TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
     const DeblurModel::Weights committed = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
