@@ -344,6 +344,17 @@ class Estimator(torch.nn.Module):
         self.w2 = torch.nn.Parameter(torch.randn(bins, hidden, generator=g) / math.sqrt(hidden))
         self.b2 = torch.nn.Parameter(torch.zeros(bins))
 
+    @classmethod
+    def of_net(cls, net, stats):
+        """The network's own estimator, standardised on stats: the same logits."""
+        est = cls(stats, net.bank_hidden, len(net.bank), 0)
+        with torch.no_grad():
+            est.w1.copy_(net.est_w1 * est.scale)
+            est.b1.copy_(net.est_b1 + net.est_w1 @ est.mean)
+            est.w2.copy_(net.est_w2)
+            est.b2.copy_(net.est_b2)
+        return est
+
     def logits(self, s):
         a = F.leaky_relu(F.linear((s - self.mean) / self.scale, self.w1, self.b1), train.BANK_SLOPE)
         return F.linear(a, self.w2, self.b2)
@@ -404,17 +415,32 @@ def cost_forms(net, crops, bins, batches, batch, crop, noise, rng, sharp_share=0
     what every posterior costs on a crop is known from B^2 + B + 1 numbers,
     so far more crops than the cache's can teach the estimator. Also the
     bins' labels."""
-    bins_n, k = len(net.bank), net.bank_k
-
     def forms(fine, u, r):
-        r = r.flatten(1)
-        f = F.conv2d(u, net.bank.view(bins_n * 12, u.shape[1], k, k), padding=k // 2).view(len(u), bins_n, -1)
-        m = r.shape[1]
-        return (net.stats(fine), torch.einsum("nai,nbi->nab", f, f) / m,
-                torch.einsum("nbi,ni->nb", f, r) / m, (r * r).mean(1))
+        g, (c, e) = filter_forms(net, u, [r])
+        return net.stats(fine), g, c, e
 
     return _per_level(net, crops, bins, batches, batch, crop, noise, rng, sharp_share, soft_share, forms, levels,
                       identity)
+
+
+def filter_forms(net, u, rests, rim=0):
+    """The bank's filters on the planes U and each remainder R in rests
+    (folded, as U): G = <F_a, F_b> and per remainder (c = <F_b, R>, e =
+    <R, R>), means over the samples inside a rim of `rim` folded pixels."""
+    bins_n, k = len(net.bank), net.bank_k
+    inner = (slice(None), slice(None), slice(rim, -rim or None), slice(rim, -rim or None))
+    f = F.conv2d(u, net.bank.view(bins_n * 12, u.shape[1], k, k), padding=k // 2)[inner].reshape(len(u), bins_n, -1)
+    m = f.shape[2]
+    out = []
+    for r in rests:
+        r = r[inner].flatten(1)
+        out.append((torch.einsum("nbi,ni->nb", f, r) / m, (r * r).mean(1)))
+    return torch.einsum("nai,nbi->nab", f, f) / m, *out
+
+
+def mix_error(p, g, c, e):
+    """The mean squared error of the posterior p's mix from its cost forms."""
+    return torch.einsum("na,nab,nb->n", p, g, p) - 2 * (p * c).sum(1) + e
 
 
 def form_loss(est, forms, floor, rows=None):
@@ -425,9 +451,7 @@ def form_loss(est, forms, floor, rows=None):
         if v not in forms:
             continue
         s, g, c, e = (x if rows is None else x[rows] for x in forms[v])
-        p = torch.softmax(est.logits(s), 1)
-        mse = torch.einsum("na,nab,nb->n", p, g, p) - 2 * (p * c).sum(1) + e
-        loss = loss + weight * recipe.mse_loss_db(mse, floor)
+        loss = loss + weight * recipe.mse_loss_db(mix_error(torch.softmax(est.logits(s), 1), g, c, e), floor)
     return loss
 
 
