@@ -129,7 +129,7 @@ def fit(args):
                 best = (score, step, copy.deepcopy(est.state_dict()))
     est.load_state_dict(best[2])
     # Then the logits' scale, the one number left that the training crops fit best: the estimator is
-    # sure of itself beyond what its crops bear (the choosing photos' score keeps rising as the posterior
+    # sure of itself beyond what its crops bear (the choosing photos' score keeps improving as the posterior
     # flattens, so they cannot choose it; see README.md).
     scale = min(args.temperatures, key=lambda v: tempered(est, v, tr, args))
     with torch.no_grad():
