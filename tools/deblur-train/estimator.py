@@ -64,6 +64,8 @@ def draw_forms(net, gate, photos, batches, args, rng):
             u = net.bank_input_planes(coarse, fine, t)
             g, (c, e), (ci, ei) = bank.filter_forms(net, u, [F.pixel_unshuffle(target - fine, 2) - t, -t], RIM)
             parts.append((net.stats(fine), g, c, e, ci, ei, unblurred))
+    if not parts:
+        raise SystemExit("the noise gate calls none of the crops grainy: nothing to train on")
     return [torch.cat(v) for v in zip(*parts)]
 
 
@@ -83,13 +85,13 @@ def draw(args):
     print(f"{len(forms['train'][0])} training crops, {len(forms['held'][0])} of the choosing photos", flush=True)
 
 
-def losses(est, forms, input_floor, rows=None):
+def losses(est, forms, input_floor, rows=None, temperature=1.0):
     """The PSNR loss against the target (recipe.psnr_loss) and, over the
     unblurred crops, against the input (floored at input_floor, summed over
     them and divided by all the crops), and the unblurred crops' PSNR
-    against their input."""
+    against their input; the logits divided by temperature."""
     s, g, c, e, ci, ei, unblurred = (x if rows is None else x[rows] for x in forms)
-    p = torch.softmax(est.logits(s), 1)
+    p = torch.softmax(est.logits(s) / temperature, 1)
     target = recipe.mse_loss_db(bank.mix_error(p, g, c, e), FLOOR)
     moved = bank.mix_error(p[unblurred], g[unblurred], ci[unblurred], ei[unblurred])
     kept = torch.log(moved.clamp_min(10 ** (-input_floor / 10))).sum() * DB / len(s)
@@ -102,6 +104,8 @@ def fit(args):
     net = prestage.load(args.net)
     drawn = [torch.load(path) for path in args.forms]  # draws of other seeds pool their crops
     tr, held = ([torch.cat(v) for v in zip(*(d[part] for d in drawn))] for part in ("train", "held"))
+    if not getattr(net, "bank_bins", 0) or tr[1].shape[1] != len(net.bank):
+        raise SystemExit(f"{args.net}: not the banked network the forms were drawn with")
     est = bank.Estimator.of_net(net, tr[0])
     opt = torch.optim.Adam(est.parameters(), lr=args.lr, weight_decay=1e-4)
 
@@ -110,9 +114,9 @@ def fit(args):
             t, k, _ = losses(est, tr, args.input_floor)
             ht, hk, moved = losses(est, held, args.input_floor)
         score = float(ht + args.input_weight * hk)
+        lowest = f"{float(moved.min()):.2f} dB" if len(moved) else "none"
         print(f"step {step}: training {float(t):.4f} / {float(k):.4f}, choosing photos {float(ht):.4f} / "
-              f"{float(hk):.4f} (unblurred against the input: lowest {float(moved.min()):.2f} dB), "
-              f"score {score:.4f}", flush=True)
+              f"{float(hk):.4f} (unblurred against the input: lowest {lowest}), score {score:.4f}", flush=True)
         return score
 
     best = (report(0), 0, copy.deepcopy(est.state_dict()))
@@ -142,13 +146,8 @@ def fit(args):
 
 def tempered(est, temperature, forms, args):
     """The score of forms with the estimator's logits divided by temperature."""
-    w2, b2 = est.w2.detach().clone(), est.b2.detach().clone()
     with torch.no_grad():
-        est.w2.div_(temperature)
-        est.b2.div_(temperature)
-        t, k, _ = losses(est, forms, args.input_floor)
-        est.w2.copy_(w2)
-        est.b2.copy_(b2)
+        t, k, _ = losses(est, forms, args.input_floor, temperature=temperature)
     score = float(t + args.input_weight * k)
     print(f"temperature {temperature:g}: training crops' score {score:.4f}", flush=True)
     return score
