@@ -6,18 +6,21 @@ since; an estimator taught the bins by their labels then chooses filters
 whose mix no longer suits what the body leaves. With both frozen, the
 squared error of any posterior's mix on a crop is a quadratic form of the
 posterior (bank.filter_forms), so `draw` keeps those forms for crops drawn
-as the grainy body's training draws them (those the noise gate calls
-grainy) and for crops of the checkpoint-choosing photos, and `fit` trains
-the estimator on them in a minute, started from the network's own, keeps
-the step that scores best on the choosing photos and divides its logits by
-the temperature that scores best on the training crops. The
-unblurred crops' distance from their input is a second form of the same
-posterior: a sharp photo must come back as it came, and the target's 40 dB
-floor alone lets a sharp crop drift down to it. See README.md, "The grainy
-body's estimator trained on what its mistakes cost".
+as the network's training draws them (those the gates send to it: grainy
+ones for the grainy body, clean ones the shake gate leaves a share of for
+the clean network) and for crops of the checkpoint-choosing photos, and
+`fit` trains the estimator on them in a minute, started from the
+network's own, keeps the step that scores best on the choosing photos and
+divides its logits by the temperature that scores best on the training
+crops. The unblurred crops' distance from their input is a second form of
+the same posterior: a sharp photo must come back as it came, and the
+target's 40 dB floor alone lets a sharp crop drift down to it. See README.md, "The grainy
+body's estimator trained on what its mistakes cost" and "The clean
+network's estimator trained on what its mistakes cost".
 
     estimator.py draw --net GRAINY --gate NOISE_GATE --seed N --batches N [--held-batches N] OUT.pt
-    estimator.py fit --net GRAINY --forms OUT.pt [MORE.pt...] [--input-weight W] [--steps N] [--seed N] OUT.weights
+    estimator.py draw --net CLEAN --gate NOISE_GATE --keep clean --shake-gate GATE --shake-band B ... OUT.pt
+    estimator.py fit --net NET --forms OUT.pt [MORE.pt...] [--input-weight W] [--steps N] [--seed N] OUT.weights
 """
 
 import argparse
@@ -44,7 +47,19 @@ FLOOR = 40.0  # the target's PSNR floor, as the body's training has it
 DB = 10 / math.log(10)
 
 
-def draw_forms(net, gate, photos, batches, args, rng):
+def reaches_net(gates, degraded, args):
+    """(n,) whether each crop reaches the network: the noise gate's call as
+    --keep asks, and for a clean network a share left by the shake gate
+    (its logit under the band: beyond it the shake body alone answers)."""
+    noise, shake = gates
+    logit = noise.gate_logit(noise.stats(degraded))
+    keep = logit > 0 if args.keep == "grainy" else logit <= 0
+    if shake is not None:
+        keep &= shake.gate_logit(shake.stats(degraded)) < args.shake_band
+    return keep
+
+
+def draw_forms(net, gates, photos, batches, args, rng):
     """Per crop the cost forms against the target and against the input, the
     estimator's statistics, and whether the crop is unblurred."""
     crops = train.Crops(rng, args.crop + 2 * degradation.CROP_MARGIN, [], 0.0, photos, 2, 1.0, samples=False)
@@ -53,7 +68,7 @@ def draw_forms(net, gate, photos, batches, args, rng):
     with torch.no_grad():
         for _ in range(batches):
             degraded, target, drawn, _ = degradation.training_pairs(crops, rng, args, mix, train.TORCH_GEN)
-            keep = gate.gate_logit(gate.stats(degraded)) > 0
+            keep = reaches_net(gates, degraded, args)
             if not keep.any():
                 continue
             unblurred = torch.tensor([kind == "none" for (kind, _), k in zip(drawn, keep.tolist()) if k])
@@ -65,7 +80,7 @@ def draw_forms(net, gate, photos, batches, args, rng):
             g, (c, e), (ci, ei) = bank.filter_forms(net, u, [F.pixel_unshuffle(target - fine, 2) - t, -t], RIM)
             parts.append((net.stats(fine), g, c, e, ci, ei, unblurred))
     if not parts:
-        raise SystemExit("the noise gate calls none of the crops grainy: nothing to train on")
+        raise SystemExit(f"the gates send none of the crops to the network (--keep {args.keep}): nothing to train on")
     return [torch.cat(v) for v in zip(*parts)]
 
 
@@ -74,12 +89,15 @@ def draw(args):
     rng = np.random.default_rng(args.seed)
     train.TORCH_GEN.manual_seed(args.seed)
     degradation.set_paths(args)
-    net, gate = prestage.load(args.net), prestage.load(args.gate)
+    net = prestage.load(args.net)
     if not getattr(net, "bank_bins", 0):
         raise SystemExit(f"{args.net}: not a network with a bank")
+    if args.shake_gate and args.keep != "clean":
+        raise SystemExit("--shake-gate: only with --keep clean (the shake gate sees only clean tiles)")
+    gates = (prestage.load(args.gate), prestage.load(args.shake_gate) if args.shake_gate else None)
     photos = train.debian_photo_paths() + degradation.existing(degradation.MORE_PHOTOS)
-    forms = {"train": draw_forms(net, gate, photos, args.batches, args, rng),
-             "held": draw_forms(net, gate, degradation.existing(degradation.CHOICE_PHOTOS), args.held_batches,
+    forms = {"train": draw_forms(net, gates, photos, args.batches, args, rng),
+             "held": draw_forms(net, gates, degradation.existing(degradation.CHOICE_PHOTOS), args.held_batches,
                                 args, rng)}
     torch.save(forms, args.out)
     print(f"{len(forms['train'][0])} training crops, {len(forms['held'][0])} of the choosing photos", flush=True)
@@ -159,6 +177,11 @@ def main():
     d = sub.add_parser("draw")
     d.add_argument("--net", required=True, help="the banked network (LDWA ...), its body and bank frozen")
     d.add_argument("--gate", required=True, help="the noise gate (branches.py gate of the committed choice)")
+    d.add_argument("--keep", choices=("grainy", "clean"), default="grainy",
+                   help="the crops the noise gate sends to the network: grainy (the grainy body) or clean")
+    d.add_argument("--shake-gate", help="with --keep clean: the shake gate (branches.py gate of the inner choice); "
+                                        "crops it sends to the shake body alone are left out")
+    d.add_argument("--shake-band", type=float, default=0.0, help="the inner choice's band (choose.py --band)")
     d.add_argument("--seed", type=int, required=True)
     d.add_argument("--batches", type=int, default=600)
     d.add_argument("--held-batches", type=int, default=150, help="batches of the checkpoint-choosing photos")
