@@ -14,9 +14,10 @@ network's own, keeps the step that scores best on the choosing photos and
 divides its logits by the temperature that scores best on the training
 crops. The unblurred crops' distance from their input is a second form of
 the same posterior: a sharp photo must come back as it came, and the
-target's 40 dB floor alone lets a sharp crop drift down to it. See README.md, "The grainy
-body's estimator trained on what its mistakes cost" and "The clean
-network's estimator trained on what its mistakes cost".
+target's 40 dB floor alone lets a sharp crop drift down to it. See
+README.md, "The grainy body's estimator trained on what its mistakes
+cost" and "The clean network's estimator trained on what its mistakes
+cost".
 
     estimator.py draw --net GRAINY --gate NOISE_GATE --seed N --batches N [--held-batches N] OUT.pt
     estimator.py draw --net CLEAN --gate NOISE_GATE --keep clean --shake-gate GATE --shake-band B ... OUT.pt
