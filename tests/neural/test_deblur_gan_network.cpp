@@ -32,6 +32,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <tuple>
@@ -298,6 +299,14 @@ TEST_F(DeblurNetwork, TilesAtOnceThroughTheRuntimeGiveTheBytesOfOneAtATime)
     }
 }
 
+// The committed weights' network for the tiles their noise gate calls clean:
+// a choice of its own, inside a half-scale route where there is one.
+const DeblurModel::Weights& cleanSideOf(const DeblurModel::Weights& committed)
+{
+    const DeblurModel::Weights& other = committed.other ? *committed.other : committed;
+    return other.halfInner ? *other.halfInner : other;
+}
+
 // A network that reads nothing of the coarse restoration says so through its
 // second output, and the path then runs its finest level alone: the same
 // bytes as every level, with the coarser levels' tiles not run.
@@ -309,7 +318,7 @@ TEST_F(DeblurNetwork, TheFinestLevelAloneGivesTheSameBytesWhereTheRestorationIsN
     // The clean tiles' network (inside the other tiles' own choice where the
     // committed weights give them one), every weight on the restoration's
     // channels 15-17 zero.
-    DeblurModel::Weights ignoring = committed.other ? *committed.other : committed;
+    DeblurModel::Weights ignoring = cleanSideOf(committed);
     const std::vector<size_t> readers = DeblurModel::coarseRestorationReaders(ignoring);
     ASSERT_EQ(readers.size(), 3u); // the committed network has a second tail and a gate
     for (size_t at : readers) {
@@ -509,12 +518,13 @@ DeblurModel::Weights withFittedSet(DeblurModel::Weights w, std::mt19937& random)
 // after a few runs would change its answer. So must the committed network
 // with a second tail (of the runtime's block width), and with a tile-wide
 // gate as well, whatever the committed weights hold, a mixture of fitted
-// sets in the second tail, and the committed network with a bank (its mixed
-// kernel a weight the graph computes).
+// sets in the second tail, the committed network with a bank (its mixed
+// kernel a weight the graph computes), and a half-scale route over the
+// committed choice (its network's half-resolution sizes its own).
 TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
 {
     const DeblurModel::Weights committed = DeblurModel::readWeights(LUMIDOR_DEBLUR_WEIGHTS);
-    const DeblurModel::Weights trained = committed.other ? *committed.other : committed; // the clean tiles' network
+    const DeblurModel::Weights trained = cleanSideOf(committed); // the clean tiles' network
     DeblurModel::Weights refined = trained;
     if (refined.gateWidth > 0) { // the second tail alone: the committed weights without their gate
         const auto gate = refined.convs.begin() + std::ptrdiff_t(DeblurModel::tailIndex(refined)) + 1 +
@@ -551,7 +561,16 @@ TEST_F(DeblurNetwork, RepeatedTilesOfOneShapeGetTheSameAnswer)
     banked.convs.push_back(randomConv(random, banked.hidden, 90 + 63 + 63, 1));
     banked.convs.push_back(randomConv(random, banked.bins, banked.hidden, 1));
     banked.bank = randomConv(random, banked.bins * 12, banked.bankInputs, banked.kernelSize).weights;
-    const DeblurModel::Weights* const networks[] = {&trained, &refined, &gated, &mixture, &banked};
+    DeblurModel::Weights route; // over the committed choice, taking the half-scale answer
+    route.halfHidden = 2;
+    route.halfBlock = 16;
+    route.halfFloor = false;
+    route.halfConvs = {randomConv(random, 2, 3 * 255, 1), randomConv(random, 1, 2, 1)};
+    route.halfConvs[1].biases[0] = 50.0f;
+    route.halfInner = std::make_shared<const DeblurModel::Weights>(trained);
+    std::vector<const DeblurModel::Weights*> networks = {&trained, &refined, &gated, &mixture, &banked};
+    if (trained.grainy)
+        networks.push_back(&route);
     for (const DeblurModel::Weights* w : networks) {
         const DeblurTileNetwork network = networkOf(DeblurModel::build(*w)); // a model of its own: no run before
         const ReferenceTile tiles[] = {ReferenceTile(512, 512), ReferenceTile(64, 40)};
@@ -646,6 +665,15 @@ Planes grayOf(const ReferenceTile& t)
     return g;
 }
 
+// A gate's logit: two layers over its statistics, leaky units of slope 0.1 between.
+double gateLogitOf(const DeblurModel::Conv& hidden, const DeblurModel::Conv& logit, const std::vector<double>& stats)
+{
+    std::vector<double> h = layer(hidden, stats);
+    for (double& v : h)
+        v = v > 0 ? v : 0.1 * v;
+    return layer(logit, h)[0];
+}
+
 // Pixels (w x h, `channels` each) as the network's view k sees them: 0 the
 // tile, 1 turned by half a turn, 2 mirrored left-right, 3 up-down.
 std::vector<float> viewOf(const std::vector<float>& v, int w, int h, int channels, int k)
@@ -661,8 +689,158 @@ std::vector<float> viewOf(const std::vector<float>& v, int w, int h, int channel
     return out;
 }
 
+// The half-scale route's parts, computed plainly (pixels NHWC, w x h).
+// The pyramid's Gaussian for sigma 6/9 as the training makes it: round(8
+// sigma) + 1 taps, odd, at least 3, normalised.
+std::vector<float> pyramidTaps()
+{
+    const double sigma = 6.0 / 9.0;
+    const int rounded = int(std::floor(8 * sigma + 0.5));
+    const int n = (rounded < 3 ? 3 : rounded + 1) | 1, z = n / 2;
+    std::vector<double> t(size_t(n), 1.0);
+    for (int i = 1; i <= z; ++i)
+        t[size_t(z - i)] = t[size_t(z + i)] = std::exp(-(i * i) / (2 * sigma * sigma));
+    const double sum = std::accumulate(t.begin(), t.end(), 0.0);
+    std::vector<float> taps;
+    for (double v : t)
+        taps.push_back(float(v / sum));
+    return taps;
+}
+
+// Blurred across, then down, each output over the taps inside the image
+// and divided by their sum.
+std::vector<float> blurNormalised(const std::vector<float>& v, int w, int h, int channels)
+{
+    const std::vector<float> taps = pyramidTaps();
+    const int r = int(taps.size() / 2);
+    const auto pass = [&](const std::vector<float>& in, int dx, int dy) {
+        std::vector<float> out(in.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    double sum = 0, weight = 0;
+                    for (int i = -r; i <= r; ++i) {
+                        const int sx = x + i * dx, sy = y + i * dy;
+                        if (sx >= 0 && sx < w && sy >= 0 && sy < h) {
+                            sum += taps[size_t(i + r)] * double(in[(size_t(sy) * w + sx) * channels + c]);
+                            weight += taps[size_t(i + r)];
+                        }
+                    }
+                    out[(size_t(y) * w + x) * channels + c] = float(sum / weight);
+                }
+        return out;
+    };
+    return pass(pass(v, 1, 0), 0, 1);
+}
+
+// The 2 x 2 means of pixels of even sides.
+std::vector<float> halved(const std::vector<float>& v, int w, int h, int channels)
+{
+    std::vector<float> out(v.size() / 4);
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w / 2; ++x)
+            for (int c = 0; c < channels; ++c) {
+                double sum = 0;
+                for (int i = 0; i < 4; ++i)
+                    sum += v[(size_t(2 * y + i / 2) * w + 2 * x + i % 2) * channels + c];
+                out[(size_t(y) * (w / 2) + x) * channels + c] = float(sum / 4);
+            }
+    return out;
+}
+
+// Keys' cubic (a = -0.75) resampling of w x h pixels to tw x th: half-pixel
+// centres, the four taps around each clamped to the edge.
+std::vector<float> bicubic(const std::vector<float>& v, int w, int h, int tw, int th, int channels)
+{
+    const auto weights = [](double src, int n, std::array<int, 4>& at) {
+        const double a = -0.75, f = std::floor(src), t = src - f;
+        const auto near = [a](double x) { return ((a + 2) * x - (a + 3)) * x * x + 1; };
+        const auto far = [a](double x) { return ((a * x - 5 * a) * x + 8 * a) * x - 4 * a; };
+        for (int k = 0; k < 4; ++k)
+            at[size_t(k)] = std::clamp(int(f) - 1 + k, 0, n - 1);
+        return std::array<double, 4>{far(t + 1), near(t), near(1 - t), far(2 - t)};
+    };
+    std::vector<float> out(size_t(tw) * th * channels);
+    for (int y = 0; y < th; ++y) {
+        std::array<int, 4> rows;
+        const std::array<double, 4> wy = weights((y + 0.5) * h / th - 0.5, h, rows);
+        for (int x = 0; x < tw; ++x) {
+            std::array<int, 4> columns;
+            const std::array<double, 4> wx = weights((x + 0.5) * w / tw - 0.5, w, columns);
+            for (int c = 0; c < channels; ++c) {
+                double sum = 0;
+                for (int i = 0; i < 4; ++i)
+                    for (int j = 0; j < 4; ++j)
+                        sum += wy[size_t(i)] * wx[size_t(j)] *
+                               v[(size_t(rows[size_t(i)]) * w + columns[size_t(j)]) * channels + c];
+                out[(size_t(y) * tw + x) * channels + c] = float(sum);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<float> clipped(std::vector<float> v)
+{
+    for (float& x : v)
+        x = std::clamp(x, 0.0f, 1.0f);
+    return v;
+}
+
+std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t);
+
+// The route's half-scale answer U: the network on the coarse image
+// edge-padded to even sides (its own next level, blurred and halved, as its
+// coarse image and restoration), cut back, clipped, taken up to the tile
+// and clipped.
+std::vector<float> plainHalfAnswer(const DeblurModel::Weights& network, const ReferenceTile& t)
+{
+    const int h2 = t.height / 2, w2 = t.width / 2, hp = h2 + h2 % 2, wp = w2 + w2 % 2;
+    ReferenceTile half(wp, hp);
+    for (int y = 0; y < hp; ++y)
+        for (int x = 0; x < wp; ++x)
+            for (int c = 0; c < 3; ++c)
+                half.fine[(size_t(y) * wp + x) * 3 + c] =
+                    t.coarse[(size_t(std::min(y, h2 - 1)) * w2 + std::min(x, w2 - 1)) * 6 + c];
+    const std::vector<float> level = halved(blurNormalised(half.fine, wp, hp, 3), wp, hp, 3);
+    for (size_t i = 0; i < level.size(); ++i)
+        half.coarse[(i / 3) * 6 + i % 3] = half.coarse[(i / 3) * 6 + 3 + i % 3] = level[i];
+    const std::vector<float> answer = plainForward(network, half);
+    std::vector<float> cut(size_t(w2) * h2 * 3);
+    for (int y = 0; y < h2; ++y)
+        std::copy_n(&answer[size_t(y) * wp * 3], size_t(w2) * 3, &cut[size_t(y) * w2 * 3]);
+    return clipped(bicubic(clipped(cut), w2, h2, t.width, t.height, 3));
+}
+
+// The route's gate over the spectra of the tile, of A and of U, the latter two less the tile's.
+double plainRouteLogit(const DeblurModel::Weights& w, const ReferenceTile& t, const std::vector<float>& a,
+                       const std::vector<float>& u)
+{
+    const auto spectrum = [&](const std::vector<float>& pixels) {
+        ReferenceTile v = t;
+        v.fine = pixels;
+        Planes gray = grayOf(v);
+        return spectrumOf(gray, w.halfFloor, w.halfBlock);
+    };
+    const std::vector<double> f = spectrum(t.fine);
+    std::vector<double> z = f;
+    for (const std::vector<float>* answer : {&a, &u}) {
+        const std::vector<double> s = spectrum(*answer);
+        for (size_t i = 0; i < s.size(); ++i)
+            z.push_back(s[i] - f[i]);
+    }
+    return gateLogitOf(w.halfConvs[0], w.halfConvs[1], z);
+}
+
 std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTile& t)
 {
+    if (w.halfInner) {
+        // The half-scale route: the inner choice's answer A, or the
+        // half-scale answer U where the gate's logit is above 0.
+        const std::vector<float> a = clipped(plainForward(*w.halfInner, t));
+        const std::vector<float> u = plainHalfAnswer(*w.halfInner->grainy, t);
+        return plainRouteLogit(w, t, a, u) > 0 ? u : a;
+    }
     if (w.views > 1) {
         // The mean of the answers on the tile's views, each turned back.
         DeblurModel::Weights once = w;
@@ -682,10 +860,8 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         // The choice: the gate's two layers over the raw tile's spectrum (and
         // floor); a logit above 0 calls the tile grainy.
         Planes gray = grayOf(t);
-        std::vector<double> hidden = layer(w.chooseConvs[0], spectrumOf(gray, w.chooseFloor, w.chooseBlock));
-        for (double& v : hidden)
-            v = v > 0 ? v : 0.1 * v;
-        const double logit = layer(w.chooseConvs[1], hidden)[0];
+        const double logit =
+            gateLogitOf(w.chooseConvs[0], w.chooseConvs[1], spectrumOf(gray, w.chooseFloor, w.chooseBlock));
         // Within the band, the grainy network's share ramps from 0 to 1.
         const double share =
             w.chooseBand > 0 ? std::clamp(0.5 + logit / (2.0 * w.chooseBand), 0.0, 1.0) : double(logit > 0);
@@ -764,10 +940,7 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
         const std::vector<DeblurModel::Conv>& cc = w.cleanConvs;
         const size_t tailOf = 1 + size_t(2 * w.cleanBlocks);
         Planes gray = grayOf(t);
-        std::vector<double> hidden = layer(cc[tailOf + 1], spectrumOf(gray, true));
-        for (double& v : hidden)
-            v = v > 0 ? v : 0.1 * v;
-        const double gate = 1 / (1 + std::exp(-layer(cc[tailOf + 2], hidden)[0]));
+        const double gate = 1 / (1 + std::exp(-gateLogitOf(cc[tailOf + 1], cc[tailOf + 2], spectrumOf(gray, true))));
         Planes features = blocksOf(cc, unit(conv(cc[0], headInput)), w.cleanBlocks, 1);
         const Planes fix = conv(cc[tailOf], features);
         ReferenceTile cleaned = t;
@@ -945,13 +1118,14 @@ std::vector<float> plainForward(const DeblurModel::Weights& w, const ReferenceTi
 
 // The exported graph of these weights computes what they were trained as, on
 // tiles whose half-resolution sides are even or odd.
-void expectGraphComputesTheNetwork(const DeblurModel::Weights& w)
+void expectGraphComputesTheNetwork(const DeblurModel::Weights& w,
+                                   const std::vector<std::pair<int, int>>& tiles = {{64, 40}, {2, 2}, {46, 22}})
 {
     const std::string bytes = OnnxWriter::encode(DeblurModel::build(w));
     const NN::NamesList in{"coarse", "fine"}, out{"restored", "reads_coarse_restoration"};
     auto model = NN::create_model(NN::RunMode::CPU, bytes.data(), bytes.size(), in, out, "exported");
     ASSERT_TRUE(model) << w.width << " x " << w.blocks;
-    for (const auto& [tw, th] : {std::pair{64, 40}, std::pair{2, 2}, std::pair{46, 22}}) {
+    for (const auto& [tw, th] : tiles) {
         const ReferenceTile ref(tw, th);
         const NN::Tensor inputs[2] = {
             NN::Tensor(NN::TensorInfo(NN::DataType::Float32, {1, th / 2, tw / 2, 6}), ref.coarse.data()),
@@ -1206,6 +1380,111 @@ TEST_F(DeblurNetwork, ChoiceOfNetworksRunsTheOneItsGateCalls)
     viewedGrainy.views = 2;
     for (float outer : {20.0f, -20.0f})
         expectGraphComputesTheNetwork(nestedOf(viewedGrainy, viewedShaken, outer, 0.0f, 1000.0f));
+}
+
+// The half-scale route: the graph computes the route as planned on tiles of
+// even and odd half sizes whichever way its gate goes, alone or as the other
+// tiles' network of a noise gate's choice, and its gate decides at its own
+// logit: a bias a hair either side of the logit's negative flips the answer
+// between the half-scale answer U and the inner choice's A.
+TEST_F(DeblurNetwork, HalfScaleRouteTakesTheHalfScaleAnswerWhereItsGateCallsIt)
+{
+    std::mt19937 random(17);
+    auto conv = [&](int out, int in, int size = 3) { return randomConv(random, out, in, size); };
+    DeblurModel::Weights clean;
+    clean.width = 5;
+    clean.blocks = 1;
+    clean.slope = 0.1f;
+    clean.convs = {conv(5, 18), conv(5, 5), conv(5, 5), conv(12, 5)};
+    DeblurModel::Weights shaken = clean; // a U-shaped body, as the shake network's
+    shaken.slope = 0.2f;
+    shaken.deepWidth = 6;
+    shaken.deepBlocks = 1;
+    shaken.convs = {conv(5, 18), conv(5, 5), conv(5, 5),     conv(6, 5),
+                    conv(6, 6),  conv(6, 6), conv(20, 6, 1), conv(12, 5)};
+    struct Case {
+        int block;
+        bool floor;
+        int views;   // of the shake network
+        float band;  // of the inner choice
+        bool nested; // the other tiles' network of a noise gate's choice
+    };
+    for (const Case& k :
+         {Case{16, false, 1, 4.0f, true}, Case{8, true, 2, 0.0f, false}, Case{4, false, 1, 0.0f, true}}) {
+        DeblurModel::Weights shake = shaken;
+        shake.views = k.views;
+        DeblurModel::Weights inner = clean; // shaken tiles to the shake network, else clean
+        inner.chooseHidden = 2;
+        inner.chooseBlock = 16;
+        inner.chooseFloor = false;
+        inner.chooseBand = k.band;
+        inner.chooseConvs = {conv(2, 255, 1), conv(1, 2, 1)};
+        inner.chooseConvs[1].biases[0] = k.band > 0 ? 0.0f : -20.0f;
+        inner.grainy = std::make_shared<const DeblurModel::Weights>(shake);
+        const int statistics = 3 * (k.block * k.block - 1) * (k.floor ? 2 : 1);
+        DeblurModel::Weights route;
+        route.halfHidden = 4;
+        route.halfBlock = k.block;
+        route.halfFloor = k.floor;
+        route.halfConvs = {conv(4, statistics, 1), conv(1, 4, 1)};
+        route.halfInner = std::make_shared<const DeblurModel::Weights>(inner);
+        const auto withBias = [&](float bias) {
+            DeblurModel::Weights r = route;
+            r.halfConvs[1].biases[0] = bias;
+            if (!k.nested)
+                return r;
+            DeblurModel::Weights outer; // its noise gate calls no tile grainy
+            outer.chooseHidden = 3;
+            outer.chooseConvs = {conv(3, 126, 1), conv(1, 3, 1)};
+            outer.chooseConvs[1].biases[0] = -20.0f;
+            outer.grainy = std::make_shared<const DeblurModel::Weights>(clean);
+            outer.other = std::make_shared<const DeblurModel::Weights>(r);
+            return outer;
+        };
+        // Half sizes even, odd, one odd and one even, 1 x 1.
+        for (float bias : {50.0f, -50.0f})
+            expectGraphComputesTheNetwork(withBias(bias), {{64, 40}, {46, 22}, {36, 22}, {22, 36}, {2, 2}});
+
+        const ReferenceTile ref(46, 22, 0.0f, 0.8f, 1.55f);
+        const std::vector<float> a = clipped(plainForward(inner, ref));
+        const std::vector<float> u = plainHalfAnswer(shake, ref);
+        float apart = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            apart = std::max(apart, std::abs(a[i] - u[i]));
+        ASSERT_GT(apart, 0.05f) << "the two answers must differ for the gate's choice to show";
+        const double logit = plainRouteLogit(route, ref, a, u) - route.halfConvs[1].biases[0];
+        for (const auto& [margin, want] : {std::pair{1e-2, &u}, std::pair{-1e-2, &a}}) {
+            const DeblurModel::Weights decided = withBias(float(margin - logit));
+            std::vector<float> got(ref.fine.size());
+            ASSERT_FALSE(networkOf(DeblurModel::build(decided))(ref.tile(), got.data()).has_value());
+            float worst = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                worst = std::max(worst, std::abs(got[i] - (*want)[i]));
+            EXPECT_LT(worst, 1e-5f) << "block " << k.block << ", margin " << margin << ", logit " << logit;
+        }
+    }
+
+    // The route reads the coarse restoration only where its choice does:
+    // its own network reads the half-scale image's level in its place.
+    DeblurModel::Weights blindInner = clean, blindShaken = shaken;
+    std::fill(blindInner.convs[0].weights.begin(), blindInner.convs[0].weights.end(), 0.0f);
+    std::fill(blindShaken.convs[0].weights.begin(), blindShaken.convs[0].weights.end(), 0.0f);
+    blindInner.chooseConvs = {conv(2, 255, 1), conv(1, 2, 1)};
+    blindInner.chooseHidden = 2;
+    blindInner.chooseBlock = 16;
+    blindInner.chooseFloor = false;
+    blindInner.grainy = std::make_shared<const DeblurModel::Weights>(blindShaken);
+    for (bool reads : {false, true}) {
+        DeblurModel::Weights inner = blindInner;
+        if (reads)
+            inner.grainy = std::make_shared<const DeblurModel::Weights>(shaken);
+        DeblurModel::Weights route;
+        route.halfHidden = 1;
+        route.halfConvs = {conv(1, 3 * 126, 1), conv(1, 1, 1)};
+        route.halfInner = std::make_shared<const DeblurModel::Weights>(inner);
+        EXPECT_EQ(DeblurModel::readsCoarseRestoration(inner), reads);
+        EXPECT_EQ(DeblurModel::readsCoarseRestoration(route), reads);
+    }
 }
 
 TEST_F(DeblurNetwork, FailuresCancelTheJobWithTheMessage)
@@ -1564,6 +1843,46 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
     };
     EXPECT_EQ(floatBytes(vw), floatBytes(l) + 4); // and the mean's factor
 
+    // A half-scale route: its gate's DCT block, floor and hidden units, its
+    // two layers (three spectra's statistics to the hidden units, to 1),
+    // then the whole file of its inner choice.
+    auto route = [&](int32_t block, int32_t floor, int32_t hidden, const std::string& inner) {
+        std::string f = "LDWH";
+        for (int32_t v : {block, floor, hidden})
+            f.append(reinterpret_cast<const char*>(&v), 4);
+        const size_t statistics = 3 * size_t(std::max(block * block - 1, 0)) * (floor == 1 ? 2 : 1);
+        f += std::string((size_t(std::max(hidden, 0)) * (statistics + 1) + std::max(hidden, 0) + 1) * 4, '\0');
+        return f + inner;
+    };
+    const std::string shakeChoice = finer(16, 0, 2, leaky(0.2f), good, 4.0f);
+    const DeblurModel::Weights routed =
+        DeblurModel::parseWeights(choice(2, banked(0, 2, 3, 5), route(16, 0, 3, shakeChoice)));
+    ASSERT_TRUE(routed.other && routed.other->halfInner && routed.other->halfInner->grainy);
+    const DeblurModel::Weights& half = *routed.other;
+    EXPECT_EQ(half.halfHidden, 3);
+    EXPECT_EQ(half.halfBlock, 16);
+    EXPECT_FALSE(half.halfFloor);
+    Shapes halfShapes;
+    for (const DeblurModel::Conv& c : half.halfConvs)
+        halfShapes.push_back({c.out, c.in, c.size});
+    EXPECT_EQ(halfShapes, (Shapes{{3, 765, 1}, {1, 3, 1}}));
+    EXPECT_TRUE(half.convs.empty());
+    EXPECT_EQ(half.halfInner->chooseBand, 4.0f);
+    EXPECT_FLOAT_EQ(half.halfInner->grainy->slope, 0.2f);
+    EXPECT_EQ(routed.grainy->bins, 2);
+    EXPECT_EQ(count(half, "Resize"), 1);
+    EXPECT_EQ(count(half, "Where"), 1);
+    EXPECT_EQ(count(half, "If"), 2);       // the inner choice's, blending within its band
+    EXPECT_EQ(count(routed, "Resize"), 0); // in the outer choice's branch
+    const DeblurModel::Weights whole = DeblurModel::parseWeights(route(8, 1, 2, choice(1, viewed(2, good), good)));
+    EXPECT_EQ(whole.halfConvs.at(0).in, 3 * 126);
+    EXPECT_EQ(whole.halfInner->grainy->views, 2);
+    std::string nanRoute = route(16, 0, 2, shakeChoice);
+    std::memcpy(nanRoute.data() + 16 + 4 * 100, &notANumber, 4);
+    std::string nanRouteLogit = route(16, 0, 2, shakeChoice);
+    std::memcpy(nanRouteLogit.data() + nanRouteLogit.size() - shakeChoice.size() - 4, &notANumber, 4);
+    const std::string plainChoice = choice(1, good, good);
+
     std::string nan = good;
     std::memcpy(nan.data() + 12 + 4 * 5, &notANumber, 4);
     const std::pair<std::string, std::string> bad[] = {
@@ -1650,6 +1969,26 @@ TEST(DeblurModelWeights, MalformedFilesAreRefusedWithAReason)
         {viewed(4, viewed(2, good)), "views of something other than one network"},
         {viewed(4, choice(1, good, good)), "views of something other than one network"},
         {choice(1, good, viewed(2, choice(1, good, good))), "views of something other than one network"},
+        {route(16, 0, 2, plainChoice).substr(0, 20), "too short"},
+        {route(16, 0, 2, "").substr(0, route(16, 0, 2, "").size() - 4), "too short"},
+        {nanRoute, "not finite"},
+        {nanRouteLogit, "not finite"},
+        {route(1, 0, 2, plainChoice), "implausible spectrum for its half-scale route's gate"},
+        {route(33, 0, 2, plainChoice), "implausible spectrum for its half-scale route's gate"},
+        {route(16, 2, 2, plainChoice), "implausible spectrum for its half-scale route's gate"},
+        {route(16, 0, 0, plainChoice), "implausible half-scale route"},
+        {route(16, 0, 300, plainChoice), "implausible half-scale route"},
+        {route(16, 0, 2, good), "holds no choice of networks"},
+        {route(16, 0, 2, viewed(2, good)), "holds no choice of networks"},
+        {route(16, 0, 2, ""), "holds no choice of networks"},
+        {route(16, 0, 2, plainChoice + "x"), "longer than its network"},
+        {route(16, 0, 2, route(16, 0, 2, plainChoice)), "half-scale route inside another"},
+        {route(16, 0, 2, choice(1, good, route(16, 0, 2, plainChoice))), "half-scale route inside another"},
+        {choice(1, route(16, 0, 2, plainChoice), good), "half-scale route as its grainy tiles' network"},
+        {route(16, 0, 2, choice(1, route(16, 0, 2, plainChoice), good)), "half-scale route as its grainy"},
+        {viewed(2, route(16, 0, 2, plainChoice)), "views of something other than one network"},
+        {choice(1, good, choice(1, good, route(16, 0, 2, plainChoice))), "inside another inside a third"},
+        {choice(1, good, route(16, 0, 2, choice(1, good, plainChoice))), "inside another inside a third"},
     };
     for (const auto& [bytes, reason] : bad) {
         try {

@@ -11,6 +11,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace DeblurModel {
 
@@ -359,7 +361,33 @@ bool isChoice(const std::string& bytes)
     return bytes.compare(0, 4, "LDWS") == 0 || bytes.compare(0, 4, "LDWT") == 0 || bytes.compare(0, 4, "LDWU") == 0;
 }
 
+bool isRoute(const std::string& bytes) { return bytes.compare(0, 4, "LDWH") == 0; }
+
 int spectrumCount(int block, bool floor) { return (block * block - 1) * (floor ? 2 : 1); }
+
+// A gate's spectrum (the DCT block and 1 with the floor or 0), as a file gives it.
+std::pair<int, bool> readSpectrum(Reader& r, const char* whose)
+{
+    const int block = r.int32();
+    const int withFloor = r.int32();
+    if (block < 2 || block > kMaxGateBlock || (withFloor != 0 && withFloor != 1))
+        throw std::runtime_error(std::string("the weights file names an implausible spectrum for its ") + whose +
+                                 " (block " + std::to_string(block) + ", floor " + std::to_string(withFloor) + ")");
+    return {block, withFloor == 1};
+}
+
+// A gate's two layers (statistics -> hidden -> 1) after its hidden units.
+std::vector<Conv> readGate(Reader& r, int statistics, const char* what)
+{
+    const int hidden = r.int32();
+    if (hidden < 1 || hidden > kMaxWidth)
+        throw std::runtime_error(std::string("the weights file names an implausible ") + what + " (hidden " +
+                                 std::to_string(hidden) + ")");
+    std::vector<Conv> gate;
+    gate.push_back(readConv(r, hidden, statistics, 1));
+    gate.push_back(readConv(r, 1, hidden, 1));
+    return gate;
+}
 
 // A blend's band: none (0), or a finite one whose ramp (1 / (2 band)) is finite too.
 bool plausibleBand(float band)
@@ -367,11 +395,13 @@ bool plausibleBand(float band)
     return band == 0.0f || (band > 0.0f && std::isfinite(band) && std::isfinite(1.0f / (2.0f * band)));
 }
 
+Weights parseRoute(const std::string& bytes, bool mayNest, bool inRoute = false);
+
 // A choice of networks; mayNest: its other tiles may have a choice of their
-// own. The depth is checked before the inner file is read, so a malformed
-// file nesting choices in choices is refused at once, not parsed level by
-// level.
-Weights parseChoice(const std::string& bytes, bool mayNest)
+// own; inRoute: it lies inside a half-scale route, so holds none. The depth
+// is checked before the inner file is read, so a malformed file nesting
+// choices in choices is refused at once, not parsed level by level.
+Weights parseChoice(const std::string& bytes, bool mayNest, bool inRoute)
 {
     if (!isChoice(bytes))
         return parseViews(bytes);
@@ -380,12 +410,7 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     bool floor = true;
     float band = 0.0f;
     if (bytes.compare(0, 4, "LDWS") != 0) {
-        block = r.int32();
-        const int withFloor = r.int32();
-        if (block < 2 || block > kMaxGateBlock || (withFloor != 0 && withFloor != 1))
-            throw std::runtime_error("the weights file names an implausible spectrum for its choice's gate (block " +
-                                     std::to_string(block) + ", floor " + std::to_string(withFloor) + ")");
-        floor = withFloor == 1;
+        std::tie(block, floor) = readSpectrum(r, "choice's gate");
         if (bytes.compare(0, 4, "LDWU") == 0) {
             band = r.float32();
             if (!plausibleBand(band))
@@ -393,13 +418,8 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
                                          std::to_string(band) + ")");
         }
     }
-    const int hidden = r.int32();
-    if (hidden < 1 || hidden > kMaxWidth)
-        throw std::runtime_error("the weights file names an implausible choice of networks (hidden " +
-                                 std::to_string(hidden) + ")");
-    std::vector<Conv> gate;
-    gate.push_back(readConv(r, hidden, spectrumCount(block, floor), 1));
-    gate.push_back(readConv(r, 1, hidden, 1));
+    std::vector<Conv> gate = readGate(r, spectrumCount(block, floor), "choice of networks");
+    const int hidden = gate.front().out;
     const int length = r.int32();
     const size_t from = r.position();
     if (length < 0 || static_cast<size_t>(length) > bytes.size() - from)
@@ -409,14 +429,16 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     const std::string rest = bytes.substr(from + static_cast<size_t>(length));
     if (isChoice(grainy))
         throw std::runtime_error("the weights file holds a choice of networks inside another");
+    if (isRoute(grainy))
+        throw std::runtime_error("the weights file holds a half-scale route as its grainy tiles' network");
     auto chosen = std::make_shared<const Weights>(parseViews(grainy));
     Weights w;
-    if (isChoice(rest)) {
+    if (isChoice(rest) || isRoute(rest)) {
         // The other tiles get a choice of their own (shaken tiles, say, of
-        // the clean ones), which holds no choice itself.
+        // the clean ones), which holds no choice itself, or a route over one.
         if (!mayNest)
             throw std::runtime_error("the weights file holds a choice of networks inside another inside a third");
-        w.other = std::make_shared<const Weights>(parseChoice(rest, false));
+        w.other = std::make_shared<const Weights>(parseRoute(rest, false, inRoute));
     } else {
         w = parseViews(rest);
     }
@@ -429,9 +451,32 @@ Weights parseChoice(const std::string& bytes, bool mayNest)
     return w;
 }
 
+// A half-scale route over a choice, or that choice alone; mayNest as for
+// the choice (the route itself is no level of choices).
+Weights parseRoute(const std::string& bytes, bool mayNest, bool inRoute)
+{
+    if (!isRoute(bytes))
+        return parseChoice(bytes, mayNest, inRoute);
+    if (inRoute)
+        throw std::runtime_error("the weights file holds a half-scale route inside another");
+    Reader r(bytes, 4);
+    const auto [block, floor] = readSpectrum(r, "half-scale route's gate");
+    std::vector<Conv> gate = readGate(r, 3 * spectrumCount(block, floor), "half-scale route");
+    const std::string inner = bytes.substr(r.position());
+    if (!isChoice(inner) && !isRoute(inner))
+        throw std::runtime_error("the weights file's half-scale route holds no choice of networks");
+    Weights w;
+    w.halfInner = std::make_shared<const Weights>(parseRoute(inner, mayNest, true));
+    w.halfHidden = gate.front().out;
+    w.halfBlock = block;
+    w.halfFloor = floor;
+    w.halfConvs = std::move(gate);
+    return w;
+}
+
 } // namespace
 
-Weights parseWeights(const std::string& bytes) { return parseChoice(bytes, true); }
+Weights parseWeights(const std::string& bytes) { return parseRoute(bytes, true); }
 
 int gateStatistics(const Weights& w) { return spectrumCount(w.chooseBlock, w.chooseFloor); }
 
@@ -447,7 +492,7 @@ Weights parseViews(const std::string& bytes)
         throw std::runtime_error("the weights file names an implausible count of views (" + std::to_string(views) +
                                  "; 1, 2 or 4)");
     const std::string rest = bytes.substr(r.position());
-    if (rest.compare(0, 4, "LDWV") == 0 || isChoice(rest))
+    if (rest.compare(0, 4, "LDWV") == 0 || isChoice(rest) || isRoute(rest))
         throw std::runtime_error("the weights file gives views of something other than one network");
     Weights w = parseCleaned(rest);
     w.views = views;
@@ -507,7 +552,8 @@ Weights parsePlainWeights(const std::string& bytes)
     const bool u = full || magic("LDW3");
     const bool leaky = u || magic("LDW2");
     if (bytes.size() < 12 || (!leaky && !magic("LDW1")))
-        throw std::runtime_error("not a weights file of the deblurring network (LDW1 to LDWA, LDWP, LDWS, LDWV)");
+        throw std::runtime_error(
+            "not a weights file of the deblurring network (LDW1 to LDWA, LDWH, LDWP, LDWS to LDWV)");
     Reader r(bytes, 4);
     Weights w;
     // A part's width and residual blocks; both zero where the format lets the part be absent.
@@ -661,6 +707,8 @@ bool readsCoarseRestoration(const Weights& w)
                         return true;
         return false;
     };
+    if (w.halfInner) // the route reads the coarse image and what its choice reads
+        return readsCoarseRestoration(*w.halfInner);
     if (w.other) // a choice of networks with none of its own
         return readsCoarseRestoration(*w.other) || (w.grainy && readsCoarseRestoration(*w.grainy));
     const std::vector<size_t> readers = coarseRestorationReaders(w);
@@ -671,11 +719,10 @@ bool readsCoarseRestoration(const Weights& w)
 
 namespace {
 
-// A gate's logit over the raw tile's spectrum (the 8 x 8 one and its floor
-// unless said): two layers (statistics -> hidden, leaky units of slope 0.1,
-// -> 1), as trained.
-std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logit, const std::string& prefix,
-                           int block = kSpectrumBlock, bool floor = true)
+// A gate's logit over its statistics (n, statistics): two layers
+// (statistics -> hidden, leaky units of slope 0.1, -> 1), as trained.
+std::string gateLogit(GraphBuilder& b, const std::string& stats, const Conv& hidden, const Conv& logit,
+                      const std::string& prefix)
 {
     const auto gemmOf = [&](const std::string& v, const Conv& c, const std::string& name) {
         return b.add("Gemm",
@@ -683,17 +730,34 @@ std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logi
                       b.constant(name + ".bias", {c.out}, c.biases)},
                      {{"transB", int64_t{1}}});
     };
-    const std::string stats = spectrumStatistics(b, grayOf(b, "fine", prefix), floor, prefix, block);
     return gemmOf(b.add("LeakyRelu", {gemmOf(stats, hidden, prefix + "gate_hidden")}, {{"alpha", 0.1f}}), logit,
                   prefix + "gate_logit");
 }
 
+// A gate's logit over the raw tile's spectrum (the 8 x 8 one and its floor
+// unless said).
+std::string noiseGateLogit(GraphBuilder& b, const Conv& hidden, const Conv& logit, const std::string& prefix,
+                           int block = kSpectrumBlock, bool floor = true, const std::string& tile = "fine")
+{
+    return gateLogit(b, spectrumStatistics(b, grayOf(b, tile, prefix), floor, prefix, block), hidden, logit, prefix);
+}
+
+// What one network reads: its inputs (the model's, or views of them, or the
+// half-scale route's), the tile its cleaning stage's gate reads (before any
+// view), and the symbolic sizes its half-resolution tensors are declared of
+// (the coarse input's, or the route's own).
+struct Inputs {
+    std::string fine = "fine", coarse = "coarse", gateTile = "fine";
+    std::string height = kHalfHeight, width = kHalfWidth;
+};
+
 // One network's nodes from the inputs `coarse` and `fine` (the model's, or
 // their views) to `output`, in the graph `b` builds (the model's
 // own, or a branch of the choice).
-void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, const std::string& fine = "fine",
-                  const std::string& coarse = "coarse")
+void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, const Inputs& sources = {})
 {
+    const std::string& fine = sources.fine;
+    const std::string& coarse = sources.coarse;
     const size_t fineConvs = w.fineWidth > 0 ? static_cast<size_t>(2 * w.fineBlocks + 2) : 0;
     const size_t refineConvs = w.refineWidth > 0 ? 2 : 0;
     const size_t gateConvs = w.gateWidth > 0 ? 2 : 0;
@@ -829,7 +893,8 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, 
         const std::vector<Conv>& cc = w.cleanConvs;
         const size_t tailOf = 1 + static_cast<size_t>(2 * w.cleanBlocks);
         const std::string gate =
-            b.add("Reshape", {b.add("Sigmoid", {noiseGateLogit(b, cc[tailOf + 1], cc[tailOf + 2], "clean_")}),
+            b.add("Reshape", {b.add("Sigmoid", {noiseGateLogit(b, cc[tailOf + 1], cc[tailOf + 2], "clean_",
+                                                               kSpectrumBlock, true, sources.gateTile)}),
                               b.constantInt64("clean_gate_shape", {4}, {1, 1, 1, 1})});
         std::string v = unit(overPlane(cc.front(), "clean_head"));
         v = residualBlocksOf(cc, v, w.cleanWidth, w.cleanBlocks, 1, "clean_identity.weight");
@@ -881,8 +946,7 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, 
     // session (see the second tail): it and those sums' sides are declared
     // of the coarse input's size.
     const auto halfSized = [&](const std::string& v, int channels) {
-        b.graph().valueInfo.push_back(
-            {v, FLOAT, {int64_t{1}, int64_t{channels}, std::string(kHalfHeight), std::string(kHalfWidth)}});
+        b.graph().valueInfo.push_back({v, FLOAT, {int64_t{1}, int64_t{channels}, sources.height, sources.width}});
         return v;
     };
     std::string refineGate;
@@ -1073,10 +1137,10 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, 
 // path itself), so its errors differ from the tile's own and partly cancel in
 // the mean. The coarse input turns with the fine tile exactly: each coarse
 // pixel is the mean of a 2 x 2 block of an evenly blurred fine tile.
-void buildViews(GraphBuilder& b, const Weights& w, const std::string& output)
+void buildViews(GraphBuilder& b, const Weights& w, const std::string& output, const Inputs& sources = {})
 {
     if (w.views == 1) {
-        buildNetwork(b, w, output);
+        buildNetwork(b, w, output, sources);
         return;
     }
     if (w.views != 2 && w.views != 4)
@@ -1103,13 +1167,140 @@ void buildViews(GraphBuilder& b, const Weights& w, const std::string& output)
         return b.add("Slice", {v, s[0], s[1], s[2], s[3]});
     };
     std::vector<std::string> answers{output + ".view0"};
-    buildNetwork(b, w, answers.front());
+    buildNetwork(b, w, answers.front(), sources);
     for (int k = 1; k < w.views; ++k) {
         const std::string answer = output + ".view" + std::to_string(k);
-        buildNetwork(copies[static_cast<size_t>(k - 1)], w, answer, viewed("fine", k), viewed("coarse", k));
+        Inputs view = sources;
+        view.coarse = viewed(sources.coarse, k);
+        view.fine = viewed(sources.fine, k);
+        buildNetwork(copies[static_cast<size_t>(k - 1)], w, answer, view);
         answers.push_back(viewed(answer, k));
     }
     b.add("Mul", {b.add("Sum", answers), b.constant("views_mean", {}, {1.0f / static_cast<float>(w.views)})});
+    b.rename(output);
+}
+
+void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, const std::string& output);
+
+// The pyramid's Gaussian for a level (the path's, as trained): round(8
+// sigma) + 1 taps, odd, at least 3, normalised.
+std::vector<float> pyramidTaps(double sigma)
+{
+    const int rounded = static_cast<int>(std::floor(8.0 * sigma + 0.5));
+    const int n = std::max(3, rounded + 1) | 1;
+    std::vector<double> t(static_cast<size_t>(n));
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += t[static_cast<size_t>(i)] = std::exp(-((i - n / 2) * (i - n / 2)) / (2.0 * sigma * sigma));
+    std::vector<float> taps;
+    for (double v : t)
+        taps.push_back(static_cast<float>(v / sum));
+    return taps;
+}
+
+// The half-scale route: the inner choice answers the tile (A); its grainy
+// tiles' network answers the half-scale image (the coarse input's colours,
+// edge-padded to even sides) with that image's next pyramid level as its
+// coarse image and restoration, and its answer, cut back and clipped, is
+// taken up to the tile by Resize (cubic, a = -0.75, half pixels, edge taps,
+// as trained) and clipped (U). Its gate reads the spectra of the tile, of A
+// and of U (the three as one batch, so the spectrum's constants are held
+// once), the latter two less the tile's, and Where picks U above 0, else A.
+void buildRoute(GraphBuilder& b, const Weights& w, const std::string& path, const std::string& output)
+{
+    const Weights* inner = w.halfInner.get();
+    if (!inner || !inner->grainy || inner->halfInner || w.halfConvs.size() != 2 || w.halfBlock < 2 ||
+        w.halfBlock > kMaxGateBlock || w.halfConvs[0].in != 3 * spectrumCount(w.halfBlock, w.halfFloor) ||
+        w.halfConvs[1].in != w.halfConvs[0].out || w.halfConvs[1].out != 1)
+        throw std::invalid_argument("DeblurModel: the weights do not match their half-scale route");
+    const std::string lo = b.constant("half_clip_lo", {}, {0.0f}), hi = b.constant("half_clip_hi", {}, {1.0f});
+    const auto clip = [&](const std::string& v) { return b.add("Clip", {v, lo, hi}); };
+    const auto ints = [&](const std::string& name, const std::vector<int64_t>& v) {
+        return b.constantInt64("half_" + name, {static_cast<int64_t>(v.size())}, v);
+    };
+    const auto transposed = [&](const std::string& v, std::vector<int64_t> perm) {
+        return b.add("Transpose", {v}, {{"perm", std::move(perm)}});
+    };
+    const std::string innerAnswer = output + ".inner";
+    buildChoice(b, *inner, path, innerAnswer);
+    const std::string answer = clip(innerAnswer);
+
+    // The half-scale image, its sides made even by its edge.
+    const std::string image =
+        b.add("Slice", {"coarse", ints("colour_starts", {0}), ints("colour_ends", {3}), ints("colour_axes", {3})});
+    const std::string sides = b.add("Shape", {image}, {{"start", int64_t{1}}, {"end", int64_t{3}}});
+    const std::string odd = b.add("Mod", {sides, ints("two", {2, 2})});
+    const std::string padded =
+        b.add("Pad",
+              {image, b.add("Concat", {ints("pads_begin", {0, 0, 0, 0, 0}), odd, ints("pads_colour", {0})},
+                            {{"axis", int64_t{0}}})},
+              {{"mode", std::string("edge")}});
+    // Its next level: blurred separably, each output over the taps inside
+    // the image (the taps' sum over a plane of ones), then 2 x 2 means.
+    const std::vector<float> taps = pyramidTaps(6.0 / 9.0);
+    const auto n = static_cast<int64_t>(taps.size()), r = n / 2;
+    std::vector<float> tapsPerColour;
+    for (int c = 0; c < kColours; ++c)
+        tapsPerColour.insert(tapsPerColour.end(), taps.begin(), taps.end());
+    const std::string one = b.constant("half_one", {1, 1, 1, 1}, {1.0f});
+    const std::string planar = transposed(padded, {0, 3, 1, 2});
+    const auto pass = [&](const std::string& v, bool across) {
+        const std::vector<int64_t> kernel{across ? 1 : n, across ? n : 1};
+        const std::vector<int64_t> pads{across ? 0 : r, across ? r : 0, across ? 0 : r, across ? r : 0};
+        const std::string name = across ? "half_blur_across" : "half_blur_down";
+        const std::string blurred =
+            b.add("Conv", {v, b.constant(name + ".weight", {kColours, 1, kernel[0], kernel[1]}, tapsPerColour)},
+                  {{"kernel_shape", kernel}, {"pads", pads}, {"group", int64_t{kColours}}});
+        // A plane of ones of the pass's extent: (1, 1, 1, width) or (1, 1, height, 1).
+        const int64_t axis = across ? 3 : 2;
+        std::vector<std::string> shape{ints(across ? "ones_across" : "ones_down",
+                                            across ? std::vector<int64_t>{1, 1, 1} : std::vector<int64_t>{1, 1}),
+                                       b.add("Shape", {v}, {{"start", axis}, {"end", axis + 1}})};
+        if (!across)
+            shape.push_back(ints("ones_down_end", {1}));
+        const std::string ones = b.add("Expand", {one, b.add("Concat", shape, {{"axis", int64_t{0}}})});
+        const std::string inside =
+            b.add("Conv", {ones, b.constant(name + "_sum.weight", {1, 1, kernel[0], kernel[1]}, taps)},
+                  {{"kernel_shape", kernel}, {"pads", pads}});
+        return b.add("Div", {blurred, inside});
+    };
+    const std::string level =
+        b.add("AveragePool", {pass(pass(planar, true), false)},
+              {{"kernel_shape", std::vector<int64_t>{2, 2}}, {"strides", std::vector<int64_t>{2, 2}}});
+    const std::string levelCoarse = transposed(b.add("Concat", {level, level}, {{"axis", int64_t{1}}}), {0, 2, 3, 1});
+
+    // The grainy tiles' network on it, nodes and weights its own.
+    GraphBuilder network(b.graph(), path + "half/");
+    Inputs sources;
+    sources.fine = sources.gateTile = padded;
+    sources.coarse = levelCoarse;
+    sources.height = "route_height";
+    sources.width = "route_width";
+    const std::string halfAnswer = output + ".half";
+    buildViews(network, *inner->grainy, halfAnswer, sources);
+    const std::string cut = b.add("Slice", {halfAnswer, ints("cut_starts", {0, 0}), sides, ints("cut_axes", {1, 2})});
+    const std::string size = b.add(
+        "Concat",
+        {ints("size_planes", {1, kColours}), b.add("Shape", {"fine"}, {{"start", int64_t{1}}, {"end", int64_t{3}}})},
+        {{"axis", int64_t{0}}});
+    const std::string up = b.add("Resize", {transposed(clip(cut), {0, 3, 1, 2}), "", "", size},
+                                 {{"mode", std::string("cubic")},
+                                  {"coordinate_transformation_mode", std::string("half_pixel")},
+                                  {"cubic_coeff_a", -0.75f},
+                                  {"exclude_outside", int64_t{0}}});
+    const std::string upscaled = clip(transposed(up, {0, 2, 3, 1}));
+
+    // The gate: rows (tile, A - tile, U - tile) of the three spectra, as one vector.
+    const std::string stats =
+        spectrumStatistics(b, grayOf(b, b.add("Concat", {"fine", answer, upscaled}, {{"axis", int64_t{0}}}), "half_"),
+                           w.halfFloor, "half_", w.halfBlock);
+    const std::string relative =
+        b.add("MatMul", {b.constant("half_relative", {3, 3}, {1, 0, 0, -1, 1, 0, -1, 0, 1}), stats});
+    const std::string logit = gateLogit(b, b.add("Reshape", {relative, ints("gate_row", {1, -1})}), w.halfConvs[0],
+                                        w.halfConvs[1], "half_");
+    const std::string take = b.add("Reshape", {b.add("Greater", {logit, b.constant("half_threshold", {}, {0.0f})}),
+                                               b.constantInt64("half_scalar", {0}, {})});
+    b.add("Where", {take, upscaled, answer});
     b.rename(output);
 }
 
@@ -1122,13 +1313,17 @@ void buildViews(GraphBuilder& b, const Weights& w, const std::string& output)
 // names of a branch's nodes, so nested branches keep theirs apart.
 void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, const std::string& output)
 {
+    if (w.halfInner) {
+        buildRoute(b, w, path, output);
+        return;
+    }
     if (!w.grainy) {
         buildViews(b, w, output);
         return;
     }
     if (w.chooseConvs.size() != 2 || w.chooseBlock < 2 || w.chooseBlock > kMaxGateBlock ||
         w.chooseConvs[0].in != gateStatistics(w) || w.chooseConvs[1].out != 1 || w.grainy->grainy ||
-        (w.other && w.other->other) || !plausibleBand(w.chooseBand))
+        w.grainy->halfInner || (w.other && w.other->other) || !plausibleBand(w.chooseBand))
         throw std::invalid_argument("DeblurModel: the weights do not match their choice of networks");
     const std::string logit =
         noiseGateLogit(b, w.chooseConvs[0], w.chooseConvs[1], "choose_", w.chooseBlock, w.chooseFloor);

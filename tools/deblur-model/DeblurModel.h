@@ -110,6 +110,21 @@ struct Weights {
     // holds no choice itself): that choice; these weights then hold no
     // network of their own.
     std::shared_ptr<const Weights> other;
+    // A half-scale route for long camera shake (LDWH); halfHidden 0: none.
+    // `halfInner`, a choice whose grainy tiles' branch is one network,
+    // answers the tile (A); that network also answers the half-scale image
+    // (the coarse input's colours, edge-padded to even sides, its own next
+    // pyramid level as its coarse input), taken up to the tile bicubically
+    // (U). A gate over the spectra (halfBlock, halfFloor) of the tile, of A
+    // less the tile's and of U less the tile's (two layers, as the choice's)
+    // takes U where its logit is above 0, else A; these weights then hold
+    // no network of their own.
+    int halfHidden = 0;
+    int halfBlock = 8;
+    bool halfFloor = true;
+    // the gate's layers (3 x statistics -> hidden -> 1, as 1 x 1 convolutions)
+    std::vector<Conv> halfConvs;
+    std::shared_ptr<const Weights> halfInner;
 };
 
 // Reads the weights file the training writes ("LDW2", width, blocks, the
@@ -143,7 +158,12 @@ struct Weights {
 // logits where both networks answer (float32: 0, or finite and above 0
 // with a finite 1 / (2 band)) after the floor; "LDWV" files hold the count
 // of views (int32: 1, 2 or 4) and then a whole weights file of one network
-// (not a choice, nor one with views again), a choice's branch among them.
+// (not a choice, nor one with views again), a choice's branch among them;
+// "LDWH" files hold a half-scale route (the DCT block 2 to 32, 1 with the
+// floor or 0, the gate's hidden units, int32; its layers over 3 x the
+// statistics a choice's gate of that spectrum reads, then the route's inner
+// choice, a whole LDWS, LDWT or LDWU file), whole or as a choice's other
+// tiles' network, never inside another route nor as grainy tiles' network.
 // Throws std::runtime_error on a missing, short, long or malformed file.
 Weights readWeights(const std::string& path);
 Weights parseWeights(const std::string& bytes);

@@ -38,19 +38,40 @@ import prestage  # noqa: E402
 KINDS = ("none", "gaussian", "defocus", "motion", "shake")
 
 
-def draw(args):
+def add_draw_options(a, seed, batches, crop, threads):
+    """A draw's options: its networks, seed and size, and the degradation model's."""
+    a.add_argument("--clean", required=True, help="the clean tiles' network (E6)")
+    a.add_argument("--shaken", required=True, help="the shaken tiles' network (S2)")
+    a.add_argument("--noise-gate", required=True, help="the stage whose gate sends grainy tiles elsewhere (P1)")
+    a.add_argument("--seed", type=int, default=seed)
+    a.add_argument("--batches", type=int, default=batches)
+    a.add_argument("--crop", type=int, default=crop)
+    a.add_argument("--sharp-share", type=float, default=0.1)
+    a.add_argument("--threads", type=int, default=threads)
+    degradation.add_options(a)
+    a.set_defaults(real_mix="2:1.5:1.5:3", real_clean=0.5)
+
+
+def crop_source(args, batch):
+    """A draw's seeded generators and crops: (rng, crops, the batch's settings
+    for prestage.draw, the blurs' mix)."""
     torch.set_num_threads(args.threads)
     torch.manual_seed(args.seed)
     train.TORCH_GEN.manual_seed(args.seed)
     rng = np.random.default_rng(args.seed)
     degradation.set_paths(args)
     mix = tuple(float(v) for v in args.real_mix.split(":"))
-    d = types.SimpleNamespace(batch=8, crop=args.crop, sharp_share=args.sharp_share, real_clean=args.real_clean,
+    d = types.SimpleNamespace(batch=batch, crop=args.crop, sharp_share=args.sharp_share, real_clean=args.real_clean,
                               real_noise=args.real_noise, real_jpeg=args.real_jpeg,
                               identity_denoise=args.identity_denoise)
     leaves = [train.dead_leaves(rng, 192) for _ in range(16)]
     photos = train.debian_photo_paths() + degradation.existing(degradation.MORE_PHOTOS)
     crops = train.Crops(rng, args.crop + degradation.CROP_MARGIN, leaves, 0.1, photos, 2, 0.75, samples=False)
+    return rng, crops, d, mix
+
+
+def draw(args):
+    rng, crops, d, mix = crop_source(args, 8)
     clean, shaken = prestage.load(args.clean).eval(), prestage.load(args.shaken).eval()
     noise_gate = prestage.load(args.noise_gate)
     rec = {k: [] for k in ("stats", "noise_logit", "kind", "size", "sigma", "quality", "clean", "shaken")}
@@ -125,20 +146,11 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = ap.add_subparsers(dest="command", required=True)
     a = sub.add_parser("draw", help="the crops and what each network gives on them")
-    a.add_argument("--clean", required=True, help="the clean tiles' network (E6)")
-    a.add_argument("--shaken", required=True, help="the shaken tiles' network (S2)")
-    a.add_argument("--noise-gate", required=True, help="the stage whose gate sends grainy tiles elsewhere (P1)")
-    a.add_argument("--seed", type=int, default=9101)
-    a.add_argument("--batches", type=int, default=2000)
-    a.add_argument("--crop", type=int, default=192)
-    a.add_argument("--sharp-share", type=float, default=0.1)
-    a.add_argument("--threads", type=int, default=len(os.sched_getaffinity(0)))
+    add_draw_options(a, 9101, 2000, 192, len(os.sched_getaffinity(0)))
     a.add_argument("--gate-block", type=int, default=8, choices=choose.BLOCKS, metavar="N",
                    help="the DCT block of the spectrum the gate reads (8: the noise gate's)")
     a.add_argument("--gate-floor", type=int, default=1, choices=(0, 1),
                    help="1: the gate also reads the spectrum's floor")
-    degradation.add_options(a)
-    a.set_defaults(real_mix="2:1.5:1.5:3", real_clean=0.5)
     a.add_argument("out")
     f = sub.add_parser("fit", help="gates fitted on drawn crops, averaged, written as a stage")
     f.add_argument("--crops", nargs="+", required=True)

@@ -436,14 +436,21 @@ class HeldBack(nn.Module):
         return self.net(coarse, fine) * (1 - self.share) + fine * self.share
 
 
-def chosen(clean, grainy=None, shake=None, hold=0.0, shake_band=0.0):
+def chosen(clean, grainy=None, shake=None, hold=0.0, shake_band=0.0, half=None):
     """The network of --score: CLEAN alone, or per tile GRAINY = (gate, net)
     where its gate calls the tile grainy, else SHAKE = (gate, net, held back
     by HOLD) where its gate calls the tile shaken (both blended within
-    SHAKE_BAND of its logit's 0), else CLEAN."""
+    SHAKE_BAND of its logit's 0), else CLEAN; with HALF (a gate of
+    halfroute.py fit) SHAKE's network at half scale where that gate calls
+    it better than the rest of the clean side."""
     net = clean
     if shake:
         net = ChosenByGate(load(shake[0]), net, HeldBack(load(shake[1]), hold) if hold else load(shake[1]), shake_band)
+    if half:
+        if not shake:
+            raise SystemExit("--half needs --shake: the route runs the shaken network")
+        import halfroute  # it builds on this module
+        net = halfroute.HalfRoute(net, load(shake[1]), halfroute.load_gate(half))
     if grainy:
         net = ChosenByGate(load(grainy[0]), net, load(grainy[1]))
     return net
@@ -452,7 +459,7 @@ def chosen(clean, grainy=None, shake=None, hold=0.0, shake_band=0.0):
 def branch_counts(net):
     """How many tiles each gate of a choice sent to its other branch."""
     out = []
-    while isinstance(net, ChosenByGate):
+    while hasattr(net, "taken"):  # a ChosenByGate or a halfroute.HalfRoute
         out.append(sum(net.taken))
         net.taken = []
         net = net.clean
@@ -694,6 +701,8 @@ def main():
     ap.add_argument("--shake-band", type=float, default=0.0,
                     help="with --shake: both networks answer the tiles whose shake logit is within this of 0, "
                          "blended as choose.py --band writes it")
+    ap.add_argument("--half", metavar="GATE",
+                    help="with --score or --record, and --shake: the half-scale route for long shake (halfroute.py)")
     ap.add_argument("--fit-shake-gate", action="store_true",
                     help="only fit a gate that tells camera shake and long linear strokes from other blurs and "
                          "write it as a stage that does nothing (width 1, no blocks) before --base: "
@@ -709,7 +718,7 @@ def main():
 
     if args.record:
         os.makedirs(args.out, exist_ok=True)
-        net = chosen(load(args.record), args.choose, args.shake, args.hold, args.shake_band)
+        net = chosen(load(args.record), args.choose, args.shake, args.hold, args.shake_band, args.half)
         print("\n".join(train.record(net, os.path.join(args.out, "Deblur01Reference.inc"))))
         record_grainy(net, os.path.join(args.out, "Deblur01GrainyReference.inc"))
         record_grainy(net, os.path.join(args.out, "Deblur01FaintReference.inc"), FAINT)
@@ -717,7 +726,7 @@ def main():
         record_grainy(net, os.path.join(args.out, "Deblur01BlendedReference.inc"), 0.0, BLEND_WAVE)
         return
     if args.score:
-        net = chosen(load(args.score), args.choose, args.shake, args.hold, args.shake_band)
+        net = chosen(load(args.score), args.choose, args.shake, args.hold, args.shake_band, args.half)
         groups = args.groups.split(",")
         rows = [r for r in bench_rows(args.inputs) if r[0] in groups]
         t0 = time.time()
