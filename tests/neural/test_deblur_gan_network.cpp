@@ -7,6 +7,7 @@
 #include "datastorage/PixelPlane.h"
 #include "filters/neural/DeblurGAN.h"
 #include "filters/neural/DeblurGANNetwork.h"
+#include "filters/neural/GaussianPyramidKernel.h"
 #include "nn/Framework.h"
 #include "nn/ManagerCore.h"
 #include "nn/ModelCipher.h"
@@ -32,7 +33,6 @@
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <tuple>
@@ -690,47 +690,22 @@ std::vector<float> viewOf(const std::vector<float>& v, int w, int h, int channel
 }
 
 // The half-scale route's parts, computed plainly (pixels NHWC, w x h).
-// The pyramid's Gaussian for sigma 6/9 as the training makes it: round(8
-// sigma) + 1 taps, odd, at least 3, normalised.
-std::vector<float> pyramidTaps()
-{
-    const double sigma = 6.0 / 9.0;
-    const int rounded = int(std::floor(8 * sigma + 0.5));
-    const int n = (rounded < 3 ? 3 : rounded + 1) | 1, z = n / 2;
-    std::vector<double> t(size_t(n), 1.0);
-    for (int i = 1; i <= z; ++i)
-        t[size_t(z - i)] = t[size_t(z + i)] = std::exp(-(i * i) / (2 * sigma * sigma));
-    const double sum = std::accumulate(t.begin(), t.end(), 0.0);
-    std::vector<float> taps;
-    for (double v : t)
-        taps.push_back(float(v / sum));
-    return taps;
-}
-
-// Blurred across, then down, each output over the taps inside the image
-// and divided by their sum.
+// Blurred by the path's own pyramid Gaussian for sigma 6/9 (the training's
+// rule), across then down, each output over the taps inside the image.
 std::vector<float> blurNormalised(const std::vector<float>& v, int w, int h, int channels)
 {
-    const std::vector<float> taps = pyramidTaps();
-    const int r = int(taps.size() / 2);
-    const auto pass = [&](const std::vector<float>& in, int dx, int dy) {
-        std::vector<float> out(in.size());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < channels; ++c) {
-                    double sum = 0, weight = 0;
-                    for (int i = -r; i <= r; ++i) {
-                        const int sx = x + i * dx, sy = y + i * dy;
-                        if (sx >= 0 && sx < w && sy >= 0 && sy < h) {
-                            sum += taps[size_t(i + r)] * double(in[(size_t(sy) * w + sx) * channels + c]);
-                            weight += taps[size_t(i + r)];
-                        }
-                    }
-                    out[(size_t(y) * w + x) * channels + c] = float(sum / weight);
-                }
-        return out;
-    };
-    return pass(pass(v, 1, 0), 0, 1);
+    std::vector<float> taps;
+    Veltrin::Document::Filters::gaussianKernel1D(taps, 255, 6.0f / 9.0f);
+    std::vector<float> out(v.size()), plane(size_t(w) * h);
+    for (int c = 0; c < channels; ++c) {
+        for (size_t i = 0; i < plane.size(); ++i)
+            plane[i] = v[i * channels + c];
+        Veltrin::Document::Filters::convolveSeparableBuffer(plane.data(), plane.data(), w, h, taps, {0, 0, w, h},
+                                                            {0, 0, w, h});
+        for (size_t i = 0; i < plane.size(); ++i)
+            out[i * channels + c] = plane[i];
+    }
+    return out;
 }
 
 // The 2 x 2 means of pixels of even sides.

@@ -1,5 +1,7 @@
 #include "tools/deblur-model/DeblurModel.h"
 
+#include "filters/neural/GaussianPyramidKernel.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,6 +43,7 @@ constexpr int kStatistics = kOctaves * kMoments * kFilters;
 constexpr int kSpectrumBlock = 8;
 constexpr int kSpectrumStatistics = kSpectrumBlock * kSpectrumBlock - 1;
 constexpr int kMaxGateBlock = 32; // a choice's gate may read a finer spectrum than the 8 x 8 one
+constexpr int kMaxPyramidTaps = 255; // as the path's pyramid caps them
 constexpr float kSpectrumEps = 1e-10f;
 // The spectrum's floor: each frequency's mean log energy over the blocks, the
 // energy given about what rounding to 8 bits leaves in it.
@@ -1182,22 +1185,6 @@ void buildViews(GraphBuilder& b, const Weights& w, const std::string& output, co
 
 void buildChoice(GraphBuilder& b, const Weights& w, const std::string& path, const std::string& output);
 
-// The pyramid's Gaussian for a level (the path's, as trained): round(8
-// sigma) + 1 taps, odd, at least 3, normalised.
-std::vector<float> pyramidTaps(double sigma)
-{
-    const int rounded = static_cast<int>(std::floor(8.0 * sigma + 0.5));
-    const int n = std::max(3, rounded + 1) | 1;
-    std::vector<double> t(static_cast<size_t>(n));
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i)
-        sum += t[static_cast<size_t>(i)] = std::exp(-((i - n / 2) * (i - n / 2)) / (2.0 * sigma * sigma));
-    std::vector<float> taps;
-    for (double v : t)
-        taps.push_back(static_cast<float>(v / sum));
-    return taps;
-}
-
 // The half-scale route: the inner choice answers the tile (A); its grainy
 // tiles' network answers the half-scale image (the coarse input's colours,
 // edge-padded to even sides) with that image's next pyramid level as its
@@ -1237,7 +1224,9 @@ void buildRoute(GraphBuilder& b, const Weights& w, const std::string& path, cons
               {{"mode", std::string("edge")}});
     // Its next level: blurred separably, each output over the taps inside
     // the image (the taps' sum over a plane of ones), then 2 x 2 means.
-    const std::vector<float> taps = pyramidTaps(6.0 / 9.0);
+    // The path's own pyramid taps, which the training's follow.
+    std::vector<float> taps;
+    Veltrin::Document::Filters::gaussianKernel1D(taps, kMaxPyramidTaps, 6.0f / 9.0f);
     const auto n = static_cast<int64_t>(taps.size()), r = n / 2;
     std::vector<float> tapsPerColour;
     for (int c = 0; c < kColours; ++c)
