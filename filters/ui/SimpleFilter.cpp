@@ -529,8 +529,12 @@ bool SimpleFilter::CompleteResultStands()
     // A request dropped while the view was changing (a new parameter, a
     // box to place) comes back only through the view's settled update: a
     // complete result stands only when nothing of the kind is pending.
-    if (!(flags_ & ResultComplete) || (flags_ & BoxMoves))
-        return false;
+    return (flags_ & ResultComplete) && !(flags_ & BoxMoves) && ParamsCurrent();
+}
+
+bool SimpleFilter::ParamsCurrent()
+{
+    // Without a job thread nothing was evaluated with other parameters.
     std::mutex* mutex = Mutex();
     if (!mutex)
         return true;

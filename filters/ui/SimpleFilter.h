@@ -90,6 +90,11 @@ public:
     bool FixedBoxActive() const;
     // Silent: re-applying stored parameters without a window (smart filter).
     bool Silent() const;
+    // The parameters (and what else a subclass counts as one) are those the
+    // last job evaluated, asked under the job mutex. A change made while no
+    // preview runs (the second tab shown, the view not split) leaves the
+    // result standing but not current until the next job.
+    bool ParamsCurrent();
 
     // ---- state, for the panels and for tests ----
     uint32_t Flags() const { return flags_; }

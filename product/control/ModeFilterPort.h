@@ -16,8 +16,13 @@ public:
     // The filter as the workspace binds it.
     virtual Document::WorkSpaceFilter* modeFilter() = 0;
 
-    // Whether the full-size result is computed and shown.
+    // Whether the full-size result is computed and shown (closing asks
+    // before it drops one).
     virtual bool hasFullResult() const = 0;
+    // Whether that result is of the settings and strokes as they are now,
+    // the one OK may write as it stands: a change made while the view shows
+    // no preview leaves the result computed but stale.
+    virtual bool fullResultCurrent() = 0;
     // Asks the filter's job for the full-size result; returns at once.
     virtual void requestFullResult() = 0;
     // Whether the full result is asked for as a Run, which the window's Run

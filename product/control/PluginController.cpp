@@ -140,7 +140,8 @@ bool PluginController::ensureFullResult()
     ModeFilterPort* port = currentPort();
     if (!port)
         return false;
-    if (port->hasFullResult())
+    // A result shown but made before the last change is computed again.
+    if (port->fullResultCurrent())
         return true;
     if (port->fullResultIsARun())
         run();
@@ -148,7 +149,7 @@ bool PluginController::ensureFullResult()
         port->requestFullResult();
     processNonUserEvents();
     waitForJob(false);
-    return port->hasFullResult();
+    return port->fullResultCurrent();
 }
 
 void PluginController::waitForJob(bool cancel)

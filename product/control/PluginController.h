@@ -81,7 +81,8 @@ public:
     bool running() const { return running_; }
     // With a document, the mode's filter's full result.
     bool hasFullResult() const;
-    // The full result, computed and waited for when there is none yet.
+    // The full result of the current settings and strokes, computed and
+    // waited for when there is none yet or the one shown is stale.
     bool ensureFullResult();
     // Waits for (cancel false) or cancels the mode's filter's job.
     void waitForJob(bool cancel);

@@ -15,6 +15,8 @@ bool simpleFilterHasFullResult(const F::SimpleFilter& f)
            IRegion(f.JobRect()).subtracted(f.ValidRegion()).isEmpty();
 }
 
+bool simpleFilterResultCurrent(F::SimpleFilter& f) { return simpleFilterHasFullResult(f) && f.ParamsCurrent(); }
+
 bool simpleFilterRequestsFullResult(const F::SimpleFilter& f)
 {
     const int request = f.Run();

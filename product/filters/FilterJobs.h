@@ -9,6 +9,8 @@ namespace Veltrin {
 // The flag wants the valid region as one rectangle; a full-size result
 // evaluated in pieces covers the job just as well.
 bool simpleFilterHasFullResult(const Document::Filters::SimpleFilter& filter);
+// That result, and made with the filter's parameters and strokes as they are.
+bool simpleFilterResultCurrent(Document::Filters::SimpleFilter& filter);
 // Whether the filter's request now is the full result.
 bool simpleFilterRequestsFullResult(const Document::Filters::SimpleFilter& filter);
 // Busy, scheduled, or (a simple filter) a full result asked for and not yet

@@ -132,6 +132,8 @@ public:
     // ---- ModeFilterPort: the full result is a Run of the deblur ----
     Document::WorkSpaceFilter* modeFilter() override { return this; }
     bool hasFullResult() const override { return ResultShown(); }
+    // Every change of a setting or a stroke drops the shown result.
+    bool fullResultCurrent() override { return ResultShown(); }
     void requestFullResult() override { OnCalcResult(); }
     bool fullResultIsARun() const override { return true; }
     bool requestsFullResult() const override { return true; }

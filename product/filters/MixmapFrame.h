@@ -61,6 +61,7 @@ public:
     // ---- ModeFilterPort ----
     Document::WorkSpaceFilter* modeFilter() override { return this; }
     bool hasFullResult() const override { return simpleFilterHasFullResult(*this); }
+    bool fullResultCurrent() override { return simpleFilterResultCurrent(*this); }
     void requestFullResult() override { this->CalcResult(); }
     bool fullResultIsARun() const override { return false; }
     bool requestsFullResult() const override { return simpleFilterRequestsFullResult(*this); }

@@ -16,6 +16,7 @@ using namespace Veltrin;
 // makes the job pending until the test (or a wait) ends it.
 struct StubModeFilter : Document::WorkSpaceFilter, ModeFilterPort {
     bool full = false;        // the full result is shown
+    bool stale = false;       // ... but made before the last change; a job makes it current
     bool pending = false;     // the job runs or is scheduled
     bool isRun = false;       // the full result is asked for as a Run (the deblur's)
     bool previewLocks = true; // the request now is the full result
@@ -25,6 +26,7 @@ struct StubModeFilter : Document::WorkSpaceFilter, ModeFilterPort {
     QString CanApply(Document::WorkSpace*) override { return refusal; }
     Document::WorkSpaceFilter* modeFilter() override { return this; }
     bool hasFullResult() const override { return full; }
+    bool fullResultCurrent() override { return full && !stale; }
     void requestFullResult() override
     {
         ++requests;
@@ -38,7 +40,7 @@ struct StubModeFilter : Document::WorkSpaceFilter, ModeFilterPort {
     {
         ++waits;
         if (pending)
-            full = true;
+            full = true, stale = false;
         pending = false;
     }
     void cancelJob() override

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -163,6 +164,39 @@ TEST_F(MainJobTest, DeblurPathsRaiseSharpnessOfABlurredImage)
         EXPECT_GT(sharpness(r.image), 1.2 * before) << c.neural << c.classic;
         EXPECT_NE(r.parameters.find(c.neural ? "v true\n    n skAI" : "v false\n    n skAI"), std::string::npos);
     }
+}
+
+// The README's ready parameter trees (docs/images/*.info) run, and the
+// process takes every value of each as it stands: the tree it returns holds
+// them all.
+TEST_F(MainJobTest, TheReadmeTreesRunWithTheirValues)
+{
+    const auto in = blurred(image(72, 56, 3));
+    int trees = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMIDOR_SOURCE_DIR) + "/docs/images")) {
+        if (entry.path().extension() != ".info")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++trees;
+        std::ifstream file(entry.path());
+        const std::string tree((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const MainJob::JobResult r = MainJob::runJob(options(tree), in);
+        ASSERT_EQ(r.startResult, 0);
+        EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_NE(r.image.pixels, in.pixels);
+        // Each item's value and code, as "v VALUE" then "n CODE".
+        std::size_t at = 0, items = 0;
+        while ((at = tree.find("\n    v ", at)) != std::string::npos) {
+            const std::size_t code = tree.find("\n    n ", at + 1);
+            ASSERT_NE(code, std::string::npos);
+            const std::string item = tree.substr(at, tree.find('\n', code + 1) - at);
+            EXPECT_NE(r.parameters.find(item), std::string::npos) << item << " in\n" << r.parameters;
+            at = code;
+            ++items;
+        }
+        EXPECT_GE(items, 3u);
+    }
+    EXPECT_GE(trees, 3);
 }
 
 // A checkerboard in the host's encoding of the mode: 8-bit, 16-bit (0..32768)

@@ -151,6 +151,22 @@ TEST(WindowController, OkComputesTheFullResultFirst)
         EXPECT_EQ(waits.count(), 2) << "the wait cursor on and off";
         EXPECT_EQ(c.running(), isRun) << "a Run shows until the job's end";
     }
+    // A result shown but made before the last change of a setting or a
+    // stroke: closing still asks, and OK computes it again before it writes.
+    for (const bool isRun : {false, true}) {
+        ControllerRig r;
+        PluginController& c = r.controller;
+        c.setMode(isRun ? ModeNumber::Deblur : ModeNumber::Motion);
+        r.load();
+        c.activateModeFilter();
+        StubModeFilter& f = r.filter(c.mode());
+        f.isRun = isRun;
+        f.full = f.stale = true;
+        EXPECT_TRUE(c.hasFullResult());
+        EXPECT_FALSE(c.closesAtOnce());
+        EXPECT_EQ(c.accept([&] { return !f.stale; }), PluginController::Accept::Written) << isRun;
+        EXPECT_EQ(f.requests, 1);
+    }
     // A filter that gives no result writes nothing.
     ControllerRig r;
     r.load();
