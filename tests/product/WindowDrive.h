@@ -228,6 +228,20 @@ protected:
         h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
         return startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
     }
+    // The tree a window returned, replayed without the window on the same
+    // input (Prepare, then Start); Start's result goes to result.
+    HostImage replayWithoutWindow(const HostImage& input, const std::string& tree, std::int16_t& result) const
+    {
+        Host replay(options());
+        replay.setImage(input);
+        replay.setParametersText(tree);
+        runInProcess(replay, [&](Host& h) {
+            const ImageShape shape = shapeOf(input);
+            h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
+            result = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
+        });
+        return replay.output();
+    }
 
     QTemporaryDir dir;
 };

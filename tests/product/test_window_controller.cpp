@@ -133,40 +133,30 @@ TEST(WindowController, AWholeUse)
 TEST(WindowController, OkComputesTheFullResultFirst)
 {
     app();
-    // A lens filter's full result comes from its job alone, the deblur's as a Run.
-    for (const bool isRun : {false, true}) {
-        ControllerRig r;
-        PluginController& c = r.controller;
-        c.setMode(isRun ? ModeNumber::Deblur : ModeNumber::Iris);
-        r.load();
-        c.activateModeFilter();
-        StubModeFilter& f = r.filter(c.mode());
-        f.isRun = isRun;
-        QSignalSpy waits(&c, &PluginController::waitChanged);
-        int writes = 0;
-        EXPECT_EQ(c.accept([&] { return ++writes == 1; }), PluginController::Accept::Written) << isRun;
-        EXPECT_EQ(f.requests, 1);
-        EXPECT_GE(f.waits, 1);
-        EXPECT_EQ(writes, 1);
-        EXPECT_EQ(waits.count(), 2) << "the wait cursor on and off";
-        EXPECT_EQ(c.running(), isRun) << "a Run shows until the job's end";
-    }
-    // A result shown but made before the last change of a setting or a
-    // stroke: closing still asks, and OK computes it again before it writes.
-    for (const bool isRun : {false, true}) {
-        ControllerRig r;
-        PluginController& c = r.controller;
-        c.setMode(isRun ? ModeNumber::Deblur : ModeNumber::Motion);
-        r.load();
-        c.activateModeFilter();
-        StubModeFilter& f = r.filter(c.mode());
-        f.isRun = isRun;
-        f.full = f.stale = true;
-        EXPECT_TRUE(c.hasFullResult());
-        EXPECT_FALSE(c.closesAtOnce());
-        EXPECT_EQ(c.accept([&] { return !f.stale; }), PluginController::Accept::Written) << isRun;
-        EXPECT_EQ(f.requests, 1);
-    }
+    // A lens filter's full result comes from its job alone, the deblur's as
+    // a Run; none yet, or one shown but made before the last change of a
+    // setting or a stroke (closing asks before it drops that one).
+    for (const bool isRun : {false, true})
+        for (const bool stale : {false, true}) {
+            SCOPED_TRACE(std::string(isRun ? "run" : "job") + (stale ? ", stale" : ""));
+            ControllerRig r;
+            PluginController& c = r.controller;
+            c.setMode(isRun ? ModeNumber::Deblur : ModeNumber::Iris);
+            r.load();
+            c.activateModeFilter();
+            StubModeFilter& f = r.filter(c.mode());
+            f.isRun = isRun;
+            f.full = f.stale = stale;
+            EXPECT_EQ(c.closesAtOnce(), !stale);
+            QSignalSpy waits(&c, &PluginController::waitChanged);
+            int writes = 0;
+            EXPECT_EQ(c.accept([&] { return ++writes == 1 && !f.stale; }), PluginController::Accept::Written);
+            EXPECT_EQ(f.requests, 1);
+            EXPECT_GE(f.waits, 1);
+            EXPECT_EQ(writes, 1);
+            EXPECT_EQ(waits.count(), 2) << "the wait cursor on and off";
+            EXPECT_EQ(c.running(), isRun) << "a Run shows until the job's end";
+        }
     // A filter that gives no result writes nothing.
     ControllerRig r;
     r.load();

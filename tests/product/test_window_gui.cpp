@@ -149,17 +149,10 @@ TEST_F(WindowRun, MotionBlurRunAndOkWriteBackMatchTheWindowlessReplay)
         EXPECT_NE(tree.find("v 23\n    n sMDi"), std::string::npos) << tree;
 
         // The tree the window returned, replayed without the window.
-        Host replay(options());
-        replay.setImage(input);
-        replay.setParametersText(tree);
         std::int16_t replayed = 1;
-        runInProcess(replay, [&](Host& h) {
-            const ImageShape shape = shapeOf(input);
-            h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
-            replayed = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
-        });
+        const HostImage replayOut = replayWithoutWindow(input, tree, replayed);
         EXPECT_EQ(replayed, 0);
-        EXPECT_LE(maxDifference(windowOut, replay.output()), 1) << worstPlace(windowOut, replay.output());
+        EXPECT_LE(maxDifference(windowOut, replayOut), 1) << worstPlace(windowOut, replayOut);
         EXPECT_GT(maxDifference(windowOut, input), 100) << "the blur changed nothing";
         if (!transparent)
             continue;

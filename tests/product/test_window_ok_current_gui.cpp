@@ -6,7 +6,6 @@
 // returned, in every mode.
 #include "WindowDrive.h"
 
-#include "RPC/RpcMessages.h"
 #include "filters/ui/Lumidor.h"
 
 #include <QAbstractButton>
@@ -192,18 +191,10 @@ protected:
         ASSERT_EQ(result, 0);
         EXPECT_NE(tree.find(c.inTree), std::string::npos) << tree;
 
-        // The returned tree, replayed without the window.
-        Host replay(options());
-        replay.setImage(input);
-        replay.setParametersText(tree);
         std::int16_t replayed = 1;
-        runInProcess(replay, [&](Host& h) {
-            const ImageShape shape = shapeOf(input);
-            h.selector(RPC::M2S_Prepare, makeFilterRecord(shape));
-            replayed = startResult(h.selector(RPC::M2S_Start, makeFilterRecord(shape)));
-        });
+        const HostImage replayOut = replayWithoutWindow(input, tree, replayed);
         ASSERT_EQ(replayed, 0);
-        EXPECT_LE(maxDifference(out, replay.output()), 1);
+        EXPECT_LE(maxDifference(out, replayOut), 1);
         EXPECT_GT(maxDifference(out, input), 100) << "the filter changed nothing";
     }
     // The deblur drops its result at every change, so closing after one
