@@ -58,13 +58,14 @@ void drawStrokes(PluginUI& w)
 {
     ToolTable& tools = w.toolTable();
     DataUtils& u = w.strokes();
-    GPU::FastViewport* v = w.mainView->GetCurrentViewport();
-    ASSERT_NE(v, nullptr);
     for (int id : {kToolRedPen, kToolBluePen}) {
         (id == kToolRedPen ? u.redPen : u.bluePen).size.value = 16;
         tools.at(id).action->trigger();
         ASSERT_EQ(w.mainView->GetTool(), w.strokeToolsRef().penTool());
         QTest::qWait(100);
+        // The tab the pen draws on, once the choice has shown it.
+        GPU::FastViewport* v = w.mainView->GetCurrentViewport();
+        ASSERT_NE(v, nullptr);
         const double y = id == kToolRedPen ? 0.3 : 0.7;
         std::vector<QPoint> points;
         for (double x : {0.15, 0.4, 0.6, 0.85}) {
