@@ -32,7 +32,8 @@ public:
     ~About0() override;
 
     void done(int result) override;
-    // Neither Escape nor the window system closes the box; the close button does.
+    // The window system does not close the box; the close button (accepted)
+    // and Escape (rejected) do.
     void reject() override {}
 
     // The widgets, for the layout and its tests.
@@ -55,6 +56,9 @@ public:
 public slots:
     void doVeltrin();
     void doFlipVersion();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildForm();
