@@ -229,6 +229,8 @@ TEST_F(HintsRun, HintHeadingsReadAgainstTheHelpAreaInEveryTheme)
         headed.removeDuplicates();
         ASSERT_GE(headed.size(), 20);
         pickMode(w, 1);
+        // The pointer away from the window: no control it enters sends its tip meanwhile.
+        QCursor::setPos(w.frameGeometry().bottomRight() + QPoint(50, 50));
         for (const QString& theme : Style::styleNames()) {
             Style::applyStyle(Style::createStyle(theme), 1.0);
             QTest::qWait(100);
