@@ -7,6 +7,8 @@
 #include <QSpinBox>
 #include <QValidator>
 
+#include <utility>
+
 namespace Veltrin::GUI {
 
 namespace {
@@ -29,7 +31,7 @@ public:
         QString clamped = clampedText(input);
         if (clamped.isEmpty())
             return Invalid;
-        int at = clamped.size() - suffixOf().size();
+        int at = clamped.size() - affixes().second.size();
         if (m_inner->validate(clamped, at) == Invalid)
             return Invalid;
         input = clamped;
@@ -44,20 +46,13 @@ public:
     }
 
 private:
-    QString prefixOf() const
+    // The box's prefix and suffix.
+    std::pair<QString, QString> affixes() const
     {
         if (auto* s = qobject_cast<const QSpinBox*>(m_box.data()))
-            return s->prefix();
+            return {s->prefix(), s->suffix()};
         if (auto* d = qobject_cast<const QDoubleSpinBox*>(m_box.data()))
-            return d->prefix();
-        return {};
-    }
-    QString suffixOf() const
-    {
-        if (auto* s = qobject_cast<const QSpinBox*>(m_box.data()))
-            return s->suffix();
-        if (auto* d = qobject_cast<const QDoubleSpinBox*>(m_box.data()))
-            return d->suffix();
+            return {d->prefix(), d->suffix()};
         return {};
     }
 
@@ -69,7 +64,7 @@ private:
         auto* reals = qobject_cast<const QDoubleSpinBox*>(m_box.data());
         if (!ints && !reals)
             return {};
-        const QString prefix = prefixOf(), suffix = suffixOf();
+        const auto [prefix, suffix] = affixes();
         QString core = input;
         if (core.startsWith(prefix))
             core.remove(0, prefix.size());
