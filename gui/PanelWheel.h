@@ -19,14 +19,14 @@ public:
     explicit PanelWheel(QScrollArea* area);
     ~PanelWheel() override;
 
-    // The value control of the area's contents under w (w itself or an
-    // ancestor) that has no keyboard focus; null when there is none.
-    QWidget* unfocusedControlAt(QWidget* w) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The value control of the area's contents under w (w itself or an
+    // ancestor) that has no keyboard focus; null when there is none.
+    QWidget* unfocusedControlAt(QWidget* w) const;
+
     QScrollArea* m_area;
 };
 
