@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -123,16 +122,6 @@ About0::About0(QWidget* parent) : AboutBase(parent), m_version(productBuildVersi
 About0::~About0() { delete m_form; }
 
 void About0::done(int result) { QDialog::done(result); }
-
-void About0::keyPressEvent(QKeyEvent* event)
-{
-    // QDialog would route Escape through reject, which keeps the box open.
-    if (event->matches(QKeySequence::Cancel)) {
-        done(QDialog::Rejected);
-        return;
-    }
-    AboutBase::keyPressEvent(event);
-}
 
 void About0::buildForm()
 {

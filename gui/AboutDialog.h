@@ -32,8 +32,7 @@ public:
     ~About0() override;
 
     void done(int result) override;
-    // The window system does not close the box; the close button (accepted)
-    // and Escape (rejected) do.
+    // Neither Escape nor the window system closes the box; the close button does.
     void reject() override {}
 
     // The widgets, for the layout and its tests.
@@ -56,9 +55,6 @@ public:
 public slots:
     void doVeltrin();
     void doFlipVersion();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildForm();

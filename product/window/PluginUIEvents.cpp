@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
@@ -103,15 +102,9 @@ bool PluginUI::eventFilter(QObject* watched, QEvent* e)
         return false;
     }
     if (e->type() == QEvent::StatusTip) {
-        QString tip = static_cast<QStatusTipEvent*>(e)->tip();
-        // An empty tip: the pointer left a control. The hint of what it is
-        // over now (an enclosing group, say) follows, else the start hint;
-        // queued like every hint, so that it lands after those before it.
-        for (const QWidget* w = tip.isEmpty() ? QApplication::widgetAt(QCursor::pos()) : nullptr;
-             w && tip.isEmpty(); w = w->isWindow() ? nullptr : w->parentWidget())
-            tip = w->statusTip();
-        emit SetStatusTip(tip.isEmpty() ? startHintText()
-                                        : themedHintText(tip, PLtextInfo->palette().color(QPalette::Base)));
+        const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        if (!tip.isEmpty())
+            emit SetStatusTip(themedHintText(tip, PLtextInfo->palette().color(QPalette::Base)));
         return true;
     }
     return false;

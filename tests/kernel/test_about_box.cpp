@@ -131,16 +131,13 @@ TEST_F(AboutTest, VersionFlipsWithBuildDate)
     EXPECT_EQ(version->text(), versionLine);
 }
 
-TEST_F(AboutTest, EscapeRejectsCloseButtonAccepts)
+TEST_F(AboutTest, EscapeKeepsItOpenCloseButtonAccepts)
 {
     About0 about;
     about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
     about.close(); // a close request of the window system
     EXPECT_TRUE(about.isVisible());
-    QTest::keyClick(&about, Qt::Key_Escape);
-    EXPECT_FALSE(about.isVisible());
-    EXPECT_EQ(about.result(), QDialog::Rejected);
-    about.show();
     QTest::mouseClick(about.form().btnClose, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);

@@ -1,8 +1,7 @@
 // The product window's help area and value fields as a user meets them:
 // every hint translated in every mode and language, the pens' captions and
-// hints, the hints' headings readable in every theme, the hint following the
-// pointer out of a control, the wheel over the settings panel, and typed
-// values beyond a field's range.
+// hints, the hints' headings readable in every theme, the wheel over the
+// settings panel, and typed values beyond a field's range.
 #include "WindowDrive.h"
 #include "../gui/XTestPointer.h"
 
@@ -49,8 +48,8 @@ QList<Hint> hintsOf(PluginUI& w)
             out << Hint{where, text};
     };
     for (QWidget* c : widgets) {
-        const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
-                                                        : c->objectName();
+        const QString name =
+            c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
         add(name, c->statusTip());
         if (auto* combo = qobject_cast<QComboBox*>(c))
             for (int i = 0; i < combo->count(); ++i)
@@ -174,8 +173,10 @@ TEST_F(HintsRun, EveryHintIsTranslatedInEveryModeAndLanguageAndThePensSayWhatThe
                 ASSERT_EQ(app->currentLanguage(), QLatin1String(code));
                 for (const Hint& h : hintsOf(w))
                     if (h.text.contains(QLatin1String("_HINT")) || h.text == QLatin1String("startTEXT"))
-                        raw << QStringLiteral("%1 mode %2 %3: %4").arg(QLatin1String(code)).arg(mode).arg(h.where,
-                                                                                                      h.text);
+                        raw << QStringLiteral("%1 mode %2 %3: %4")
+                                   .arg(QLatin1String(code))
+                                   .arg(mode)
+                                   .arg(h.where, h.text);
                 // A pen's hint is headed by its caption, in every language.
                 if (mode == 1 || mode >= 4)
                     for (const char* pen : {"btnPenRed", "btnPenBlur"}) {
@@ -262,32 +263,6 @@ TEST_F(HintsRun, HintHeadingsReadAgainstTheHelpAreaInEveryTheme)
                 }
         }
         Style::applyStyle(Style::createStyle(Style::defaultStyleName()), 1.0);
-    });
-}
-
-TEST_F(HintsRun, TheHintFollowsThePointerOutOfAControl)
-{
-    XTestPointer pointer;
-    ASSERT_TRUE(pointer.isOpen());
-    runWindow([&](PluginUI& w) {
-        openAt(w, 1, QSize(1100, 760));
-        QWidget* row = w.findChild<QWidget*>(QStringLiteral("apSharpness"));
-        auto* group = w.findChild<QGroupBox*>(QStringLiteral("groupTA"));
-        ASSERT_TRUE(row && group);
-        w.scrollArea->ensureWidgetVisible(row);
-        QTest::qWait(50);
-        const auto shows = [&](const QString& text) {
-            return QTest::qWaitFor([&] { return w.PLtextInfo->toPlainText() == text; }, 2000);
-        };
-        pointer.moveTo(centreOf(boxOf(w, "apSharpness")));
-        EXPECT_TRUE(shows(plain(row->statusTip()))) << w.PLtextInfo->toPlainText().toStdString();
-        // Into the enclosing group's margin: the group's own hint.
-        pointer.moveTo(group->mapToGlobal(QPoint(2, row->geometry().center().y())));
-        EXPECT_TRUE(shows(plain(group->statusTip()))) << w.PLtextInfo->toPlainText().toStdString();
-        // Out of the window: the start hint again.
-        pointer.moveTo(w.frameGeometry().bottomRight() + QPoint(20, 20));
-        EXPECT_TRUE(shows(plain(QCoreApplication::translate("PluginUI", "startTEXT"))))
-            << w.PLtextInfo->toPlainText().toStdString();
     });
 }
 
