@@ -1,5 +1,6 @@
 #include "gui/ParamRowForm.h"
 
+#include "gui/SpinBoxClamp.h"
 #include "gui/VeltrinSlider.h"
 #include "style/StyleElements.h"
 
@@ -44,6 +45,7 @@ void ParamRowForm::setupUi(QFrame* row, const char* className, const char* layou
     horizontalLayout->setContentsMargins(4, -1, -1, -1);
     spinBox = new QSpinBox(row);
     spinBox->setObjectName(QStringLiteral("ParamBox"));
+    clampTypedValues(spinBox);
     horizontalLayout->addWidget(spinBox);
     hboxLayout->addLayout(horizontalLayout);
     rowLayout->addLayout(hboxLayout);

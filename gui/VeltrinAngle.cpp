@@ -2,6 +2,7 @@
 
 #include "gui/LabelText.h"
 #include "gui/ParamRowForm.h"
+#include "gui/SpinBoxClamp.h"
 #include "style/ExtendedPalette.h"
 #include "style/StyleElements.h"
 #include "style/StyleServices.h"
@@ -211,6 +212,7 @@ struct VeltrinAngleParam::Ui {
         spinBox->setObjectName(QStringLiteral("spinBox"));
         spinBox->setWrapping(true);
         spinBox->setRange(-180, 180);
+        Veltrin::GUI::clampTypedValues(spinBox);
         horizontalLayout->addWidget(spinBox);
         labelAngle->setBuddy(spinBox);
         labelAngle->setText(QApplication::translate("VeltrinAngleParamClass", "Angle"));

@@ -1,6 +1,7 @@
 #include "gui/VeltrinDualSlider.h"
 
 #include "gui/ParamRowForm.h"
+#include "gui/SpinBoxClamp.h"
 #include "style/StyleElements.h"
 #include "style/StyleOptions.h"
 #include "style/StyleServices.h"
@@ -397,6 +398,7 @@ struct VeltrinDualParam::Ui {
         MinValue = new QSpinBox(row);
         MinValue->setObjectName(QStringLiteral("MinValue"));
         MinValue->setKeyboardTracking(false);
+        Veltrin::GUI::clampTypedValues(MinValue);
         _2->addWidget(MinValue);
         NameText = new QLabel(row);
         NameText->setObjectName(QStringLiteral("NameText"));
@@ -406,6 +408,7 @@ struct VeltrinDualParam::Ui {
         MaxValue = new QSpinBox(row);
         MaxValue->setObjectName(QStringLiteral("MaxValue"));
         MaxValue->setKeyboardTracking(false);
+        Veltrin::GUI::clampTypedValues(MaxValue);
         _2->addWidget(MaxValue);
         verticalLayout->addLayout(_2);
         MinMaxSlider = new VeltrinDualSlider(row);

@@ -1,5 +1,7 @@
 #include "gui/VeltrinSpinBox.h"
 
+#include "gui/SpinBoxClamp.h"
+
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -15,6 +17,7 @@ tVeltrinSpinBox<Box, T>::tVeltrinSpinBox(QWidget* parent) : QWidget(parent), m_b
     setSizePolicy(m_box->sizePolicy());
     setFocusPolicy(Qt::WheelFocus);
     setFocusProxy(m_box);
+    Veltrin::GUI::clampTypedValues(m_box);
     QObject::connect(m_box.data(), QOverload<T>::of(&Box::valueChanged), this, [this](T v) { innerValueChanged(v); });
     QObject::connect(m_box.data(), &Box::editingFinished, this, [this] { innerEditingFinished(); });
     m_box->installEventFilter(this);

@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the compiled-in resource bundles (translations, fonts,
-// About box icons, text-warp icons, themes).
+// About box icons and picture, text-warp icons, themes).
 
 namespace Veltrin {
 

@@ -11,6 +11,7 @@
 #include "dataview/SplitPanel.h"
 #include "gui/NewsFeed.h"
 #include "gui/NewsWidgets.h"
+#include "gui/PanelWheel.h"
 #include "kernel/ProductIdentity.h"
 #include "kernel/VeltrinApplication.h"
 #include "nn/AcceleratorName.h"
@@ -172,6 +173,8 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     connect(this, &PluginUI::SetStatusTip, PLtextInfo, &QTextEdit::setHtml, Qt::QueuedConnection);
     connect(this, &PluginUI::SetStatusTip, PLtextInfo_2, &QTextEdit::setHtml, Qt::QueuedConnection);
     qApp->installEventFilter(this);
+    // The wheel scrolls the settings panel rather than the value under the pointer.
+    new GUI::PanelWheel(scrollArea);
     applyThemeColours();
     qWarning("PU.99\n");
 }
@@ -339,10 +342,15 @@ void PluginUI::setLang(const QString& language)
     qWarning("PUI.sl-\n");
 }
 
+QString PluginUI::startHintText() const
+{
+    return themedHintText(QCoreApplication::translate("PluginUI", "startTEXT"),
+                          PLtextInfo->palette().color(QPalette::Base));
+}
+
 void PluginUI::showStartHint()
 {
-    const QString start = themedHintText(QCoreApplication::translate("PluginUI", "startTEXT"),
-                                         PLtextInfo->palette().color(QPalette::Base));
+    const QString start = startHintText();
     PLtextInfo->setHtml(start);
     PLtextInfo_2->setHtml(start);
     mainView->setStatusTip(start);

@@ -156,6 +156,8 @@ private:
     void setGuiEnabled(bool enabled, bool cancelAllowed);
     void applyThemeColours();
     void showStartHint();
+    // The start hint in the theme's ink.
+    QString startHintText() const;
     void setTopBarIcons();
     void wireActions();
     void buildNews();

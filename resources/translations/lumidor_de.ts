@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>Rote Striche malen, wo die Unschärfe nicht wirken soll</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Roter Stift&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rote Striche malen, wo die Unschärfe wirken soll</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>Blaue Striche malen, wo die Unschärfe wirken soll</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blauer Stift&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Blaue Striche malen, wo das Bild scharf bleiben soll</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>Rote Striche malen, wo das Bild unverändert bleibt</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Bereich ohne Wirkung&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rote Striche malen, wo das Bild unverändert bleibt</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>Blaue Striche malen, wo die Schärfung wirken soll</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Wirkungsbereich&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Blaue Striche malen, wo die Schärfung wirken soll</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

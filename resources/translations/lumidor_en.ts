@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>Paint red strokes where the blur must not apply</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Red Pen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Paint red strokes where the blur applies.</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>Paint blue strokes where the blur applies</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Blue Pen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Paint blue strokes where the image stays sharp, as it is.</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>Paint red strokes where the image stays as it is</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;No Effect Area&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Paint red strokes where the image stays as it is, unsharpened.</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>Paint blue strokes where the sharpening applies</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Effect Area&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Paint blue strokes where the sharpening applies.</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>Pintar trazos rojos donde no debe aplicarse el desenfoque</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lápiz rojo&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pintar trazos rojos donde se aplica el desenfoque</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>Pintar trazos azules donde se aplica el desenfoque</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lápiz azul&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pintar trazos azules donde la imagen debe quedar nítida</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>Pintar trazos rojos donde la imagen queda como está</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zona sin efecto&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pintar trazos rojos donde la imagen queda como está</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>Pintar trazos azules donde se aplica el enfoque</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zona de efecto&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pintar trazos azules donde se aplica el enfoque</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

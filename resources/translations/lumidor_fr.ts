@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>Peindre en rouge là où le flou ne doit pas s&apos;appliquer</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Crayon rouge&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Peindre en rouge là où le flou s&apos;applique</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>Peindre en bleu là où le flou s&apos;applique</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Crayon bleu&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Peindre en bleu là où l&apos;image doit rester nette</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>Peindre en rouge là où l&apos;image reste telle quelle</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zone sans effet&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Peindre en rouge là où l&apos;image reste telle quelle</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>Peindre en bleu là où la netteté s&apos;applique</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zone d&apos;effet&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Peindre en bleu là où la netteté s&apos;applique</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

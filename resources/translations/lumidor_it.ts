@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>Dipingi in rosso dove la sfocatura non deve agire</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Matita rossa&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dipingi in rosso dove la sfocatura agisce</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>Dipingi in blu dove la sfocatura agisce</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Matita blu&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dipingi in blu dove l&apos;immagine deve restare nitida</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>Dipingi in rosso dove l&apos;immagine resta com&apos;è</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Area senza effetto&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dipingi in rosso dove l&apos;immagine resta com&apos;è</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>Dipingi in blu dove agisce la nitidezza</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Area dell&apos;effetto&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dipingi in blu dove agisce la nitidezza</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

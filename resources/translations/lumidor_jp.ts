@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>ぼかしを適用しない場所を赤で塗ります</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;赤ペン&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ぼかしを適用する場所を赤で塗ります</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>ぼかしを適用する場所を青で塗ります</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;青ペン&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像をシャープなまま残す場所を青で塗ります</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>画像をそのまま残す場所を赤で塗ります</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;効果なし領域&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像をそのまま残す場所を赤で塗ります</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>シャープ化を適用する場所を青で塗ります</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;効果領域&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;シャープ化を適用する場所を青で塗ります</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

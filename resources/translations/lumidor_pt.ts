@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>Pinte traços vermelhos onde o desfoque não deve agir</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lápis vermelho&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pinte traços vermelhos onde o desfoque age</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>Pinte traços azuis onde o desfoque age</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lápis azul&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pinte traços azuis onde a imagem deve ficar nítida</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>Pinte traços vermelhos onde a imagem fica como está</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Área sem efeito&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pinte traços vermelhos onde a imagem fica como está</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>Pinte traços azuis onde a nitidez age</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Área de efeito&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Pinte traços azuis onde a nitidez age</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

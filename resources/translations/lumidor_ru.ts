@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>btnRedPen_HINT</source>
-        <translation>Рисуйте красным там, где размытие не должно действовать</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Красный карандаш&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рисуйте красным там, где действует размытие</translation>
     </message>
     <message>
         <source>btnBluePen_HINT</source>
-        <translation>Рисуйте синим там, где действует размытие</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Синий карандаш&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рисуйте синим там, где изображение должно остаться резким</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>btnNoEffectArea_HINT</source>
-        <translation>Рисуйте красным там, где изображение остаётся без изменений</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Область без эффекта&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рисуйте красным там, где изображение остаётся без изменений</translation>
     </message>
     <message>
         <source>btnEffectArea_HINT</source>
-        <translation>Рисуйте синим там, где действует повышение резкости</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Область эффекта&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Рисуйте синим там, где действует повышение резкости</translation>
     </message>
     <message>
         <source>btnEraser_HINT</source>

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Richtung der Bewegung in Grad, gegen den Uhrzeigersinn von der Waagerechten</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Winkel&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Richtung der Bewegung in Grad, gegen den Uhrzeigersinn von der Waagerechten</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>Länge der Bewegung in Pixeln</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Distanz&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Länge der Bewegung in Pixeln</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>Mitte der Unschärfe in Prozent der halben Bildgröße von der Bildmitte</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Mitte&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Mitte der Unschärfe in Prozent der halben Bildgröße von der Bildmitte</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>Zoom verwischt entlang der Strahlen, Kreisförmig entlang der Kreise um die Mitte</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom / Kreisförmig&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zoom verwischt entlang der Strahlen, Kreisförmig entlang der Kreise um die Mitte</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>Länge der Unschärfe, die dunkle Pixel annehmen</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Stärke hell&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Länge der Unschärfe, die dunkle Pixel annehmen</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>Länge der Unschärfe, die helle Pixel annehmen</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Stärke dunkel&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Länge der Unschärfe, die helle Pixel annehmen</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>Verschiebt die Ansicht; Doppelklick passt das Bild ein</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Hand-Werkzeug&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verschiebt die Ansicht; Doppelklick passt das Bild ein</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>Vergrößert die Ansicht, mit Alt verkleinert sie; Doppelklick setzt sie zurück</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom-Werkzeug&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Vergrößert die Ansicht, mit Alt verkleinert sie; Doppelklick setzt sie zurück</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabenliste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Im Feld &lt;b&gt;Vorgaben&lt;/b&gt; speichern Sie bevorzugte Einstellungen als Vorgabe für später. Beim Start verwendet das Programm die zuletzt benutzten Einstellungen.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Vorgabenliste&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Im Feld &lt;b&gt;Vorgaben&lt;/b&gt; speichern Sie bevorzugte Einstellungen als Vorgabe für später. Beim Start verwendet das Programm die zuletzt benutzten Einstellungen.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabe speichern&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Speichert die aktuellen Einstellungen als Vorgabe. &lt;br&gt;Geben Sie dazu den Namen im Feld &lt;b&gt;Vorgaben&lt;/b&gt; ein und klicken Sie auf &lt;b&gt;Speichern&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Vorgabe speichern&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Speichert die aktuellen Einstellungen als Vorgabe. &lt;br&gt;Geben Sie dazu den Namen im Feld &lt;b&gt;Vorgaben&lt;/b&gt; ein und klicken Sie auf &lt;b&gt;Speichern&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabe löschen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Vorgabe.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Vorgabe löschen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Vorgabe.</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorgabe zurücksetzen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Stellt die Werte der aktuellen Vorgabe wieder her.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Vorgabe zurücksetzen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Stellt die Werte der aktuellen Vorgabe wieder her.</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Bewegungsunschärfe KI&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Der KI-Modus korrigiert unscharfe Bilder mit einem trainierten neuronalen Netz, besonders wenn Kamera oder Motiv sich bewegt haben.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Bewegungsunschärfe KI&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Der KI-Modus korrigiert unscharfe Bilder mit einem trainierten neuronalen Netz, besonders wenn Kamera oder Motiv sich bewegt haben.</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Artefakte entfernen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verringert Artefakte und erfundene Details. Hohe Werte können das Ergebnis weicher machen.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Artefakte entfernen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verringert Artefakte und erfundene Details. Hohe Werte können das Ergebnis weicher machen.</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Fokus&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Entfernt Unschärfe und verbessert die Schärfe. Je stärker die Bewegungsunschärfe, desto höher der Wert.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Fokus&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Entfernt Unschärfe und verbessert die Schärfe. Je stärker die Bewegungsunschärfe, desto höher der Wert.</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Bildschärfung&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Verfahren gleicht verschiedene Arten von Schärfe und Unschärfe aus und stellt Fotos wirksam scharf.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Bildschärfung&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Das Verfahren gleicht verschiedene Arten von Schärfe und Unschärfe aus und stellt Fotos wirksam scharf.</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Glättung&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Legt die Glättung fest. Je höher der Wert, desto stärker wirken die übrigen Parameter.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Glättung&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Legt die Glättung fest. Je höher der Wert, desto stärker wirken die übrigen Parameter.</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Farbunschärfe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Gleicht Farben an und entfernt so Farbsäume und Halos; wirkt besonders zusammen mit der Glättung.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Farbunschärfe&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Gleicht Farben an und entfernt so Farbsäume und Halos; wirkt besonders zusammen mit der Glättung.</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Detailstufe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verstärkt Bilddetails. Hohe Werte können Rauschen erzeugen.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Detailstufe&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verstärkt Bilddetails. Hohe Werte können Rauschen erzeugen.</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Schärfe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ändert die Stärke des Schärfungseffekts.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Schärfe&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ändert die Stärke des Schärfungseffekts.</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rauschen entfernen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verringert Nebenwirkungen im Bild (Rauschen, Korn, Artefakte).</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rauschen entfernen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Verringert Nebenwirkungen im Bild (Rauschen, Korn, Artefakte).</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Abdunkeln&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Anteil jeder abdunkelnden Änderung, den das Ergebnis behält, in Prozent.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Abdunkeln&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Anteil jeder abdunkelnden Änderung, den das Ergebnis behält, in Prozent.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aufhellen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Anteil jeder aufhellenden Änderung, den das Ergebnis behält, in Prozent.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Aufhellen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Anteil jeder aufhellenden Änderung, den das Ergebnis behält, in Prozent.</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Standardeinstellungen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Stellt die Standardeinstellungen wieder her.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Standardeinstellungen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Stellt die Standardeinstellungen wieder her.</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vorschau&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Schaltet den schnellen Vorschaubereich ein oder aus. Ziehen Sie den Rahmen an eine beliebige Stelle, um verschiedene Teile des Fotos zu prüfen. Die Größe ändern Sie in den &lt;b&gt;Einstellungen&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Vorschau&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Schaltet den schnellen Vorschaubereich ein oder aus. Ziehen Sie den Rahmen an eine beliebige Stelle, um verschiedene Teile des Fotos zu prüfen. Die Größe ändern Sie in den &lt;b&gt;Einstellungen&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Richtung der Bewegung in Grad, gegen den Uhrzeigersinn von der Waagerechten</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Winkel&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Richtung der Bewegung in Grad, gegen den Uhrzeigersinn von der Waagerechten</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Öffnet das Dialogfeld &lt;b&gt;Hilfslinien&lt;/b&gt;, in dem Sie neue Hilfslinien anlegen und ihre Lage ändern.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Öffnet das Dialogfeld &lt;b&gt;Hilfslinien&lt;/b&gt;, in dem Sie neue Hilfslinien anlegen und ihre Lage ändern.</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinie löschen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Hilfslinie.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinie löschen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Löscht die gewählte Hilfslinie.</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien sperren&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Sperrt die Hilfslinien, damit sie nicht versehentlich verschoben werden.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien sperren&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Sperrt die Hilfslinien, damit sie nicht versehentlich verschoben werden.</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien entfernen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Entfernt alle Hilfslinien.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Hilfslinien entfernen&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Entfernt alle Hilfslinien.</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>MotionAngle_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Angle&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The direction of the motion in degrees, counter-clockwise from the horizontal.</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>MotionDistance_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Distance&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The length of the motion in pixels: the longer it is, the stronger the blur.</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>RadialCenterGroup_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Center&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The centre of the blur, in percent of half the image from its middle: type X and Y, drag the point, or press Set Center and click the image.</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>RadialZoomSpinGroup_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom / Spin&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zoom blurs along the rays from the centre, as a zoom during the exposure would; Spin blurs along the circles around the centre, as a turning camera would.</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>RadialAmountLight_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Amount Light&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The length of the blur that the dark pixels take.</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>RadialAmountDark_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Amount Dark&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The length of the blur that the light pixels take.</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>HandTool_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Hand Tool&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Drag to move the view over the image; with Ctrl held a click zooms in, with Alt it zooms out. A double click on the button fits the image into the view.</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>ZoomTool_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom Tool&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click to zoom in, with Alt held to zoom out; keep the button down to zoom on, or drag a rectangle to fit it into the view. A double click on the button shows the image at 100 %.</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preset List&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;In the &lt;b&gt;Presets&lt;/b&gt; field you can save favorite settings as a preset to use them in the future. When you launch the program, it uses the last used settings.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Preset List&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;In the &lt;b&gt;Presets&lt;/b&gt; field you can save favorite settings as a preset to use them in the future. When you launch the program, it uses the last used settings.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Save Preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Save the current settings of as a Preset. &lt;br&gt;For this purpose type in the name of the new  preset in the &lt;b&gt;Presets&lt;/b&gt; field and press the button &lt;b&gt;Save&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Save Preset&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Save the current settings of as a Preset. &lt;br&gt;For this purpose type in the name of the new  preset in the &lt;b&gt;Presets&lt;/b&gt; field and press the button &lt;b&gt;Save&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Delete Preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Press the button to delete the selected preset.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Delete Preset&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Press the button to delete the selected preset.</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Reset Preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reset to default settings of the current preset.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Reset Preset&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reset to default settings of the current preset.</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Motion Deblur AI&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The AI mode helps to fix blurry images using a trained neural network. This method is extremely good for improving photos that were blurry due to the camera or subject movement.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Motion Deblur AI&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The AI mode helps to fix blurry images using a trained neural network. This method is extremely good for improving photos that were blurry due to the camera or subject movement.</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remove Artifacts&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduces the likelihood of artifacts and non-existent details in a photo. Higher values can lead to blurry results.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Remove Artifacts&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduces the likelihood of artifacts and non-existent details in a photo. Higher values can lead to blurry results.</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Focus&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Blur removal and improvement of sharpness of a photo. Use the parameter value depending on the initial motion blur: the stronger the blur on an image, the higher the value to set.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Focus&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Blur removal and improvement of sharpness of a photo. Use the parameter value depending on the initial motion blur: the stronger the blur on an image, the higher the value to set.</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Image Sharpening&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The image processing method adjusts different types of sharpness and blur and helps to efficiently bring photos into focus.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Image Sharpening&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The image processing method adjusts different types of sharpness and blur and helps to efficiently bring photos into focus.</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Smoothing&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter sets the level of smoothness. The higher its value, the stronger the influence of the other parameters is.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Smoothing&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter sets the level of smoothness. The higher its value, the stronger the influence of the other parameters is.</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Color Blur&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter is used for alignment of colors to a uniform state that lets removing fringing and halos. It is especially effective in tandem with the previous parameter.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Color Blur&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter is used for alignment of colors to a uniform state that lets removing fringing and halos. It is especially effective in tandem with the previous parameter.</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Level of Detail&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter strengthens details on an image. Note that at higher values it can produce noise.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Level of Detail&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter strengthens details on an image. Note that at higher values it can produce noise.</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sharpness&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter changes intensity of the lumidoring effect.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Sharpness&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter changes intensity of the lumidoring effect.</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remove Noise&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;This option lets reducing the side effects which can appear on the image (digital noise, grain, artifacts).</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Remove Noise&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;This option lets reducing the side effects which can appear on the image (digital noise, grain, artifacts).</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Darken&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The share of every darkening change that the result keeps, in percent. Lower values keep more of the source where sharpening darkens it.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Darken&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The share of every darkening change that the result keeps, in percent. Lower values keep more of the source where sharpening darkens it.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lighten&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The share of every lightening change that the result keeps, in percent. Lower values keep more of the source where sharpening lightens it.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lighten&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The share of every lightening change that the result keeps, in percent. Lower values keep more of the source where sharpening lightens it.</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Reset to Default Settings&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the button to restore the default settings.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Reset to Default Settings&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click the button to restore the default settings.</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preview&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;This button switches on/off the quick preview area.  You can drag the frame or draw it anew on any part of the image, thus analyzing different parts of the photo. You can change the size of the preview area in the &lt;b&gt;Preferences&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Preview&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;This button switches on/off the quick preview area.  You can drag the frame or draw it anew on any part of the image, thus analyzing different parts of the photo. You can change the size of the preview area in the &lt;b&gt;Preferences&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>MotionAngle_HINT</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Angle&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The direction of the motion in degrees, counter-clockwise from the horizontal.</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Click to open the &lt;b&gt;Guidelines&lt;/b&gt; dialog box where you can create new guidelines and change their position.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Click to open the &lt;b&gt;Guidelines&lt;/b&gt; dialog box where you can create new guidelines and change their position.</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Delete Guideline&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command deletes the selected guideline.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Delete Guideline&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command deletes the selected guideline.</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Lock Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Check to lock the guidelines to prevent their accidental movement.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Lock Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Check to lock the guidelines to prevent their accidental movement.</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Clear Guidelines&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;The command removes all guidelines.</translation>
     </message>
 </context>
 </TS>

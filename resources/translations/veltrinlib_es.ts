@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Dirección del movimiento en grados, en sentido antihorario desde la horizontal</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ángulo&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dirección del movimiento en grados, en sentido antihorario desde la horizontal</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>Longitud del movimiento en píxeles</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Distancia&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Longitud del movimiento en píxeles</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>Centro del desenfoque en porcentaje de la mitad de la imagen desde su centro</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Centro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Centro del desenfoque en porcentaje de la mitad de la imagen desde su centro</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>Zoom desenfoca a lo largo de los rayos, Giro a lo largo de los círculos alrededor del centro</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom / Giro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zoom desenfoca a lo largo de los rayos, Giro a lo largo de los círculos alrededor del centro</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>Longitud del desenfoque que toman los píxeles oscuros</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Cantidad claro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Longitud del desenfoque que toman los píxeles oscuros</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>Longitud del desenfoque que toman los píxeles claros</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Cantidad oscuro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Longitud del desenfoque que toman los píxeles claros</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>Desplaza la vista; doble clic ajusta la imagen</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Herramienta Mano&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Desplaza la vista; doble clic ajusta la imagen</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>Amplía la vista, con Alt la reduce; doble clic la restablece</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Herramienta Zoom&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Amplía la vista, con Alt la reduce; doble clic la restablece</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lista de ajustes&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;En el campo &lt;b&gt;Ajustes&lt;/b&gt; puede guardar sus valores favoritos para usarlos más tarde. Al iniciarse, el programa usa los últimos valores empleados.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lista de ajustes&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;En el campo &lt;b&gt;Ajustes&lt;/b&gt; puede guardar sus valores favoritos para usarlos más tarde. Al iniciarse, el programa usa los últimos valores empleados.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Guardar ajuste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Guarda los valores actuales como ajuste. &lt;br&gt;Escriba el nombre en el campo &lt;b&gt;Ajustes&lt;/b&gt; y pulse &lt;b&gt;Guardar&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Guardar ajuste&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Guarda los valores actuales como ajuste. &lt;br&gt;Escriba el nombre en el campo &lt;b&gt;Ajustes&lt;/b&gt; y pulse &lt;b&gt;Guardar&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar ajuste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina el ajuste seleccionado.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Eliminar ajuste&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina el ajuste seleccionado.</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Restablecer ajuste&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Restablece los valores del ajuste actual.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Restablecer ajuste&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Restablece los valores del ajuste actual.</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA desenfoque de movimiento&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;El modo IA corrige imágenes borrosas con una red neuronal entrenada, sobre todo cuando se movió la cámara o el sujeto.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;IA desenfoque de movimiento&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;El modo IA corrige imágenes borrosas con una red neuronal entrenada, sobre todo cuando se movió la cámara o el sujeto.</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar artefactos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduce artefactos y detalles inexistentes. Valores altos pueden suavizar el resultado.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Eliminar artefactos&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduce artefactos y detalles inexistentes. Valores altos pueden suavizar el resultado.</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Enfoque&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina el desenfoque y mejora la nitidez. Cuanto mayor el desenfoque de movimiento, mayor el valor.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Enfoque&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina el desenfoque y mejora la nitidez. Cuanto mayor el desenfoque de movimiento, mayor el valor.</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Enfoque de imagen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Este método ajusta distintos tipos de nitidez y desenfoque y enfoca las fotos con eficacia.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Enfoque de imagen&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Este método ajusta distintos tipos de nitidez y desenfoque y enfoca las fotos con eficacia.</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Suavizado&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fija el suavizado. Cuanto mayor el valor, más influyen los demás parámetros.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Suavizado&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Fija el suavizado. Cuanto mayor el valor, más influyen los demás parámetros.</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Desenfoque de color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniforma los colores para eliminar franjas y halos; eficaz sobre todo junto al suavizado.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desenfoque de color&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniforma los colores para eliminar franjas y halos; eficaz sobre todo junto al suavizado.</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nivel de detalle&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Refuerza los detalles. Valores altos pueden producir ruido.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nivel de detalle&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Refuerza los detalles. Valores altos pueden producir ruido.</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cambia la intensidad del efecto de enfoque.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cambia la intensidad del efecto de enfoque.</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar ruido&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduce efectos secundarios en la imagen (ruido, grano, artefactos).</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Eliminar ruido&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduce efectos secundarios en la imagen (ruido, grano, artefactos).</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Oscurecer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada cambio que oscurece que conserva el resultado, en porcentaje.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Oscurecer&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada cambio que oscurece que conserva el resultado, en porcentaje.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aclarar&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada cambio que aclara que conserva el resultado, en porcentaje.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Aclarar&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada cambio que aclara que conserva el resultado, en porcentaje.</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ajustes predeterminados&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Restablece los ajustes predeterminados.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ajustes predeterminados&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Restablece los ajustes predeterminados.</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Vista previa&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Activa o desactiva la zona de vista previa rápida. Arrastre el marco a cualquier parte de la imagen para examinarla. Su tamaño se cambia en &lt;b&gt;Preferencias&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Vista previa&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Activa o desactiva la zona de vista previa rápida. Arrastre el marco a cualquier parte de la imagen para examinarla. Su tamaño se cambia en &lt;b&gt;Preferencias&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Dirección del movimiento en grados, en sentido antihorario desde la horizontal</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ángulo&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dirección del movimiento en grados, en sentido antihorario desde la horizontal</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre el cuadro de diálogo &lt;b&gt;Guías&lt;/b&gt;, donde puede crear guías y cambiar su posición.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre el cuadro de diálogo &lt;b&gt;Guías&lt;/b&gt;, donde puede crear guías y cambiar su posición.</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Eliminar guía&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guía seleccionada.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Eliminar guía&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guía seleccionada.</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Bloquear guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloquea las guías para que no se muevan por accidente.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Bloquear guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloquea las guías para que no se muevan por accidente.</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Borrar guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina todas las guías.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Borrar guías&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina todas las guías.</translation>
     </message>
 </context>
 </TS>

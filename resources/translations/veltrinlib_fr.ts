@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Direction du mouvement en degrés, dans le sens antihoraire depuis l&apos;horizontale</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Angle&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Direction du mouvement en degrés, dans le sens antihoraire depuis l&apos;horizontale</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>Longueur du mouvement en pixels</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Distance&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Longueur du mouvement en pixels</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>Centre du flou en pourcentage de la demi-image depuis son centre</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Centre&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Centre du flou en pourcentage de la demi-image depuis son centre</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>Zoom floute le long des rayons, Rotation le long des cercles autour du centre</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom / Rotation&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zoom floute le long des rayons, Rotation le long des cercles autour du centre</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>Longueur du flou que prennent les pixels sombres</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quantité clair&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Longueur du flou que prennent les pixels sombres</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>Longueur du flou que prennent les pixels clairs</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quantité sombre&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Longueur du flou que prennent les pixels clairs</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>Déplace la vue ; un double-clic ajuste l&apos;image</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Outil Main&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Déplace la vue ; un double-clic ajuste l&apos;image</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>Agrandit la vue, avec Alt la réduit ; un double-clic la rétablit</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Outil Zoom&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Agrandit la vue, avec Alt la réduit ; un double-clic la rétablit</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Liste des préréglages&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dans le champ &lt;b&gt;Préréglages&lt;/b&gt;, enregistrez vos réglages favoris pour les réutiliser. Au lancement, le programme reprend les derniers réglages utilisés.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Liste des préréglages&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Dans le champ &lt;b&gt;Préréglages&lt;/b&gt;, enregistrez vos réglages favoris pour les réutiliser. Au lancement, le programme reprend les derniers réglages utilisés.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Enregistrer le préréglage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Enregistre les réglages actuels comme préréglage. &lt;br&gt;Saisissez son nom dans le champ &lt;b&gt;Préréglages&lt;/b&gt; puis cliquez sur &lt;b&gt;Enregistrer&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Enregistrer le préréglage&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Enregistre les réglages actuels comme préréglage. &lt;br&gt;Saisissez son nom dans le champ &lt;b&gt;Préréglages&lt;/b&gt; puis cliquez sur &lt;b&gt;Enregistrer&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Supprimer le préréglage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Supprime le préréglage sélectionné.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Supprimer le préréglage&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Supprime le préréglage sélectionné.</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rétablir le préréglage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rétablit les valeurs du préréglage actuel.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rétablir le préréglage&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rétablit les valeurs du préréglage actuel.</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA flou de bougé&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le mode IA corrige les images floues grâce à un réseau de neurones entraîné, en particulier quand l&apos;appareil ou le sujet a bougé.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;IA flou de bougé&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Le mode IA corrige les images floues grâce à un réseau de neurones entraîné, en particulier quand l&apos;appareil ou le sujet a bougé.</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Supprimer les artefacts&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Réduit les artefacts et les détails inexistants. Des valeurs élevées peuvent adoucir le résultat.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Supprimer les artefacts&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Réduit les artefacts et les détails inexistants. Des valeurs élevées peuvent adoucir le résultat.</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Mise au point&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Supprime le flou et améliore la netteté. Plus le flou de bougé est fort, plus la valeur doit être élevée.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Mise au point&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Supprime le flou et améliore la netteté. Plus le flou de bougé est fort, plus la valeur doit être élevée.</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Netteté de l&apos;image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cette méthode ajuste différents types de netteté et de flou pour remettre les photos au point.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Netteté de l&apos;image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cette méthode ajuste différents types de netteté et de flou pour remettre les photos au point.</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lissage&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Règle le lissage. Plus la valeur est élevée, plus les autres paramètres agissent.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lissage&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Règle le lissage. Plus la valeur est élevée, plus les autres paramètres agissent.</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Flou des couleurs&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniformise les couleurs pour supprimer franges et halos ; efficace surtout avec le lissage.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Flou des couleurs&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniformise les couleurs pour supprimer franges et halos ; efficace surtout avec le lissage.</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Niveau de détail&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Renforce les détails de l&apos;image. Des valeurs élevées peuvent créer du bruit.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Niveau de détail&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Renforce les détails de l&apos;image. Des valeurs élevées peuvent créer du bruit.</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Netteté&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Modifie l&apos;intensité de l&apos;effet de netteté.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Netteté&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Modifie l&apos;intensité de l&apos;effet de netteté.</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Supprimer le bruit&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Réduit les effets secondaires dans l&apos;image (bruit, grain, artefacts).</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Supprimer le bruit&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Réduit les effets secondaires dans l&apos;image (bruit, grain, artefacts).</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Assombrir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Part de chaque changement assombrissant conservée dans le résultat, en pour cent.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Assombrir&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Part de chaque changement assombrissant conservée dans le résultat, en pour cent.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Éclaircir&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Part de chaque changement éclaircissant conservée dans le résultat, en pour cent.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Éclaircir&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Part de chaque changement éclaircissant conservée dans le résultat, en pour cent.</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Paramètres par défaut&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rétablit les paramètres par défaut.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Paramètres par défaut&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rétablit les paramètres par défaut.</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Aperçu&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Active ou désactive la zone d&apos;aperçu rapide. Déplacez le cadre sur n&apos;importe quelle partie de l&apos;image pour l&apos;examiner. Sa taille se règle dans les &lt;b&gt;Préférences&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Aperçu&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Active ou désactive la zone d&apos;aperçu rapide. Déplacez le cadre sur n&apos;importe quelle partie de l&apos;image pour l&apos;examiner. Sa taille se règle dans les &lt;b&gt;Préférences&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Direction du mouvement en degrés, dans le sens antihoraire depuis l&apos;horizontale</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Angle&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Direction du mouvement en degrés, dans le sens antihoraire depuis l&apos;horizontale</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Ouvre la boîte de dialogue &lt;b&gt;Repères&lt;/b&gt; pour créer des repères et modifier leur position.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Ouvre la boîte de dialogue &lt;b&gt;Repères&lt;/b&gt; pour créer des repères et modifier leur position.</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Supprimer le repère&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime le repère sélectionné.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Supprimer le repère&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime le repère sélectionné.</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Verrouiller les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Verrouille les repères pour éviter de les déplacer par mégarde.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Verrouiller les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Verrouille les repères pour éviter de les déplacer par mégarde.</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Effacer les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime tous les repères.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Effacer les repères&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Supprime tous les repères.</translation>
     </message>
 </context>
 </TS>

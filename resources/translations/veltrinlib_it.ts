@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Direzione del movimento in gradi, in senso antiorario dall&apos;orizzontale</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Angolo&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Direzione del movimento in gradi, in senso antiorario dall&apos;orizzontale</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>Lunghezza del movimento in pixel</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Distanza&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Lunghezza del movimento in pixel</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>Centro della sfocatura in percentuale di metà immagine dal suo centro</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Centro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Centro della sfocatura in percentuale di metà immagine dal suo centro</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>Zoom sfoca lungo i raggi, Rotazione lungo i cerchi attorno al centro</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom / Rotazione&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zoom sfoca lungo i raggi, Rotazione lungo i cerchi attorno al centro</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>Lunghezza della sfocatura assunta dai pixel scuri</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quantità chiaro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Lunghezza della sfocatura assunta dai pixel scuri</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>Lunghezza della sfocatura assunta dai pixel chiari</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quantità scuro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Lunghezza della sfocatura assunta dai pixel chiari</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>Sposta la vista; doppio clic adatta l&apos;immagine</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Strumento Mano&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Sposta la vista; doppio clic adatta l&apos;immagine</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>Ingrandisce la vista, con Alt la riduce; doppio clic la ripristina</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Strumento Zoom&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ingrandisce la vista, con Alt la riduce; doppio clic la ripristina</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Elenco dei preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nel campo &lt;b&gt;Preset&lt;/b&gt; puoi salvare le impostazioni preferite per usarle in futuro. All&apos;avvio il programma usa le ultime impostazioni usate.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Elenco dei preset&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Nel campo &lt;b&gt;Preset&lt;/b&gt; puoi salvare le impostazioni preferite per usarle in futuro. All&apos;avvio il programma usa le ultime impostazioni usate.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Salva preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Salva le impostazioni attuali come preset. &lt;br&gt;Scrivi il nome nel campo &lt;b&gt;Preset&lt;/b&gt; e premi &lt;b&gt;Salva&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Salva preset&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Salva le impostazioni attuali come preset. &lt;br&gt;Scrivi il nome nel campo &lt;b&gt;Preset&lt;/b&gt; e premi &lt;b&gt;Salva&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Elimina preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina il preset selezionato.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Elimina preset&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina il preset selezionato.</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Ripristina preset&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ripristina i valori del preset attuale.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ripristina preset&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ripristina i valori del preset attuale.</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA mosso&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;La modalità IA corregge le immagini sfocate con una rete neurale addestrata, soprattutto se si sono mossi la fotocamera o il soggetto.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;IA mosso&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;La modalità IA corregge le immagini sfocate con una rete neurale addestrata, soprattutto se si sono mossi la fotocamera o il soggetto.</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rimuovi artefatti&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Riduce artefatti e dettagli inesistenti. Valori alti possono ammorbidire il risultato.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rimuovi artefatti&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Riduce artefatti e dettagli inesistenti. Valori alti possono ammorbidire il risultato.</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Messa a fuoco&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina la sfocatura e migliora la nitidezza. Più forte è il mosso, più alto il valore.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Messa a fuoco&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina la sfocatura e migliora la nitidezza. Più forte è il mosso, più alto il valore.</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidezza dell&apos;immagine&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il metodo regola vari tipi di nitidezza e sfocatura e rimette a fuoco le foto.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidezza dell&apos;immagine&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Il metodo regola vari tipi di nitidezza e sfocatura e rimette a fuoco le foto.</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Levigatura&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Imposta la levigatura. Più alto il valore, più agiscono gli altri parametri.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Levigatura&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Imposta la levigatura. Più alto il valore, più agiscono gli altri parametri.</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Sfocatura colore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniforma i colori eliminando frange e aloni; efficace soprattutto con la levigatura.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Sfocatura colore&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniforma i colori eliminando frange e aloni; efficace soprattutto con la levigatura.</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Livello di dettaglio&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rafforza i dettagli. Valori alti possono produrre rumore.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Livello di dettaglio&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Rafforza i dettagli. Valori alti possono produrre rumore.</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidezza&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cambia l&apos;intensità dell&apos;effetto di nitidezza.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidezza&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Cambia l&apos;intensità dell&apos;effetto di nitidezza.</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Rimuovi rumore&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Riduce gli effetti collaterali nell&apos;immagine (rumore, grana, artefatti).</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Rimuovi rumore&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Riduce gli effetti collaterali nell&apos;immagine (rumore, grana, artefatti).</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Scurisci&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Quota di ogni modifica che scurisce mantenuta nel risultato, in percentuale.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Scurisci&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Quota di ogni modifica che scurisce mantenuta nel risultato, in percentuale.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Schiarisci&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Quota di ogni modifica che schiarisce mantenuta nel risultato, in percentuale.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Schiarisci&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Quota di ogni modifica che schiarisce mantenuta nel risultato, in percentuale.</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Impostazioni predefinite&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ripristina le impostazioni predefinite.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Impostazioni predefinite&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Ripristina le impostazioni predefinite.</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Anteprima&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Attiva o disattiva l&apos;area di anteprima rapida. Trascina il riquadro su qualsiasi parte dell&apos;immagine per esaminarla. La dimensione si cambia nelle &lt;b&gt;Preferenze&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Anteprima&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Attiva o disattiva l&apos;area di anteprima rapida. Trascina il riquadro su qualsiasi parte dell&apos;immagine per esaminarla. La dimensione si cambia nelle &lt;b&gt;Preferenze&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Direzione del movimento in gradi, in senso antiorario dall&apos;orizzontale</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Angolo&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Direzione del movimento in gradi, in senso antiorario dall&apos;orizzontale</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Apre la finestra &lt;b&gt;Guide&lt;/b&gt; in cui creare nuove guide e cambiarne la posizione.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Apre la finestra &lt;b&gt;Guide&lt;/b&gt; in cui creare nuove guide e cambiarne la posizione.</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Elimina guida&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guida selezionata.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Elimina guida&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Elimina la guida selezionata.</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Blocca guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Blocca le guide per evitare spostamenti accidentali.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Blocca guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Blocca le guide per evitare spostamenti accidentali.</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Cancella guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Rimuove tutte le guide.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Cancella guide&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Rimuove tutte le guide.</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>水平から反時計回りに測った移動の方向（度）</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;角度&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;水平から反時計回りに測った移動の方向（度）</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>移動の長さ（ピクセル）</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;距離&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;移動の長さ（ピクセル）</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>画像の中心から画像の半分に対する割合で表したぼかしの中心</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;中心&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像の中心から画像の半分に対する割合で表したぼかしの中心</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>ズームは放射線に沿って、回転は中心の周りの円に沿ってぼかします</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ズーム / 回転&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ズームは放射線に沿って、回転は中心の周りの円に沿ってぼかします</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>暗いピクセルが受けるぼかしの長さ</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;量（明）&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;暗いピクセルが受けるぼかしの長さ</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>明るいピクセルが受けるぼかしの長さ</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;量（暗）&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;明るいピクセルが受けるぼかしの長さ</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>表示を移動します。ダブルクリックで画像を全体表示します</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;手のひらツール&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;表示を移動します。ダブルクリックで画像を全体表示します</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>表示を拡大します。Alt で縮小、ダブルクリックで元に戻します</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ズームツール&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;表示を拡大します。Alt で縮小、ダブルクリックで元に戻します</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセット一覧&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;プリセット&lt;/b&gt;欄にお気に入りの設定を保存して後で使えます。起動時には前回の設定が使われます。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;プリセット一覧&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;プリセット&lt;/b&gt;欄にお気に入りの設定を保存して後で使えます。起動時には前回の設定が使われます。</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセットの保存&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;現在の設定をプリセットとして保存します。&lt;br&gt;&lt;b&gt;プリセット&lt;/b&gt;欄に名前を入力して&lt;b&gt;保存&lt;/b&gt;を押します。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;プリセットの保存&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;現在の設定をプリセットとして保存します。&lt;br&gt;&lt;b&gt;プリセット&lt;/b&gt;欄に名前を入力して&lt;b&gt;保存&lt;/b&gt;を押します。</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセットの削除&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;選択したプリセットを削除します。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;プリセットの削除&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;選択したプリセットを削除します。</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プリセットのリセット&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;現在のプリセットの値に戻します。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;プリセットのリセット&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;現在のプリセットの値に戻します。</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ブレ補正 AI&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;学習済みニューラルネットワークでぼけた画像を補正します。カメラや被写体の動きによるブレに特に有効です。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ブレ補正 AI&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;学習済みニューラルネットワークでぼけた画像を補正します。カメラや被写体の動きによるブレに特に有効です。</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;アーティファクト除去&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;アーティファクトや存在しないディテールを減らします。値を上げると結果がぼやけることがあります。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;アーティファクト除去&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;アーティファクトや存在しないディテールを減らします。値を上げると結果がぼやけることがあります。</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ピント&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ぼけを除去しシャープさを高めます。ブレが強いほど値を大きくします。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ピント&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;ぼけを除去しシャープさを高めます。ブレが強いほど値を大きくします。</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;画像のシャープ化&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;さまざまなシャープさとぼけを調整し、写真のピントを効果的に合わせます。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;画像のシャープ化&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;さまざまなシャープさとぼけを調整し、写真のピントを効果的に合わせます。</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;スムージング&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;滑らかさを設定します。値が大きいほど他のパラメーターの効果が強まります。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;スムージング&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;滑らかさを設定します。値が大きいほど他のパラメーターの効果が強まります。</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;カラーぼかし&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;色をそろえてフリンジやハローを取り除きます。スムージングと組み合わせると特に効果的です。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;カラーぼかし&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;色をそろえてフリンジやハローを取り除きます。スムージングと組み合わせると特に効果的です。</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ディテール&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像のディテールを強調します。値が大きいとノイズが出ることがあります。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ディテール&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像のディテールを強調します。値が大きいとノイズが出ることがあります。</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;シャープネス&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;シャープ効果の強さを変えます。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;シャープネス&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;シャープ効果の強さを変えます。</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ノイズ除去&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像に現れる副作用 (ノイズ、粒状感、アーティファクト) を抑えます。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ノイズ除去&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;画像に現れる副作用 (ノイズ、粒状感、アーティファクト) を抑えます。</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;暗く&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;暗くする変化のうち結果に残す割合 (パーセント)。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;暗く&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;暗くする変化のうち結果に残す割合 (パーセント)。</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;明るく&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;明るくする変化のうち結果に残す割合 (パーセント)。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;明るく&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;明るくする変化のうち結果に残す割合 (パーセント)。</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;初期設定に戻す&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;初期設定に戻します。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;初期設定に戻す&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;初期設定に戻します。</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;プレビュー&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;クイックプレビュー領域のオン/オフを切り替えます。枠をドラッグして写真のさまざまな部分を確認できます。サイズは&lt;b&gt;環境設定&lt;/b&gt;で変更します。</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;プレビュー&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;クイックプレビュー領域のオン/オフを切り替えます。枠をドラッグして写真のさまざまな部分を確認できます。サイズは&lt;b&gt;環境設定&lt;/b&gt;で変更します。</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>水平から反時計回りに測った移動の方向（度）</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;角度&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;水平から反時計回りに測った移動の方向（度）</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ガイド&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;ガイド&lt;/b&gt;ダイアログを開き、ガイドの作成や位置の変更を行います。</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;ガイド&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;&lt;b&gt;ガイド&lt;/b&gt;ダイアログを開き、ガイドの作成や位置の変更を行います。</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドを削除&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;選択したガイドを削除します。</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドを削除&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;選択したガイドを削除します。</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドをロック&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;ガイドをロックして誤って動かさないようにします。</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドをロック&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;ガイドをロックして誤って動かさないようにします。</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドを消去&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;すべてのガイドを削除します。</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;ガイドを消去&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;すべてのガイドを削除します。</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Direção do movimento em graus, no sentido anti-horário a partir da horizontal</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ângulo&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Direção do movimento em graus, no sentido anti-horário a partir da horizontal</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>Comprimento do movimento em pixels</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Distância&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Comprimento do movimento em pixels</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>Centro do desfoque em percentagem de metade da imagem a partir do seu centro</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Centro&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Centro do desfoque em percentagem de metade da imagem a partir do seu centro</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>Zoom desfoca ao longo dos raios, Rotação ao longo dos círculos à volta do centro</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Zoom / Rotação&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Zoom desfoca ao longo dos raios, Rotação ao longo dos círculos à volta do centro</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>Comprimento do desfoque que os pixels escuros recebem</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quantidade clara&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Comprimento do desfoque que os pixels escuros recebem</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>Comprimento do desfoque que os pixels claros recebem</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Quantidade escura&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Comprimento do desfoque que os pixels claros recebem</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>Desloca a vista; duplo clique ajusta a imagem</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ferramenta Mão&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Desloca a vista; duplo clique ajusta a imagem</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>Amplia a vista, com Alt reduz; duplo clique repõe</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ferramenta Zoom&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Amplia a vista, com Alt reduz; duplo clique repõe</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Lista de predefinições&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;No campo &lt;b&gt;Predefinições&lt;/b&gt; pode guardar as definições favoritas para as usar mais tarde. Ao iniciar, o programa usa as últimas definições usadas.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Lista de predefinições&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;No campo &lt;b&gt;Predefinições&lt;/b&gt; pode guardar as definições favoritas para as usar mais tarde. Ao iniciar, o programa usa as últimas definições usadas.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Guardar predefinição&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Guarda as definições atuais como predefinição. &lt;br&gt;Escreva o nome no campo &lt;b&gt;Predefinições&lt;/b&gt; e prima &lt;b&gt;Guardar&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Guardar predefinição&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Guarda as definições atuais como predefinição. &lt;br&gt;Escreva o nome no campo &lt;b&gt;Predefinições&lt;/b&gt; e prima &lt;b&gt;Guardar&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Eliminar predefinição&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina a predefinição selecionada.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Eliminar predefinição&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Elimina a predefinição selecionada.</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Repor predefinição&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Repõe os valores da predefinição atual.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Repor predefinição&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Repõe os valores da predefinição atual.</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;IA desfoque de movimento&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O modo IA corrige imagens desfocadas com uma rede neuronal treinada, sobretudo quando a câmara ou o motivo se moveu.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;IA desfoque de movimento&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O modo IA corrige imagens desfocadas com uma rede neuronal treinada, sobretudo quando a câmara ou o motivo se moveu.</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remover artefactos&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduz artefactos e detalhes inexistentes. Valores altos podem suavizar o resultado.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Remover artefactos&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduz artefactos e detalhes inexistentes. Valores altos podem suavizar o resultado.</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Foco&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Remove o desfoque e melhora a nitidez. Quanto mais forte o desfoque de movimento, maior o valor.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Foco&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Remove o desfoque e melhora a nitidez. Quanto mais forte o desfoque de movimento, maior o valor.</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidez da imagem&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O método ajusta vários tipos de nitidez e desfoque e põe as fotos em foco.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez da imagem&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;O método ajusta vários tipos de nitidez e desfoque e põe as fotos em foco.</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Suavização&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Define a suavização. Quanto maior o valor, mais atuam os outros parâmetros.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Suavização&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Define a suavização. Quanto maior o valor, mais atuam os outros parâmetros.</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Desfoque de cor&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniformiza as cores para remover franjas e halos; eficaz sobretudo com a suavização.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Desfoque de cor&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Uniformiza as cores para remover franjas e halos; eficaz sobretudo com a suavização.</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nível de detalhe&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reforça os detalhes. Valores altos podem produzir ruído.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nível de detalhe&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reforça os detalhes. Valores altos podem produzir ruído.</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Nitidez&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Altera a intensidade do efeito de nitidez.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Nitidez&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Altera a intensidade do efeito de nitidez.</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Remover ruído&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduz efeitos secundários na imagem (ruído, grão, artefactos).</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Remover ruído&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Reduz efeitos secundários na imagem (ruído, grão, artefactos).</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Escurecer&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada alteração que escurece mantida no resultado, em percentagem.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Escurecer&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada alteração que escurece mantida no resultado, em percentagem.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Clarear&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada alteração que clareia mantida no resultado, em percentagem.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Clarear&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Parte de cada alteração que clareia mantida no resultado, em percentagem.</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Predefinições de origem&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Repõe as definições de origem.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Predefinições de origem&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Repõe as definições de origem.</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Pré-visualização&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Liga ou desliga a área de pré-visualização rápida. Arraste a moldura para qualquer parte da imagem para a analisar. O tamanho muda-se nas &lt;b&gt;Preferências&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Pré-visualização&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Liga ou desliga a área de pré-visualização rápida. Arraste a moldura para qualquer parte da imagem para a analisar. O tamanho muda-se nas &lt;b&gt;Preferências&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Direção do movimento em graus, no sentido anti-horário a partir da horizontal</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Ângulo&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Direção do movimento em graus, no sentido anti-horário a partir da horizontal</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre a caixa de diálogo &lt;b&gt;Guias&lt;/b&gt;, onde você pode criar guias e mudar sua posição.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Abre a caixa de diálogo &lt;b&gt;Guias&lt;/b&gt;, onde você pode criar guias e mudar sua posição.</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Excluir guia&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Exclui a guia selecionada.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Excluir guia&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Exclui a guia selecionada.</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Bloquear guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloqueia as guias para evitar que sejam movidas por acidente.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Bloquear guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Bloqueia as guias para evitar que sejam movidas por acidente.</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Limpar guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Remove todas as guias.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Limpar guias&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Remove todas as guias.</translation>
     </message>
 </context>
 </TS>

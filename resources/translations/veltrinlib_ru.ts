@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Направление движения в градусах против часовой стрелки от горизонтали</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Угол&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Направление движения в градусах против часовой стрелки от горизонтали</translation>
     </message>
     <message>
         <source>Distance</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>MotionDistance_HINT</source>
-        <translation>Длина движения в пикселях</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Расстояние&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Длина движения в пикселях</translation>
     </message>
 </context>
 <context>
@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>RadialCenterGroup_HINT</source>
-        <translation>Центр размытия в процентах от половины изображения от его центра</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Центр&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Центр размытия в процентах от половины изображения от его центра</translation>
     </message>
     <message>
         <source>Set Center</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>RadialZoomSpinGroup_HINT</source>
-        <translation>Масштаб размывает вдоль лучей, Вращение — вдоль окружностей вокруг центра</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Масштаб / Вращение&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Масштаб размывает вдоль лучей, Вращение — вдоль окружностей вокруг центра</translation>
     </message>
     <message>
         <source>Zoom</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>RadialAmountLight_HINT</source>
-        <translation>Длина размытия, которую получают тёмные пиксели</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Сила светлых&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Длина размытия, которую получают тёмные пиксели</translation>
     </message>
     <message>
         <source>Amount Dark</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>RadialAmountDark_HINT</source>
-        <translation>Длина размытия, которую получают светлые пиксели</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Сила тёмных&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Длина размытия, которую получают светлые пиксели</translation>
     </message>
 </context>
 <context>
@@ -773,11 +773,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HandTool_HINT</source>
-        <translation>Сдвигает вид; двойной щелчок вписывает изображение</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Инструмент «Рука»&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Сдвигает вид; двойной щелчок вписывает изображение</translation>
     </message>
     <message>
         <source>ZoomTool_HINT</source>
-        <translation>Увеличивает вид, с Alt уменьшает; двойной щелчок сбрасывает</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Инструмент «Масштаб»&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Увеличивает вид, с Alt уменьшает; двойной щелчок сбрасывает</translation>
     </message>
 </context>
 <context>
@@ -1087,69 +1087,69 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Список пресетов&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;В поле &lt;b&gt;Пресеты&lt;/b&gt; можно сохранить любимые настройки, чтобы использовать их позже. При запуске программа берёт последние использованные настройки.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Список пресетов&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;В поле &lt;b&gt;Пресеты&lt;/b&gt; можно сохранить любимые настройки, чтобы использовать их позже. При запуске программа берёт последние использованные настройки.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сохранить пресет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Сохраняет текущие настройки как пресет. &lt;br&gt;Введите имя в поле &lt;b&gt;Пресеты&lt;/b&gt; и нажмите &lt;b&gt;Сохранить&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Сохранить пресет&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Сохраняет текущие настройки как пресет. &lt;br&gt;Введите имя в поле &lt;b&gt;Пресеты&lt;/b&gt; и нажмите &lt;b&gt;Сохранить&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Удалить пресет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Удаляет выбранный пресет.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Удалить пресет&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Удаляет выбранный пресет.</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сбросить пресет&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Возвращает значения текущего пресета.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Сбросить пресет&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Возвращает значения текущего пресета.</translation>
     </message>
     <message>
         <source>Lumidor AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;ИИ: смаз движения&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Режим ИИ исправляет размытые снимки обученной нейросетью; особенно хорош, если двигалась камера или объект.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;ИИ: смаз движения&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Режим ИИ исправляет размытые снимки обученной нейросетью; особенно хорош, если двигалась камера или объект.</translation>
     </message>
     <message>
         <source>Bliur Sigma AI_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Удалить артефакты&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Снижает вероятность артефактов и несуществующих деталей. Большие значения могут смягчить результат.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Удалить артефакты&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Снижает вероятность артефактов и несуществующих деталей. Большие значения могут смягчить результат.</translation>
     </message>
     <message>
         <source>Levels Deblur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Фокус&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Убирает размытие и повышает резкость. Чем сильнее смаз, тем больше значение.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Фокус&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Убирает размытие и повышает резкость. Чем сильнее смаз, тем больше значение.</translation>
     </message>
     <message>
         <source>Traditional alghorithm_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Повышение резкости&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Метод обработки настраивает разные виды резкости и размытия и помогает навести фото на резкость.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Повышение резкости&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Метод обработки настраивает разные виды резкости и размытия и помогает навести фото на резкость.</translation>
     </message>
     <message>
         <source>Smoothing_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Сглаживание&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Задаёт уровень сглаживания. Чем больше значение, тем сильнее влияние остальных параметров.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Сглаживание&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Задаёт уровень сглаживания. Чем больше значение, тем сильнее влияние остальных параметров.</translation>
     </message>
     <message>
         <source>ColorBlur_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Размытие цвета&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Выравнивает цвета, убирая каймы и ореолы; особенно эффективно вместе со сглаживанием.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Размытие цвета&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Выравнивает цвета, убирая каймы и ореолы; особенно эффективно вместе со сглаживанием.</translation>
     </message>
     <message>
         <source>LevelOfDetail_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Уровень детализации&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Усиливает детали изображения. Большие значения могут дать шум.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Уровень детализации&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Усиливает детали изображения. Большие значения могут дать шум.</translation>
     </message>
     <message>
         <source>Sharpness_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Резкость&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Меняет силу эффекта резкости.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Резкость&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Меняет силу эффекта резкости.</translation>
     </message>
     <message>
         <source>RemoveNoise_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Удалить шум&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Уменьшает побочные эффекты на изображении (шум, зерно, артефакты).</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Удалить шум&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Уменьшает побочные эффекты на изображении (шум, зерно, артефакты).</translation>
     </message>
     <message>
         <source>Darken_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Затемнение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Доля каждого затемняющего изменения, которую сохраняет результат, в процентах.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Затемнение&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Доля каждого затемняющего изменения, которую сохраняет результат, в процентах.</translation>
     </message>
     <message>
         <source>Lighten_HINT</source>
         <comment>page Focus</comment>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Осветление&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Доля каждого осветляющего изменения, которую сохраняет результат, в процентах.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Осветление&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Доля каждого осветляющего изменения, которую сохраняет результат, в процентах.</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Настройки по умолчанию&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Восстанавливает настройки по умолчанию.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Настройки по умолчанию&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Восстанавливает настройки по умолчанию.</translation>
     </message>
     <message>
         <source>Overwrite this preset?</source>
@@ -1172,7 +1172,7 @@
     </message>
     <message>
         <source>btnPreviewBox_HINT</source>
-        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Просмотр&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Включает и выключает область быстрого просмотра. Перетащите рамку на любую часть снимка, чтобы оценить её. Размер области меняется в &lt;b&gt;Настройках&lt;/b&gt;.</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Просмотр&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Включает и выключает область быстрого просмотра. Перетащите рамку на любую часть снимка, чтобы оценить её. Размер области меняется в &lt;b&gt;Настройках&lt;/b&gt;.</translation>
     </message>
 </context>
 <context>
@@ -1593,7 +1593,7 @@
     </message>
     <message>
         <source>MotionAngle_HINT</source>
-        <translation>Направление движения в градусах против часовой стрелки от горизонтали</translation>
+        <translation>&lt;b&gt;&lt;FONT COLOR=&quot;#18115A&quot;&gt;Угол&lt;/FONT&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Направление движения в градусах против часовой стрелки от горизонтали</translation>
     </message>
     <message>
         <source>Smooth</source>
@@ -1951,19 +1951,19 @@
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Открывает окно &lt;b&gt;Направляющие&lt;/b&gt;, где можно создавать направляющие и менять их положение.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Открывает окно &lt;b&gt;Направляющие&lt;/b&gt;, где можно создавать направляющие и менять их положение.</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Удалить направляющую&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет выбранную направляющую.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Удалить направляющую&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет выбранную направляющую.</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Закрепить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Закрепляет направляющие, чтобы их нельзя было случайно сдвинуть.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Закрепить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Закрепляет направляющие, чтобы их нельзя было случайно сдвинуть.</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation>&lt;font color=&quot;#18115A&quot;&gt;&lt;b&gt;Очистить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет все направляющие.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Очистить направляющие&lt;/b&gt;&lt;/font&gt;&lt;br&gt;&lt;br&gt;Удаляет все направляющие.</translation>
     </message>
 </context>
 </TS>

@@ -736,7 +736,7 @@ TEST_F(GuideMenu, ARightPressOverAGuideOpensTheMenuInOrder)
     EXPECT_TRUE(menu->CanCreateGuide());
     EXPECT_EQ(
         menu->DialogAction()->statusTip(),
-        QStringLiteral("<font color=\"#18115A\"><b>Guidelines</b></font><br><br>Click to open the <b>Guidelines</b> "
+        QStringLiteral("<FONT COLOR=\"#18115A\"><b>Guidelines</b></font><br><br>Click to open the <b>Guidelines</b> "
                        "dialog box where you can create new guidelines and change their position."));
 }
 

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QTest>
 
+#include <cstdlib>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -51,4 +53,15 @@ void XTestPointer::release()
 {
     XTestFakeButtonEvent(display(m_display), 1, False, CurrentTime);
     settle();
+}
+
+void XTestPointer::wheel(int clicks)
+{
+    // X reports a wheel click as a press and release of button 4 (up) or 5 (down).
+    const unsigned button = clicks > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(clicks); ++i) {
+        XTestFakeButtonEvent(display(m_display), button, True, CurrentTime);
+        XTestFakeButtonEvent(display(m_display), button, False, CurrentTime);
+        settle();
+    }
 }

@@ -16,6 +16,8 @@ public:
     void moveTo(QPoint global);
     void press();
     void release();
+    // Wheel clicks, as a mouse wheel gives them: up for positive counts.
+    void wheel(int clicks);
 
 private:
     void settle();

@@ -1,4 +1,4 @@
-// The About box: layout facts, texts, version flip, Escape, web page.
+// The About box: layout facts, its picture, texts, version flip, Escape, web page.
 #include "AppFixture.h"
 #include "gui/AboutDialog.h"
 #include "kernel/ProductIdentity.h"
@@ -7,6 +7,7 @@
 #include "style/VeltrinStyle.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -59,6 +60,10 @@ TEST_F(AboutTest, LayoutFacts)
     EXPECT_EQ(f.picAbout->minimumSize(), QSize(680, 231));
     EXPECT_EQ(f.picAbout->maximumSize(), QSize(680, 231));
     EXPECT_TRUE(f.picAbout->hasScaledContents());
+    // The product's picture fills the band between the two text rows.
+    const QPixmap picture = f.picAbout->pixmap(Qt::ReturnByValue);
+    EXPECT_GE(picture.width(), 680);
+    EXPECT_GE(picture.height(), 231);
     EXPECT_EQ(f.btnClose->size(), QSize(24, 24));
     EXPECT_EQ(f.btnClose->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(f.btnVeltrin->size(), QSize(85, 80));
@@ -78,6 +83,7 @@ TEST_F(AboutTest, LayoutFacts)
     EXPECT_EQ(f.txtVersion->font().pixelSize(), 11);
     EXPECT_EQ(f.txtCopyright->font().pixelSize(), 11);
     EXPECT_EQ(about.palette().color(QPalette::Window), QColor(244, 244, 244));
+    about.grab().save(QDir::currentPath() + "/about-box.png");
 }
 
 TEST_F(AboutTest, FontsFollowTheInterfaceScale)
