@@ -10,7 +10,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <vector>
 

@@ -8,7 +8,6 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <algorithm>
-#include <cmath>
 
 namespace Veltrin::GUI {
 

@@ -40,9 +40,9 @@ ToolPalette* makePalette(const QString& id, QWidget* parent = nullptr)
     // The product's own drawn tool icons, three of their own for each palette
     // id, so that every button of a shot can be told from the others as in
     // the product; the text is the tool tip.
-    static const QStringList ids = {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("L1"),
-                                    QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("A"),
-                                    QStringLiteral("B"),  QStringLiteral("C"),  QStringLiteral("Lead"),
+    static const QStringList ids = {QStringLiteral("T1"),   QStringLiteral("T2"), QStringLiteral("L1"),
+                                    QStringLiteral("L2"),   QStringLiteral("L3"), QStringLiteral("A"),
+                                    QStringLiteral("B"),    QStringLiteral("C"),  QStringLiteral("Lead"),
                                     QStringLiteral("Trail")};
     static const char* const icons[] = {"tools/pencil_red",
                                         "tools/pencil_blue",
