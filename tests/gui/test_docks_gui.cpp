@@ -275,7 +275,7 @@ TEST_P(DocksGUI, ThreePalettesDockInFrontOfTheSecondItem)
     EXPECT_EQ(icons.size(), 24u);
     for (std::size_t i = 0; i < icons.size(); ++i)
         for (std::size_t j = i + 1; j < icons.size(); ++j)
-            EXPECT_NE(icons[i].second, icons[j].second)
+            EXPECT_FALSE(icons[i].second == icons[j].second)
                 << icons[i].first.toStdString() << " looks like " << icons[j].first.toStdString();
 }
 
