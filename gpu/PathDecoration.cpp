@@ -10,6 +10,7 @@ namespace {
 constexpr int kStyle = 2;
 constexpr int kDrawOrder = 3;
 constexpr int kOutlineId = 1;
+constexpr int kEdgeId = 2;
 
 } // namespace
 
@@ -23,6 +24,8 @@ PathDecoration::PathDecoration()
 }
 
 PathDecoration::~PathDecoration() { Detach(); }
+
+double PathDecoration::LineWidth(double styleScale) { return std::max(1.0, std::round(styleScale)); }
 
 void PathDecoration::Attach(DrawItemHost* viewport)
 {
@@ -110,6 +113,8 @@ void PathDecoration::Rescale(double styleScale)
     if (std::fabs(styleScale - scale_) <= 1e-6)
         return;
     scale_ = styleScale;
+    if (paths_ && paths_->PathCount() > 0)
+        RebuildOutline(bool(outline_.Flags() & Decoration::kVisible));
     RebuildMarkers(bool(markers_.Flags() & Decoration::kVisible));
 }
 
@@ -118,9 +123,14 @@ void PathDecoration::RebuildOutline(bool visible)
     const bool any = paths_ && paths_->PathCount() > 0;
     outline_.Invalidate();
     outline_.Reset(kStyle, visible && any, kDrawOrder, 1.0f);
-    outline_.SetColor(PathColor());
-    if (any)
+    if (any) {
+        outline_.SetColor(EdgeColor());
+        outline_.SetWidth(EdgeWidth(scale_));
+        outline_.AddPath(paths_, true, kEdgeId);
+        outline_.SetColor(PathColor());
+        outline_.SetWidth(LineWidth(scale_));
         outline_.AddPath(paths_, true, kOutlineId);
+    }
     outline_.UpdateBounds();
     outline_.SetTransform(transform_);
     outline_.Update();

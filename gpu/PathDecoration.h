@@ -24,6 +24,13 @@ public:
     static constexpr double kMarkerSize = 7.0;
     // Outline and selection colour; unselected markers are white in black.
     static QColor PathColor() { return QColor(24, 132, 236); }
+    // The dark edge on both sides of the outline: the blue alone vanishes on
+    // red or mid-grey images.
+    static QColor EdgeColor() { return QColor(32, 32, 32); }
+    // Line widths at an interface scale, in viewport pixels: the blue line
+    // and the edged line under it (one line width wider on each side).
+    static double LineWidth(double styleScale);
+    static double EdgeWidth(double styleScale) { return 3 * LineWidth(styleScale); }
 
     PathDecoration();
     ~PathDecoration() override;
@@ -44,7 +51,7 @@ public:
     void SetDocumentPaths(std::vector<QPainterPath> paths, const std::map<int, std::set<int>>& nodes,
                           const DAffineTransform& transform, bool visible) override;
     void SetTransform(const DAffineTransform& transform, bool visible) override;
-    // Redraws the markers when the interface scale changed by more than 1e-6.
+    // Redraws the outline and markers when the interface scale changed by more than 1e-6.
     void Rescale(double styleScale) override;
 
     const DecoPaths& Paths() const { return paths_; }

@@ -19,16 +19,23 @@ namespace {
 
 QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint(); }
 
-// One image row at a time through the screen's profile.
+// Marker sizes grow with the interface scale.
+int scaled(int v) { return std::max(v, int(v * Style::styleScale())); }
+
+// One image row at a time through the screen's profile; grey while the widget is disabled.
 QPixmap convertedPixmap(const QWidget* widget, int width, int height, const std::function<QRgb(int, int)>& colourAt)
 {
+    const bool grey = !widget->isEnabled();
     QImage image(width, height, QImage::Format_RGB32);
     const ScreenRowConverter converter(widget);
     std::vector<QRgb> row(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             row[std::size_t(x)] = colourAt(x, y);
-        converter.convert(row.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), width);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        converter.convert(row.data(), line, width);
+        if (grey)
+            std::transform(line, line + width, line, [](QRgb pixel) { return disabledGrey(pixel); });
     }
     return QPixmap::fromImage(image);
 }
@@ -60,6 +67,7 @@ void ColorPicker::buildField()
     }
     const int cw = r.width(), ch = r.height();
     m_fieldScreen = screenProfileName(this);
+    m_fieldGrey = !isEnabled();
     m_fieldPixmap = convertedPixmap(this, cw, ch, [cw, ch](int x, int y) {
         QColor c;
         c.setHsv(x * 360 / (cw - 1), 255 - y * 255 / (ch - 1), 200, 255); // 360 wraps to red
@@ -67,10 +75,17 @@ void ColorPicker::buildField()
     });
 }
 
+int ColorPicker::crossArm() const { return scaled(9); }
+
+int ColorPicker::crossLength() const { return scaled(20); }
+
+int ColorPicker::crossThickness() const { return scaled(2); }
+
 QRect ColorPicker::markerRect(int h, int s) const
 {
     const QRect r = contentsRect();
-    return {QPoint((r.width() - 1) * h / 360, (r.height() - 1) * (255 - s) / 255), QSize(20, 20)};
+    const int n = crossLength();
+    return {QPoint((r.width() - 1) * h / 360, (r.height() - 1) * (255 - s) / 255), QSize(n, n)};
 }
 
 void ColorPicker::setColor(int h, int s)
@@ -84,7 +99,7 @@ void ColorPicker::setColor(int h, int s)
     m_saturation = s;
     const QRect changed = before.united(markerRect(m_hue, m_saturation));
     const QRect r = contentsRect();
-    repaint(changed.translated(r.x() - 9, r.y() - 9));
+    repaint(changed.translated(r.x() - crossArm(), r.y() - crossArm()));
 }
 
 void ColorPicker::paintEvent(QPaintEvent*)
@@ -94,13 +109,15 @@ void ColorPicker::paintEvent(QPaintEvent*)
     if (!usable())
         return;
     const QRect r = contentsRect();
-    if (m_fieldPixmap.isNull() || m_fieldPixmap.size() != r.size() || m_fieldScreen != screenProfileName(this))
+    if (m_fieldPixmap.isNull() || m_fieldPixmap.size() != r.size() || m_fieldScreen != screenProfileName(this) ||
+        m_fieldGrey == isEnabled())
         buildField();
     p.drawPixmap(r.topLeft(), m_fieldPixmap);
     const int x = (r.width() - 1) * m_hue / 360 + r.x();
     const int y = (255 - m_saturation) * (r.height() - 1) / 255 + r.y();
-    p.fillRect(QRect(x - 9, y, 20, 2), Qt::black);
-    p.fillRect(QRect(x, y - 9, 2, 20), Qt::black);
+    const int arm = crossArm(), length = crossLength(), thickness = crossThickness();
+    p.fillRect(QRect(x - arm, y, length, thickness), Qt::black);
+    p.fillRect(QRect(x, y - arm, thickness, length), Qt::black);
 }
 
 void ColorPicker::resizeEvent(QResizeEvent* event)
@@ -111,8 +128,8 @@ void ColorPicker::resizeEvent(QResizeEvent* event)
 
 void ColorPicker::changeEvent(QEvent* event)
 {
-    // The frame width and the screen decide the image.
-    if (event->type() == QEvent::StyleChange)
+    // The frame width, the screen and the enabled state decide the image.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
         m_fieldPixmap = QPixmap();
     QFrame::changeEvent(event);
 }
@@ -143,7 +160,9 @@ ColorLuminancePicker::ColorLuminancePicker(QWidget* parent) : QWidget(parent) {}
 
 ColorLuminancePicker::~ColorLuminancePicker() = default;
 
-bool ColorLuminancePicker::usable() const { return width() >= 8 && height() >= 10; }
+bool ColorLuminancePicker::usable() const { return width() >= arrowWidth() + 3 && height() >= 10; }
+
+int ColorLuminancePicker::arrowWidth() const { return scaled(5); }
 
 void ColorLuminancePicker::dropStrip() { m_stripPixmap.reset(); }
 
@@ -168,18 +187,21 @@ void ColorLuminancePicker::setColor(int h, int s)
 void ColorLuminancePicker::paintEvent(QPaintEvent*)
 {
     const int w = width(), h = height();
+    const int arrow = arrowWidth();
     QPainter p(this);
-    const QRect panel(0, kFrameOffset, w - 5, h - 2 * kFrameOffset);
+    const QRect panel(0, kFrameOffset, w - arrow, h - 2 * kFrameOffset);
     if (!usable()) {
         if (panel.isValid())
             qDrawShadePanel(&p, panel, palette(), true, 1, nullptr);
         return;
     }
     const int d = h - 9;
-    const QSize stripSize(w - 7, h - 2 * kContentsOffset);
-    if (!m_stripPixmap || m_stripPixmap->size() != stripSize || m_stripScreen != screenProfileName(this)) {
+    const QSize stripSize(w - arrow - 2, h - 2 * kContentsOffset);
+    if (!m_stripPixmap || m_stripPixmap->size() != stripSize || m_stripScreen != screenProfileName(this) ||
+        m_stripGrey == isEnabled()) {
         const int hue = m_hue, sat = m_saturation;
         m_stripScreen = screenProfileName(this);
+        m_stripGrey = !isEnabled();
         m_stripPixmap = std::make_unique<QPixmap>(
             convertedPixmap(this, stripSize.width(), stripSize.height(), [hue, sat, d](int, int y) {
                 QColor c;
@@ -194,14 +216,15 @@ void ColorLuminancePicker::paintEvent(QPaintEvent*)
     p.setBrush(foreground);
     const int l = (255 - m_value) * d / 255;
     if (!Style::isModernDesignProduct())
-        p.eraseRect(w - 5, 0, 5, h);
-    const QPoint arrow[3] = {{w - 5, l + 4}, {w, l + 9}, {w, l - 1}};
-    p.drawPolygon(arrow, 3);
+        p.eraseRect(w - arrow, 0, arrow, h);
+    const int tip = l + kContentsOffset;
+    const QPoint pointer[3] = {{w - arrow, tip}, {w, tip + arrow}, {w, tip - arrow}};
+    p.drawPolygon(pointer, 3);
 }
 
 void ColorLuminancePicker::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::EnabledChange)
         dropStrip();
     QWidget::changeEvent(event);
 }

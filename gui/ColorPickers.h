@@ -16,6 +16,11 @@ public:
 
     QSize sizeHint() const override;
     int hue() const { return m_hue; }
+    // The cross at the current colour, at the interface scale: each bar is
+    // crossLength long and crossThickness thick, starting crossArm before the point.
+    int crossArm() const;
+    int crossLength() const;
+    int crossThickness() const;
     int saturation() const { return m_saturation; }
 
 signals:
@@ -42,7 +47,8 @@ private:
     int m_hue = 150;
     int m_saturation = 255;
     QPixmap m_fieldPixmap;
-    QString m_fieldScreen; // the screen profile the field was built for
+    QString m_fieldScreen;    // the screen profile the field was built for
+    bool m_fieldGrey = false; // built for the disabled look
 };
 
 class ColorLuminancePicker : public QWidget {
@@ -54,6 +60,8 @@ public:
     int hue() const { return m_hue; }
     int saturation() const { return m_saturation; }
     int value() const { return m_value; }
+    // The arrow's width (and half height) at the interface scale.
+    int arrowWidth() const;
 
 signals:
     void currentColorChanged(QColor color); // declared for the dialog; never emitted
@@ -83,6 +91,7 @@ private:
     int m_value = 100;
     std::unique_ptr<QPixmap> m_stripPixmap;
     QString m_stripScreen;
+    bool m_stripGrey = false;
 };
 
 } // namespace Veltrin::GUI

@@ -75,7 +75,7 @@ void ColorLabel::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter p(this);
     p.setClipRect(event->rect());
-    p.fillRect(contentsRect(), screenColor(this, colorValue));
+    p.fillRect(contentsRect(), shownColor(this, colorValue));
 }
 
 void ColorLabel::mousePressEvent(QMouseEvent* event) { notePress(event); }
@@ -105,7 +105,7 @@ void ColorCell::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter p(this);
-    p.fillRect(contentsRect(), screenColor(this, colorValue));
+    p.fillRect(contentsRect(), shownColor(this, colorValue));
 }
 
 void ColorCell::mousePressEvent(QMouseEvent* event)

@@ -132,7 +132,7 @@ void DockList::updateDockZone(QPoint cusorPos, fDockType dockType, fDockArea are
     if (!m_current)
         return;
     Overlay* overlay = m_current->first->overlay();
-    const QRect r = m_current->second->rect;
+    const QRect r = m_current->second->mark.isNull() ? m_current->second->rect : m_current->second->mark;
     overlay->setGeometry(r);
     overlay->zoneRect = QRect(QPoint(0, 0), QPoint(r.right() - r.left(), r.bottom() - r.top()));
     if (r.right() >= r.left() && r.bottom() >= r.top()) {

@@ -28,6 +28,9 @@ class DockOptions {
 public:
     virtual ~DockOptions() = default;
     QRect rect;
+    // What the overlay highlights: the place where the panels will go, when
+    // the zone is wider than that (null: the whole zone).
+    QRect mark;
 };
 using PDockOptions = std::shared_ptr<DockOptions>;
 

@@ -18,6 +18,24 @@ namespace {
 
 QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint(); }
 
+// The track as a disabled slider shows it: every colour in its grey.
+QBrush shownTrack(const QWidget* slider, const QBrush& track)
+{
+    if (slider->isEnabled())
+        return track;
+    if (const QGradient* gradient = track.gradient(); gradient && gradient->type() == QGradient::LinearGradient) {
+        QLinearGradient grey(*static_cast<const QLinearGradient*>(gradient));
+        QGradientStops stops = grey.stops();
+        for (QGradientStop& stop : stops)
+            stop.second = disabledGrey(stop.second);
+        grey.setStops(stops);
+        return QBrush(grey);
+    }
+    QBrush grey(track);
+    grey.setColor(disabledGrey(track.color()));
+    return grey;
+}
+
 } // namespace
 
 // Horizontal unless told otherwise: the rows and the themes' colour strips run that way.
@@ -133,7 +151,7 @@ void GeneralSlider::paintEvent(QPaintEvent*)
 {
     Style::GradientSliderStyleOption option;
     initStyleOption(&option);
-    option.trackBrush = m_trackBrush;
+    option.trackBrush = shownTrack(this, m_trackBrush);
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
     if (tickPosition() != QSlider::NoTicks)
         option.subControls |= QStyle::SC_SliderTickmarks;
@@ -211,7 +229,7 @@ void ColorSliderNew::paintEvent(QPaintEvent*)
     option.initFrom(this);
     option.handlePosition = handlePosition();
     option.halfHandle = m_halfHandle;
-    option.trackBrush = trackBrush();
+    option.trackBrush = shownTrack(this, trackBrush());
     QPainter p(this);
     style()->drawComplexControl(QStyle::ComplexControl(Style::CC_ColorSlider), &option, &p, this);
 }

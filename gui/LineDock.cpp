@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace Veltrin::GUI {
@@ -74,6 +75,10 @@ PDockOptions LineDock::dockOptionsAt(const QPoint& globalPos) const
     const bool row = lineLayout()->isRow();
     QRect candidate, previousExit, lastExit;
     int candidateIndex = -2;
+    // Where the dropped panels go: the end of the item before (or the start
+    // of the first); the mark runs from there over the gap and the next
+    // palette's handle rather than over the buttons before it.
+    int candidatePlace = 0, previousEnd = 0, lastEnd = 0;
     bool any = false;
     for (int i = 0; i < lineLayout()->count(); ++i) {
         QWidget* w = lineLayout()->itemAt(i)->widget();
@@ -91,25 +96,35 @@ PDockOptions LineDock::dockOptionsAt(const QPoint& globalPos) const
             entry = QRect(QPoint(x, y), QPoint(x + T - 1, y + 11));
             exit = QRect(QPoint(x, y + L - 10), QPoint(x + T - 1, y + L + 1));
         }
+        const int start = row ? x : y;
         const QRect zone = any ? (previousExit | entry) : entry;
         if (zone.contains(p))
-            candidate = zone, candidateIndex = i;
+            candidate = zone, candidateIndex = i, candidatePlace = any ? previousEnd - 1 : start;
         previousExit = lastExit = exit;
+        previousEnd = lastEnd = start + L;
         any = true;
     }
     if (!any)
         return nullptr;
     auto options = std::make_shared<Options>();
     options->area = lineLayout()->area();
+    int place = 0;
     if (lastExit.contains(p)) {
         options->rect = lastExit;
         options->index = -1;
+        place = lastEnd - 1;
     } else if (candidateIndex >= -1) {
         options->rect = candidate;
         options->index = candidateIndex;
+        place = candidatePlace;
     } else {
         return nullptr;
     }
+    // A band across the line from the place on, inside the column.
+    const int band = std::max(6, int(6 * Style::styleScale()));
+    const QRect& z = options->rect;
+    const int from = std::clamp(place, 0, (row ? width() : height()) - band);
+    options->mark = row ? QRect(from, z.top(), band, z.height()) : QRect(z.left(), from, z.width(), band);
     return options;
 }
 

@@ -1,9 +1,13 @@
 #include "gui/PressSlider.h"
 
+#include "gui/ScreenColor.h"
+#include "style/StyleServices.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 
 namespace Veltrin::GUI {
 
@@ -77,19 +81,25 @@ void PressSlider::paintEvent(QPaintEvent* event)
 {
     if (m_colors.isEmpty())
         return QSlider::paintEvent(event);
+    // Insets and marker grow with the interface scale; disabled, the track is grey.
+    const double scale = Style::styleScale();
+    auto scaled = [scale](int v) { return std::max(v, int(v * scale)); };
+    const int side = scaled(3), markerHalf = scaled(4), markerHeight = scaled(5);
+    const bool enabled = isEnabled();
     QPainter p(this);
-    const QRect track = rect().adjusted(3, 2, -3, -5);
+    const QRect track = rect().adjusted(side, scaled(2), -side, -markerHeight);
     QLinearGradient gradient(track.topLeft(),
                              orientation() == Qt::Horizontal ? track.topRight() : track.bottomLeft());
     for (int i = 0; i < m_colors.size(); ++i)
-        gradient.setColorAt(m_colors.size() > 1 ? double(i) / (m_colors.size() - 1) : 0.0, m_colors[i]);
+        gradient.setColorAt(m_colors.size() > 1 ? double(i) / (m_colors.size() - 1) : 0.0,
+                            enabled ? m_colors[i] : disabledGrey(m_colors[i]));
     p.fillRect(track, gradient);
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(track.adjusted(0, 0, -1, -1));
     const int span = track.width() - 1;
     const int x = track.left() + QStyle::sliderPositionFromValue(minimum(), maximum(), value(), std::max(span, 0));
     const QPoint tip(x, track.bottom());
-    const QPoint marker[] = {tip, tip + QPoint(-4, 5), tip + QPoint(4, 5)};
+    const QPoint marker[] = {tip, tip + QPoint(-markerHalf, markerHeight), tip + QPoint(markerHalf, markerHeight)};
     p.setPen(palette().color(QPalette::WindowText));
     p.setBrush(palette().color(QPalette::Window));
     p.drawPolygon(marker, 3);

@@ -4,6 +4,7 @@
 #include "cmm/RunEvaluation.h"
 #include "cmm/ProfileManager.h"
 
+#include <QWidget>
 #include <cstring>
 
 namespace Veltrin::GUI {
@@ -28,6 +29,12 @@ QString screenProfileName(const QWidget* widget) { return cManagerCMM_Profile::S
 QColor screenColor(const QWidget* widget, const DataStorage::ColorExchange& value)
 {
     return value.ToQColor(screenProfile(widget));
+}
+
+QColor shownColor(const QWidget* widget, const DataStorage::ColorExchange& value)
+{
+    const QColor colour = screenColor(widget, value);
+    return widget && !widget->isEnabled() ? disabledGrey(colour) : colour;
 }
 
 ScreenRowConverter::ScreenRowConverter(const QWidget* widget)

@@ -24,6 +24,8 @@ QString screenProfileName(const QWidget* widget);
 
 // The colour to paint for a colour value on the widget's screen.
 QColor screenColor(const QWidget* widget, const DataStorage::ColorExchange& value);
+// screenColor, in the disabled grey while the widget is disabled.
+QColor shownColor(const QWidget* widget, const DataStorage::ColorExchange& value);
 
 // Working-RGB pixels to the widget's screen, one row per call. Made once per
 // image build; converts nothing when the screen shows sRGB.
@@ -49,5 +51,6 @@ inline QRgb disabledGrey(QRgb pixel)
     const int g = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) >> 5;
     return qRgba(g, g, g, qAlpha(pixel));
 }
+inline QColor disabledGrey(const QColor& colour) { return QColor::fromRgba(disabledGrey(colour.rgba())); }
 
 } // namespace Veltrin::GUI

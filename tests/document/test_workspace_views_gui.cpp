@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -585,6 +587,54 @@ TEST_F(WorkSpaceViews, PathOutlineRedrawnOnlyWhenPathsOrNodesChange)
     ws->Active().ids = {1};
     ws->UpdatePathDecoration(true);
     EXPECT_FALSE(outline.IsDrawing());
+}
+
+namespace {
+
+// Luminance contrast of two colours (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto lum = [](const QColor& c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(WorkSpaceViews, PathOutlineGrowsWithTheScaleAndStandsOutOnRed)
+{
+    ws->Active().pathId = 7;
+    ws->SetImageWindow(window.get());
+    auto& deco = const_cast<GPU::PathDecoration&>(dynamic_cast<const GPU::PathDecoration&>(*ws->PathOutline()));
+    int base = 0;
+    for (const double scale : {1.0, 2.0}) {
+        deco.Rescale(scale);
+        ws->UpdatePathDecoration(false);
+        const QString name = QStringLiteral("views-path-outline-%1").arg(int(scale * 100));
+        const QImage shot = shotOf(window->GetGPUWidget(), master(), name);
+        // Across the square's left edge (image x 60) on the red image: the
+        // pixels that are not red are the outline.
+        const IRect& r = master()->ViewportRect();
+        const DPoint edge = master()->ImageToViewport({60, 110});
+        const int y = int(edge.y) + r.top, x0 = int(edge.x) + r.left;
+        int width = 0;
+        double best = 1.0;
+        for (int x = x0 - 12; x <= x0 + 12; ++x) {
+            const QColor p = shot.pixelColor(x, y);
+            if (near(p, Qt::red))
+                continue;
+            ++width;
+            best = std::max(best, contrast(p, Qt::red));
+        }
+        if (scale == 1.0)
+            base = width;
+        EXPECT_GT(width, 0) << name.toStdString();
+        EXPECT_LE(std::abs(width - scale * base), 0.1 * scale * base) << name.toStdString() << ": " << width << " px";
+        EXPECT_GE(best, 3.0) << name.toStdString() << ": the outline reads " << best << ":1 on red";
+    }
 }
 
 TEST_F(WorkSpaceViews, WindowGoingFirstLeavesNothingBehind)

@@ -342,9 +342,13 @@ TEST(PathDecoration, OutlineAndMarkers)
     pd.SetPaths(PainterPathSet::Make({tri}), {{0, {1}}}, DAffineTransform::Scaling(2, 2), true);
     EXPECT_TRUE(pd.IsDrawing());
     auto calls = paint(pd.Outline(), host);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].colour, PathDecoration::PathColor());
-    EXPECT_EQ(calls[0].points.front(), (FPoint{20, 20}));
+    // The blue line over its dark edge, three times as wide.
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].colour, PathDecoration::EdgeColor());
+    EXPECT_EQ(calls[0].width, 3.0f);
+    EXPECT_EQ(calls[1].colour, PathDecoration::PathColor());
+    EXPECT_EQ(calls[1].width, 1.0f);
+    EXPECT_EQ(calls[1].points.front(), (FPoint{20, 20}));
     // Four anchors (the closing point repeats the first), each a filled
     // square inside a border square; unselected white in black, the
     // selected one in the path colour and drawn last, over any unselected
@@ -376,8 +380,12 @@ TEST(PathDecoration, OutlineAndMarkers)
     EXPECT_EQ(paint(pd.Markers(), host)[7].points[0], (FPoint{107, 17}));
     pd.Rescale(1.0000001);
     EXPECT_EQ(paint(pd.Markers(), host)[6].points[2], (FPoint{113, 23}));
-    // Scale 2: 14 x 14 border, 12 x 12 fill.
+    // Scale 2: 14 x 14 border, 12 x 12 fill; the lines twice as wide.
     pd.Rescale(2);
+    calls = paint(pd.Outline(), host);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].width, 6.0f);
+    EXPECT_EQ(calls[1].width, 2.0f);
     calls = paint(pd.Markers(), host);
     EXPECT_EQ(calls[7].points[0], (FPoint{103, 13}));
     EXPECT_EQ(calls[6].points[0], (FPoint{104, 14}));

@@ -14,7 +14,9 @@
 #include "gui/ColorSamples.h"
 #include "gui/ColorWidget.h"
 #include "gui/GeneralSlider.h"
+#include "gui/PressSlider.h"
 #include "gui/RecentColors.h"
+#include "gui/SliderAndSpinBox.h"
 #include "style/StyleServices.h"
 #include "style/WidgetScaling.h"
 
@@ -22,10 +24,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <lcms2.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Veltrin;
@@ -117,6 +122,10 @@ struct Panel {
         gradient->setRange(0, 255);
         gradient->setValue(60);
         gradient->setTrackColors(std::vector<QColor>{Qt::black, QColor(0, 160, 255), Qt::white});
+        row = new SliderAndSpinBox(root.get());
+        row->setRange(0, 255);
+        row->setValue(200);
+        row->setGradient(Qt::black, QColor(255, 40, 40));
         recent = new RecentColors(root.get());
         recent->createCells(5);
         for (const QColor& c : {QColor(200, 30, 30), QColor(30, 200, 30), QColor(30, 30, 200)})
@@ -132,6 +141,7 @@ struct Panel {
         auto* sliders = new QVBoxLayout;
         sliders->addWidget(slider);
         sliders->addWidget(gradient);
+        sliders->addWidget(row);
         sliders->addWidget(recent);
         grid->addLayout(sliders, 2, 2);
         root->setEnabled(enabled);
@@ -147,6 +157,7 @@ struct Panel {
     ColorPalette* palette;
     ColorSliderNew* slider;
     ColorSliderNew* gradient;
+    SliderAndSpinBox* row; // the colour dialog's component row
     RecentColors* recent;
 };
 
@@ -228,7 +239,105 @@ QRgb trackPixel(QWidget* slider, QRgb expected)
     return best;
 }
 
+bool isGrey(QRgb p) { return std::abs(qRed(p) - qGreen(p)) <= 2 && std::abs(qGreen(p) - qBlue(p)) <= 2; }
+
+// Pixels of the widget that show a colour (not a grey).
+int colouredPixels(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += !isGrey(image.pixel(x, y));
+    return n;
+}
+
+// The bounding box and count of the pixels of one colour in a part of an image.
+struct Found {
+    QRect box;
+    int count = 0;
+};
+Found pixelsOf(const QImage& image, const std::function<bool(QRgb)>& match, QRect area = {})
+{
+    Found f;
+    if (area.isNull())
+        area = image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (match(image.pixel(x, y))) {
+                f.box |= QRect(x, y, 1, 1);
+                ++f.count;
+            }
+    return f;
+}
+std::function<bool(QRgb)> exactly(const QColor& c)
+{
+    return [c](QRgb p) { return (p & 0xFFFFFFu) == (c.rgb() & 0xFFFFFFu); };
+}
+
+// What a pointer, cross or arrow measures on screen, in pixels.
+struct Marker {
+    const char* what;
+    double size;
+};
+
+std::vector<Marker> measureMarkers(const Panel& p)
+{
+    std::vector<Marker> out;
+    // The field's cross: two black bars of length L and thickness t crossing,
+    // 2 L t - t * t pixels.
+    const QImage field = p.field->grab().toImage();
+    const Found cross = pixelsOf(field, exactly(Qt::black), p.field->contentsRect());
+    const double length = cross.box.width();
+    out.push_back({"cross length", length});
+    out.push_back({"cross height", double(cross.box.height())});
+    out.push_back({"cross thickness", length - std::sqrt(std::max(0.0, length * length - cross.count))});
+    // The value strip's arrow, in the window-text colour right of the strip.
+    const QImage strip = p.strip->grab().toImage();
+    const QRect right(p.strip->width() / 2, 0, p.strip->width() - p.strip->width() / 2, p.strip->height());
+    const Found arrow = pixelsOf(strip, exactly(p.strip->palette().color(QPalette::WindowText)), right);
+    out.push_back({"strip arrow width", double(arrow.box.width())});
+    out.push_back({"strip arrow height", double(arrow.box.height())});
+    // The component row's pointer, outlined in the window-text colour.
+    QWidget* track = p.row->slider();
+    const Found pointer = pixelsOf(track->grab().toImage(), exactly(track->palette().color(QPalette::WindowText)));
+    out.push_back({"row pointer width", double(pointer.box.width())});
+    out.push_back({"row pointer height", double(pointer.box.height())});
+    // The colour slider's pointer: what differs from the background under the groove.
+    const QImage slider = p.slider->grab().toImage();
+    const int groove = p.slider->style()->pixelMetric(QStyle::PM_SliderControlThickness, nullptr, p.slider);
+    const QRgb background = slider.pixel(0, slider.height() - 1);
+    const QRect under(0, groove / 2 + 2, slider.width(), slider.height() - groove / 2 - 2);
+    const Found handle = pixelsOf(
+        slider, [background](QRgb c) { return levelDistance(c, background) > 24; }, under);
+    out.push_back({"slider pointer width", double(handle.box.width())});
+    return out;
+}
+
 } // namespace
+
+// Pointers, crosses and arrows are as many times their 100 % size as the
+// interface scale (within a tenth, or a pixel for the smallest).
+TEST_F(ColourWidgetsGuiTest, MarkersGrowWithTheScale)
+{
+    std::vector<Marker> base;
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        Style::applyStyle(Style::createStyle(QStringLiteral("ModernDarkShadow")), scale);
+        Panel panel;
+        Style::scaleWidgetToStyle(panel.root.get(), true);
+        showActive(panel.root.get());
+        QTest::qWait(20);
+        const std::vector<Marker> found = measureMarkers(panel);
+        if (base.empty())
+            base = found;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const double expected = scale * base[i].size;
+            EXPECT_GT(base[i].size, 0) << base[i].what;
+            EXPECT_LE(std::abs(found[i].size - expected), std::max(0.1 * expected, 1.0))
+                << found[i].what << " at " << scale << ": " << found[i].size << " px, expected " << expected;
+        }
+    }
+}
 
 TEST_F(ColourWidgetsGuiTest, PixelsFollowTheMonitorProfileAndEmittedColoursDoNot)
 {
@@ -428,6 +537,15 @@ TEST_F(ColourWidgetsGuiTest, ScreenshotsEnabledAndDisabledAtBothScales)
         EXPECT_EQ(qGreen(swatch), qBlue(swatch));
         const QRgb palette = disabled.palette->grab().toImage().pixel(40, 20);
         EXPECT_EQ(qRed(palette), qBlue(palette));
+        // Every colour control: coloured while enabled, grey when disabled.
+        const auto controls = [](const Panel& p) {
+            return std::vector<QWidget*>{p.field, p.strip, p.label, p.cell, p.slider, p.gradient, p.row->slider()};
+        };
+        const char* const names[] = {"field", "strip", "sample", "cell", "slider", "gradient slider", "row slider"};
+        for (std::size_t i = 0; i < controls(enabled).size(); ++i) {
+            EXPECT_GT(colouredPixels(controls(enabled)[i]), 0) << names[i] << " enabled at " << scale;
+            EXPECT_EQ(colouredPixels(controls(disabled)[i]), 0) << names[i] << " disabled at " << scale;
+        }
         for (Panel* p : {&enabled, &disabled})
             p->root.release(); // owned by the window now
         EXPECT_TRUE(capture.warnings().isEmpty()) << capture.warnings().join('\n').toStdString();

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <map>
 
@@ -36,9 +37,13 @@ ToolPalette* makePalette(const QString& id, QWidget* parent = nullptr)
 {
     auto* palette = new ToolPalette(id.toLatin1().constData(), parent);
     palette->setObjectName(id);
-    // The product's own drawn tool icons, three more for each palette made,
-    // so that every button of a shot can be told from the others as in the
-    // product; the text is the tool tip.
+    // The product's own drawn tool icons, three of their own for each palette
+    // id, so that every button of a shot can be told from the others as in
+    // the product; the text is the tool tip.
+    static const QStringList ids = {QStringLiteral("T1"),   QStringLiteral("T2"), QStringLiteral("L1"),
+                                    QStringLiteral("L2"),   QStringLiteral("L3"), QStringLiteral("A"),
+                                    QStringLiteral("B"),    QStringLiteral("C"),  QStringLiteral("Lead"),
+                                    QStringLiteral("Trail")};
     static const char* const icons[] = {"tools/pencil_red",
                                         "tools/pencil_blue",
                                         "tools/erase",
@@ -56,9 +61,14 @@ ToolPalette* makePalette(const QString& id, QWidget* parent = nullptr)
                                         "topbar/settings",
                                         "splitmodes/split_vert1",
                                         "splitmodes/split_hor1",
-                                        "splitmodes/split_tabs"};
-    static int made = 0;
-    const int first = 3 * made++;
+                                        "splitmodes/split_tabs",
+                                        "topbar/load_preset",
+                                        "topbar/save_preset",
+                                        "topbar/batch",
+                                        "topbar/info",
+                                        "topbar/help",
+                                        "tools/run"};
+    const int first = 3 * std::max(0, int(ids.indexOf(id)));
     for (int i = 0; i < 3; ++i) {
         const char* name = icons[std::size_t(first + i) % std::size(icons)];
         auto* action =
@@ -94,7 +104,9 @@ public:
         grid->addWidget(centre, 1, 1);
         grid->setColumnStretch(1, 1);
         grid->setRowStretch(1, 1);
-        resize(900, 600);
+        // Placed before it is shown, so its size is scaled here.
+        const double scale = Style::styleScale();
+        resize(int(900 * scale), int(600 * scale));
     }
     void fill()
     {
@@ -115,6 +127,9 @@ std::vector<FloatingDock*> floatingDocks()
             out.push_back(f);
     return out;
 }
+
+// A widget's rectangle in another's coordinates.
+QRect rectIn(const QWidget* w, const QWidget* in) { return {w->mapTo(in, QPoint(0, 0)), w->size()}; }
 
 QPoint handleCentre(ToolPalette* palette)
 {
@@ -152,6 +167,9 @@ TEST_P(DocksGUI, TearOffZonesAndReleaseOutside)
     XTestPointer pointer;
     ASSERT_TRUE(pointer.isOpen());
     FrameworkDriving::saveShot(host.get(), QStringLiteral("dock-host"), GetParam());
+    // The column shows every button whole.
+    for (const QToolButton* b : host->left->findChildren<QToolButton*>())
+        EXPECT_TRUE(host->rect().contains(rectIn(b, host.get()))) << b->defaultAction()->text().toStdString();
     auto* palette = host->top->findChild<ToolPalette*>(QStringLiteral("T2"));
     ASSERT_TRUE(palette);
     ASSERT_EQ(palette->orientation(), Qt::Horizontal);
@@ -186,6 +204,11 @@ TEST_P(DocksGUI, TearOffZonesAndReleaseOutside)
     EXPECT_TRUE(host->left->overlay()->isVisible());
     FrameworkDriving::saveShot(panel, QStringLiteral("floating-panel-dragged"), GetParam());
     FrameworkDriving::saveShot(host.get(), QStringLiteral("dock-zone"), GetParam());
+    // The indicator marks the place between the palettes, over no button.
+    const QRect zone = host->left->overlay()->geometry();
+    for (const QToolButton* b : host->left->findChildren<QToolButton*>())
+        EXPECT_LE((rectIn(b, host->left) & zone).height(), int(2 * GetParam()))
+            << b->defaultAction()->text().toStdString();
     // A minimized column is never a target.
     host->left->setWindowState(Qt::WindowMinimized);
     pointer.moveTo(strip + QPoint(0, 1));
@@ -240,6 +263,20 @@ TEST_P(DocksGUI, ThreePalettesDockInFrontOfTheSecondItem)
     EXPECT_TRUE(panel.isNull());
     EXPECT_TRUE(shadow.isNull());
     FrameworkDriving::saveShot(host.get(), QStringLiteral("dock-after-drop"), GetParam());
+    // Each group once in the host, and no two buttons alike.
+    const QList<QString> all = idsOf(host->top) + idsOf(host->left);
+    EXPECT_EQ(all.size(), 8);
+    for (const char* id : {"T1", "T2", "L1", "L2", "L3", "A", "B", "C"})
+        EXPECT_EQ(all.count(QString::fromLatin1(id)), 1) << id;
+    std::vector<std::pair<QString, QImage>> icons;
+    for (const ToolPalette* palette : host->findChildren<ToolPalette*>())
+        for (const QAction* action : palette->actions())
+            icons.emplace_back(action->text(), action->icon().pixmap(16).toImage());
+    EXPECT_EQ(icons.size(), 24u);
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        for (std::size_t j = i + 1; j < icons.size(); ++j)
+            EXPECT_FALSE(icons[i].second == icons[j].second)
+                << icons[i].first.toStdString() << " looks like " << icons[j].first.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DocksGUI, ::testing::Values(1.0, 2.0));
@@ -263,13 +300,18 @@ protected:
 
 void grabAndSave(QWidget* w, const QString& name) { FrameworkDriving::saveShot(w, name, 1.0); }
 
-// A plain panel of a fixed hint that the layout may resize.
+// A plain panel of a fixed hint that the layout may resize, filled with a
+// colour of its own so that a shot shows where it lies.
 QWidget* panelWidget(const QString& name, QSize size, QWidget* parent = nullptr)
 {
     auto* w = new QWidget(parent);
     w->setObjectName(name);
     w->resize(size);
     w->setMinimumSize(40, 40);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor::fromHsv(int(qHash(name) % 12) * 30, 90, 150));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
     return w;
 }
 

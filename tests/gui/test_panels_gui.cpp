@@ -418,7 +418,7 @@ protected:
         slider->setValues({0.f, 0.f, 1.f, 1.f});
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(slider);
-        slider->setFixedSize(int(260 * GetParam()) + 1, int(24 * GetParam()));
+        slider->setFixedSize(261, 24); // design size: the theme's polish scales it
         showActive(&window);
     }
     // The pointer x of a position, with an offset inside the pointer.
@@ -457,6 +457,18 @@ TEST_P(RangeSliderTest, PairedDragsWithAndWithoutControl)
     EXPECT_FLOAT_EQ(slider->value(0), slider->value(2));
     EXPECT_LE(slider->value(1), slider->value(2));
     saveShot(&window, QStringLiteral("range-gradient-slider"), GetParam());
+    // Slider and pointers are their 100 % sizes (261 and 9 pixels wide) times
+    // the scale; the pointer measured on its black bottom edge.
+    const double scale = GetParam();
+    EXPECT_NEAR(slider->width(), 261 * scale, 26.1 * scale);
+    const QImage shot = slider->grab().toImage();
+    const int tip = slider->tipX(slider->value(0)), y = slider->height() - 1;
+    int left = tip, right = tip;
+    while (left > 0 && qGray(shot.pixel(left - 1, y)) < 40)
+        --left;
+    while (right + 1 < shot.width() && qGray(shot.pixel(right + 1, y)) < 40)
+        ++right;
+    EXPECT_NEAR(right - left + 1, 9 * scale, std::max(0.9 * scale, 1.0)) << "pointer at " << tip;
 }
 
 TEST_P(RangeSliderTest, DeferredReportDuringADragAndAtRelease)
