@@ -60,7 +60,7 @@ QImage RenderMessageText(const QString& text, const QFont& font, const QColor& c
     // The halo is the text's backing: under a light ink it is made dense
     // next to the letters, so that the text reads on a mid-grey or busy
     // image too; under a dark ink, which it cannot set off, it stays soft.
-    const double haloGain = Style::contrastRatio(ink, Qt::black) >= 4.5 ? 3.0 : 1.0;
+    const double haloGain = Style::contrastRatio(ink, Qt::black) >= 4.5 ? 4.0 : 1.0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
