@@ -170,8 +170,8 @@ QLabel* makeLabel(QWidget* parent, bool bold, int basePixels)
 void linkColoured(QLabel* label)
 {
     QPalette palette = label->palette();
-    const QColor card =
-        Style::extendedColor(Style::ExtendedRole::NotificationsNewsItemBackgroundColor, palette.color(QPalette::Window));
+    const QColor card = Style::extendedColor(Style::ExtendedRole::NotificationsNewsItemBackgroundColor,
+                                             palette.color(QPalette::Window));
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const QColor ink = Style::readableShade(card, palette.color(group, QPalette::Link));
         palette.setColor(group, QPalette::WindowText, ink);
@@ -240,14 +240,14 @@ NewsItem::NewsItem(NotificationPtr item, QWidget* parent) : QFrame(parent), m_it
     else
         m_date->setText(localizedNewsDate(m_item->time).toHtmlEscaped());
     const QString title = m_item->title.toHtmlEscaped();
+    // Rich text draws an anchor in the application's link colour, not the
+    // label's: the readable shade is named on the anchor itself.
     if (m_item->link.isEmpty())
         m_title->setText(title);
     else
-        // Rich text draws an anchor in the application's link colour, not
-        // the label's: the readable shade is named on the anchor itself.
-        m_title->setText(QStringLiteral("<a href=\"") + m_item->link.toHtmlEscaped() + QStringLiteral("\" style=\"color:") +
-                         m_title->palette().color(QPalette::Link).name() + QStringLiteral("\">") + title +
-                         QStringLiteral("</a>"));
+        m_title->setText(QStringLiteral("<a href=\"") + m_item->link.toHtmlEscaped() +
+                         QStringLiteral("\" style=\"color:") + m_title->palette().color(QPalette::Link).name() +
+                         QStringLiteral("\">") + title + QStringLiteral("</a>"));
     m_extra->hide();
     m_description->setText(sanitizedNewsDescription(m_item->description));
 }

@@ -22,8 +22,10 @@ TEST_F(PresetDialogTitles, EachPathSaysWhatItShows)
     EXPECT_EQ(PresetDlg(true, nullptr).windowTitle(), QStringLiteral("Import Presets"));
     EXPECT_EQ(PresetDlg(false, nullptr).windowTitle(), QStringLiteral("Export Presets"));
     DocTest::TestPresets presets;
-    EXPECT_EQ(Veltrin::Document::ImportPresetsDialog(&presets, nullptr).windowTitle(), QStringLiteral("User Presets"));
-    EXPECT_EQ(Veltrin::Document::ExportPresetsDialog(&presets, nullptr).windowTitle(), QStringLiteral("User Presets"));
+    EXPECT_EQ(Veltrin::Document::ImportPresetsDialog(&presets, nullptr).windowTitle(),
+              QStringLiteral("User Presets"));
+    EXPECT_EQ(Veltrin::Document::ExportPresetsDialog(&presets, nullptr).windowTitle(),
+              QStringLiteral("User Presets"));
 }
 
 } // namespace
