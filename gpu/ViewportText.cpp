@@ -5,6 +5,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/QImageConversion.h"
 #include "gpu/FastViewport.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 
 #include <QFontMetrics>
@@ -56,10 +57,14 @@ QImage RenderMessageText(const QString& text, const QFont& font, const QColor& c
     DataStorage::fastBlurInterleaved8(A.data(), w, A.data(), w, 1, mask, sigma, weights.data(), IRect{0, 0, w, h},
                                       ISize{w, h}, nullptr, -1);
     const double ir = ink.redF(), ig = ink.greenF(), ib = ink.blueF();
+    // The halo is the text's backing: under a light ink it is made dense
+    // next to the letters, so that the text reads on a mid-grey or busy
+    // image too; under a dark ink, which it cannot set off, it stays soft.
+    const double haloGain = Style::contrastRatio(ink, Qt::black) >= 4.5 ? 4.0 : 1.0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const double ah = A[std::size_t(y) * w + x] / 255.0;
+            const double ah = std::min(1.0, haloGain * A[std::size_t(y) * w + x] / 255.0);
             if (ah == 0)
                 continue;
             const double at = qAlpha(row[x]) / 255.0;

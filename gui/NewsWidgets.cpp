@@ -1,9 +1,11 @@
 #include "gui/NewsWidgets.h"
 
 #include "kernel/VeltrinApplication.h"
+#include "style/ExtendedPalette.h"
 #include "style/StyleElements.h"
 #include "style/StyleIcons.h"
 #include "style/StyleOptions.h"
+#include "style/StylePainting.h"
 #include "style/StyleServices.h"
 
 #include <QDesktopServices>
@@ -163,10 +165,18 @@ QLabel* makeLabel(QWidget* parent, bool bold, int basePixels)
     return label;
 }
 
+// The link colour, in every group, at a lightness that reads on the card
+// (the themes' link colours are picked for the window, not for the card).
 void linkColoured(QLabel* label)
 {
     QPalette palette = label->palette();
-    palette.setBrush(QPalette::WindowText, palette.brush(QPalette::Link));
+    const QColor card = Style::extendedColor(Style::ExtendedRole::NotificationsNewsItemBackgroundColor,
+                                             palette.color(QPalette::Window));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor ink = Style::readableShade(card, palette.color(group, QPalette::Link));
+        palette.setColor(group, QPalette::WindowText, ink);
+        palette.setColor(group, QPalette::Link, ink); // the title's anchor is drawn in Link
+    }
     label->setPalette(palette);
 }
 
@@ -230,11 +240,14 @@ NewsItem::NewsItem(NotificationPtr item, QWidget* parent) : QFrame(parent), m_it
     else
         m_date->setText(localizedNewsDate(m_item->time).toHtmlEscaped());
     const QString title = m_item->title.toHtmlEscaped();
+    // Rich text draws an anchor in the application's link colour, not the
+    // label's: the readable shade is named on the anchor itself.
     if (m_item->link.isEmpty())
         m_title->setText(title);
     else
-        m_title->setText(QStringLiteral("<a href=\"") + m_item->link.toHtmlEscaped() + QStringLiteral("\">") + title +
-                         QStringLiteral("</a>"));
+        m_title->setText(QStringLiteral("<a href=\"") + m_item->link.toHtmlEscaped() +
+                         QStringLiteral("\" style=\"color:") + m_title->palette().color(QPalette::Link).name() +
+                         QStringLiteral("\">") + title + QStringLiteral("</a>"));
     m_extra->hide();
     m_description->setText(sanitizedNewsDescription(m_item->description));
 }

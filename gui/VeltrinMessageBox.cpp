@@ -25,7 +25,9 @@ VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& titl
     auto* top = new QHBoxLayout;
     top->setContentsMargins(7, 32, 7, 0);
     top->setSpacing(6);
-    top->addItem(new QSpacerItem(20, 1, QSizePolicy::Maximum, QSizePolicy::Minimum));
+    // Icon and text are one block centred over the centred buttons: the two
+    // spacers take the room the text does not need, in equal shares.
+    top->addItem(new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_iconLabel->setFixedSize(31, 31);
     top->addWidget(m_iconLabel, 0, Qt::AlignRight);
     // Plain text: messages carry preset names, file texts and document names.
@@ -33,7 +35,7 @@ VeltrinMessageBox::VeltrinMessageBox(QMessageBox::Icon icon, const QString& titl
     m_textLabel->setWordWrap(true);
     m_textLabel->setAlignment(Qt::AlignCenter);
     top->addWidget(m_textLabel);
-    top->addItem(new QSpacerItem(20, 1, QSizePolicy::Maximum, QSizePolicy::Minimum));
+    top->addItem(new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Minimum));
     setWindowTitle(title);
     m_textLabel->setText(text);
     m_buttonRow->setContentsMargins(7, 6, 11, 0);

@@ -83,6 +83,34 @@ QColor readableOn(const QColor& background, const QColor& preferred, const QColo
     return contrastRatio(other, background) > mine ? other : preferred;
 }
 
+QColor readableShade(const QColor& background, const QColor& colour, double least)
+{
+    if (contrastRatio(colour, background) >= least)
+        return colour;
+    qreal h = 0, s = 0, l = 0, a = 0;
+    colour.getHslF(&h, &s, &l, &a);
+    // Lightness in steps of 1/255 both ways; the nearer reaching shade wins.
+    const auto shade = [&](int step) {
+        QColor c;
+        c.setHslF(h, s, qBound(0.0, l + step / 255.0, 1.0), a);
+        return c;
+    };
+    QColor best = colour;
+    double bestRatio = contrastRatio(colour, background);
+    for (int step = 1; step <= 255; ++step)
+        for (const int signedStep : {step, -step}) {
+            const QColor c = shade(signedStep);
+            const double ratio = contrastRatio(c, background);
+            if (ratio >= least)
+                return c;
+            if (ratio > bestRatio) {
+                best = c;
+                bestRatio = ratio;
+            }
+        }
+    return best;
+}
+
 void drawArrowLines(QPainter* painter, const QPoint& centre, int count, int offset, int direction)
 {
     if (count <= 0 || !painter)

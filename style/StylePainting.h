@@ -49,6 +49,11 @@ double contrastRatio(const QColor& a, const QColor& b);
 // least `least`:1, else whichever of the two reads better.
 QColor readableOn(const QColor& background, const QColor& preferred, const QColor& other, double least = 4.5);
 
+// `colour` where it reads on `background` with at least `least`:1, else the
+// same hue and saturation at the nearest lightness that does (the best one
+// when none does); its alpha is kept.
+QColor readableShade(const QColor& background, const QColor& colour, double least = 4.5);
+
 // A solid triangle of `count` lines with its tip `offset` pixels from the
 // centre: direction 0 left, 1 up, 2 right, 3 down. Line i is 2i + 1 pixels long.
 void drawArrowLines(QPainter* painter, const QPoint& centre, int count, int offset, int direction);

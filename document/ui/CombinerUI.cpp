@@ -276,6 +276,8 @@ void CombinerUI::start(WorkSpace* workspace)
         c->setProperty("channelType", id);
         connect(c, &QCheckBox::stateChanged, this, &CombinerUI::OnChannelsChanged);
     }
+    // An indexed document has no colour channel to offer: no caption either.
+    form_->label_3->setVisible(box > 0);
     for (; box < form_->checkBoxCh.size(); ++box)
         form_->checkBoxCh[box]->hide();
     if (workspace)

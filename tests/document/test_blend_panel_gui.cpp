@@ -199,6 +199,8 @@ TEST(BlendPanel, ChannelBoxesPerColourModel)
         panel.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
         EXPECT_EQ(visibleBoxes(panel), c.boxes) << c.name;
+        // No caption over an empty row.
+        EXPECT_EQ(child<QLabel>(panel, "label_3")->isVisible(), !c.boxes.isEmpty()) << c.name;
         for (int i = 1; i <= c.boxes.size(); ++i)
             EXPECT_TRUE(child<QCheckBox>(panel, qPrintable(QStringLiteral("checkBoxCh%1").arg(i)))->isChecked());
         EXPECT_TRUE(panel.grab().save(screensDir() + QStringLiteral("/blend_panel_%1.png").arg(c.name)));

@@ -6,6 +6,7 @@
 #include "gui/VeltrinParam.h"
 #include "product/strokes/DataUtils.h"
 #include "style/StyleIcons.h"
+#include "style/StyleServices.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QStyle>
 #include <QToolButton>
 
 using namespace Veltrin;
@@ -51,7 +53,10 @@ ToolBinding binding(QWidget* control, const BrushParam& p)
 
 QAction* createToolAction(QWidget* parent, const QString& iconName, const std::function<void(bool)>& onTriggered)
 {
-    auto* action = new QAction(Style::icon(iconName), QString(), parent);
+    // At a tool palette's icon size: the window's tools sit in the filters'
+    // palettes beside the palettes' own tools, which take that size.
+    const int side = parent->style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, parent);
+    auto* action = new QAction(Style::icon(iconName, QSize(side, side) / Style::styleScale()), QString(), parent);
     action->setProperty("veltrinIcon", iconName);
     action->setCheckable(true);
     action->setChecked(false);
