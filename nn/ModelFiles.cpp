@@ -27,13 +27,21 @@ std::optional<std::vector<char>> mapModelFile(const std::string& path)
 {
     if (!missing_or_regular_file(path))
         return std::nullopt;
+    std::uintmax_t tooBig = 0;
     try {
+        // Mapping costs no memory yet: the size is known before a byte is read.
         FileMapping map(path.c_str(), 0, 0);
-        return std::vector<char>(map.data(), map.data() + map.length());
+        if (map.length() <= maxModelFileBytes)
+            return std::vector<char>(map.data(), map.data() + map.length());
+        tooBig = map.length();
     } catch (const std::system_error& e) {
         log(4, "Failed to load \"{:s}\": {:s}\n", path, e.what());
     } catch (...) {
         log(4, "Failed to load \"{:s}\"\n", path);
+    }
+    if (tooBig) {
+        log(4, "\"{:s}\": {:d} bytes, more than a model can be: not read\n", path, tooBig);
+        throw std::runtime_error(damagedModelText);
     }
     return std::nullopt;
 }
