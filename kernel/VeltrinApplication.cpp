@@ -156,7 +156,11 @@ VeltrinApplication::~VeltrinApplication()
     removeTranslator(&m_productTranslator);
     removeTranslator(&m_libraryTranslator);
     removeTranslator(&m_qtTranslator);
-    m_userSettings->sync();
+    if (!m_userSettings->sync()) {
+        // Its own end would save, and wait for the lock in the way for ever.
+        qCWarning(logKernel(), "The settings could not be saved: the settings lock is in the way");
+        (void)m_userSettings.release();
+    }
     unregisterLibraryResources();
     setInterfaceLanguageSource(nullptr);
     // Qt's application end waits for the pool and then ends its threads.
