@@ -71,7 +71,8 @@ std::vector<char> load_model(std::string name)
 
 LoadedModel::LoadedModel(std::string name)
     : lastUse(std::chrono::system_clock::now()), name_(std::move(name)),
-      pending_(std::async(std::launch::async, &load_model, name_))
+      // Where no thread can start for it, the load runs when its data is asked for.
+      pending_(std::async(std::launch::async | std::launch::deferred, &load_model, name_))
 {
     log(1, "LoadedModel( \"{:s}\" )\n", name_);
 }
@@ -79,7 +80,8 @@ LoadedModel::LoadedModel(std::string name)
 LoadedModel::~LoadedModel()
 {
     log(1, "~LoadedModel \"{:s}\"\n", name_);
-    if (pending_.valid())
+    // A load that never got a thread is not run only to be dropped.
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
         pending_.wait();
 }
 
