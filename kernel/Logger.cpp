@@ -269,8 +269,9 @@ void initLogger()
         // A few lines of rules: a file bigger than this is damaged, and no
         // more than this of it is read (a file may grow while it is read).
         constexpr qint64 kMaxRulesBytes = qint64(4) << 20;
-        const QString tooBig =
-            QStringLiteral("\"%1\" is bigger than %2 MiB: taken as damaged, not read\n").arg(rulesPath).arg(kMaxRulesBytes >> 20);
+        const QString tooBig = QStringLiteral("\"%1\" is bigger than %2 MiB: taken as damaged, not read\n")
+                                   .arg(rulesPath)
+                                   .arg(kMaxRulesBytes >> 20);
         QFile file(rulesPath);
         if (QFileInfo(rulesPath).size() > kMaxRulesBytes) {
             s.initErrors += tooBig;

@@ -95,7 +95,9 @@ bool keepPoolThreads()
     // a thread. A lost one counts as busy, so the live ones take the work.
     pool->setMaxThreadCount(std::max(1, asked));
     gate->leave.release(asked);
-    g_pool.filled = true;
+    // A pool that was asked for nothing is asked again next time; one that
+    // lost a thread keeps what it has: each new ask might lose one more.
+    g_pool.filled = asked > 0;
     g_pool.arrived = arrived;
     g_pool.lost += asked - arrived;
     return arrived > 0;

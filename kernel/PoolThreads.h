@@ -16,8 +16,9 @@ namespace Veltrin {
 // pool's start): no more are asked for, and it counts as lost. True when at
 // least one arrived; false when not one did: then any wait for the pool
 // would hang, and nothing that converts or scales an image may run. Later
-// calls give the same answer while the threads are kept. Call it from the
-// main thread, before other threads start taking memory.
+// calls give the same answer while the threads are kept; when not one
+// thread could even be asked for, the next call tries again. Call it from
+// the main thread, before other threads start taking memory.
 bool keepPoolThreads();
 
 // False once a pool thread was lost: the pool counts it busy for ever, and

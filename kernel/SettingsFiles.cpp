@@ -92,7 +92,8 @@ void logUnreadSettingsFile(const QString& file)
               qUtf8Printable(file));
 }
 
-std::unique_ptr<SettingsFile> openSettingsStore(QSettings::Scope scope, const QString& productName, QStringList* unread)
+std::unique_ptr<SettingsFile> openSettingsStore(QSettings::Scope scope, const QString& productName,
+                                                QStringList* unread)
 {
     const QStringList files = filesRead(scope, productName);
     QStringList inTheWay;

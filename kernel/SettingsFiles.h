@@ -43,7 +43,7 @@ private:
 // is written. The files in the way are added to unread, or told in the log
 // when unread is null.
 std::unique_ptr<SettingsFile> openSettingsStore(QSettings::Scope scope, const QString& productName,
-                                             QStringList* unread = nullptr);
+                                                QStringList* unread = nullptr);
 
 // The log line for a settings file in the way.
 void logUnreadSettingsFile(const QString& file);

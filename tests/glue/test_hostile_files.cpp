@@ -60,7 +60,7 @@ protected:
     // A home and a resources folder of their own (the real model linked in),
     // changed by `prepare`, then one windowless run.
     TimedRun run(const std::string& name, const std::string& tree,
-            const std::function<void(const fs::path& home, const fs::path& resources)>& prepare = {})
+                 const std::function<void(const fs::path& home, const fs::path& resources)>& prepare = {})
     {
         const fs::path home = root_ / name, resources = root_ / (name + "-resources");
         fs::create_directories(home);
@@ -116,9 +116,7 @@ TEST_F(HostileFiles, SettingsLockInTheWayNeitherHangsNorStallsTheStart)
         // Qt's lock file of a process on another machine: its owner cannot be
         // asked, and it looks fresh.
         {"other-host",
-         [](const fs::path& lock) {
-             std::ofstream(lock.string()) << "4242\nlumidor\nsome-other-machine\nx\ny\n";
-         }},
+         [](const fs::path& lock) { std::ofstream(lock.string()) << "4242\nlumidor\nsome-other-machine\nx\ny\n"; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

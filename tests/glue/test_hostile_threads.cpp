@@ -69,7 +69,8 @@ TEST(HostileThreads, EveryRunCompletesOrIsRefusedAtOnce)
             o.workDir = dir.string();
             o.parameters = c.mode->tree;
             o.timeoutSeconds = 10;
-            o.environment = {"HOME=" + dir.string(), "LD_PRELOAD=" + std::string(LUMIDOR_THREAD_START_FAILURE_LIBRARY),
+            o.environment = {"HOME=" + dir.string(),
+                             "LD_PRELOAD=" + std::string(LUMIDOR_THREAD_START_FAILURE_LIBRARY),
                              "LUMIDOR_TEST_THREAD_STARTS=" + std::to_string(c.starts)};
             try {
                 c.result = MainJob::runJob(o, sample);
