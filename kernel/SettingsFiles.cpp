@@ -50,8 +50,8 @@ bool SettingsFile::lockAllowsSave()
     const QString lock = fileName() + QStringLiteral(".lock");
     const QFileInfo info(lock);
     if (info.exists() && !info.isFile()) {
-        qCWarning(logKernel(), "Settings lock \"%s\" is not a regular file: not opened, the settings are not saved",
-                  qUtf8Printable(lock));
+        qCCritical(logKernel(), "Settings lock \"%s\" is not a regular file: not opened, the settings are not saved",
+                   qUtf8Printable(lock));
         return false;
     }
     QLockFile probe(lock);
@@ -63,8 +63,8 @@ bool SettingsFile::lockAllowsSave()
     if (probe.error() != QLockFile::LockFailedError)
         return true;
     m_lockWasHeld = true;
-    qCWarning(logKernel(), "Settings lock \"%s\" is held by another process or host: the save is put off",
-              qUtf8Printable(lock));
+    qCCritical(logKernel(), "Settings lock \"%s\" is held by another process or host: the save is put off",
+               qUtf8Printable(lock));
     return false;
 }
 

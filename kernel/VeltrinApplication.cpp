@@ -157,8 +157,9 @@ VeltrinApplication::~VeltrinApplication()
     removeTranslator(&m_libraryTranslator);
     removeTranslator(&m_qtTranslator);
     if (!m_userSettings->sync()) {
-        // Its own end would save, and wait for the lock in the way for ever.
-        qCWarning(logKernel(), "The settings could not be saved: the settings lock is in the way");
+        // Left as it is: its destructor would save again and wait for the
+        // lock in the way (for ever where that is a folder or a FIFO).
+        qCCritical(logKernel(), "The settings could not be saved: the settings lock is in the way");
         (void)m_userSettings.release();
     }
     unregisterLibraryResources();

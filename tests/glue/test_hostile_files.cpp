@@ -73,9 +73,7 @@ protected:
         o.workDir = home.string();
         o.parameters = tree;
         o.timeoutSeconds = 15; // a hung start fails its row soon
-        // The settings' own warnings shown in the log.
-        o.environment = {"HOME=" + home.string(), "LUMIDOR_RESOURCES_DIR=" + resources.string(),
-                         "VELTRIN_LOG_RULES=lib.kernel=warning"};
+        o.environment = {"HOME=" + home.string(), "LUMIDOR_RESOURCES_DIR=" + resources.string()};
         TimedRun out;
         const auto started = std::chrono::steady_clock::now();
         out.result = MainJob::runJob(o, sample_);
