@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,7 +37,8 @@ constexpr std::int64_t kExtraPeakKiB = 200 * 1024;
 
 struct TimedRun {
     MainJob::JobResult result;
-    double seconds = 0; // the whole job: start, Prepare, Start, Finish, the end
+    double seconds = 0;  // the whole job: start, Prepare, Start, Finish, the end
+    std::string failure; // the host's own failure (a time-out: the process hung)
 };
 
 // A sparse file of the size, all zero bytes: one line without an end.
@@ -76,7 +78,11 @@ protected:
         o.environment = {"HOME=" + home.string(), "LUMIDOR_RESOURCES_DIR=" + resources.string()};
         TimedRun out;
         const auto started = std::chrono::steady_clock::now();
-        out.result = MainJob::runJob(o, sample_);
+        try {
+            out.result = MainJob::runJob(o, sample_);
+        } catch (const std::exception& e) {
+            out.failure = e.what();
+        }
         out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return out;
     }
@@ -84,6 +90,10 @@ protected:
     // Within the bounds of the normal run, ended normally.
     static void expectLikeNormal(const TimedRun& r, const TimedRun& normal)
     {
+        if (!r.failure.empty()) {
+            ADD_FAILURE() << r.failure;
+            return;
+        }
         EXPECT_EQ(r.result.exitStatus, 0);
         EXPECT_LT(r.seconds, normal.seconds + kExtraSeconds) << "normal " << normal.seconds << " s";
         ASSERT_TRUE(r.result.slave.known);
@@ -122,8 +132,8 @@ TEST_F(HostileFiles, SettingsLockInTheWayNeitherHangsNorStallsTheStart)
             fs::create_directories(settingsLock(home).parent_path());
             row.make(settingsLock(home));
         });
-        EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
         expectLikeNormal(r, normal);
+        EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
         EXPECT_NE(r.result.log.find("The settings could not be saved"), std::string::npos);
         EXPECT_TRUE(fs::exists(fs::symlink_status(settingsLock(root_ / (std::string("lock-") + row.name)))));
     }
@@ -168,8 +178,8 @@ TEST_F(HostileFiles, HugeRulesAndConfigurationFilesAreNotRead)
         const TimedRun r = run("rules", tree, [&](const fs::path& home, const fs::path&) {
             sparseFile(home / ".local/state/VELTRIN/Logs/LogRules.txt", big);
         });
-        EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
         expectLikeNormal(r, normal);
+        EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
         EXPECT_NE(r.result.log.find("taken as damaged, not read"), std::string::npos);
     }
     {
@@ -177,8 +187,8 @@ TEST_F(HostileFiles, HugeRulesAndConfigurationFilesAreNotRead)
         const TimedRun r = run("config", tree, [&](const fs::path& home, const fs::path&) {
             sparseFile(home / ".config/VELTRIN/veltrin_ai.cfg", big);
         });
-        EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
         expectLikeNormal(r, normal);
+        EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
     }
 }
 
@@ -195,10 +205,10 @@ TEST_F(HostileFiles, HugeModelFileIsRefusedUnread)
             fs::remove(resources / kModel.filename());
             sparseFile(resources / kModel.filename(), gib << 30);
         });
+        expectLikeNormal(r, normal);
         EXPECT_EQ(r.result.startResult, -128);
         EXPECT_EQ(r.result.image.pixels, sample_.image.pixels);
         EXPECT_NE(r.result.log.find("The model file is damaged or incomplete"), std::string::npos);
-        expectLikeNormal(r, normal);
     }
 }
 
