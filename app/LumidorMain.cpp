@@ -18,6 +18,6 @@ int main(int argc, char** argv)
     Veltrin::Glue::setProductEntryPoint(slave_ENTRYPOINT);
     Veltrin::installProductWindow();
     const int status = Veltrin::Glue::GlueMain(argc, argv);
-    Veltrin::Glue::endProductProcess();
+    Veltrin::Glue::endProductProcess(status);
     return status;
 }

@@ -26,6 +26,8 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -359,6 +361,13 @@ bool beginHostCall()
     if (g_app)
         return true;
     g_appFailure.clear();
+    // Before the application object exists: one that cannot get its pool
+    // threads could not end either once a pool thread was lost.
+    if (!keepPoolThreads()) {
+        g_appFailure = Document::Filters::memoryInsufficientText();
+        qCCritical(lcPlugin, "No thread of the pool could start\n");
+        return false;
+    }
     if (!roomForApplication()) {
         g_appFailure = Document::Filters::memoryInsufficientText();
         qCCritical(lcPlugin, "No room to start the application: %d MiB of address space needed\n",
@@ -393,7 +402,11 @@ void endHostCall()
 {
     try {
         qCDebug(lcPlugin, "HU.Q1\n");
-        if (g_app) {
+        if (g_app && !poolCanEnd()) {
+            // Its end would wait for the pool thread that never started.
+            qCWarning(lcPlugin, "A thread of the pool never started: the application stays\n");
+            g_app->settingsStore().sync();
+        } else if (g_app) {
             qCDebug(lcPlugin, "HU.Q2\n");
             VeltrinApplication::destroy(g_app);
             g_app = nullptr;
@@ -411,10 +424,15 @@ void endHostCall()
     qCDebug(lcPlugin, "HU.QE\n");
 }
 
-void endProductProcess()
+void endProductProcess(int status)
 {
     if (g_firstCallDone)
         NN::shutdown();
+    if (!poolCanEnd()) {
+        qCWarning(lcPlugin, "A thread of the pool never started: the process ends without its exit handlers\n");
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
 }
 
 void showRpcErrorAlert(const char* message)

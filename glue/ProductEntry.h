@@ -20,14 +20,17 @@ constexpr std::int32_t ProductMaxSpace = 0x1400000; // 20 MiB
 // when it could not be made (memory running out at start), and then nothing
 // that needs it may run.
 bool beginHostCall();
-// Destroys it again; nothing escapes.
+// Destroys it again; nothing escapes. An application object whose end would
+// wait for ever (a pool thread that never started) is kept for the next call.
 void endHostCall();
 // A modal alert that needs no application object (logged when unattended).
 void showRpcErrorAlert(const char* message);
 
 // Ends what the entry point started for the whole process (the neural
 // runtime and model creations still running on their threads), before the
-// process's static objects and the inference library go away.
-void endProductProcess();
+// process's static objects and the inference library go away. Where the
+// application object could not end, the process ends here with status,
+// without exit handlers: they would wait for the thread that never started.
+void endProductProcess(int status = 0);
 
 } // namespace Veltrin::Glue

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -265,10 +266,25 @@ void initLogger()
         // A FIFO would block the start for ever, a device or folder reads as nonsense.
         s.initErrors += QStringLiteral("\"%1\" is not a regular file: not read, taken as missing\n").arg(rulesPath);
     } else if (!rulesPath.isEmpty()) {
+        // A few lines of rules: a file bigger than this is damaged, and no
+        // more than this of it is read (a file may grow while it is read).
+        constexpr qint64 kMaxRulesBytes = qint64(4) << 20;
+        const QString tooBig = QStringLiteral("\"%1\" is bigger than %2 MiB: taken as damaged, not read\n")
+                                   .arg(rulesPath)
+                                   .arg(kMaxRulesBytes >> 20);
         QFile file(rulesPath);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QString section = productName().remove(QLatin1Char(' ')).toLower();
-            readLogRulesFile(file, section, commonText, productText);
+        if (QFileInfo(rulesPath).size() > kMaxRulesBytes) {
+            s.initErrors += tooBig;
+        } else if (file.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = file.read(kMaxRulesBytes + 1);
+            if (bytes.size() > kMaxRulesBytes) {
+                s.initErrors += tooBig;
+            } else {
+                QBuffer text(&bytes);
+                text.open(QIODevice::ReadOnly | QIODevice::Text);
+                const QString section = productName().remove(QLatin1Char(' ')).toLower();
+                readLogRulesFile(text, section, commonText, productText);
+            }
         } else {
             s.initErrors += QStringLiteral("Error opening \"%1\"\n").arg(rulesPath);
         }

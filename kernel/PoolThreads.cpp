@@ -47,20 +47,25 @@ bool twoThreadsCanStart()
     return started;
 }
 
-// A started thread runs its task at once; on a machine this busy it may take
-// long. Beyond this the thread counts as held, and no more are asked for.
-constexpr int kArrivalMillis = 10000;
+// A started thread runs its task at once; one that has not arrived by then
+// is taken as never started (a busy machine's late one only costs a thread).
+constexpr int kArrivalMillis = 500;
 
-// The threads the pool holds since they were last given to it (main thread only).
-int g_kept = 0;
+// What the pool holds since it was last filled (main thread only).
+struct PoolState {
+    bool filled = false;
+    int arrived = 0; // threads that ran their first task
+    int lost = 0;    // threads asked for that never arrived: the pool never ends
+};
+PoolState g_pool;
 
 } // namespace
 
 bool keepPoolThreads()
 {
     // Kept threads never end, nor does the pool start more: they are there.
-    if (g_kept > 0)
-        return true;
+    if (g_pool.filled)
+        return g_pool.arrived > 0;
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool)
         return false;
@@ -75,23 +80,35 @@ bool keepPoolThreads()
     // an idle thread the pool already has or starts exactly one; it is asked
     // for only once probes started in the room that the threads before it
     // (their stacks, their heap arenas) left.
-    int held = 0;
-    while (held < wanted && twoThreadsCanStart()) {
+    int asked = 0, arrived = 0;
+    while (asked < wanted && twoThreadsCanStart()) {
         pool->start([gate] {
             gate->arrived.release();
             gate->leave.acquire();
         });
-        ++held;
+        ++asked;
         if (!gate->arrived.tryAcquire(1, kArrivalMillis))
             break;
+        ++arrived;
     }
-    // Never more than it holds: a later start beyond them would start a thread.
-    pool->setMaxThreadCount(std::max(1, held));
-    gate->leave.release(held);
-    g_kept = held;
-    return held > 0;
+    // Never more than it was asked for: a later start beyond them would start
+    // a thread. A lost one counts as busy, so the live ones take the work.
+    pool->setMaxThreadCount(std::max(1, asked));
+    gate->leave.release(asked);
+    // A pool that was asked for nothing is asked again next time; one that
+    // lost a thread keeps what it has: each new ask might lose one more.
+    g_pool.filled = asked > 0;
+    g_pool.arrived = arrived;
+    g_pool.lost += asked - arrived;
+    return arrived > 0;
 }
 
-void poolThreadsEnding() { g_kept = 0; }
+bool poolCanEnd() { return g_pool.lost == 0; }
+
+void poolThreadsEnding()
+{
+    if (g_pool.lost == 0)
+        g_pool = PoolState{};
+}
 
 } // namespace Veltrin

@@ -3,7 +3,9 @@
 #include "kernel/Logger.h"
 #include "kernel/ProductIdentity.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace Veltrin {
 namespace {
@@ -37,7 +39,52 @@ QStringList filesRead(QSettings::Scope scope, const QString& productName)
     return files;
 }
 
+// How long a save waits for a lock that another process or host holds: a
+// save takes milliseconds, and a lock held longer is left for a later sync.
+constexpr int kLockWaitMillis = 500;
+
 } // namespace
+
+bool SettingsFile::lockAllowsSave()
+{
+    const QString lock = fileName() + QStringLiteral(".lock");
+    const QFileInfo info(lock);
+    if (info.exists() && !info.isFile()) {
+        qCCritical(logKernel(), "Settings lock \"%s\" is not a regular file: not opened, the settings are not saved",
+                   qUtf8Printable(lock));
+        return false;
+    }
+    QLockFile probe(lock);
+    if (probe.tryLock(m_lockWasHeld ? 0 : kLockWaitMillis)) {
+        probe.unlock();
+        return true;
+    }
+    // A lock that cannot be made (no folder yet) is left to the save itself.
+    if (probe.error() != QLockFile::LockFailedError)
+        return true;
+    m_lockWasHeld = true;
+    qCCritical(logKernel(), "Settings lock \"%s\" is held by another process or host: the save is put off",
+               qUtf8Printable(lock));
+    return false;
+}
+
+bool SettingsFile::sync()
+{
+    // A store of no file (every file in the way) takes no lock.
+    m_putOff = !fileName().isEmpty() && !lockAllowsSave();
+    if (!m_putOff)
+        QSettings::sync();
+    return !m_putOff;
+}
+
+bool SettingsFile::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest) {
+        sync();
+        return true;
+    }
+    return QSettings::event(event);
+}
 
 void logUnreadSettingsFile(const QString& file)
 {
@@ -45,7 +92,8 @@ void logUnreadSettingsFile(const QString& file)
               qUtf8Printable(file));
 }
 
-std::unique_ptr<QSettings> openSettingsStore(QSettings::Scope scope, const QString& productName, QStringList* unread)
+std::unique_ptr<SettingsFile> openSettingsStore(QSettings::Scope scope, const QString& productName,
+                                                QStringList* unread)
 {
     const QStringList files = filesRead(scope, productName);
     QStringList inTheWay;
@@ -55,14 +103,14 @@ std::unique_ptr<QSettings> openSettingsStore(QSettings::Scope scope, const QStri
             inTheWay << file;
     }
     if (inTheWay.isEmpty())
-        return std::make_unique<QSettings>(QSettings::NativeFormat, scope, organizationName(), productName);
+        return std::make_unique<SettingsFile>(QSettings::NativeFormat, scope, organizationName(), productName);
     if (unread)
         *unread << inTheWay;
     else
         for (const QString& file : inTheWay)
             logUnreadSettingsFile(file);
     const bool userFileUsable = scope == QSettings::UserScope && !inTheWay.contains(files.front());
-    return std::make_unique<QSettings>(userFileUsable ? files.front() : QString(), QSettings::NativeFormat);
+    return std::make_unique<SettingsFile>(userFileUsable ? files.front() : QString(), QSettings::NativeFormat);
 }
 
 } // namespace Veltrin

@@ -156,7 +156,12 @@ VeltrinApplication::~VeltrinApplication()
     removeTranslator(&m_productTranslator);
     removeTranslator(&m_libraryTranslator);
     removeTranslator(&m_qtTranslator);
-    m_userSettings->sync();
+    if (!m_userSettings->sync()) {
+        // Left as it is: its destructor would save again and wait for the
+        // lock in the way (for ever where that is a folder or a FIFO).
+        qCCritical(logKernel(), "The settings could not be saved: the settings lock is in the way");
+        (void)m_userSettings.release();
+    }
     unregisterLibraryResources();
     setInterfaceLanguageSource(nullptr);
     // Qt's application end waits for the pool and then ends its threads.

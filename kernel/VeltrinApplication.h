@@ -4,6 +4,7 @@
 // per-user settings store, the network access and the interface scale, and
 // lets worker threads reach the GUI thread.
 #include "kernel/Settings.h"
+#include "kernel/SettingsFiles.h"
 #include "kernel/SettingsViews.h"
 
 #include <QApplication>
@@ -113,8 +114,8 @@ private:
     // Settings files in the way that are no regular files (told in the log
     // once it runs); set while the store is opened.
     QStringList m_unreadSettingsFiles;
-    std::unique_ptr<QSettings> m_userSettings;
-    Veltrin::TSettings<QSettings> m_store;
+    std::unique_ptr<Veltrin::SettingsFile> m_userSettings;
+    Veltrin::TSettings<Veltrin::SettingsFile> m_store;
     QString m_currentLanguage;
     QStringList m_arguments;
     QIcon m_windowIcon;

@@ -7,10 +7,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <future>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <functional>
@@ -110,11 +111,12 @@ void set_disabled_gpu() { gpuDisabled.store(true); }
 
 bool read_ai_config_file(const std::filesystem::path& path)
 {
-    if (!missing_or_regular_file(path))
+    // A few short option lines; a file this big is no options file.
+    constexpr std::uintmax_t kMaxBytes = std::uintmax_t(4) << 20;
+    const std::optional<std::string> text = read_small_file(path, kMaxBytes);
+    if (!text)
         return false;
-    std::ifstream in(path);
-    if (!in)
-        return false;
+    std::istringstream in(*text);
     bool disabled = false;
     std::string line;
     while (std::getline(in, line)) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <new>
 #include <utility>
@@ -42,7 +43,8 @@ std::string quoted(std::span<const std::string_view> names)
 ModelSession::ModelSession(RunMode m, std::string_view n) : name(n), mode(m)
 {
     log(1, "ModelSession ctor( {:s}, \"{:s}\" )\n", NN::name(m), n);
-    pending = std::async(std::launch::async, [mode = m, name = this->name]() {
+    // Where no thread can start for it, the creation runs when it is waited for.
+    pending = std::async(std::launch::async | std::launch::deferred, [mode = m, name = this->name]() {
         ModelData data = LoadedModelsCache::instance().get_data(name);
         Created c;
         c.framework = framework_shared();
@@ -53,7 +55,8 @@ ModelSession::ModelSession(RunMode m, std::string_view n) : name(n), mode(m)
 
 ModelSession::~ModelSession()
 {
-    if (pending.valid())
+    // A creation that never got a thread is not run only to be dropped.
+    if (pending.valid() && pending.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
         pending.wait();
     model.reset(); // before the framework that made it
 }

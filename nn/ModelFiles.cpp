@@ -27,13 +27,21 @@ std::optional<std::vector<char>> mapModelFile(const std::string& path)
 {
     if (!missing_or_regular_file(path))
         return std::nullopt;
+    std::uintmax_t tooBig = 0;
     try {
+        // Mapping costs no memory yet: the size is known before a byte is read.
         FileMapping map(path.c_str(), 0, 0);
-        return std::vector<char>(map.data(), map.data() + map.length());
+        if (map.length() <= maxModelFileBytes)
+            return std::vector<char>(map.data(), map.data() + map.length());
+        tooBig = map.length();
     } catch (const std::system_error& e) {
         log(4, "Failed to load \"{:s}\": {:s}\n", path, e.what());
     } catch (...) {
         log(4, "Failed to load \"{:s}\"\n", path);
+    }
+    if (tooBig) {
+        log(4, "\"{:s}\": {:d} bytes, more than a model can be: not read\n", path, tooBig);
+        throw std::runtime_error(damagedModelText);
     }
     return std::nullopt;
 }
@@ -63,7 +71,8 @@ std::vector<char> load_model(std::string name)
 
 LoadedModel::LoadedModel(std::string name)
     : lastUse(std::chrono::system_clock::now()), name_(std::move(name)),
-      pending_(std::async(std::launch::async, &load_model, name_))
+      // Where no thread can start for it, the load runs when its data is asked for.
+      pending_(std::async(std::launch::async | std::launch::deferred, &load_model, name_))
 {
     log(1, "LoadedModel( \"{:s}\" )\n", name_);
 }
@@ -71,7 +80,8 @@ LoadedModel::LoadedModel(std::string name)
 LoadedModel::~LoadedModel()
 {
     log(1, "~LoadedModel \"{:s}\"\n", name_);
-    if (pending_.valid())
+    // A load that never got a thread is not run only to be dropped.
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
         pending_.wait();
 }
 

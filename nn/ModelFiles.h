@@ -49,7 +49,14 @@ constexpr int ModelIdCount = 26;
 // File stem of a model; empty for ids above 25. The run mode does not matter.
 std::string_view model_name(ModelId id, RunMode mode = RunMode::Unknown);
 
-// The whole file, or nothing when it cannot be read (logged).
+// Why a model file that cannot be a whole model is refused.
+inline constexpr const char* damagedModelText = "The model file is damaged or incomplete";
+
+// The biggest model file read; the product's models are a few MiB.
+inline constexpr std::uintmax_t maxModelFileBytes = std::uintmax_t(256) << 20;
+
+// The whole file, or nothing when it cannot be read (logged). A file bigger
+// than maxModelFileBytes is not read: std::runtime_error(damagedModelText).
 std::optional<std::vector<char>> mapModelFile(const std::string& path);
 
 // Finds, reads and deciphers a model; throws std::runtime_error on failure.

@@ -2,6 +2,7 @@
 #include "nn/Host.h"
 #include "nn/Log.h"
 #include "nn/ModelCipher.h"
+#include "nn/ModelFiles.h"
 #include "platform/MemoryReserve.h"
 
 #include <fmt/chrono.h>
@@ -487,7 +488,7 @@ bool API::decrypt_data(std::vector<char>& data)
     // deciphers the bytes has the last word, since cipher text may by chance
     // start like a cut plain model.
     const bool cut = looks_like_cut_model(data.data(), data.size());
-    static constexpr const char* damaged = "The model file is damaged or incomplete";
+    const char* const damaged = damagedModelText;
     auto key = model_cipher_key();
     if (!key) {
         if (cut)
