@@ -701,6 +701,10 @@
         <translation>Nicht genügend Arbeitsspeicher.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>Das neuronale Netz hat mit nicht endlichen Werten geantwortet.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Keine Ebene ausgewählt</translation>
     </message>

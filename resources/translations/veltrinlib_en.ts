@@ -701,6 +701,10 @@
         <translation>Memory insufficient.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>The neural network answered with non-finite values.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>No layer selected</translation>
     </message>

@@ -701,6 +701,10 @@
         <translation>Memoria insuficiente.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>La red neuronal respondió con valores no finitos.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>No hay ninguna capa seleccionada</translation>
     </message>

@@ -701,6 +701,10 @@
         <translation>Mémoire insuffisante.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>Le réseau neuronal a répondu par des valeurs non finies.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Aucun calque sélectionné</translation>
     </message>

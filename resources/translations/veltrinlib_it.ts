@@ -701,6 +701,10 @@
         <translation>Memoria insufficiente.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>La rete neurale ha risposto con valori non finiti.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Nessun livello selezionato</translation>
     </message>

@@ -701,6 +701,10 @@
         <translation>メモリが不足しています。</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>ニューラルネットワークが有限でない値を返しました。</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>レイヤーが選択されていません</translation>
     </message>

@@ -701,6 +701,10 @@
         <translation>Memória insuficiente.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>A rede neural respondeu com valores não finitos.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Nenhuma camada selecionada</translation>
     </message>

@@ -701,6 +701,10 @@
         <translation>Недостаточно памяти.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>Нейронная сеть вернула бесконечные или нечисловые значения.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Слой не выбран</translation>
     </message>
