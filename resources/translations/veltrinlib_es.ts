@@ -705,6 +705,10 @@
         <translation>La red neuronal respondió con valores no finitos.</translation>
     </message>
     <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>El centro está demasiado lejos de la imagen: el desenfoque radial sigue rayos de %1 píxeles como máximo.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>No hay ninguna capa seleccionada</translation>
     </message>
