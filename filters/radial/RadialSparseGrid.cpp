@@ -199,8 +199,13 @@ bool RadialSparseGrid::fillZoom(const RadialSamplerFactory& makeSampler, const R
     static constexpr int kColumns = 4;
     const std::int64_t blocks = (nA_ + kProgressColumns - 1) / kProgressColumns;
     const int step = P_ % 4 == 0 ? 4 : 1;
+    // Each worker that meets a column read holds a whole line: no more
+    // workers than 1 GiB of lines.
+    const std::int64_t lineBytes = (std::int64_t(nR_) + 1) * 4 * std::int64_t(sizeof(double)) +
+                                   std::int64_t(nR_) * kColumns * (P_ + 1) * std::int64_t(sizeof(float));
+    const std::int64_t workers = std::max<std::int64_t>(1, (std::int64_t(1) << 30) / lineBytes);
     std::atomic<bool> stop{false};
-    parallelRanges(blocks, 1, [&](std::int64_t b0, std::int64_t b1) {
+    parallelRanges(blocks, (blocks + workers - 1) / workers, [&](std::int64_t b0, std::int64_t b1) {
         const std::function<void(float, float, float*)> sample = makeSampler();
         // A whole line each, made when this worker first meets a column read:
         // around a far centre most workers meet none.

@@ -27,11 +27,11 @@ class RadialSparseGrid {
 public:
     static constexpr int kBlock = 16; // angle samples per block
     // Radii a grid may have: a zoom line of four angles and their sums takes
-    // 112 bytes a radius (some 1.8 GiB at the limit), held by each worker
-    // that blurs a line read. Only a centre tens of millions of pixels away
-    // reaches it; the rays of the farthest centre of a 65535 pixel side are
-    // about 1.5 million radii long.
-    static constexpr int kMaxRadii = 1 << 24;
+    // 112 bytes a radius (some 450 MiB at the limit). The rays of a document
+    // whose sides fit in 16 bits stay below it wherever its centre lies (at
+    // most some 2.2 million radii); only far larger documents with a far
+    // centre reach it.
+    static constexpr int kMaxRadii = 1 << 22;
 
     // Marks what the back mapping of s.rect reads and reserves it.
     // Throws std::bad_alloc, and std::runtime_error (radialRaysTooLongText)

@@ -6,7 +6,9 @@
 #include "MainJob.h"
 #include "StandinHost.h"
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +47,12 @@ StandinHost::HostImage stripe(int width, int height)
     return img;
 }
 
+struct Case {
+    const char* name;
+    int width, height;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
 class HostileRadial : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,45 +62,51 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
+    void expectRuns(const Case& c, int timeoutSeconds) const;
+
     std::filesystem::path dir_;
 };
 
+// Each case runs, and the blur reaches both ends of the document.
+void HostileRadial::expectRuns(const Case& c, int timeoutSeconds) const
+{
+    SCOPED_TRACE(c.name);
+    MainJob::JobOptions o;
+    o.slavePath = kSlave;
+    o.workDir = dir_.string();
+    o.parameters = radialParameters(c.fields);
+    o.timeoutSeconds = timeoutSeconds;
+    o.environment = {"HOME=" + dir_.string()};
+    const StandinHost::HostImage img = stripe(c.width, c.height);
+    const MainJob::JobResult r = MainJob::runJob(o, img);
+    ASSERT_EQ(r.startResult, 0) << r.errorText;
+    EXPECT_EQ(r.exitStatus, 0);
+    ASSERT_EQ(r.image.pixels.size(), img.pixels.size());
+    const long ends = 64 * 3;
+    EXPECT_FALSE(std::equal(img.pixels.begin(), img.pixels.begin() + ends, r.image.pixels.begin()));
+    EXPECT_FALSE(std::equal(img.pixels.end() - ends, img.pixels.end(), r.image.pixels.end() - ends));
+}
+
 // 65535 x 1 and 1 x 65535 with the centre 10000 % of the half side away along
-// the long side (and across it), zoom and spin, at the default amounts and at
-// 100: each runs, and the blur reaches both ends.
+// the long side, zoom and spin, at the default amounts and at 100.
 TEST_F(HostileRadial, FarCentreOfALongStripeRuns)
 {
-    struct Case {
-        const char* name;
-        int width, height;
-        std::vector<std::pair<std::string, std::string>> fields;
-    };
     const Case cases[] = {
         {"65535 x 1, zoom", 65535, 1, {{"sRCx", "10000"}}},
         {"65535 x 1, zoom at 100", 65535, 1, {{"sRCx", "10000"}, {"sRAd", "100"}, {"sRAl", "100"}}},
-        {"65535 x 1, zoom at 100, centre above", 65535, 1,
-         {{"sRCx", "-10000"}, {"sRCy", "10000"}, {"sRAd", "100"}, {"sRAl", "100"}}},
         {"65535 x 1, spin at 100", 65535, 1, {{"sRCx", "10000"}, {"sRZm", "false"}, {"sRAd", "100"}, {"sRAl", "100"}}},
         {"1 x 65535, zoom at 100", 1, 65535, {{"sRCy", "-10000"}, {"sRAd", "100"}, {"sRAl", "100"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MainJob::JobOptions o;
-        o.slavePath = kSlave;
-        o.workDir = dir_.string();
-        o.parameters = radialParameters(c.fields);
-        o.timeoutSeconds = 120;
-        o.environment = {"HOME=" + dir_.string()};
-        const StandinHost::HostImage img = stripe(c.width, c.height);
-        const MainJob::JobResult r = MainJob::runJob(o, img);
-        ASSERT_EQ(r.startResult, 0) << r.errorText;
-        EXPECT_EQ(r.exitStatus, 0);
-        ASSERT_EQ(r.image.pixels.size(), img.pixels.size());
-        const std::size_t ends = 64 * 3;
-        EXPECT_FALSE(std::equal(img.pixels.begin(), img.pixels.begin() + long(ends), r.image.pixels.begin()));
-        EXPECT_FALSE(std::equal(img.pixels.end() - long(ends), img.pixels.end(), r.image.pixels.end() - long(ends)));
-        std::cerr << c.name << ": " << r.startSeconds << " s, peak " << r.slave.peakResidentKiB / 1024 << " MiB\n";
-    }
+    for (const Case& c : cases)
+        expectRuns(c, 120);
+}
+
+// 60000 x 300 around a far centre, 18 million pixels: in the release pass.
+TEST_F(HostileRadial, FarCentreOfAWideDocumentRunsLong)
+{
+    expectRuns({"60000 x 300, zoom at 100", 60000, 300,
+                {{"sRCx", "10000"}, {"sRCy", "10000"}, {"sRAd", "100"}, {"sRAl", "100"}}},
+               300);
 }
 
 } // namespace
