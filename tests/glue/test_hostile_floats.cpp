@@ -24,20 +24,6 @@ namespace {
 const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 constexpr int kWidth = 24, kHeight = 18, kPlanes = 3;
 
-struct Mode {
-    const char* name;
-    std::string tree;
-};
-
-std::vector<Mode> everyMode()
-{
-    return {{"classic deblur", MainJob::deblurParameters(false, true)},
-            {"neural deblur", MainJob::deblurParameters(true, false)},
-            {"Tilt Shift", MainJob::defaultParameters(2)},
-            {"Iris Blur", MainJob::defaultParameters(3)},
-            {"Motion Blur", MainJob::defaultParameters(4)},
-            {"Radial Blur", MainJob::defaultParameters(5)}};
-}
 
 std::vector<float> samplesOf(const StandinHost::HostImage& img)
 {
@@ -77,7 +63,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    MainJob::JobResult run(const Mode& m, const StandinHost::HostImage& img) const
+    MainJob::JobResult run(const MainJob::ModeParameters& m, const StandinHost::HostImage& img) const
     {
         MainJob::JobOptions o;
         o.slavePath = kSlave;
@@ -102,7 +88,7 @@ TEST_F(HostileFloats, EveryModeAnswersFiniteSamples)
     };
     const Value values[] = {
         {"NaN", std::numeric_limits<float>::quiet_NaN()}, {"+inf", inf}, {"-inf", -inf}, {"3e38", 3e38f}};
-    for (const Mode& m : everyMode())
+    for (const MainJob::ModeParameters& m : MainJob::everyModeParameters())
         for (const Value& v : values)
             for (const int every : {6, 0}) {
                 SCOPED_TRACE(std::string(m.name) + ", " + v.name + (every ? " at one sample in six" : " alone"));
@@ -123,12 +109,12 @@ TEST_F(HostileFloats, EveryModeAnswersFiniteSamples)
 // the document that holds those values instead.
 TEST_F(HostileFloats, NonFiniteSamplesCountAsTheirBounds)
 {
-    const Mode motion = everyMode()[4];
+    const MainJob::ModeParameters motion = MainJob::everyModeParameters()[4];
     struct Pair {
         float value, standsFor;
     };
-    for (const Pair p :
-         {Pair{std::numeric_limits<float>::quiet_NaN(), 0.0f}, Pair{std::numeric_limits<float>::infinity(), 65504.0f}}) {
+    for (const Pair p : {Pair{std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                         Pair{std::numeric_limits<float>::infinity(), 65504.0f}}) {
         SCOPED_TRACE(p.value);
         const MainJob::JobResult r = run(motion, document(p.value, 0));
         const MainJob::JobResult bounded = run(motion, document(p.standsFor, 0));

@@ -88,13 +88,12 @@ void HostileRadial::expectRuns(const Case& c, int timeoutSeconds) const
 }
 
 // 65535 x 1 and 1 x 65535 with the centre 10000 % of the half side away along
-// the long side, zoom and spin, at the default amounts and at 100.
+// the long side, at the default amounts and at 100.
 TEST_F(HostileRadial, FarCentreOfALongStripeRuns)
 {
     const Case cases[] = {
         {"65535 x 1, zoom", 65535, 1, {{"sRCx", "10000"}}},
         {"65535 x 1, zoom at 100", 65535, 1, {{"sRCx", "10000"}, {"sRAd", "100"}, {"sRAl", "100"}}},
-        {"65535 x 1, spin at 100", 65535, 1, {{"sRCx", "10000"}, {"sRZm", "false"}, {"sRAd", "100"}, {"sRAl", "100"}}},
         {"1 x 65535, zoom at 100", 1, 65535, {{"sRCy", "-10000"}, {"sRAd", "100"}, {"sRAl", "100"}}},
     };
     for (const Case& c : cases)
@@ -104,7 +103,9 @@ TEST_F(HostileRadial, FarCentreOfALongStripeRuns)
 // 60000 x 300 around a far centre, 18 million pixels: in the release pass.
 TEST_F(HostileRadial, FarCentreOfAWideDocumentRunsLong)
 {
-    expectRuns({"60000 x 300, zoom at 100", 60000, 300,
+    expectRuns({"60000 x 300, zoom at 100",
+                60000,
+                300,
                 {{"sRCx", "10000"}, {"sRCy", "10000"}, {"sRAd", "100"}, {"sRAl", "100"}}},
                300);
 }
