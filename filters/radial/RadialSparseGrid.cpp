@@ -29,11 +29,11 @@ RadialSparseGrid::RadialSparseGrid(const RadialSetup& s, int channels)
     const int blocksPerRow = (nA_ + kBlock - 1) / kBlock;
     words_ = (blocksPerRow + 63) / 64;
     // The rows read: those of the rectangle's border pixels, which lie
-    // nearest to and farthest from the centre, with a margin for the
+    // nearest to and farthest from a centre outside, with a margin for the
     // rounding of the distances. Should a pixel read beyond, every row keeps
     // its bits.
     const KernelRect& r = s_.rect;
-    int lowest = nR_, highest = 0;
+    int lowest = s_.dmin == 0.0 ? 0 : nR_, highest = 0;
     const auto border = [&](int x, int y) {
         const int k = RadialLines::locate(s_, x, y).k;
         lowest = std::min(lowest, k);
