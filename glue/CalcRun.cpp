@@ -2,7 +2,6 @@
 
 #include "RPC/RpcErrors.h"
 #include "datastorage/PixelPlane.h"
-#include "filters/common/FloatSampleBounds.h"
 #include "filters/common/MemoryInsufficient.h"
 #include "filters/common/ProductModes.h"
 #include "filters/wholeimage/CalcThread.h"
@@ -122,9 +121,6 @@ std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal)
         refuse(refusal, QCoreApplication::translate("QObject", "Error loading image data from host application"));
         throw "getFromHost";
     }
-    if (const std::int64_t bounded = F::boundFloatSamples(*plane))
-        qWarning("%lld float samples that were not finite or beyond +-%g taken as 0 or that bound\n",
-                 static_cast<long long>(bounded), double(F::kFloatSampleLimit));
 
     auto thread = std::make_unique<CalcThread>(nullptr);
     thread->progress().reset();

@@ -1,8 +1,8 @@
 // 32-bit float documents holding samples the modes cannot blur as they are:
 // NaN, plus and minus infinity, and the finite 3e38, one sample in six or a
-// single one, through the stand-in host in every mode. Before a mode runs, a
-// NaN is taken as 0 and every other sample is held within +-65504: every
-// document runs, and every sample it answers is finite.
+// single one, through the stand-in host in every mode. As the host's samples
+// come in, a NaN is taken as 0 and every other sample is held within
+// +-65504: every document runs, and every sample it answers is finite.
 #include <gtest/gtest.h>
 
 #include "MainJob.h"
