@@ -1,6 +1,7 @@
 #include "glue/HostImageAdapter.h"
 
 #include "RPC/RpcLog.h"
+#include "filters/common/FloatSampleBounds.h"
 #include "glue/HostGuards.h"
 #include "glue/LocalFilterRecord.h"
 
@@ -349,7 +350,7 @@ void convertFromHost(const void* host, HostSample ht, void* engine, ChannelType 
             else if (et == kTypeU16)
                 d16[i] = roundSaturated<std::uint16_t>(sf[i], 65535.0f, 65535.0f);
             else
-                df[i] = sf[i];
+                df[i] = Document::Filters::boundedFloatSample(sf[i]);
             break;
         }
     }
@@ -387,7 +388,7 @@ void convertToHost(const void* engine, ChannelType et, void* host, HostSample ht
             else if (et == kTypeU16)
                 df[i] = s16[i] * (1.0f / 65535.0f);
             else
-                df[i] = sf[i];
+                df[i] = Document::Filters::boundedFloatSample(sf[i]);
             break;
         }
     }

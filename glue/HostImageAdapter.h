@@ -85,7 +85,8 @@ bool loadHostImage(DataStorage::PixelPlane& destination, IRect rect, bool withAl
 bool saveHostImage(const DataStorage::PixelPlane& source, IRect rect);
 
 // Sample conversions of one row (count samples). Host encodings: 8-bit,
-// 16-bit 0..32768, float; engine types -1, -2, -3.
+// 16-bit 0..32768, float; engine types -1, -2, -3. Host floats come in
+// bounded as the modes compute on them (boundedFloatSample).
 enum class HostSample { U8, U16, Float };
 void convertFromHost(const void* host, HostSample hostType, void* engine, ChannelType engineType, int count);
 void convertToHost(const void* engine, ChannelType engineType, void* host, HostSample hostType, int count);

@@ -215,11 +215,16 @@ RunResult ManagerCore::run(RunMode mode, std::string_view name, const Tensor* in
                 // for the next run: it loads the model again.
                 sessions_.erase(std::find(sessions_.begin(), sessions_.end(), s));
                 throw;
+            } catch (const std::exception& e) {
+                s->loadError = e.what();
+                throw;
             }
             s->model.reset();
             s->framework = std::move(c.framework);
             s->model = std::move(c.model);
         }
+        if (!s->model && !s->loadError.empty())
+            return RunResult(std::string(s->loadError));
     } catch (const std::exception& e) {
         log(4, "ManagerCore::run, exception caught: {:s}\n", e.what());
         return RunResult(std::string(e.what()));

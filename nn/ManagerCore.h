@@ -35,6 +35,7 @@ public:
     std::future<Created> pending;
     std::shared_ptr<FrameworkApi> framework;
     std::unique_ptr<IModel> model;
+    std::string loadError; // why the model could not be made; every later run answers it
 };
 
 class ManagerCore {

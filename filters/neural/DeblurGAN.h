@@ -22,7 +22,8 @@ namespace Veltrin::Document::Filters {
 // and levels its depth (2 to 9 from the panel). On success destination
 // becomes a new plane with the source's format, size and profile; on failure
 // (cancelled, or a network error, which is shown to the user and sets the
-// progress object's cancel flag) it is left untouched and false is returned.
+// progress object's cancel flag, or goes to a ReportingProgress: see
+// reportDeblurFailure) it is left untouched and false is returned.
 // Fewer than two levels restore nothing and return false. progress must not
 // be null (std::invalid_argument).
 bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination,

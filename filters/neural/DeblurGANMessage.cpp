@@ -1,6 +1,7 @@
 #include "filters/neural/DeblurGANMessage.h"
 
 #include "datastorage/ProgressData.h"
+#include "filters/common/ReportingProgress.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -41,6 +42,11 @@ void showDeblurError(const std::string& text)
 
 void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData& progress)
 {
+    if (ReportingProgress* owner = reportingProgress(progress)) {
+        qCritical("nn->run error! %s\n", text.c_str());
+        owner->fail(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+        return;
+    }
     showDeblurError(text);
     progress.requestCancel(true);
 }

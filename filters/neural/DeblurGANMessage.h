@@ -27,7 +27,9 @@ class BaseProgressData;
 namespace Veltrin::Document::Filters {
 
 // A failed network run ends the whole job as cancelled: the text is shown
-// (showDeblurError) and the progress object's cancel flag is set.
+// (showDeblurError) and the progress object's cancel flag is set. A
+// ReportingProgress takes the text instead (logged, not shown, not cancelled):
+// its owner tells of the failure.
 void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData& progress);
 
 } // namespace Veltrin::Document::Filters

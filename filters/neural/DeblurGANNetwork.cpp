@@ -3,10 +3,13 @@
 #include "nn/ManagerCore.h"
 #include "nn/TensorConvert.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace Veltrin::Document::Filters {
@@ -31,6 +34,10 @@ std::optional<std::string> takeDeblurOutput(const NN::RunResult& result, int wid
     } catch (const std::exception& e) {
         return fmt::format("Cannot read the result {:s}: {:s}", NN::to_string(first), e.what());
     }
+    // A NaN or an infinity would pass the clipping to 0..1 as black or white.
+    if (!std::all_of(out, out + capacity, [](float v) { return std::isfinite(v); }))
+        return QCoreApplication::translate("DocumentFilters", "The neural network answered with non-finite values.")
+            .toStdString();
     return std::nullopt;
 }
 

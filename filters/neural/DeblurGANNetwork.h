@@ -15,7 +15,8 @@ namespace Veltrin::Document::Filters {
 // exactly the shape (1, height, width, 3): a larger one is reported as "Too
 // small buffer (<elements>) for result <shape>", any other shape or an
 // unconvertible type also answers an error text, so the tile never keeps
-// stale pixels.
+// stale pixels. An answer holding a NaN or an infinity is refused with a text
+// of its own.
 std::optional<std::string> takeDeblurOutput(const NN::RunResult& result, int width, int height, float* out);
 
 // Runs model id 3 in the run mode through the runtime's manager.

@@ -7,35 +7,49 @@
 #include <atomic>
 #include <bit>
 #include <new>
+#include <stdexcept>
+
+#include <QCoreApplication>
 
 namespace Veltrin::Document::Filters {
+
+QString radialRaysTooLongText()
+{
+    return QCoreApplication::translate("DocumentFilters",
+                                       "The centre lies too far from the image: Radial Blur follows rays of at most "
+                                       "%1 pixels.")
+        .arg(RadialSparseGrid::kMaxRadii);
+}
 
 RadialSparseGrid::RadialSparseGrid(const RadialSetup& s, int channels)
     : s_(s), C_(channels), P_(radialPixelStride(channels)), nR_(s.nR()), nA_(s.nA())
 {
     if (nR_ > kMaxRadii)
-        throw std::bad_alloc();
+        throw std::runtime_error(radialRaysTooLongText().toStdString());
     const int blocksPerRow = (nA_ + kBlock - 1) / kBlock;
     words_ = (blocksPerRow + 63) / 64;
-    bits_.assign(std::size_t(nR_) * std::size_t(words_), 0);
+    // The rows read: those of the rectangle's border pixels, which lie
+    // nearest to and farthest from a centre outside, with a margin for the
+    // rounding of the distances. Should a pixel read beyond, every row keeps
+    // its bits.
     const KernelRect& r = s_.rect;
-    auto mark = [this](int k, int j) {
-        const int b = j / kBlock;
-        std::atomic_ref<std::uint64_t> word(bits_[std::size_t(k) * std::size_t(words_) + std::size_t(b / 64)]);
-        const std::uint64_t bit = std::uint64_t(1) << (b & 63);
-        if (!(word.load(std::memory_order_relaxed) & bit))
-            word.fetch_or(bit, std::memory_order_relaxed);
+    int lowest = s_.dmin == 0.0 ? 0 : nR_, highest = 0;
+    const auto border = [&](int x, int y) {
+        const int k = RadialLines::locate(s_, x, y).k;
+        lowest = std::min(lowest, k);
+        highest = std::max(highest, k + 1);
     };
-    parallelRanges(r.height(), 4, [&](std::int64_t y0, std::int64_t y1) {
-        for (std::int64_t y = r.top + y0; y < r.top + y1; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const RadialLines::Cell c = RadialLines::locate(s_, x, int(y));
-                mark(c.k, c.j0);
-                mark(c.k, c.j1);
-                mark(c.k + 1, c.j0);
-                mark(c.k + 1, c.j1);
-            }
-    });
+    for (int x = r.left; x < r.right; ++x) {
+        border(x, r.top);
+        border(x, r.bottom - 1);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        border(r.left, y);
+        border(r.right - 1, y);
+    }
+    const int margin = 4 + int(double(s_.R) / double(1 << 20));
+    if (!mark(std::max(0, lowest - margin), std::min(nR_, highest + 1 + margin)))
+        mark(0, nR_);
     base_.resize(bits_.size());
     columns_.assign(std::size_t(words_), 0);
     for (std::size_t w = 0; w < bits_.size(); ++w) {
@@ -46,9 +60,43 @@ RadialSparseGrid::RadialSparseGrid(const RadialSetup& s, int channels)
     cells_.reset(new float[std::size_t(blocks_) * kBlock * std::size_t(P_)]);
 }
 
+bool RadialSparseGrid::mark(int first, int end)
+{
+    first_ = first;
+    end_ = std::max(first, end);
+    bits_.assign(std::size_t(end_ - first_) * std::size_t(words_), 0);
+    std::atomic<bool> beyond{false};
+    auto set = [this, &beyond](int k, int j) {
+        if (k < first_ || k >= end_) {
+            beyond.store(true, std::memory_order_relaxed);
+            return;
+        }
+        const int b = j / kBlock;
+        std::atomic_ref<std::uint64_t> word(
+            bits_[std::size_t(k - first_) * std::size_t(words_) + std::size_t(b / 64)]);
+        const std::uint64_t bit = std::uint64_t(1) << (b & 63);
+        if (!(word.load(std::memory_order_relaxed) & bit))
+            word.fetch_or(bit, std::memory_order_relaxed);
+    };
+    const KernelRect& r = s_.rect;
+    parallelRanges(r.height(), 4, [&](std::int64_t y0, std::int64_t y1) {
+        for (std::int64_t y = r.top + y0; y < r.top + y1; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const RadialLines::Cell c = RadialLines::locate(s_, x, int(y));
+                set(c.k, c.j0);
+                set(c.k, c.j1);
+                set(c.k + 1, c.j0);
+                set(c.k + 1, c.j1);
+            }
+    });
+    return !beyond.load();
+}
+
 bool RadialSparseGrid::rowUsed(int k) const
 {
-    const std::uint64_t* w = bits_.data() + std::size_t(k) * std::size_t(words_);
+    if (k < first_ || k >= end_)
+        return false;
+    const std::uint64_t* w = bits_.data() + std::size_t(k - first_) * std::size_t(words_);
     return std::any_of(w, w + words_, [](std::uint64_t v) { return v != 0; });
 }
 
@@ -60,8 +108,10 @@ bool RadialSparseGrid::columnUsed(int j) const
 
 float* RadialSparseGrid::at(int k, int j) const
 {
+    if (k < first_ || k >= end_)
+        return nullptr;
     const int b = j / kBlock;
-    const std::size_t w = std::size_t(k) * std::size_t(words_) + std::size_t(b / 64);
+    const std::size_t w = std::size_t(k - first_) * std::size_t(words_) + std::size_t(b / 64);
     const std::uint64_t bit = std::uint64_t(1) << (b & 63);
     if (!(bits_[w] & bit))
         return nullptr;
@@ -72,7 +122,7 @@ float* RadialSparseGrid::at(int k, int j) const
 void RadialSparseGrid::storeRow(int k, const float* row) const
 {
     for (int wi = 0; wi < words_; ++wi) {
-        std::uint64_t v = bits_[std::size_t(k) * std::size_t(words_) + std::size_t(wi)];
+        std::uint64_t v = bits_[std::size_t(k - first_) * std::size_t(words_) + std::size_t(wi)];
         while (v) {
             const int j0 = (wi * 64 + std::countr_zero(v)) * kBlock;
             v &= v - 1;
@@ -149,11 +199,18 @@ bool RadialSparseGrid::fillZoom(const RadialSamplerFactory& makeSampler, const R
     static constexpr int kColumns = 4;
     const std::int64_t blocks = (nA_ + kProgressColumns - 1) / kProgressColumns;
     const int step = P_ % 4 == 0 ? 4 : 1;
+    // Each worker that meets a column read holds a whole line: no more
+    // workers than 1 GiB of lines.
+    const std::int64_t lineBytes = (std::int64_t(nR_) + 1) * 4 * std::int64_t(sizeof(double)) +
+                                   std::int64_t(nR_) * kColumns * (P_ + 1) * std::int64_t(sizeof(float));
+    const std::int64_t workers = std::max<std::int64_t>(1, (std::int64_t(1) << 30) / lineBytes);
     std::atomic<bool> stop{false};
-    parallelRanges(blocks, 1, [&](std::int64_t b0, std::int64_t b1) {
+    parallelRanges(blocks, (blocks + workers - 1) / workers, [&](std::int64_t b0, std::int64_t b1) {
         const std::function<void(float, float, float*)> sample = makeSampler();
-        std::vector<double> prefix((std::size_t(nR_) + 1) * 4);
-        std::vector<float> col(std::size_t(nR_) * kColumns * std::size_t(P_)), Y(std::size_t(nR_) * kColumns);
+        // A whole line each, made when this worker first meets a column read:
+        // around a far centre most workers meet none.
+        std::vector<double> prefix;
+        std::vector<float> col, Y;
         for (std::int64_t b = b0; b < b1; ++b) {
             if (stop.load(std::memory_order_relaxed))
                 return;
@@ -165,6 +222,11 @@ bool RadialSparseGrid::fillZoom(const RadialSamplerFactory& makeSampler, const R
                     used = used || columnUsed(j);
                 if (!used)
                     continue;
+                if (prefix.empty()) {
+                    prefix.resize((std::size_t(nR_) + 1) * 4);
+                    col.resize(std::size_t(nR_) * kColumns * std::size_t(P_));
+                    Y.resize(std::size_t(nR_) * kColumns);
+                }
                 const int width = (je - js) * P_;
                 for (int k = 0; k < nR_; ++k)
                     for (int j = js; j < je; ++j) {

@@ -131,12 +131,15 @@ void CalcThread::run()
     qWarning("CTb; m:%d\n", m_mode);
     m_ok = false;
     m_error.clear();
+    m_progress.clearFailure();
     // Nothing may leave the thread: an allocation failure or a missing
     // neural runtime is a failed run, and the caller writes nothing back.
     try {
         if (m_source && m_destination && m_work) {
             const PixelPlane source(*m_source); // shares the channels; safe when writing in place
             m_ok = m_work(source);
+            if (!m_ok)
+                m_error = m_progress.failureText();
         }
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve(); // room for the message and the report

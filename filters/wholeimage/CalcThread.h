@@ -7,6 +7,7 @@
 #include "datastorage/ProgressData.h"
 #include "filters/common/EnvPathFixer.h"
 #include "filters/common/ProductModes.h"
+#include "filters/common/ReportingProgress.h"
 #include "filters/deblur/LumidorParams.h"
 #include "filters/lens/IrisHelper.h"
 #include "filters/lens/LensBlurParams.h"
@@ -53,7 +54,8 @@ public:
     DataStorage::ProgressData& progress() { return m_progress; }
     bool cancelled() const { return m_progress.isCancelled(); }
     // Why the last run failed, when it failed with an error (such as a colour
-    // conversion that cannot be made); empty otherwise.
+    // conversion that cannot be made, or a network that cannot run); empty
+    // otherwise.
     const QString& errorText() const { return m_error; }
 
     const Document::Filters::LumidorParams& deblurParams() const { return m_deblur; }
@@ -77,7 +79,7 @@ private:
     DataStorage::PlanePool m_pool;
     bool m_ok = false;
     QString m_error;
-    DataStorage::ProgressData m_progress;
+    Document::Filters::ReportingProgress m_progress; // takes the failures the run reports itself
 };
 
 } // namespace Veltrin

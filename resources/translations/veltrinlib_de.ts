@@ -701,6 +701,14 @@
         <translation>Nicht genügend Arbeitsspeicher.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>Das neuronale Netz hat mit nicht endlichen Werten geantwortet.</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>Das Zentrum liegt zu weit vom Bild entfernt: Radialer Weichzeichner folgt Strahlen von höchstens %1 Pixeln.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Keine Ebene ausgewählt</translation>
     </message>

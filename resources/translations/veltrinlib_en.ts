@@ -701,6 +701,14 @@
         <translation>Memory insufficient.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>The neural network answered with non-finite values.</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>No layer selected</translation>
     </message>

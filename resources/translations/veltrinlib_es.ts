@@ -701,6 +701,14 @@
         <translation>Memoria insuficiente.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>La red neuronal respondió con valores no finitos.</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>El centro está demasiado lejos de la imagen: el desenfoque radial sigue rayos de %1 píxeles como máximo.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>No hay ninguna capa seleccionada</translation>
     </message>

@@ -701,6 +701,14 @@
         <translation>Mémoire insuffisante.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>Le réseau neuronal a répondu par des valeurs non finies.</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>Le centre est trop éloigné de l’image : le flou radial suit des rayons de %1 pixels au plus.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Aucun calque sélectionné</translation>
     </message>

@@ -701,6 +701,14 @@
         <translation>Memoria insufficiente.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>La rete neurale ha risposto con valori non finiti.</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>Il centro è troppo lontano dall’immagine: la sfocatura radiale segue raggi di al massimo %1 pixel.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Nessun livello selezionato</translation>
     </message>

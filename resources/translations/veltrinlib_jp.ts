@@ -701,6 +701,14 @@
         <translation>メモリが不足しています。</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>ニューラルネットワークが有限でない値を返しました。</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>中心が画像から離れすぎています。ぼかし（放射状）がたどる光線は最大 %1 ピクセルです。</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>レイヤーが選択されていません</translation>
     </message>

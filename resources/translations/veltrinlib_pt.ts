@@ -701,6 +701,14 @@
         <translation>Memória insuficiente.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>A rede neural respondeu com valores não finitos.</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>O centro está longe demais da imagem: o desfoque radial segue raios de no máximo %1 pixels.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Nenhuma camada selecionada</translation>
     </message>

@@ -701,6 +701,14 @@
         <translation>Недостаточно памяти.</translation>
     </message>
     <message>
+        <source>The neural network answered with non-finite values.</source>
+        <translation>Нейронная сеть вернула бесконечные или нечисловые значения.</translation>
+    </message>
+    <message>
+        <source>The centre lies too far from the image: Radial Blur follows rays of at most %1 pixels.</source>
+        <translation>Центр слишком далеко от изображения: радиальное размытие следует лучам длиной не более %1 пикселей.</translation>
+    </message>
+    <message>
         <source>No layer selected</source>
         <translation>Слой не выбран</translation>
     </message>

@@ -31,20 +31,8 @@ const std::string kSample = std::string(LUMIDOR_SAMPLE_DIR) + "/chelsea.png"; //
 const std::string kRefusal = "Memory insufficient.";
 constexpr double kAnswerSeconds = 2.0;
 
-struct Mode {
-    const char* name;
-    std::string tree;
-};
-
-std::vector<Mode> everyMode()
-{
-    return {{"classic deblur", MainJob::deblurParameters(false, true)},
-            {"neural deblur", MainJob::deblurParameters(true, false)},
-            {"Tilt Shift", MainJob::defaultParameters(2)},
-            {"Iris Blur", MainJob::defaultParameters(3)},
-            {"Motion Blur", MainJob::defaultParameters(4)},
-            {"Radial Blur", MainJob::defaultParameters(5)}};
-}
+using Mode = MainJob::ModeParameters;
+const auto everyMode = MainJob::everyModeParameters;
 
 class MemoryRefusals : public ::testing::Test {
 protected:

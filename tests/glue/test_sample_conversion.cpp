@@ -57,6 +57,12 @@ TEST(SampleConversion, FloatsSaturateAndNaNIsZero)
     EXPECT_EQ((fromHost<std::uint16_t, float>(1e30f, HostSample::Float, kTypeU16)), 65535);
     EXPECT_EQ((fromHost<std::uint8_t, float>(nan, HostSample::Float, kTypeU8)), 0);
     EXPECT_EQ((fromHost<std::uint8_t, float>(0.5f, HostSample::Float, kTypeU8)), 128);
+    // Floats stay floats, a NaN as 0 and the rest within the half float's range.
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ((fromHost<float, float>(1.5f, HostSample::Float, kTypeFloat)), 1.5f);
+    EXPECT_EQ((fromHost<float, float>(nan, HostSample::Float, kTypeFloat)), 0.0f);
+    EXPECT_EQ((fromHost<float, float>(inf, HostSample::Float, kTypeFloat)), 65504.0f);
+    EXPECT_EQ((fromHost<float, float>(-3e38f, HostSample::Float, kTypeFloat)), -65504.0f);
     // One rule for every sample of a row, whatever its position.
     float row[40];
     std::uint8_t out[40];

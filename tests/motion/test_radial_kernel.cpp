@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 using namespace Veltrin::Document::Filters;
@@ -129,11 +130,16 @@ TEST(RadialKernel, HostileAmountsAndCentresStayInRange)
     const std::vector<float> far = run(im, {0, 0, 30, 20}, 1e4, -1e4, true, 100.0f, 100.0f);
     for (float o : far)
         ASSERT_NEAR(o, 0.5f, 1e-4);
-    // An absurdly distant centre is refused as a memory failure, not tried.
+    // An absurdly distant centre is refused with the limit it passes, not tried.
     std::vector<float> out(600);
-    EXPECT_THROW(radialBlurRectBuffer(im.px.data(), 30, 1, {0, 0, 30, 20}, {0, 0, 30, 20}, 1e12, -1e12, true, 100.0f,
-                                      100.0f, {}, out.data(), 30, {}),
-                 std::bad_alloc);
+    try {
+        radialBlurRectBuffer(im.px.data(), 30, 1, {0, 0, 30, 20}, {0, 0, 30, 20}, 1e12, -1e12, true, 100.0f, 100.0f,
+                             {}, out.data(), 30, {});
+        ADD_FAILURE() << "not refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), radialRaysTooLongText().toStdString());
+        EXPECT_NE(radialRaysTooLongText().indexOf(QString::number(RadialSparseGrid::kMaxRadii)), -1);
+    }
 }
 
 TEST(RadialKernel, ChannelsDoNotDependOnHowManyTravelTogether)

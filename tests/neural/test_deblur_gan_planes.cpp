@@ -5,6 +5,7 @@
 #include "cmm/ProfileManager.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
+#include "filters/common/ReportingProgress.h"
 #include "filters/common/WorkingPlanes.h"
 #include "filters/neural/DeblurGAN.h"
 #include "filters/neural/DeblurGANSource.h"
@@ -201,13 +202,21 @@ TEST(DeblurGANPlanes, FailuresLeaveTheDestinationUntouched)
         EXPECT_FALSE(DeblurGAN_run(source.rect(), source, destination, 3, &progress, 0.5f, failing));
         EXPECT_TRUE(progress.isCancelled()); // the whole job ends as cancelled
         EXPECT_EQ(bytesOf(destination, format), bytesOf(before, format));
+        // A progress object whose owner tells of failures takes the text;
+        // the run fails without being cancelled.
+        ReportingProgress reporting;
+        EXPECT_FALSE(DeblurGAN_run(source.rect(), source, destination, 3, &reporting, 0.5f, failing));
+        EXPECT_FALSE(reporting.isCancelled());
+        EXPECT_EQ(reporting.failureText(), "AI module disabled");
+        EXPECT_EQ(bytesOf(destination, format), bytesOf(before, format));
     }
     {
         PixelPlane destination = before;
-        ProgressData progress;
+        ReportingProgress progress;
         progress.requestCancel();
         EXPECT_FALSE(DeblurGAN_run(source.rect(), source, destination, 3, &progress, 0.5f, identity));
         EXPECT_EQ(destination.size(), before.size());
+        EXPECT_TRUE(progress.failureText().isEmpty()); // a cancel is no failure
     }
     for (int levels : {1, 0, -3, 40}) {
         PixelPlane destination = before;

@@ -192,7 +192,8 @@ TEST_F(Manager, OtherModeRebuildsTheList)
     EXPECT_EQ(unknown.error(), "ManagerCore::run - not found in list after prepare!");
 }
 
-TEST_F(Manager, MissingFileFirstNamesTheFileThenTheEmptyModel)
+// Every run of a model that would not load names why, not the first alone.
+TEST_F(Manager, MissingFileIsNamedOnEveryRun)
 {
     auto m = ManagerCore::instance();
     RunResult first = m->run(RunMode::CPU, "Missing", nullptr, 0);
@@ -201,7 +202,7 @@ TEST_F(Manager, MissingFileFirstNamesTheFileThenTheEmptyModel)
     EXPECT_TRUE(logs.hasAt(4, "ManagerCore::run, exception caught: Error loading"));
     RunResult later = m->run(RunMode::CPU, "Missing", nullptr, 0);
     ASSERT_FALSE(later.ok());
-    EXPECT_EQ(later.error(), "model Missing for CPU is empty (error loading?)");
+    EXPECT_EQ(later.error(), first.error());
 }
 
 // Memory may be back by the next run; a file that would not load stays empty.

@@ -79,6 +79,16 @@ std::string deblurParameters(const Document::Filters::LumidorParams& params)
     return treeText(record);
 }
 
+std::vector<ModeParameters> everyModeParameters()
+{
+    return {{"classic deblur", deblurParameters(false, true)},
+            {"neural deblur", deblurParameters(true, false)},
+            {"Tilt Shift", defaultParameters(2)},
+            {"Iris Blur", defaultParameters(3)},
+            {"Motion Blur", defaultParameters(4)},
+            {"Radial Blur", defaultParameters(5)}};
+}
+
 JobResult runJob(const JobOptions& options, FileImage file, const std::string& title)
 {
     HostOptions host;

@@ -42,6 +42,14 @@ std::string deblurParameters(bool neural, bool classic);
 // The deblur tree (mode 1) of a whole deblur record, such as a preset's.
 std::string deblurParameters(const Document::Filters::LumidorParams& params);
 
+// A mode's name and its default tree, for every mode, the deblur's classic and
+// neural path apart.
+struct ModeParameters {
+    const char* name;
+    std::string tree;
+};
+std::vector<ModeParameters> everyModeParameters();
+
 // Runs the job over a host image in any mode the stand-in host serves, with
 // its transparency and layer-mask planes, its ICC profile and a document title.
 // The image is taken by value: a caller that moves it in leaves the host

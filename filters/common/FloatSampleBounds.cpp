@@ -1,0 +1,13 @@
+#include "filters/common/FloatSampleBounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Veltrin::Document::Filters {
+
+float boundedFloatSample(float v)
+{
+    return std::isnan(v) ? 0.0f : std::clamp(v, -kFloatSampleLimit, kFloatSampleLimit);
+}
+
+} // namespace Veltrin::Document::Filters
