@@ -29,10 +29,7 @@ const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 const std::string kSample = std::string(LUMIDOR_SAMPLE_DIR) + "/chelsea.png"; // 451 x 300
 constexpr double kAnswerSeconds = 2.0;
 
-struct Mode {
-    const char* name;
-    std::string tree;
-};
+using Mode = MainJob::ModeParameters;
 
 struct Case {
     const Mode* mode;
@@ -43,12 +40,7 @@ struct Case {
 
 TEST(HostileThreads, EveryRunCompletesOrIsRefusedAtOnce)
 {
-    const std::vector<Mode> modes = {{"classic deblur", MainJob::deblurParameters(false, true)},
-                                     {"neural deblur", MainJob::deblurParameters(true, false)},
-                                     {"Tilt Shift", MainJob::defaultParameters(2)},
-                                     {"Iris Blur", MainJob::defaultParameters(3)},
-                                     {"Motion Blur", MainJob::defaultParameters(4)},
-                                     {"Radial Blur", MainJob::defaultParameters(5)}};
+    const std::vector<Mode> modes = MainJob::everyModeParameters();
     std::vector<Case> cases;
     for (const Mode& m : modes)
         for (const int starts : {-1, 0, 1, 2, 3, 5, 10, 20, 50})
