@@ -315,8 +315,8 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             strokes.append(QLineF(x, y, x, y + len));
         PainterStateGuard guard(painter);
         // On the highlighted item the tick takes the highlight's text colour, as the dot does.
-        painter->setPen(pal.color((option->state & (State_On | State_MouseOver)) ? QPalette::HighlightedText
-                                                                                  : QPalette::Text));
+        painter->setPen(
+            pal.color((option->state & (State_On | State_MouseOver)) ? QPalette::HighlightedText : QPalette::Text));
         painter->drawLines(strokes);
         return;
     }

@@ -157,16 +157,16 @@ TEST_F(StatesTest, SlidersDrawTheirGroove)
                         bool shows = false;
                         const int across = horizontal ? r.height() : r.width();
                         for (int j = 0; j < across && !shows; ++j) {
-                            const QPoint p = horizontal ? QPoint(r.left() + i, r.top() + j)
-                                                        : QPoint(r.left() + j, r.top() + i);
+                            const QPoint p =
+                                horizontal ? QPoint(r.left() + i, r.top() + j) : QPoint(r.left() + j, r.top() + i);
                             shows = image.pixel(p) != background;
                         }
                         drawn += shows;
                     }
                     EXPECT_GE(drawn, along * 9 / 10)
                         << theme.toStdString() << " at " << scale * 100 << " %, "
-                        << (horizontal ? "horizontal" : "vertical") << (enabled ? "" : ", disabled") << ": "
-                        << drawn << " of " << along << " pixels along the slider show it";
+                        << (horizontal ? "horizontal" : "vertical") << (enabled ? "" : ", disabled") << ": " << drawn
+                        << " of " << along << " pixels along the slider show it";
                 }
             }
         }
@@ -195,11 +195,11 @@ TEST_F(StatesTest, TableSectionsGrowWithTheScale)
                 continue;
             }
             EXPECT_NEAR(width, scale * width100, 0.1 * scale * width100)
-                << theme.toStdString() << " at " << scale * 100 << " %: columns " << width << " pixels, "
-                << width100 << " at 100 %";
+                << theme.toStdString() << " at " << scale * 100 << " %: columns " << width << " pixels, " << width100
+                << " at 100 %";
             EXPECT_NEAR(height, scale * height100, 0.1 * scale * height100)
-                << theme.toStdString() << " at " << scale * 100 << " %: rows " << height << " pixels, "
-                << height100 << " at 100 %";
+                << theme.toStdString() << " at " << scale * 100 << " %: rows " << height << " pixels, " << height100
+                << " at 100 %";
         }
     }
 }
@@ -219,8 +219,9 @@ TEST_F(StatesTest, LegacyIndicatorBordersReadOnTheWindow)
                 o.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
                 o.state = (enabled ? QStyle::State_Enabled : QStyle::State_None) | QStyle::State_Off;
                 const bool radio = element == QStyle::PE_IndicatorRadioButton;
-                o.rect = QRect(4, 4, style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth),
-                               style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight));
+                o.rect = QRect(
+                    4, 4, style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth),
+                    style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight));
                 const QColor window = o.palette.color(QPalette::Window);
                 QImage image(o.rect.size() + QSize(8, 8), QImage::Format_RGB32);
                 image.fill(window);
