@@ -179,8 +179,8 @@ QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     case CT_HeaderSection:
         if (qstyleoption_cast<const QStyleOptionHeader*>(option)) {
             const QSize size = VeltrinStyle::sizeFromContents(type, option, contentsSize, widget);
-            // Low, yet with room for the descenders above the section's double line.
-            return QSize(size.width(), std::max(sc(16), option->fontMetrics.height() + 2 * sc(2)));
+            // Low, yet with room for the text above the section's double line at the bottom.
+            return QSize(size.width(), std::max(sc(16), option->fontMetrics.height() + 4));
         }
         break;
     default: break;
