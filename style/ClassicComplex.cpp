@@ -2,6 +2,7 @@
 // bars, sliders, tool buttons and group boxes.
 #include "style/ClassicPainting.h"
 #include "style/StyleOptions.h"
+#include "style/StylePainting.h"
 #include "style/VeltrinStyle.h"
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace Veltrin::Style {
@@ -27,7 +29,21 @@ PartColors partColors(const QPalette& pal, bool enabled, bool pressed, bool hove
     c.part = pal.color(QPalette::Shadow);
     c.arrow = pal.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::BrightText);
     if (!enabled) {
-        c.part = c.part.darker(120);
+        // A spent part fades toward the window and its arrow reads less than
+        // a live one's, never under 3:1: darkening it made it the boldest part.
+        const double live = contrastRatio(pal.color(QPalette::Active, QPalette::BrightText), c.part);
+        c.part = mixColors(c.part, pal.color(QPalette::Window), 85);
+        const QColor ink = c.arrow;
+        const QColor away = c.part.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+        for (int k = 95; k >= 0 && contrastRatio(c.arrow, c.part) < 3.0; k -= 5)
+            c.arrow = mixColors(ink, away, k);
+        const QColor readable = c.arrow;
+        for (int k = 95; k >= 50 && contrastRatio(c.arrow, c.part) > 0.8 * live; k -= 5) {
+            const QColor dimmer = mixColors(readable, c.part, k);
+            if (contrastRatio(dimmer, c.part) < 3.0)
+                break;
+            c.arrow = dimmer;
+        }
     } else if (pressed) {
         c.part = c.part.lighter(130);
         c.arrow = c.arrow.lighter(130);

@@ -110,9 +110,13 @@ bool VeltrinStyle::drawButtonsTabsHeaders(ControlElement element, const QStyleOp
         return true;
     }
     case CE_TabBarTabShape: {
-        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
-        if (!tab || !isTriangularShape(tab->shape))
+        const auto* given = qstyleoption_cast<const QStyleOptionTab*>(option);
+        if (!given)
             return true;
+        // A rounded tab takes the triangular one's outline, so that the selected tab shows.
+        QStyleOptionTab own = *given;
+        own.shape = triangularShape(given->shape);
+        const QStyleOptionTab* tab = &own;
         const QColor highlight = extendedPalette()->color(ExtendedRole::TabLineHighlight, pal.color(QPalette::Dark));
         const QColor shadow = extendedPalette()->color(ExtendedRole::TabLineShadow, pal.color(QPalette::Light));
         const QColor inactiveFill = extendedPalette()->color(ExtendedRole::TabShadow, pal.color(QPalette::Mid));

@@ -132,6 +132,9 @@ int VeltrinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
         return sc(grip.height() - 5);
     }
     case PM_MessageBoxIconSize: return sc(32);
+    // A table's columns and rows grow with the interface, as its text does.
+    case PM_HeaderDefaultSectionSizeHorizontal:
+    case PM_HeaderDefaultSectionSizeVertical: return sc(QCommonStyle::pixelMetric(metric, option, widget));
     // The icons of buttons that set no size of their own grow with the interface.
     case PM_ButtonIconSize: return sc(16);
     case PM_LayoutLeftMargin:

@@ -59,6 +59,18 @@ inline bool isTriangularShape(QTabBar::Shape shape)
            shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
 }
 
+// The Triangular shape on the same side as a Rounded one (a Triangular one unchanged).
+inline QTabBar::Shape triangularShape(QTabBar::Shape shape)
+{
+    switch (shape) {
+    case QTabBar::RoundedNorth: return QTabBar::TriangularNorth;
+    case QTabBar::RoundedSouth: return QTabBar::TriangularSouth;
+    case QTabBar::RoundedWest: return QTabBar::TriangularWest;
+    case QTabBar::RoundedEast: return QTabBar::TriangularEast;
+    default: return shape;
+    }
+}
+
 // The classes that get hover tracking in polish (tool buttons only when asked),
 // also the dock separators known by class name.
 bool isHoverClass(const QWidget* widget, bool withToolButton);

@@ -196,13 +196,30 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_PanelButtonCommand: {
         if (!qstyleoption_cast<const QStyleOptionButton*>(option))
             return;
+        const auto* button = static_cast<const QStyleOptionButton*>(option);
+        const bool down = option->state & (State_Sunken | State_On);
         QColor fill = pal.color(QPalette::Button);
         if (enabled && (option->state & State_MouseOver))
-            fill = fill.lighter((option->state & (State_Sunken | State_On)) ? 120 : 110);
+            fill = fill.lighter(down ? 120 : 110);
+        else if (enabled && down)
+            // A checked or held button away from the mouse still shows as pushed in.
+            fill = mixColors(fill, pal.color(QPalette::Dark), 60);
         PainterStateGuard guard(painter);
         painter->setPen(midlightActive);
         painter->setBrush(fill);
         drawOutline(painter, r);
+        const int d = std::max(1, int(m_scale));
+        if (enabled && down && !(option->state & State_MouseOver)) {
+            // Its shadow along the top and the left edge inside the outline.
+            painter->fillRect(cornerRect(x1 + 1, y1 + 1, x2 - 2, y1 + d), pal.color(QPalette::Dark));
+            painter->fillRect(cornerRect(x1 + 1, y1 + 1, x1 + d, y2 - 2), pal.color(QPalette::Dark));
+        }
+        if (enabled && (button->features & QStyleOptionButton::DefaultButton)) {
+            // The default button: its outline doubled inside.
+            painter->setBrush(Qt::NoBrush);
+            for (int i = 1; i <= d; ++i)
+                painter->drawRect(cornerRect(x1 + i, y1 + i, x2 - 1 - i, y2 - 1 - i));
+        }
         return;
     }
     case PE_PanelButtonTool: drawClassicToolPanel(option, painter, widget); return;
@@ -297,7 +314,9 @@ void VeltrinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         for (int i = firstHalf; i < n; ++i, ++x, --y)
             strokes.append(QLineF(x, y, x, y + len));
         PainterStateGuard guard(painter);
-        painter->setPen(pal.color((option->state & State_On) ? QPalette::HighlightedText : QPalette::Text));
+        // On the highlighted item the tick takes the highlight's text colour, as the dot does.
+        painter->setPen(
+            pal.color((option->state & (State_On | State_MouseOver)) ? QPalette::HighlightedText : QPalette::Text));
         painter->drawLines(strokes);
         return;
     }

@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace Veltrin::Style {
@@ -178,7 +179,8 @@ QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     case CT_HeaderSection:
         if (qstyleoption_cast<const QStyleOptionHeader*>(option)) {
             const QSize size = VeltrinStyle::sizeFromContents(type, option, contentsSize, widget);
-            return QSize(size.width(), sc(16));
+            // Low, yet with room for the text above the section's double line at the bottom.
+            return QSize(size.width(), std::max(sc(16), option->fontMetrics.height() + 4));
         }
         break;
     default: break;

@@ -322,6 +322,10 @@ void ModernStyle::drawCommandPanel(const QStyleOption* option, QPainter* painter
         border = shadowRules ? ext(ExtendedRole::ButtonClickedFrame) : fill;
     }
     double w = qRound(scaled(1));
+    // The default button wears the focus colour in its thin outline.
+    if ((state & State_Enabled) && !(state & (State_MouseOver | State_On | State_Sunken)) &&
+        (static_cast<const QStyleOptionButton*>(option)->features & QStyleOptionButton::DefaultButton))
+        border = ext(ExtendedRole::OnKeyBoardFocusColor);
     if (state & State_HasFocus) {
         border = ext(ExtendedRole::OnKeyBoardFocusColor);
         w = 2;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOption>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,8 @@ bool scalesWithInterface(QStyle::PixelMetric metric)
     case QStyle::PM_TabBarTabVSpace:
     case QStyle::PM_TabBarScrollButtonWidth:
     case QStyle::PM_HeaderMargin:
+    case QStyle::PM_HeaderDefaultSectionSizeHorizontal:
+    case QStyle::PM_HeaderDefaultSectionSizeVertical:
     case QStyle::PM_MenuHMargin:
     case QStyle::PM_MenuVMargin:
     case QStyle::PM_MenuBarItemSpacing:
@@ -276,6 +279,29 @@ void VeltrinOldStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         return QProxyStyle::drawPrimitive(element, option, painter, widget);
     const QColor ink = option->palette.color(option->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
                                              QPalette::ButtonText);
+    if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton ||
+        element == PE_IndicatorItemViewItemCheck) {
+        // The platform rings the box in the window colour darkened by 140,
+        // faint on this light window: the window it is given is darkened
+        // (same hue) until the ring reads 3:1 on the real one.
+        const QColor window = option->palette.color(QPalette::Window);
+        QColor given = window;
+        for (int k = 95; k >= 0 && contrastRatio(given.darker(140).lighter(110), window) < 3.2; k -= 5)
+            given = mixColors(window, Qt::black, k);
+        if (given == window)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        std::unique_ptr<QStyleOption> copy(element == PE_IndicatorItemViewItemCheck
+                                               ? static_cast<QStyleOption*>(new QStyleOptionViewItem)
+                                               : new QStyleOptionButton);
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option))
+            *static_cast<QStyleOptionViewItem*>(copy.get()) = *item;
+        else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            *static_cast<QStyleOptionButton*>(copy.get()) = *button;
+        else
+            *copy = *option;
+        copy->palette.setColor(option->palette.currentColorGroup(), QPalette::Window, given);
+        return QProxyStyle::drawPrimitive(element, copy.get(), painter, widget);
+    }
     if (element == PE_IndicatorBranch) {
         // The platform's branch is its arrow of one size; this one grows (at
         // every scale the same arrow, so that 150 and 200 % are 1.5 and 2 times 100 %).
@@ -346,27 +372,54 @@ void VeltrinOldStyle::drawComplexControl(ComplexControl control, const QStyleOpt
     const QRect groove = subControlRect(CC_Slider, slider, SC_SliderGroove, widget);
     const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
     const bool horizontal = slider->orientation == Qt::Horizontal;
+    // A vertical slider wears the same skin turned a quarter: the value part
+    // from the minimum end, the handle pointing at its ticks (right unless
+    // they are on the left only).
+    const int turn = slider->tickPosition == QSlider::TicksLeft ? 90 : -90;
+    auto skin = [&](const char* name, QPixmap& out) {
+        if (!loadPixmap(name, out))
+            return false;
+        if (!horizontal)
+            out = out.transformed(QTransform().rotate(turn));
+        return true;
+    };
     QPixmap pixmap;
     if ((slider->subControls & SC_SliderGroove) && groove.isValid() && horizontal) {
-        if (loadPixmap("skin/slider_blue_brush.png", pixmap))
+        if (skin("skin/slider_blue_brush.png", pixmap))
             painter->drawPixmap(QRect(groove.left(), groove.top(), handle.left() - groove.left(), groove.height()),
                                 pixmap);
-        if (loadPixmap("skin/slider_grey_brush.png", pixmap))
+        if (skin("skin/slider_grey_brush.png", pixmap))
             // The grey part runs to the groove's right end wherever the groove starts.
             painter->drawPixmap(
                 QRect(handle.left(), handle.top(), groove.right() + 1 - handle.left(), groove.height()), pixmap);
-        if (loadPixmap("skin/slider_left_brush.png", pixmap))
+        if (skin("skin/slider_left_brush.png", pixmap))
             painter->drawPixmap(groove.topLeft(), pixmap);
-        if (loadPixmap("skin/slider_right_brush.png", pixmap))
+        if (skin("skin/slider_right_brush.png", pixmap))
             painter->drawPixmap(QPoint(groove.right() - 1, groove.top()), pixmap);
+    } else if ((slider->subControls & SC_SliderGroove) && groove.isValid()) {
+        // upsideDown: the minimum at the bottom, as a plain vertical slider has it.
+        const bool fromBottom = slider->upsideDown;
+        const QRect value = fromBottom ? QRect(QPoint(groove.left(), handle.bottom() + 1), groove.bottomRight())
+                                       : QRect(groove.topLeft(), QPoint(groove.right(), handle.top() - 1));
+        const QRect rest = fromBottom ? QRect(groove.topLeft(), QPoint(groove.right(), handle.bottom()))
+                                      : QRect(QPoint(groove.left(), handle.top()), groove.bottomRight());
+        if (skin("skin/slider_blue_brush.png", pixmap) && value.height() > 0)
+            painter->drawPixmap(value, pixmap);
+        if (skin("skin/slider_grey_brush.png", pixmap) && rest.height() > 0)
+            painter->drawPixmap(rest, pixmap);
+        const QPoint minimumEnd = fromBottom ? QPoint(groove.left(), groove.bottom() + 1) : groove.topLeft();
+        const QPoint maximumEnd = fromBottom ? groove.topLeft() : QPoint(groove.left(), groove.bottom() + 1);
+        if (skin("skin/slider_left_brush.png", pixmap))
+            painter->drawPixmap(fromBottom ? minimumEnd - QPoint(0, pixmap.height()) : minimumEnd, pixmap);
+        if (skin("skin/slider_right_brush.png", pixmap))
+            painter->drawPixmap(fromBottom ? maximumEnd : maximumEnd - QPoint(0, pixmap.height()), pixmap);
     }
     if ((slider->subControls & SC_SliderTickmarks) && slider->tickPosition != QSlider::NoTicks) {
         QStyleOptionSlider ticks = *slider;
         ticks.subControls = SC_SliderTickmarks;
         QProxyStyle::drawComplexControl(CC_Slider, &ticks, painter, widget);
     }
-    if ((slider->subControls & SC_SliderHandle) && handle.isValid() && horizontal &&
-        loadPixmap("skin/slider_brush.png", pixmap)) {
+    if ((slider->subControls & SC_SliderHandle) && handle.isValid() && skin("skin/slider_brush.png", pixmap)) {
         // A disabled slider keeps its handle, faded part of the way into the window.
         if (!(option->state & State_Enabled)) {
             QImage faded = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);

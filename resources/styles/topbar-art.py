@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the product window's top-bar icons in the light (VeltrinStyle) and
-dark (DarkStyle) theme folders; the other themes fall back to these. The SVG
+"""Writes the product window's top-bar icons in the classic light
+(VeltrinStyle), Modern light (ModernStyle) and dark (DarkStyle) theme folders,
+each with its disabled form; the other themes fall back to these. The SVG
 files are the artwork the build uses; this script keeps their shapes and
 colours consistent. Run it from anywhere:  python3 resources/styles/topbar-art.py
 """
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-THEMES = {"VeltrinStyle": dict(ink="#3c3c3c", accent="#2f7fd8", ok="#2e9a48"),
-          "DarkStyle": dict(ink="#d2d2d2", accent="#4aa3ff", ok="#5ccf76")}
+# Each theme's colours suit its bar: the classic light theme's bar is mid grey
+# (106), so its glyphs are light; the Modern light theme's bar is light (215).
+# "off" is the disabled ink, dimmer than "ink" and still 3:1 on the bar.
+THEMES = {"VeltrinStyle": dict(ink="#ffffff", accent="#bcdcff", ok="#a4e8b4", red="#ffadad", off="#e0e0e0"),
+          "ModernStyle": dict(ink="#3c3c3c", accent="#2f7fd8", ok="#2e9a48", red="#d83a3a", off="#767676"),
+          "DarkStyle": dict(ink="#d2d2d2", accent="#4aa3ff", ok="#5ccf76", red="#d83a3a", off="#909090")}
 
 # Each icon: SVG body on a 24 x 24 grid; {ink}, {accent} and {ok} are the theme's colours.
 ICONS = {
@@ -27,13 +32,13 @@ ICONS = {
                    '<path d="M18 20V10M14.5 13.5L18 10L21.5 13.5" fill="none" stroke="{accent}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>',
     "batch": '<rect x="3" y="8" width="11" height="11" fill="none" stroke="{ink}" stroke-width="1.5"/>'
              '<path d="M6 5H17V16M9 2H20V13" fill="none" stroke="{ink}" stroke-width="1.5"/>',
-    "load_outlines": '<path d="M4 15C6 9 10 7 13 9" fill="none" stroke="#d83a3a" stroke-width="2.2" stroke-linecap="round"/>'
+    "load_outlines": '<path d="M4 15C6 9 10 7 13 9" fill="none" stroke="{red}" stroke-width="2.2" stroke-linecap="round"/>'
                      '<path d="M5 19C8 16 10 15 13 16" fill="none" stroke="{accent}" stroke-width="2.2" stroke-linecap="round"/>'
                      '<path d="M18 9V20M14.5 16.5L18 20L21.5 16.5" fill="none" stroke="{ink}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>',
-    "save_outlines": '<path d="M4 15C6 9 10 7 13 9" fill="none" stroke="#d83a3a" stroke-width="2.2" stroke-linecap="round"/>'
+    "save_outlines": '<path d="M4 15C6 9 10 7 13 9" fill="none" stroke="{red}" stroke-width="2.2" stroke-linecap="round"/>'
                      '<path d="M5 19C8 16 10 15 13 16" fill="none" stroke="{accent}" stroke-width="2.2" stroke-linecap="round"/>'
                      '<path d="M18 20V9M14.5 12.5L18 9L21.5 12.5" fill="none" stroke="{ink}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>',
-    "strokes": '<path d="M4 16C7 8 12 6 16 9" fill="none" stroke="#d83a3a" stroke-width="2.4" stroke-linecap="round"/>'
+    "strokes": '<path d="M4 16C7 8 12 6 16 9" fill="none" stroke="{red}" stroke-width="2.4" stroke-linecap="round"/>'
                '<path d="M6 20C10 16 14 15 20 16" fill="none" stroke="{accent}" stroke-width="2.4" stroke-linecap="round"/>',
     "undo": '<path d="M9 6L4 11L9 16" fill="none" stroke="{ink}" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round"/>'
             '<path d="M4.5 11H14C17.5 11 20 13.5 20 17V19" fill="none" stroke="{ink}" stroke-width="1.8" stroke-linecap="round"/>',
@@ -65,6 +70,9 @@ for theme, colours in THEMES.items():
     os.makedirs(folder, exist_ok=True)
     for name, body in ICONS.items():
         write(os.path.join(folder, name + "-normal.svg"), body.format(**colours))
+        # Disabled: every colour of the glyph in the dimmer ink.
+        dim = dict(colours, ink=colours["off"], accent=colours["off"], ok=colours["off"], red=colours["off"])
+        write(os.path.join(folder, name + "-normal-disabled.svg"), body.format(**dim))
         if name in CHECKED:
             lit = body.format(**colours).replace('stroke-width="2.4"', 'stroke-width="3"')
             write(os.path.join(folder, name + "-checked.svg"), lit)

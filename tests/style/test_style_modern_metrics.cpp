@@ -240,7 +240,9 @@ TEST_F(ModernMetricsTest, ContentSizes)
         EXPECT_EQ(s->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(50, 2), nullptr).height(),
                   separator.fontMetrics.lineSpacing() + 1);
         QStyleOptionHeader header;
-        EXPECT_EQ(s->sizeFromContents(QStyle::CT_HeaderSection, &header, QSize(40, 30), nullptr).height(), sc(16));
+        // As low as the text lets it be.
+        EXPECT_EQ(s->sizeFromContents(QStyle::CT_HeaderSection, &header, QSize(40, 30), nullptr).height(),
+                  std::max(sc(16), header.fontMetrics.height() + 4));
         QScrollBar scrollBar(Qt::Horizontal);
         QStyleOptionSlider sliderOption = bar(Qt::Horizontal, QRect(0, 0, 100, 12), 10, 0, 1);
         const int ext = sc(8) + 4, minimum = sc(25) | 1;
