@@ -356,18 +356,30 @@ bool roomForApplication()
 void setProductWindowFactory(ProductWindowFactory factory) { windowFactory() = factory; }
 ProductWindowFactory productWindowFactory() { return windowFactory(); }
 
+namespace {
+
+bool refuseWithoutPoolThreads()
+{
+    if (keepPoolThreads())
+        return false;
+    g_appFailure = Document::Filters::memoryInsufficientText();
+    qCCritical(lcPlugin, "No thread of the pool could start\n");
+    return true;
+}
+
+} // namespace
+
 bool beginHostCall()
 {
-    if (g_app)
-        return true;
     g_appFailure.clear();
+    // An application object kept because a pool thread was lost runs
+    // nothing once its pool has no thread left.
+    if (g_app)
+        return !refuseWithoutPoolThreads();
     // Before the application object exists: one that cannot get its pool
     // threads could not end either once a pool thread was lost.
-    if (!keepPoolThreads()) {
-        g_appFailure = Document::Filters::memoryInsufficientText();
-        qCCritical(lcPlugin, "No thread of the pool could start\n");
+    if (refuseWithoutPoolThreads())
         return false;
-    }
     if (!roomForApplication()) {
         g_appFailure = Document::Filters::memoryInsufficientText();
         qCCritical(lcPlugin, "No room to start the application: %d MiB of address space needed\n",
@@ -394,8 +406,10 @@ bool beginHostCall()
         poolThreadsEnding();
         qCCritical(lcPlugin, "Exception during Application initialization\n");
         showRpcErrorAlert("Exception during Application initialization");
+        return false;
     }
-    return g_app != nullptr;
+    // Its pool is filled as it is made, where Qt had none before it.
+    return !refuseWithoutPoolThreads();
 }
 
 void endHostCall()

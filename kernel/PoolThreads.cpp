@@ -1,15 +1,19 @@
 #include "kernel/PoolThreads.h"
 
 #include <QSemaphore>
+#include <QString>
 #include <QThreadPool>
+#include <QtGlobal>
 
 #include <algorithm>
+#include <cstdio>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace Veltrin {
 namespace {
@@ -47,9 +51,37 @@ bool twoThreadsCanStart()
     return started;
 }
 
-// A started thread runs its task at once; one that has not arrived by then
-// is taken as never started (a busy machine's late one only costs a thread).
-constexpr int kArrivalMillis = 500;
+// Qt tells of a thread it could not create only by a critical message,
+// written by the thread that asked for it while it asks: the one sure sign,
+// where a thread that did start may be slow to run on a busy machine.
+thread_local bool t_creationFailed = false;
+QtMessageHandler g_previousHandler = nullptr;
+
+void watchThreadCreation(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error")))
+        t_creationFailed = true;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// Starts one pool task while watching for that message; false when Qt could
+// not create the thread for it.
+template <typename Task>
+bool startWatched(QThreadPool& pool, Task&& task)
+{
+    t_creationFailed = false;
+    g_previousHandler = qInstallMessageHandler(watchThreadCreation);
+    pool.start(std::forward<Task>(task));
+    qInstallMessageHandler(g_previousHandler);
+    return !t_creationFailed;
+}
+
+// A thread that was created runs its task; this bound only keeps a thread
+// that never gets a processor from holding the start for ever.
+constexpr int kArrivalMillis = 30000;
 
 // What the pool holds since it was last filled (main thread only).
 struct PoolState {
@@ -66,9 +98,12 @@ bool keepPoolThreads()
     // Kept threads never end, nor does the pool start more: they are there.
     if (g_pool.filled)
         return g_pool.arrived > 0;
+    // Between two application objects Qt keeps no pool and makes none: no
+    // work can wait on one then, and the next object's pool is filled when
+    // this is asked again.
     QThreadPool* pool = QThreadPool::globalInstance();
     if (!pool)
-        return false;
+        return true;
     // As many as the pool may have (the cores, unless lowered).
     const int wanted = std::max(1, pool->maxThreadCount());
     pool->setExpiryTimeout(-1);
@@ -82,12 +117,12 @@ bool keepPoolThreads()
     // (their stacks, their heap arenas) left.
     int asked = 0, arrived = 0;
     while (asked < wanted && twoThreadsCanStart()) {
-        pool->start([gate] {
+        const bool created = startWatched(*pool, [gate] {
             gate->arrived.release();
             gate->leave.acquire();
         });
         ++asked;
-        if (!gate->arrived.tryAcquire(1, kArrivalMillis))
+        if (!created || !gate->arrived.tryAcquire(1, kArrivalMillis))
             break;
         ++arrived;
     }

@@ -11,13 +11,14 @@ namespace Veltrin {
 // threads were seen to start in the room left now (the last one that can
 // start stays for the run's own thread), and keeps them (no expiry); the
 // pool is limited to the threads it was asked for, so it never has to start
-// one later. A thread that does not arrive at once is taken as never started
-// (another process may take the last thread between the probe and the
-// pool's start): no more are asked for, and it counts as lost. True when at
+// one later. A thread that Qt could not create (another process may take the
+// last thread between the probe and the pool's start) is never waited for:
+// no more are asked for, and it counts as lost. True when at
 // least one arrived; false when not one did: then any wait for the pool
 // would hang, and nothing that converts or scales an image may run. Later
 // calls give the same answer while the threads are kept; when not one
-// thread could even be asked for, the next call tries again. Call it from
+// thread could even be asked for, the next call tries again. True while Qt
+// has no pool (between two application objects), nothing filled. Call it from
 // the main thread, before other threads start taking memory.
 bool keepPoolThreads();
 

@@ -104,11 +104,15 @@ VeltrinApplication::VeltrinApplication(int& argc, char** argv, const QString& pr
     setOrganizationDomain(QStringLiteral("veltrin.com"));
     setApplicationName(productName);
     setQuitOnLastWindowClosed(false);
-    // The icon's images are converted on the pool's threads.
-    if (!keepPoolThreads())
+    // The icon's images are converted on the pool's threads. Without one
+    // the object is refused, unless a thread was lost: then its end would
+    // wait for that thread, so it stays, and the host call refuses to run.
+    if (keepPoolThreads()) {
+        m_windowIcon = loadApplicationIcon();
+        setWindowIcon(m_windowIcon);
+    } else if (poolCanEnd()) {
         throw std::bad_alloc();
-    m_windowIcon = loadApplicationIcon();
-    setWindowIcon(m_windowIcon);
+    }
     qCDebug(logKernel(), "VeltrinApplication ctor: icon done\n");
 
     m_noInternet = m_store.value(QStringLiteral("NoInternet"), false).toBool();
