@@ -3,7 +3,9 @@
 // preloaded pthread_create lets the first N creations succeed and fails every
 // later one. Through the stand-in host, windowless, in every mode: the run
 // either completes or is refused within 2 s with "Memory insufficient." as
-// the change record's error text, and after Finish the process ends with 0.
+// the change record's error text, and after Finish the process ends with 0;
+// also for a second Start, whose application object is made after the
+// first one ended with its pool.
 // No wait in it may depend on a thread that never started.
 #include <gtest/gtest.h>
 
@@ -33,7 +35,8 @@ using Mode = MainJob::ModeParameters;
 
 struct Case {
     const Mode* mode;
-    int starts; // thread creations that succeed before every later one fails; -1: all do
+    int starts;      // thread creations that succeed before every later one fails; -1: all do
+    bool startTwice; // the second Start of the exchange, its pool made again
     MainJob::JobResult result;
     std::string failure; // the host's own failure (a time-out: the process hung)
 };
@@ -42,9 +45,12 @@ TEST(HostileThreads, EveryRunCompletesOrIsRefusedAtOnce)
 {
     const std::vector<Mode> modes = MainJob::everyModeParameters();
     std::vector<Case> cases;
-    for (const Mode& m : modes)
+    for (const Mode& m : modes) {
         for (const int starts : {-1, 0, 1, 2, 3, 5, 10, 20, 50})
-            cases.push_back({&m, starts, {}, {}});
+            cases.push_back({&m, starts, false, {}, {}});
+        for (const int starts : {-1, 5, 20})
+            cases.push_back({&m, starts, true, {}, {}});
+    }
 
     const auto root = std::filesystem::temp_directory_path() / ("lumidor-threads-" + std::to_string(::getpid()));
     const StandinHost::FileImage sample = StandinHost::readImageFile(kSample);
@@ -61,6 +67,7 @@ TEST(HostileThreads, EveryRunCompletesOrIsRefusedAtOnce)
             o.workDir = dir.string();
             o.parameters = c.mode->tree;
             o.timeoutSeconds = 10;
+            o.startTwice = c.startTwice;
             o.environment = {"HOME=" + dir.string(),
                              "LD_PRELOAD=" + std::string(LUMIDOR_THREAD_START_FAILURE_LIBRARY),
                              "LUMIDOR_TEST_THREAD_STARTS=" + std::to_string(c.starts)};
@@ -79,7 +86,8 @@ TEST(HostileThreads, EveryRunCompletesOrIsRefusedAtOnce)
     std::filesystem::remove_all(root);
 
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode->name) + " with " + std::to_string(c.starts) + " thread starts");
+        SCOPED_TRACE(std::string(c.mode->name) + " with " + std::to_string(c.starts) + " thread starts" +
+                     (c.startTwice ? ", the second Start" : ""));
         if (!c.failure.empty()) {
             ADD_FAILURE() << c.failure;
             continue;

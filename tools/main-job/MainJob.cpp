@@ -119,6 +119,8 @@ JobResult runJob(const JobOptions& options, FileImage file, const std::string& t
     h.launch();
     JobResult out;
     h.selector(RPC::M2S_Prepare, makeFilterRecord(spec));
+    if (options.startTwice)
+        h.selector(RPC::M2S_Start, makeFilterRecord(spec));
     const auto started = std::chrono::steady_clock::now();
     const Reply r = h.selector(RPC::M2S_Start, makeFilterRecord(spec));
     out.startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

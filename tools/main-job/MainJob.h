@@ -32,6 +32,7 @@ struct JobOptions {
     int timeoutSeconds = 300;
     std::uint64_t addressSpaceLimit = 0;  // RLIMIT_AS of the process in bytes; 0: inherited
     std::vector<std::string> environment; // more NAME=VALUE entries for the process
+    bool startTwice = false;              // Start sent twice, as a host may: the second's answer is taken
 };
 
 // The INFO text of the default parameter tree of a mode (1 to 5).
