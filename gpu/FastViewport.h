@@ -244,6 +244,8 @@ protected:
     virtual bool ApplicationActive() const;
     virtual bool CursorOverViewport() const;
     virtual void IdleSleep();
+    // Drops the repaint requests and their timer: nothing is drawn for them.
+    void StopRepaints();
 
 public:
     // After each frame and each test that finds nothing to paint.

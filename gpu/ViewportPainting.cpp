@@ -69,8 +69,11 @@ void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
     frame_ = FrameState{};
     itemList_.clear();
     decoList_.clear();
-    if (!visible_ || !SurfaceShown() || rect_.isEmpty())
+    if (!visible_ || !SurfaceShown() || rect_.isEmpty()) {
+        // Nothing of this viewport is drawn, now or at a later tick.
+        StopRepaints();
         return;
+    }
     pendingRequests_ = 0;
     BuildSchemeTextures();
     const int W = rect_.width(), H = rect_.height();

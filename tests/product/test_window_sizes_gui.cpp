@@ -8,10 +8,12 @@
 
 #include "dataview/ImageWindowLayout.h"
 #include "dataview/SplitPanel.h"
+#include "filters/ui/ThreadFilterUI.h"
 #include "product/window/parts/OptionsUI.h"
 #include "ui_OptionsUI.h"
 
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QToolButton>
 
 #include <sys/resource.h>
@@ -117,6 +119,19 @@ double processSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// Bound, nothing computing, no box open; then a moment for the view's last frames.
+void computeSettles(PluginUI& w)
+{
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* job = dynamic_cast<F::ThreadFilterUI*>(w.filterOf(w.currentMode()).get());
+            return ready(w) && job && !job->IsBusy() && (w.workSpaceRef().BusyState() & 0xC) == 0 &&
+                   !QApplication::activeModalWidget();
+        },
+        30000));
+    QTest::qWait(500);
+}
+
 // The share of one core the process takes while the event loop runs untouched.
 double idleShare(int ms)
 {
@@ -213,11 +228,26 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
         for (int mode : modes) {
             pickMode(w, mode);
             ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
-            ASSERT_TRUE(settles(w)) << mode;
+            if (mode == 1) {
+                // The classic path: the test build has no network.
+                auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI"));
+                ASSERT_NE(ai, nullptr);
+                if (ai->isChecked()) {
+                    ai->setFocus();
+                    QTest::keyClick(ai, Qt::Key_Space);
+                }
+                ASSERT_FALSE(ai->isChecked());
+            }
+            computeSettles(w);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            for (int i = 0; i < 8; ++i) printf("DBG mode %d second %d: %.1f %%\n", mode, i, idleShare(1000) * 100);
             const double opened = idleShare(5000);
             QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 30000)) << mode;
-            ASSERT_TRUE(settles(w)) << mode;
+            computeSettles(w);
+            if (::testing::Test::HasFatalFailure())
+                return;
             const double run = idleShare(5000);
             printf("mode %d: %.1f %% of a core opened, %.1f %% after Run\n", mode, opened * 100, run * 100);
             EXPECT_LT(opened, 0.05) << "mode " << mode << " opened";
