@@ -855,6 +855,7 @@ void FastViewport::timerEvent(QTimerEvent* event)
 void FastViewport::StopRepaints()
 {
     pendingRequests_ = 0;
+    animatedRequests_ = 0;
     if (timerId_)
         killTimer(timerId_);
     timerId_ = 0;
@@ -874,14 +875,15 @@ void FastViewport::ScheduleNextFrame()
         warmTimerId_ = warmUp ? startTimer(kWarmUpDelayMs, Qt::CoarseTimer) : 0;
         return;
     }
-    if (currentDefer_ >= 32 && timerId_ && currentDefer_ < 65)
+    const int defer = pendingRequests_ > animatedRequests_ ? 32 : kAnimationFrameMs;
+    if (timerId_ && (defer == kAnimationFrameMs ? currentDefer_ == defer : currentDefer_ >= 32 && currentDefer_ < 65))
         return;
     if (timerId_)
         killTimer(timerId_);
     else
         waitStart_ = NowMs();
-    currentDefer_ = 32;
-    timerId_ = startTimer(16, Qt::CoarseTimer);
+    currentDefer_ = defer;
+    timerId_ = startTimer(defer / 2, Qt::CoarseTimer);
 }
 
 // ---- DrawItemHost ----

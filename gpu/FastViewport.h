@@ -198,6 +198,7 @@ public:
     void GetScale(double* sx, double* sy) override;
     const ProfilePtr* HostMonitorProfile() override { return &monitorProfile_; }
     void RequestRepaint() override { Repaint(1); }
+    void NoteAnimation() override { ++animatedRequests_; }
     QColor SchemeOverlayColour() override { return scheme3_; }
 
     // WorkSpaceViewport.
@@ -255,6 +256,11 @@ public:
     // milliseconds would hold up (at a quarter of a second it lengthened
     // Start by 4-6 %).
     static constexpr int kWarmUpDelayMs = 2000;
+    // Frames that only move the patterns of animated outlines follow at this
+    // pace (three steps of the animation clock): a window at rest with an
+    // outline on screen then takes a few per cent of a core, not a tenth,
+    // under a software rasteriser.
+    static constexpr int kAnimationFrameMs = 96;
     bool WarmUpArmed() const { return warmTimerId_ != 0; }
     // A view that never shows its image one texel a pixel (the navigator)
     // has nothing to warm up for.
@@ -306,6 +312,8 @@ private:
     bool fullRepaint_ = true;
     int viewState_ = 0;
     int pendingRequests_ = 0;
+    // Of those, the requests of moving patterns only.
+    int animatedRequests_ = 0;
     int currentDefer_ = 32;
     int timerId_ = 0;
     // Armed when a view of an image settles: once it runs out with the view

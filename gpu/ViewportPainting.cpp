@@ -75,6 +75,7 @@ void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
         return;
     }
     pendingRequests_ = 0;
+    animatedRequests_ = 0;
     BuildSchemeTextures();
     const int W = rect_.width(), H = rect_.height();
     frame_.localRect = {0, 0, W, H};

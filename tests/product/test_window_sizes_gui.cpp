@@ -241,7 +241,6 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
             computeSettles(w);
             if (::testing::Test::HasFatalFailure())
                 return;
-            for (int i = 0; i < 8; ++i) printf("DBG mode %d second %d: %.1f %%\n", mode, i, idleShare(1000) * 100);
             const double opened = idleShare(5000);
             QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 30000)) << mode;
