@@ -156,6 +156,9 @@ private:
     void setGuiEnabled(bool enabled, bool cancelAllowed);
     void applyThemeColours();
     void showStartHint();
+    // Without a stored size: grows the window, as far as its screen allows,
+    // until the settings panel and its hint area show without scrolling.
+    void fitSettingsColumn();
     void setTopBarIcons();
     void wireActions();
     void buildNews();
@@ -205,6 +208,8 @@ private:
 
     // Per window: a second Start in one process loads its own image.
     bool firstShowDone = false;
+    // The window opened at its stored place and size.
+    bool geometryRestored = false;
     // Set once the window has accepted its close: queued start-up steps and a
     // load that ends now no longer touch it.
     bool closing = false;

@@ -13,6 +13,10 @@
 #include "ui_OptionsUI.h"
 
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QToolButton>
 
@@ -252,6 +256,55 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
             EXPECT_LT(opened, 0.05) << "mode " << mode << " opened";
             EXPECT_LT(run, 0.05) << "mode " << mode << " after Run";
         }
+        QCoreApplication::exit(0);
+    };
+    driver.install();
+    runInProcess(host, [&](Host& h) { startWithWindow(h, shapeOf(input)); });
+    EXPECT_TRUE(driver.driven);
+}
+
+// Started at 200 %: the zoom box shows its whole value and the hint area
+// under the settings panel shows without scrolling.
+TEST_F(WindowSizes, TheWindowStartedAtTwiceTheScaleShowsItsZoomAndHints)
+{
+    {
+        QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VELTRIN"),
+                         QStringLiteral("Lumidor"));
+        stored.setValue(QStringLiteral("UIScale"), 2.0);
+    }
+    const HostImage input = rgba16(320, 240, false);
+    Host host(options());
+    host.setImage(input);
+    Driver driver;
+    driver.drive = [&](PluginUI& w) {
+        if (windowManager.running()) {
+            ASSERT_TRUE(TestWindowManager::frames(w));
+        }
+        EXPECT_DOUBLE_EQ(Style::styleScale(), 2.0);
+        pickMode(w, 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w) && idle(w); }, 10000));
+        w.zoomScaleToOne();
+        ASSERT_TRUE(settles(w));
+        QTest::qWait(700);
+        // The zoom boxes of the view and of the navigator show their whole text.
+        QDoubleSpinBox* viewZoom = w.mainView->GetLayout()->ZoomBox();
+        QComboBox* navigatorZoom = w.mainNavigator->ZoomBox();
+        EXPECT_DOUBLE_EQ(viewZoom->value(), 100.0);
+        EXPECT_EQ(navigatorZoom->currentText(), QStringLiteral("100%"));
+        for (QLineEdit* edit : {viewZoom->findChild<QLineEdit*>(), navigatorZoom->lineEdit()}) {
+            ASSERT_NE(edit, nullptr);
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 4, edit->contentsRect().width())
+                << qPrintable(edit->text());
+        }
+        // The hint area lies wholly inside the settings panel's scrolled view.
+        auto* hints = w.findChild<QTextEdit*>(QStringLiteral("PLtextInfo"));
+        auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+        ASSERT_TRUE(hints && scroll);
+        EXPECT_TRUE(hints->isVisible());
+        const QRect shown = QRect(hints->mapTo(scroll->viewport(), QPoint()), hints->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << shown.y() << " + " << shown.height() << " in "
+                                                                << scroll->viewport()->height();
+        windowShot(w).save(shotFolder() + QStringLiteral("/sizes-started-at-200.png"));
         QCoreApplication::exit(0);
     };
     driver.install();
