@@ -257,10 +257,10 @@ public:
     // Start by 4-6 %).
     static constexpr int kWarmUpDelayMs = 2000;
     // Frames that only move the patterns of animated outlines follow at this
-    // pace (three steps of the animation clock): a window at rest with an
+    // pace (four steps of the animation clock): a window at rest with an
     // outline on screen then takes a few per cent of a core, not a tenth,
     // under a software rasteriser.
-    static constexpr int kAnimationFrameMs = 96;
+    static constexpr int kAnimationFrameMs = 128;
     bool WarmUpArmed() const { return warmTimerId_ != 0; }
     // A view that never shows its image one texel a pixel (the navigator)
     // has nothing to warm up for.

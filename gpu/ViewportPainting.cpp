@@ -277,7 +277,12 @@ void FastViewport::OnPaintGPU()
             if (!whole)
                 glDisable(GL_SCISSOR_TEST);
         } else {
-            IRegion bands(device);
+            // The ground beside the image, where this frame draws: a frame
+            // that redraws a small part leaves the rest of the ground alone.
+            IRegion bands;
+            for (const IRect& r : frame_.dirty.rects())
+                bands.add(scaled(r.translated(rect_.left, rect_.top), dpr));
+            bands.intersect(device);
             bands.subtract(imageDevice);
             glEnable(GL_SCISSOR_TEST);
             for (const IRect& r : bands.rects()) {

@@ -123,7 +123,9 @@ double processSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// Bound, nothing computing, no box open; then a moment for the view's last frames.
+// Bound, nothing computing, no box open; then two seconds for what the start
+// of a mode or a result leaves to do later (the view's deferred updates, the
+// navigator's late repaints).
 void computeSettles(PluginUI& w)
 {
     ASSERT_TRUE(QTest::qWaitFor(
@@ -133,7 +135,7 @@ void computeSettles(PluginUI& w)
                    !QApplication::activeModalWidget();
         },
         30000));
-    QTest::qWait(500);
+    QTest::qWait(2000);
 }
 
 // The share of one core the process takes while the event loop runs untouched.
@@ -223,6 +225,7 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
         if (windowManager.running()) {
             ASSERT_TRUE(TestWindowManager::frames(w));
         }
+        resizeTo(w, QSize(1100, 760));
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         std::vector<int> modes = {w.currentMode()};
