@@ -19,7 +19,8 @@
 #include <vector>
 
 // The viewports that are given, without the null ones.
-inline std::vector<Veltrin::GPU::FastViewport*> GivenViews(std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
+inline std::vector<Veltrin::GPU::FastViewport*>
+GivenViews(std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
 {
     std::vector<Veltrin::GPU::FastViewport*> views;
     for (Veltrin::GPU::FastViewport* v : viewports)
@@ -44,7 +45,8 @@ inline void SettleViews(Veltrin::GPU::GPUWidget* widget, const std::vector<Veltr
 
 // What the display shows of the widget once its viewports have settled, as
 // the window's own frames left it (partial repaints and all).
-inline QImage ScreenShot(Veltrin::GPU::GPUWidget* widget, std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
+inline QImage ScreenShot(Veltrin::GPU::GPUWidget* widget,
+                         std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
 {
     SettleViews(widget, GivenViews(viewports));
     QTest::qWait(30);

@@ -24,16 +24,6 @@
 
 namespace {
 
-// The viewports of the view that show something.
-std::vector<GPU::FastViewport*> shownViewports(PluginUI& w)
-{
-    std::vector<GPU::FastViewport*> list;
-    for (GPU::FastViewport* v : {w.mainView->GetMasterViewport(), w.mainView->GetSlaveViewport()})
-        if (v && v->IsShown() && !v->ViewportRect().isEmpty())
-            list.push_back(v);
-    return list;
-}
-
 void expectShows(const QImage& shot, GPU::FastViewport* v, const HostImage& img, const QString& what)
 {
     const ViewCheck c = checkViewport(shot, v, img);
@@ -305,8 +295,8 @@ TEST_F(WindowSizes, TheWindowStartedAtTwiceTheScaleShowsItsZoomAndHints)
         ASSERT_TRUE(hints && scroll);
         EXPECT_TRUE(hints->isVisible());
         const QRect shown = QRect(hints->mapTo(scroll->viewport(), QPoint()), hints->size());
-        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << shown.y() << " + " << shown.height() << " in "
-                                                                << scroll->viewport()->height();
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown))
+            << shown.y() << " + " << shown.height() << " in " << scroll->viewport()->height();
         windowShot(w).save(shotFolder() + QStringLiteral("/sizes-started-at-200.png"));
         QCoreApplication::exit(0);
     };
