@@ -34,10 +34,10 @@ void expectShows(const QImage& shot, GPU::FastViewport* v, const HostImage& img,
     EXPECT_LT(c.badBackground, c.backgroundSamples / 50 + 1) << qPrintable(what);
 }
 
-// What the display shows of the view (and, when asked, of the navigator):
-// the image where each shown viewport puts it and the ground around it; the
-// zoom box says the zoom the current viewport draws at.
-void expectViewOnScreen(PluginUI& w, const HostImage& img, const QString& what, bool navigator)
+// What the display shows of the view and of the navigator: the image where
+// each shown viewport puts it and the ground around it; the zoom box says the
+// zoom the current viewport draws at.
+void expectViewOnScreen(PluginUI& w, const HostImage& img, const QString& what)
 {
     ASSERT_TRUE(settles(w)) << qPrintable(what);
     GPU::FastViewport* current = w.mainView->GetCurrentViewport();
@@ -58,13 +58,11 @@ void expectViewOnScreen(PluginUI& w, const HostImage& img, const QString& what, 
     EXPECT_FALSE(views.empty()) << qPrintable(what);
     for (GPU::FastViewport* v : views)
         expectShows(shot, v, img, what);
-    if (navigator) {
-        Veltrin::GPU::GPUWidget* nav = w.mainNavigator->GetGPUWidget();
-        ASSERT_TRUE(nav && nav->isVisible()) << qPrintable(what);
-        const QImage navShot = ScreenShot(nav, {w.mainNavigator->GetViewport()});
-        p.drawImage(nav->mapTo(&w, QPoint()), navShot);
-        expectShows(navShot, w.mainNavigator->GetViewport(), img, what + QStringLiteral(" navigator"));
-    }
+    Veltrin::GPU::GPUWidget* nav = w.mainNavigator->GetGPUWidget();
+    ASSERT_TRUE(nav && nav->isVisible()) << qPrintable(what);
+    const QImage navShot = ScreenShot(nav, {w.mainNavigator->GetViewport()});
+    p.drawImage(nav->mapTo(&w, QPoint()), navShot);
+    expectShows(navShot, w.mainNavigator->GetViewport(), img, what + QStringLiteral(" navigator"));
     p.end();
     window.save(shotFolder() + QStringLiteral("/sizes-") + QString(what).replace(QLatin1Char(' '), QLatin1Char('-')) +
                 QStringLiteral(".png"));
@@ -160,23 +158,23 @@ TEST_F(WindowSizes, TheViewShowsTheImageAfterEveryChangeOfItsSize)
         ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w) && idle(w); }, 10000));
         resizeTo(w, QSize(1100, 760));
         w.zoomScaleToOne();
-        expectViewOnScreen(w, input, QStringLiteral("opened"), true);
+        expectViewOnScreen(w, input, QStringLiteral("opened"));
 
         resizeTo(w, QSize(1500, 1000));
-        expectViewOnScreen(w, input, QStringLiteral("larger"), false);
+        expectViewOnScreen(w, input, QStringLiteral("larger"));
         if (windowManager.running()) {
             const QSize before = w.size();
             w.showMaximized();
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMaximized() && w.size() != before; }, 5000));
             QTest::qWait(300);
-            expectViewOnScreen(w, input, QStringLiteral("maximised"), false);
+            expectViewOnScreen(w, input, QStringLiteral("maximised"));
             w.showNormal();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 5000));
         }
         const QSize minimum(700, 500);
         EXPECT_EQ(w.minimumSize(), minimum);
         resizeTo(w, minimum);
-        expectViewOnScreen(w, input, QStringLiteral("minimum"), false);
+        expectViewOnScreen(w, input, QStringLiteral("minimum"));
         resizeTo(w, QSize(1100, 760));
 
         using Panel = GUI::SplitPanel;
@@ -185,16 +183,16 @@ TEST_F(WindowSizes, TheViewShowsTheImageAfterEveryChangeOfItsSize)
         for (int entry : {Panel::Vertical1, Panel::Horizontal2, Panel::Vertical2, Panel::Tabs}) {
             panel->modeEntry(entry)->click();
             QTest::qWait(300);
-            expectViewOnScreen(w, input, QStringLiteral("split %1").arg(entry), false);
+            expectViewOnScreen(w, input, QStringLiteral("split %1").arg(entry));
         }
 
         for (double scale : {2.0, 1.5, 0.0}) {
             chooseScale(w, scale);
             const QString what = QStringLiteral("scale %1").arg(scale > 0 ? int(scale * 100) : 0);
-            expectViewOnScreen(w, input, what, true);
+            expectViewOnScreen(w, input, what);
             // Enlarged at this scale: another view size.
             resizeTo(w, w.size() + QSize(120, 80));
-            expectViewOnScreen(w, input, what + QStringLiteral(" larger"), true);
+            expectViewOnScreen(w, input, what + QStringLiteral(" larger"));
         }
         QCoreApplication::exit(0);
     };
