@@ -75,6 +75,9 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     zoomBox_->lineEdit()->setAlignment(Qt::AlignRight);
     zoomBox_->setFocusPolicy(Qt::ClickFocus);
     zoomBox_->setFixedWidth(80);
+    // The combo was polished as it was made, before it had this width: the
+    // interface scale applies to the width now.
+    Style::scaleWidgetToStyle(zoomBox_, false);
     zoomBox_->setInsertPolicy(QComboBox::NoInsert);
     zoomBox_->setCompleter(nullptr);
     zoomBox_->setProperty("navigatorZoomEdit", true);

@@ -358,8 +358,11 @@ bool Decoration::PrepareFrame(DrawItemHost* host, IRegion& dirty, const IRect& c
                          clip.left <= pixels.right && clip.top <= pixels.bottom;
     if (touches) {
         for (const auto& s : shapes_)
-            if (s->style.mode == 8)
+            if (s->style.mode == 8) {
                 ++pending;
+                if (host)
+                    host->NoteAnimation();
+            }
     } else {
         box = {};
     }

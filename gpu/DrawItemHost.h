@@ -48,6 +48,9 @@ public:
     virtual QColor SchemeOverlayColour() { return QColor(255, 0, 0, 128); }
     // Another frame is wanted (texture uploads left for later frames).
     virtual void RequestRepaint() {}
+    // The frame being prepared shows a moving pattern: one of its requests
+    // for another frame is the animation's.
+    virtual void NoteAnimation() {}
 
 protected:
     ~DrawItemHost() = default;

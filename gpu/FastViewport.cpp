@@ -206,6 +206,9 @@ void FastViewport::hide()
     if (!visible_)
         return;
     visible_ = false;
+    // A hidden viewport takes no part in frames: an armed timer would tick
+    // for a frame that never comes to stop it.
+    StopRepaints();
     RequestSurfaceUpdate();
 }
 
@@ -219,9 +222,7 @@ void FastViewport::OnVisibleChanged(bool show)
             UpdateBaseImage();
     } else {
         viewState_ = -1;
-        if (timerId_)
-            killTimer(timerId_);
-        timerId_ = 0;
+        StopRepaints();
     }
 }
 
@@ -851,13 +852,20 @@ void FastViewport::timerEvent(QTimerEvent* event)
     RequestSurfaceUpdate();
 }
 
+void FastViewport::StopRepaints()
+{
+    pendingRequests_ = 0;
+    animatedRequests_ = 0;
+    if (timerId_)
+        killTimer(timerId_);
+    timerId_ = 0;
+}
+
 void FastViewport::ScheduleNextFrame()
 {
     tickPaint_ = false;
     if (pendingRequests_ == 0) {
-        if (timerId_)
-            killTimer(timerId_);
-        timerId_ = 0;
+        StopRepaints();
         // The first frame that copies cells would build the copies' program
         // (a software rasteriser compiles it for tens of milliseconds): a
         // settled view of an image has it built while the user looks.
@@ -867,14 +875,15 @@ void FastViewport::ScheduleNextFrame()
         warmTimerId_ = warmUp ? startTimer(kWarmUpDelayMs, Qt::CoarseTimer) : 0;
         return;
     }
-    if (currentDefer_ >= 32 && timerId_ && currentDefer_ < 65)
+    const int defer = pendingRequests_ > animatedRequests_ ? 32 : kAnimationFrameMs;
+    if (timerId_ && (defer == kAnimationFrameMs ? currentDefer_ == defer : currentDefer_ >= 32 && currentDefer_ < 65))
         return;
     if (timerId_)
         killTimer(timerId_);
     else
         waitStart_ = NowMs();
-    currentDefer_ = 32;
-    timerId_ = startTimer(16, Qt::CoarseTimer);
+    currentDefer_ = defer;
+    timerId_ = startTimer(defer / 2, Qt::CoarseTimer);
 }
 
 // ---- DrawItemHost ----

@@ -198,6 +198,7 @@ public:
     void GetScale(double* sx, double* sy) override;
     const ProfilePtr* HostMonitorProfile() override { return &monitorProfile_; }
     void RequestRepaint() override { Repaint(1); }
+    void NoteAnimation() override { ++animatedRequests_; }
     QColor SchemeOverlayColour() override { return scheme3_; }
 
     // WorkSpaceViewport.
@@ -244,6 +245,8 @@ protected:
     virtual bool ApplicationActive() const;
     virtual bool CursorOverViewport() const;
     virtual void IdleSleep();
+    // Drops the repaint requests and their timer: nothing is drawn for them.
+    void StopRepaints();
 
 public:
     // After each frame and each test that finds nothing to paint.
@@ -253,6 +256,11 @@ public:
     // milliseconds would hold up (at a quarter of a second it lengthened
     // Start by 4-6 %).
     static constexpr int kWarmUpDelayMs = 2000;
+    // Frames that only move the patterns of animated outlines follow at this
+    // pace (four steps of the animation clock): a window at rest with an
+    // outline on screen then takes a few per cent of a core, not a tenth,
+    // under a software rasteriser.
+    static constexpr int kAnimationFrameMs = 128;
     bool WarmUpArmed() const { return warmTimerId_ != 0; }
     // A view that never shows its image one texel a pixel (the navigator)
     // has nothing to warm up for.
@@ -304,6 +312,8 @@ private:
     bool fullRepaint_ = true;
     int viewState_ = 0;
     int pendingRequests_ = 0;
+    // Of those, the requests of moving patterns only.
+    int animatedRequests_ = 0;
     int currentDefer_ = 32;
     int timerId_ = 0;
     // Armed when a view of an image settles: once it runs out with the view

@@ -49,6 +49,7 @@ bool SelectionDI::PrepareFrame(DrawItemHost& host, IRegion& dirty, const IRect& 
     if (outline_.CollectDirty(dirty, clip)) {
         notReady_ = false;
         ++pending; // the pattern moves: keep the animation running
+        host.NoteAnimation();
     }
     return true;
 }

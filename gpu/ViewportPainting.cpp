@@ -69,9 +69,13 @@ void FastViewport::OnTestPaintGPU(bool forceRepaint, int* paints, int* present)
     frame_ = FrameState{};
     itemList_.clear();
     decoList_.clear();
-    if (!visible_ || !SurfaceShown() || rect_.isEmpty())
+    if (!visible_ || !SurfaceShown() || rect_.isEmpty()) {
+        // Nothing of this viewport is drawn, now or at a later tick.
+        StopRepaints();
         return;
+    }
     pendingRequests_ = 0;
+    animatedRequests_ = 0;
     BuildSchemeTextures();
     const int W = rect_.width(), H = rect_.height();
     frame_.localRect = {0, 0, W, H};
@@ -273,7 +277,12 @@ void FastViewport::OnPaintGPU()
             if (!whole)
                 glDisable(GL_SCISSOR_TEST);
         } else {
-            IRegion bands(device);
+            // The ground beside the image, where this frame draws: a frame
+            // that redraws a small part leaves the rest of the ground alone.
+            IRegion bands;
+            for (const IRect& r : frame_.dirty.rects())
+                bands.add(scaled(r.translated(rect_.left, rect_.top), dpr));
+            bands.intersect(device);
             bands.subtract(imageDevice);
             glEnable(GL_SCISSOR_TEST);
             for (const IRect& r : bands.rects()) {

@@ -9,6 +9,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPointer>
+#include <QSize>
 #include <QSurfaceFormat>
 #include <QWindow>
 
@@ -112,6 +113,7 @@ public:
             makeOpenGLSurface(window, format_);
         }
         view_ = window;
+        copied_ = false;
         if (wasCurrent)
             makeCurrent();
     }
@@ -128,7 +130,22 @@ public:
         return true;
     }
 
-    void update() override {} // GLX follows the window's size by itself.
+    // A copy to the front leaves the driver's drawable as it was: Mesa's
+    // software path learns of a new window size only at a swap, and until
+    // then draws into, and copies from, a back buffer of the old size. One
+    // swap before the frame that follows a resize lets it fetch the new size;
+    // that frame repaints everything.
+    void update() override
+    {
+        if (!view_ || !view_->handle() || !view_->isExposed() || !copied_ || !isCurrent() ||
+            ctx_->surface() != view_.data())
+            return;
+        if (viewPixels() == shownSize_)
+            return;
+        ctx_->swapBuffers(view_);
+        shownSize_ = viewPixels();
+        makeCurrent();
+    }
 
     void swapBuffers() override
     {
@@ -141,15 +158,16 @@ public:
         }
         const bool currentOnView = isCurrent() && ctx_->surface() == view_.data();
         if (request_.keepBackBuffer && currentOnView) {
-            const qreal ratio = view_->devicePixelRatio();
-            const int w = int(view_->width() * ratio + 0.5), h = int(view_->height() * ratio + 0.5);
+            const QSize size = viewPixels();
             if (!copyProbed_) {
                 canCopy_ = GLX::hasExtension("GLX_MESA_copy_sub_buffer");
                 copyProbed_ = true;
             }
             // A copy to the front leaves the back buffer as it was.
-            if (canCopy_ && GLX::copySubBuffer(0, 0, w, h)) {
+            if (canCopy_ && GLX::copySubBuffer(0, 0, size.width(), size.height())) {
                 kept_ = true;
+                copied_ = true;
+                shownSize_ = size;
                 return;
             }
         }
@@ -159,6 +177,8 @@ public:
         }
         ctx_->swapBuffers(view_);
         kept_ = swapProbed_ && swapCopies_;
+        copied_ = false;
+        shownSize_ = viewPixels();
     }
 
     bool keepsBackBuffer() const override { return kept_; }
@@ -178,6 +198,11 @@ private:
         return category;
     }
     bool isCurrent() const { return QOpenGLContext::currentContext() == ctx_.get(); }
+    QSize viewPixels() const
+    {
+        const qreal ratio = view_->devicePixelRatio();
+        return QSize(int(view_->width() * ratio + 0.5), int(view_->height() * ratio + 0.5));
+    }
     void glFlushCurrent()
     {
         if (isCurrent())
@@ -208,6 +233,9 @@ private:
     bool canCopy_ = false;
     bool swapProbed_ = false;
     bool swapCopies_ = false;
+    // The last frame went to the front by a copy, at this size.
+    bool copied_ = false;
+    QSize shownSize_;
 };
 
 class QtGLPlatform final : public GLPlatform {

@@ -43,6 +43,7 @@ packages=(
   libxtst-dev  # test-only: real pointer input through the X server (dock tear-off tests)
   libopencv-dev  # test-only: the contour oracle of the selection outline (OpenCVConfig.cmake ships here)
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libgl-dev mesa-utils
+  openbox  # test-only: a window manager on the test display (the window tests under a desktop's rules)
   fonts-dejavu-core fonts-roboto-unhinted qttranslations5-l10n
   # test-only: xmllint and rsvg-convert check the theme artwork
   libxml2-utils librsvg2-bin

@@ -64,7 +64,7 @@ PluginUI::PluginUI(QWidget* parent, void* record, std::int16_t* result)
     qWarning("PU.2\n");
 
     if (settings.contains(QStringLiteral("geometry")))
-        restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+        geometryRestored = restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
     const QString hints = settings.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
     hintsPosition = hints == QLatin1String("right") ? 0 : hints == QLatin1String("left") ? 1 : 2;
     PLtextInfo->setVisible(hintsPosition == 0);

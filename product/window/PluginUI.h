@@ -158,6 +158,9 @@ private:
     void showStartHint();
     // The start hint in the theme's ink.
     QString startHintText() const;
+    // Without a stored size: grows the window, as far as its screen allows,
+    // until the settings panel and its hint area show without scrolling.
+    void fitSettingsColumn();
     void setTopBarIcons();
     void wireActions();
     void buildNews();
@@ -207,6 +210,8 @@ private:
 
     // Per window: a second Start in one process loads its own image.
     bool firstShowDone = false;
+    // The window opened at its stored place and size.
+    bool geometryRestored = false;
     // Set once the window has accepted its close: queued start-up steps and a
     // load that ends now no longer touch it.
     bool closing = false;

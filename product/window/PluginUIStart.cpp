@@ -16,7 +16,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Veltrin;
 namespace D = Veltrin::Document;
@@ -165,6 +169,22 @@ void PluginUI::initSetFilter0()
     qWarning("PUI.iSF0.+\n");
 }
 
+void PluginUI::fitSettingsColumn()
+{
+    QWidget* contents = scrollArea->widget();
+    if (geometryRestored || !contents || isMaximized() || isFullScreen())
+        return;
+    const int missing = contents->minimumSizeHint().height() - scrollArea->viewport()->height();
+    const QScreen* shown = screen();
+    if (missing <= 0 || !shown)
+        return;
+    // The frame the window manager adds stays on the screen too.
+    const int frame = frameGeometry().height() - height();
+    const int room = shown->availableGeometry().height() - frame - height();
+    if (room > 0)
+        resize(width(), height() + std::min(missing, room));
+}
+
 void PluginUI::initSetFilter1()
 {
     if (closing)
@@ -181,6 +201,7 @@ void PluginUI::initSetFilter2()
         return;
     qWarning("PUI.iSF2.1\n");
     controller.activateModeFilter();
+    fitSettingsColumn();
     // The levels of the first view are built: what is left of the reserve
     // goes back.
     tileReserve.reset();

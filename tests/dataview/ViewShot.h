@@ -4,7 +4,7 @@
 // frame in which every viewport paints itself whole into a framebuffer object
 // of the widget's size: the window's back buffer is no record of the last
 // frame (after a resize or a swap it can hold anything where the last frame
-// painted only its changes).
+// painted only its changes). ScreenShot reads what the display shows instead.
 #include "gpu/FastViewport.h"
 #include "gpu/GPUWidget.h"
 
@@ -12,32 +12,56 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QScreen>
 #include <QTest>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-inline QImage ViewShot(Veltrin::GPU::GPUWidget* widget, std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
+// The viewports that are given, without the null ones.
+inline std::vector<Veltrin::GPU::FastViewport*>
+GivenViews(std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
 {
-    using Veltrin::GPU::FastViewport;
-    std::vector<FastViewport*> views;
-    for (FastViewport* v : viewports)
+    std::vector<Veltrin::GPU::FastViewport*> views;
+    for (Veltrin::GPU::FastViewport* v : viewports)
         if (v)
             views.push_back(v);
-    const auto wholeNextFrame = [&] {
-        for (FastViewport* v : views)
-            QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
-    };
-    // Let the tiles arrive and the deferred repaints run.
+    return views;
+}
+
+// Lets the tiles arrive and the deferred repaints run.
+inline void SettleViews(Veltrin::GPU::GPUWidget* widget, const std::vector<Veltrin::GPU::FastViewport*>& views)
+{
     for (int i = 0; i < 100; ++i) {
         widget->repaint();
         bool busy = false;
-        for (FastViewport* v : views)
+        for (Veltrin::GPU::FastViewport* v : views)
             busy |= v->TimerArmed() || v->PendingRequests() > 0;
         if (!busy)
             break;
         QTest::qWait(5);
     }
+}
+
+// What the display shows of the widget once its viewports have settled, as
+// the window's own frames left it (partial repaints and all).
+inline QImage ScreenShot(Veltrin::GPU::GPUWidget* widget,
+                         std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
+{
+    SettleViews(widget, GivenViews(viewports));
+    QTest::qWait(30);
+    return widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+inline QImage ViewShot(Veltrin::GPU::GPUWidget* widget, std::initializer_list<Veltrin::GPU::FastViewport*> viewports)
+{
+    using Veltrin::GPU::FastViewport;
+    const std::vector<FastViewport*> views = GivenViews(viewports);
+    const auto wholeNextFrame = [&] {
+        for (FastViewport* v : views)
+            QMetaObject::invokeMethod(v, "DecorationUpdated", Q_ARG(bool, true));
+    };
+    SettleViews(widget, views);
     const int dpr = std::max(1, widget->devicePixelRatio());
     const QSize size(widget->width() * dpr, widget->height() * dpr);
     std::unique_ptr<QOpenGLFramebufferObject> fbo;

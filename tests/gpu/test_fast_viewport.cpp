@@ -257,6 +257,49 @@ TEST_F(ViewFixture, RepaintRequestsCoalesce)
     EXPECT_EQ(schemes.count(), 1);
 }
 
+// A viewport hidden with a repaint pending drops it: no frame draws a hidden
+// or empty viewport, and a timer left armed would tick for nothing. Frames
+// that only move an animated outline's pattern come at the animation's pace.
+TEST_F(ViewFixture, HiddenViewportsStopTheirTimerAndOutlinesSetTheirPace)
+{
+    Show(400, 300, 100, 100);
+    int paints = 0, present = 0;
+    view.OnTestPaintGPU(false, &paints, &present);
+    view.ScheduleNextFrame();
+    view.Repaint(1);
+    ASSERT_TRUE(view.TimerArmed());
+    view.hide();
+    EXPECT_FALSE(view.TimerArmed());
+    EXPECT_EQ(view.PendingRequests(), 0);
+    view.Repaint(1);
+    EXPECT_FALSE(view.TimerArmed());
+    view.show();
+    ASSERT_TRUE(view.TimerArmed());
+    view.SetViewportRect({0, 0, 0, 0});
+    view.OnTestPaintGPU(false, &paints, &present);
+    EXPECT_FALSE(view.TimerArmed());
+
+    view.SetViewportRect({0, 0, 400, 300});
+    Decoration outline;
+    outline.Reset(2, true, 2, 1.0f);
+    outline.SetMode(8);
+    outline.AddArea(false, true, 1, 10, 10, 50, 40);
+    outline.UpdateBounds();
+    view.ConnectDecoration(&outline, 1, nullptr);
+    for (int frame = 0; frame < 2; ++frame) {
+        view.OnTestPaintGPU(false, &paints, &present);
+        view.ScheduleNextFrame();
+        EXPECT_TRUE(view.TimerArmed()) << frame;
+        EXPECT_EQ(view.CurrentDefer(), FastViewport::kAnimationFrameMs) << frame;
+    }
+    // Other work in the frame: the usual pace.
+    view.OnTestPaintGPU(false, &paints, &present);
+    view.Repaint(100);
+    view.ScheduleNextFrame();
+    EXPECT_EQ(view.CurrentDefer(), 32);
+    view.DisconnectDecoration(&outline);
+}
+
 TEST_F(ViewFixture, TimerTicksAdvanceTheClockInFrames)
 {
     Show(400, 300, 100, 100);

@@ -113,6 +113,28 @@ TEST_F(GPUWidgetTest, PixelsOutsideARedrawnRectangleSurviveSwaps)
     SaveScreenshot(shown, "kept_back_buffer");
 }
 
+// After a resize the display shows the new frame over the whole new size,
+// growing and shrinking: the presentation that copies the back buffer to the
+// front must not keep drawing into a buffer of the old size.
+TEST_F(GPUWidgetTest, TheDisplayFollowsAResize)
+{
+    const QSize sizes[] = {{kWidth + 120, kHeight + 90}, {kWidth - 60, kHeight - 50}, {kWidth, kHeight}};
+    int step = 0;
+    for (const QSize& size : sizes) {
+        widget->resize(size);
+        QTest::qWait(50);
+        const QColor colour = QColor::fromHsv(step++ * 100, 200, 220);
+        ASSERT_TRUE(Frame([&] { Clear(colour); }));
+        QTest::qWait(50);
+        const QImage shown = widget->screen()->grabWindow(widget->winId()).toImage();
+        ASSERT_EQ(shown.size(), size);
+        for (const QPoint p : {QPoint(2, 2), QPoint(size.width() - 3, 2), QPoint(2, size.height() - 3),
+                               QPoint(size.width() - 3, size.height() - 3)})
+            EXPECT_EQ(QColor(shown.pixel(p)).rgb(), colour.rgb())
+                << size.width() << " x " << size.height() << " at " << p.x() << ", " << p.y();
+    }
+}
+
 TEST_F(GPUWidgetTest, ResizeRules)
 {
     QSignalSpy resized(widget, &GPUWidget::ResizeGPU);

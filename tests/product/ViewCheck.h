@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // A host sample (0..32768) as the 8-bit value the view shows.
 inline int shown8(std::uint16_t v) { return int(std::lround(v * 255.0 / 32768.0)); }
@@ -77,4 +78,15 @@ inline ViewCheck checkViewport(const QImage& shot, Veltrin::GPU::FastViewport* v
         c.correlation = vx > 0 && vy > 0 ? cov / std::sqrt(vx * vy) : 0;
     }
     return c;
+}
+
+// The viewports of the product window's view that show something.
+template <class Window>
+std::vector<Veltrin::GPU::FastViewport*> shownViewports(Window& w)
+{
+    std::vector<Veltrin::GPU::FastViewport*> list;
+    for (Veltrin::GPU::FastViewport* v : {w.mainView->GetMasterViewport(), w.mainView->GetSlaveViewport()})
+        if (v && v->IsShown() && !v->ViewportRect().isEmpty())
+            list.push_back(v);
+    return list;
 }

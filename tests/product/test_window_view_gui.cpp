@@ -18,15 +18,6 @@
 
 namespace {
 
-std::vector<GPU::FastViewport*> shownViewports(PluginUI& w)
-{
-    std::vector<GPU::FastViewport*> list;
-    for (GPU::FastViewport* v : {w.mainView->GetMasterViewport(), w.mainView->GetSlaveViewport()})
-        if (v && v->IsShown() && !v->ViewportRect().isEmpty())
-            list.push_back(v);
-    return list;
-}
-
 // The image lies wholly in every shown viewport: each shows its colours where
 // it lies and the ground around it; the unfiltered view (the one that follows
 // the image pixel by pixel) also shows its pattern in place.
