@@ -20,6 +20,9 @@
 #include <QGroupBox>
 #include <QToolButton>
 
+#include <string>
+#include <vector>
+
 #include <sys/resource.h>
 
 namespace {
@@ -220,18 +223,30 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
         for (int mode = 1; mode <= 5; ++mode)
             if (mode != modes.front())
                 modes.push_back(mode);
+        // Deblur opens on the neural path (its network from the build); it is
+        // measured there and again on the classic path.
+        struct Step {
+            int mode;
+            bool classic;
+        };
+        std::vector<Step> steps;
         for (int mode : modes) {
+            steps.push_back({mode, false});
+            if (mode == 1)
+                steps.push_back({mode, true});
+        }
+        for (const Step& step : steps) {
+            const int mode = step.mode;
             pickMode(w, mode);
             ASSERT_TRUE(QTest::qWaitFor([&] { return ready(w); }, 10000)) << mode;
             if (mode == 1) {
-                // The classic path: the test build has no network.
                 auto* ai = w.findChild<QGroupBox*>(QStringLiteral("groupAI"));
                 ASSERT_NE(ai, nullptr);
-                if (ai->isChecked()) {
+                if (ai->isChecked() == step.classic) {
                     ai->setFocus();
                     QTest::keyClick(ai, Qt::Key_Space);
                 }
-                ASSERT_FALSE(ai->isChecked());
+                ASSERT_EQ(ai->isChecked(), !step.classic);
             }
             computeSettles(w);
             if (::testing::Test::HasFatalFailure())
@@ -243,9 +258,10 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
             if (::testing::Test::HasFatalFailure())
                 return;
             const double run = idleShare(5000);
-            printf("mode %d: %.1f %% of a core opened, %.1f %% after Run\n", mode, opened * 100, run * 100);
-            EXPECT_LT(opened, 0.05) << "mode " << mode << " opened";
-            EXPECT_LT(run, 0.05) << "mode " << mode << " after Run";
+            const std::string name = "mode " + std::to_string(mode) + (mode == 1 ? (step.classic ? " classic" : " neural") : "");
+            printf("%s: %.1f %% of a core opened, %.1f %% after Run\n", name.c_str(), opened * 100, run * 100);
+            EXPECT_LT(opened, 0.05) << name << " opened";
+            EXPECT_LT(run, 0.05) << name << " after Run";
         }
         QCoreApplication::exit(0);
     };
