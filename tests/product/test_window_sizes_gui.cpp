@@ -258,7 +258,8 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
             if (::testing::Test::HasFatalFailure())
                 return;
             const double run = idleShare(5000);
-            const std::string name = "mode " + std::to_string(mode) + (mode == 1 ? (step.classic ? " classic" : " neural") : "");
+            const std::string name =
+                "mode " + std::to_string(mode) + (mode == 1 ? (step.classic ? " classic" : " neural") : "");
             printf("%s: %.1f %% of a core opened, %.1f %% after Run\n", name.c_str(), opened * 100, run * 100);
             EXPECT_LT(opened, 0.05) << name << " opened";
             EXPECT_LT(run, 0.05) << name << " after Run";
