@@ -13,6 +13,7 @@
 #include "kernel/SettingsFiles.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -88,8 +89,11 @@ protected:
     }
 
     // Within the bounds of the normal run, ended normally.
-    static void expectLikeNormal(const TimedRun& r, const TimedRun& normal)
+    static void expectLikeNormal(const std::string& row, const TimedRun& r, const TimedRun& normal)
     {
+        printf("%s: %.2f s (normal %.2f s), peak %lld MiB (normal %lld MiB)\n", row.c_str(), r.seconds,
+               normal.seconds, static_cast<long long>(r.result.slave.peakResidentKiB / 1024),
+               static_cast<long long>(normal.result.slave.peakResidentKiB / 1024));
         if (!r.failure.empty()) {
             ADD_FAILURE() << r.failure;
             return;
@@ -132,7 +136,7 @@ TEST_F(HostileFiles, SettingsLockInTheWayNeitherHangsNorStallsTheStart)
             fs::create_directories(settingsLock(home).parent_path());
             row.make(settingsLock(home));
         });
-        expectLikeNormal(r, normal);
+        expectLikeNormal(row.name, r, normal);
         EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
         EXPECT_NE(r.result.log.find("The settings could not be saved"), std::string::npos);
         EXPECT_TRUE(fs::exists(fs::symlink_status(settingsLock(root_ / (std::string("lock-") + row.name)))));
@@ -178,7 +182,7 @@ TEST_F(HostileFiles, HugeRulesAndConfigurationFilesAreNotRead)
         const TimedRun r = run("rules", tree, [&](const fs::path& home, const fs::path&) {
             sparseFile(home / ".local/state/VELTRIN/Logs/LogRules.txt", big);
         });
-        expectLikeNormal(r, normal);
+        expectLikeNormal("LogRules.txt", r, normal);
         EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
         EXPECT_NE(r.result.log.find("taken as damaged, not read"), std::string::npos);
     }
@@ -187,7 +191,7 @@ TEST_F(HostileFiles, HugeRulesAndConfigurationFilesAreNotRead)
         const TimedRun r = run("config", tree, [&](const fs::path& home, const fs::path&) {
             sparseFile(home / ".config/VELTRIN/veltrin_ai.cfg", big);
         });
-        expectLikeNormal(r, normal);
+        expectLikeNormal("veltrin_ai.cfg", r, normal);
         EXPECT_EQ(r.result.startResult, 0) << r.result.errorText;
     }
 }
@@ -205,7 +209,7 @@ TEST_F(HostileFiles, HugeModelFileIsRefusedUnread)
             fs::remove(resources / kModel.filename());
             sparseFile(resources / kModel.filename(), gib << 30);
         });
-        expectLikeNormal(r, normal);
+        expectLikeNormal(std::to_string(gib) + " GiB model", r, normal);
         EXPECT_EQ(r.result.startResult, -128);
         EXPECT_EQ(r.result.image.pixels, sample_.image.pixels);
         EXPECT_NE(r.result.log.find("The model file is damaged or incomplete"), std::string::npos);
