@@ -229,6 +229,23 @@ TEST_P(DocksGUI, TearOffZonesAndReleaseOutside)
     EXPECT_EQ(palette->parentWidget(), panel);
 }
 
+// A host asked to be shorter than its column of palettes: palettes do not
+// scroll, so the column keeps their length as its minimum, the host follows,
+// and no palette is cut off at the bottom.
+TEST_P(DocksGUI, AColumnOfPalettesIsNeverCutShort)
+{
+    auto* grid = static_cast<QGridLayout*>(host->layout());
+    grid->itemAtPosition(1, 1)->widget()->setMinimumHeight(0);
+    host->resize(host->width(), host->top->height() + int(150 * GetParam()));
+    QTest::qWait(30);
+    FrameworkDriving::saveShot(host.get(), QStringLiteral("dock-host-short"), GetParam());
+    const QList<QToolButton*> buttons = host->left->findChildren<QToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const QToolButton* b : buttons)
+        EXPECT_TRUE(host->rect().contains(rectIn(b, host.get()))) << b->defaultAction()->text().toStdString();
+    EXPECT_FALSE(host->left->lineLayout()->scrollBar()->isVisible());
+}
+
 TEST_P(DocksGUI, ThreePalettesDockInFrontOfTheSecondItem)
 {
     XTestPointer pointer;
