@@ -1,6 +1,7 @@
 // Drives the real lumidor process through the stand-in host.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "StandinHost.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 class GlueProcess : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // A parameterised case's name holds a '/', which would make a parent
-        // folder that the tear-down never removes.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-glue-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     HostOptions options() const
     {
         HostOptions o;
@@ -63,7 +53,7 @@ protected:
         return v;
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-glue"};
 };
 
 TEST_F(GlueProcess, FilterRunThroughEverySelector)

@@ -7,6 +7,7 @@
 // opened, a file beyond its size is refused as damaged unread.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "ImageFiles.h"
 #include "MainJob.h"
 #include "StandinHost.h"
@@ -52,13 +53,7 @@ void sparseFile(const fs::path& path, std::uintmax_t bytes)
 
 class HostileFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() / ("lumidor-files-" + std::to_string(::getpid()));
-        fs::create_directories(root_);
-        sample_ = StandinHost::readImageFile(kSample);
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { sample_ = StandinHost::readImageFile(kSample); }
 
     // A home and a resources folder of their own (the real model linked in),
     // changed by `prepare`, then one windowless run.
@@ -105,7 +100,7 @@ protected:
             << "normal " << normal.result.slave.peakResidentKiB << " KiB";
     }
 
-    fs::path root_;
+    ScratchDir root_{"lumidor-hostile-files"};
     StandinHost::FileImage sample_;
 };
 

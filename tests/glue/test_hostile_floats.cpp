@@ -5,6 +5,7 @@
 // +-65504: every document runs, and every sample it answers is finite.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "MainJob.h"
 #include "StandinHost.h"
 
@@ -56,13 +57,6 @@ StandinHost::HostImage document(float value, int every)
 
 class HostileFloats : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-floats-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     MainJob::JobResult run(const MainJob::ModeParameters& m, const StandinHost::HostImage& img) const
     {
         MainJob::JobOptions o;
@@ -74,7 +68,7 @@ protected:
         return MainJob::runJob(o, img);
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-floats"};
 };
 
 // Every value at one sample in six and alone, in every mode: the run writes,

@@ -3,6 +3,7 @@
 // radii long. Each document runs and is written, to its far ends.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "MainJob.h"
 #include "StandinHost.h"
 
@@ -55,16 +56,9 @@ struct Case {
 
 class HostileRadial : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-radial-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     void expectRuns(const Case& c, int timeoutSeconds) const;
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-radial"};
 };
 
 // Each case runs, and the blur reaches both ends of the document.

@@ -11,6 +11,7 @@
 
 #include "ImageFiles.h"
 #include "MainJob.h"
+#include "ScratchDir.h"
 #include "StandinHost.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ TEST(HostileThreads, EveryRunCompletesOrIsRefusedAtOnce)
             cases.push_back({&m, starts, true, {}, {}});
     }
 
-    const auto root = std::filesystem::temp_directory_path() / ("lumidor-threads-" + std::to_string(::getpid()));
+    const ScratchDir root("lumidor-threads");
     const StandinHost::FileImage sample = StandinHost::readImageFile(kSample);
     // The cases run a few processes at a time; a hung one ends at its host's
     // time-out, far beyond any answer.
@@ -84,7 +85,6 @@ TEST(HostileThreads, EveryRunCompletesOrIsRefusedAtOnce)
         runners.emplace_back(work);
     for (std::thread& t : runners)
         t.join();
-    std::filesystem::remove_all(root);
 
     // A refusal may come after work that a thread failing late found done:
     // it is bounded by the mode's own run beside it, not by the machine's load.

@@ -3,6 +3,7 @@
 // writes it back unchanged, so the output file must equal the input.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "glue/TiffFixture.h"
 #include "tests/cmm/IccBytes.h"
 
@@ -29,16 +30,6 @@ struct HostRun {
 
 class ImageFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // A parameterised test's name holds a '/': as a path it would make a
-        // parent folder that the tear-down's removal leaves behind.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-files-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
     static std::string quoted(const std::string& s) { return "'" + s + "'"; }
@@ -64,7 +55,7 @@ protected:
         return r;
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-files"};
 };
 
 const std::vector<unsigned char> kProfile = [] {

@@ -9,6 +9,7 @@
 // mode under 1 GiB of address space, whatever the machine's cores.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "ImageFiles.h"
 #include "MainJob.h"
 #include "StandinHost.h"
@@ -36,13 +37,6 @@ const auto everyMode = MainJob::everyModeParameters;
 
 class MemoryRefusals : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-refusals-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     MainJob::JobOptions options(const Mode& m) const
     {
         MainJob::JobOptions o;
@@ -54,7 +48,7 @@ protected:
         return o;
     }
 
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-refusals"};
 };
 
 // Refused at once, told, nothing written, the process ending normally.

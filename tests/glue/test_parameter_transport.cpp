@@ -2,6 +2,7 @@
 // the descriptor-parameter procedures, kept by the host so a run can be replayed.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "StandinHost.h"
 
 #include <cstring>
@@ -17,13 +18,6 @@ const std::string kSlave = std::string(LUMIDOR_BINARY_DIR) + "/app/lumidor";
 
 class ParameterTransport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-params-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // One Start run; returns the change record and leaves the host's text in `text`.
     ChangeRecordMsg run(std::string& text, std::int64_t data, std::uint64_t descriptor)
     {
@@ -47,7 +41,7 @@ protected:
             std::memcpy(c.raw, r.payload.data(), 392);
         return c;
     }
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-params"};
 };
 
 TEST_F(ParameterTransport, WrittenTreeReachesTheHostAndReplays)

@@ -1,6 +1,7 @@
 // Image rectangles between the stand-in host and the real process.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "StandinHost.h"
 
 #include <cmath>
@@ -75,12 +76,6 @@ bool isInverted(const HostImage& in, const HostImage& out)
 
 class RectExchange : public ::testing::TestWithParam<Mode> {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-rects-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     HostOptions options(std::uint32_t capacity, std::int32_t byteOrder = RpcByteOrderMark) const
     {
         HostOptions o;
@@ -93,7 +88,7 @@ protected:
         o.pad.byteOrder = byteOrder;
         return o;
     }
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-rects"};
 };
 
 TEST_P(RectExchange, FilterInvertsTheImageTileByTile)

@@ -2,6 +2,7 @@
 // encodings, and clear errors for files it cannot serve.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "ImageFiles.h"
 #include "glue/TiffFixture.h"
 
@@ -23,14 +24,8 @@ namespace {
 
 class TiffFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-tiff-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-tiff"};
 };
 
 const std::vector<unsigned char> kProfile = [] {

@@ -6,6 +6,7 @@
 #include "StandinHost.h"
 
 #include "filters/ui/SimpleFilter.h"
+#include "filters/ui/ThreadFilterUI.h"
 #include "glue/ProductEntry.h"
 #include "gui/Param.h"
 #include "product/window/PluginUI.h"
@@ -276,6 +277,21 @@ inline bool idle(PluginUI& w)
     auto* f = qobject_cast<F::SimpleFilter*>(w.filterOf(w.currentMode()).get());
     return f && !f->EvalScheduled() && !f->IsBusy() &&
            !(f->Flags() & (F::SimpleFilter::JobReady | F::SimpleFilter::JobRunning));
+}
+
+// Bound, nothing computing, no box open; then quietMs more for what the
+// start of a mode or a result leaves to do later (the view's deferred
+// updates, the navigator's late repaints).
+inline void waitSettled(PluginUI& w, int quietMs)
+{
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* job = dynamic_cast<F::ThreadFilterUI*>(w.filterOf(w.currentMode()).get());
+            return ready(w) && job && !job->IsBusy() && (w.workSpaceRef().BusyState() & 0xC) == 0 &&
+                   !QApplication::activeModalWidget();
+        },
+        30000));
+    QTest::qWait(quietMs);
 }
 
 // Computes the full result, then presses OK; twice when asked, the second

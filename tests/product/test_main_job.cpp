@@ -3,6 +3,7 @@
 // same image.
 #include <gtest/gtest.h>
 
+#include "ScratchDir.h"
 #include "MainJob.h"
 #include "cmm/IccBytes.h"
 #include "cmm/BuiltinProfiles.h"
@@ -76,12 +77,6 @@ double sharpness(const StandinHost::HostImage& img)
 
 class MainJobTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumidor-mainjob-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     MainJob::JobOptions options(const std::string& params) const
     {
         MainJob::JobOptions o;
@@ -91,7 +86,7 @@ protected:
         o.timeoutSeconds = 60;
         return o;
     }
-    std::filesystem::path dir_;
+    ScratchDir dir_{"lumidor-mainjob"};
 };
 
 TEST_F(MainJobTest, EveryModeRunsAndTheReplayGivesTheSameImage)

@@ -14,7 +14,6 @@
 #include "dataview/Rulers.h"
 #include "document/model/RasterLayer.h"
 #include "filters/ui/Lumidor.h"
-#include "filters/ui/ThreadFilterUI.h"
 #include "gui/PowerParam.h"
 #include "gui/VeltrinParam.h"
 #include "glue/ProductWindow.h"
@@ -160,17 +159,7 @@ TEST_F(WindowHistory, TheHistoryBrushUndoesAndRedoesItsStrokesInEachStrokeMode)
             EXPECT_EQ(w.btnUndo->isEnabled(), undo) << "mode " << mode << ": " << step;
             EXPECT_EQ(w.btnRedo->isEnabled(), redo) << "mode " << mode << ": " << step;
         };
-        // Bound, nothing computing, no box open.
-        const auto settle = [&] {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    auto* job = dynamic_cast<F::ThreadFilterUI*>(w.filterOf(w.currentMode()).get());
-                    return ready(w) && job && !job->IsBusy() && (w.workSpaceRef().BusyState() & 0xC) == 0 &&
-                           !QApplication::activeModalWidget();
-                },
-                30000));
-            QTest::qWait(100);
-        };
+        const auto settle = [&] { waitSettled(w, 100); };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.mode);
             pickMode(w, c.mode);

@@ -8,7 +8,6 @@
 
 #include "dataview/ImageWindowLayout.h"
 #include "dataview/SplitPanel.h"
-#include "filters/ui/ThreadFilterUI.h"
 #include "product/window/parts/OptionsUI.h"
 #include "ui_OptionsUI.h"
 
@@ -114,20 +113,6 @@ double processSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// Bound, nothing computing, no box open; then two seconds for what the start
-// of a mode or a result leaves to do later (the view's deferred updates, the
-// navigator's late repaints).
-void computeSettles(PluginUI& w)
-{
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto* job = dynamic_cast<F::ThreadFilterUI*>(w.filterOf(w.currentMode()).get());
-            return ready(w) && job && !job->IsBusy() && (w.workSpaceRef().BusyState() & 0xC) == 0 &&
-                   !QApplication::activeModalWidget();
-        },
-        30000));
-    QTest::qWait(2000);
-}
 
 // The share of one core the process takes while the event loop runs untouched.
 double idleShare(int ms)
@@ -248,13 +233,13 @@ TEST_F(WindowSizes, TheWindowRestsWhenIdle)
                 }
                 ASSERT_EQ(ai->isChecked(), !step.classic);
             }
-            computeSettles(w);
+            waitSettled(w, 2000);
             if (::testing::Test::HasFatalFailure())
                 return;
             const double opened = idleShare(5000);
             QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.hasFullResult(); }, 30000)) << mode;
-            computeSettles(w);
+            waitSettled(w, 2000);
             if (::testing::Test::HasFatalFailure())
                 return;
             const double run = idleShare(5000);
