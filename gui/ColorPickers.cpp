@@ -19,9 +19,6 @@ namespace {
 
 QPoint roundedPos(const QMouseEvent* event) { return event->localPos().toPoint(); }
 
-// Marker sizes grow with the interface scale.
-int scaled(int v) { return std::max(v, int(v * Style::styleScale())); }
-
 // One image row at a time through the screen's profile; grey while the widget is disabled.
 QPixmap convertedPixmap(const QWidget* widget, int width, int height, const std::function<QRgb(int, int)>& colourAt)
 {
@@ -75,11 +72,11 @@ void ColorPicker::buildField()
     });
 }
 
-int ColorPicker::crossArm() const { return scaled(9); }
+int ColorPicker::crossArm() const { return Style::scaledPixels(9); }
 
-int ColorPicker::crossLength() const { return scaled(20); }
+int ColorPicker::crossLength() const { return Style::scaledPixels(20); }
 
-int ColorPicker::crossThickness() const { return scaled(2); }
+int ColorPicker::crossThickness() const { return Style::scaledPixels(2); }
 
 QRect ColorPicker::markerRect(int h, int s) const
 {
@@ -162,7 +159,7 @@ ColorLuminancePicker::~ColorLuminancePicker() = default;
 
 bool ColorLuminancePicker::usable() const { return width() >= arrowWidth() + 3 && height() >= 10; }
 
-int ColorLuminancePicker::arrowWidth() const { return scaled(5); }
+int ColorLuminancePicker::arrowWidth() const { return Style::scaledPixels(5); }
 
 void ColorLuminancePicker::dropStrip() { m_stripPixmap.reset(); }
 

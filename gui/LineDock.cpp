@@ -121,7 +121,7 @@ PDockOptions LineDock::dockOptionsAt(const QPoint& globalPos) const
         return nullptr;
     }
     // A band across the line from the place on, inside the column.
-    const int band = std::max(6, int(6 * Style::styleScale()));
+    const int band = Style::scaledPixels(6);
     const QRect& z = options->rect;
     const int from = std::clamp(place, 0, (row ? width() : height()) - band);
     options->mark = row ? QRect(from, z.top(), band, z.height()) : QRect(z.left(), from, z.width(), band);

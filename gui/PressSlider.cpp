@@ -82,12 +82,11 @@ void PressSlider::paintEvent(QPaintEvent* event)
     if (m_colors.isEmpty())
         return QSlider::paintEvent(event);
     // Insets and marker grow with the interface scale; disabled, the track is grey.
-    const double scale = Style::styleScale();
-    auto scaled = [scale](int v) { return std::max(v, int(v * scale)); };
-    const int side = scaled(3), markerHalf = scaled(4), markerHeight = scaled(5);
+    const int side = Style::scaledPixels(3), markerHalf = Style::scaledPixels(4),
+              markerHeight = Style::scaledPixels(5);
     const bool enabled = isEnabled();
     QPainter p(this);
-    const QRect track = rect().adjusted(side, scaled(2), -side, -markerHeight);
+    const QRect track = rect().adjusted(side, Style::scaledPixels(2), -side, -markerHeight);
     QLinearGradient gradient(track.topLeft(),
                              orientation() == Qt::Horizontal ? track.topRight() : track.bottomLeft());
     for (int i = 0; i < m_colors.size(); ++i)

@@ -4,6 +4,7 @@
 #include "kernel/Locations.h"
 #include "kernel/LogRules.h"
 #include "kernel/ProductIdentity.h"
+#include "kernel/SmallFile.h"
 #include "platform/MemoryReserve.h"
 #include "platform/ProcessInfo.h"
 #include "platform/SystemLog.h"
@@ -16,6 +17,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -262,31 +264,32 @@ void initLogger()
     } catch (const std::exception& e) {
         s.initErrors += QString::fromUtf8(e.what()) + QLatin1Char('\n');
     }
-    if (!rulesPath.isEmpty() && !QFileInfo(rulesPath).isFile()) {
-        // A FIFO would block the start for ever, a device or folder reads as nonsense.
-        s.initErrors += QStringLiteral("\"%1\" is not a regular file: not read, taken as missing\n").arg(rulesPath);
-    } else if (!rulesPath.isEmpty()) {
-        // A few lines of rules: a file bigger than this is damaged, and no
-        // more than this of it is read (a file may grow while it is read).
-        constexpr qint64 kMaxRulesBytes = qint64(4) << 20;
-        const QString tooBig = QStringLiteral("\"%1\" is bigger than %2 MiB: taken as damaged, not read\n")
-                                   .arg(rulesPath)
-                                   .arg(kMaxRulesBytes >> 20);
-        QFile file(rulesPath);
-        if (QFileInfo(rulesPath).size() > kMaxRulesBytes) {
-            s.initErrors += tooBig;
-        } else if (file.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = file.read(kMaxRulesBytes + 1);
-            if (bytes.size() > kMaxRulesBytes) {
-                s.initErrors += tooBig;
-            } else {
-                QBuffer text(&bytes);
-                text.open(QIODevice::ReadOnly | QIODevice::Text);
-                const QString section = productName().remove(QLatin1Char(' ')).toLower();
-                readLogRulesFile(text, section, commonText, productText);
-            }
-        } else {
+    if (!rulesPath.isEmpty()) {
+        // A few lines of rules: a file bigger than this is damaged.
+        constexpr std::uintmax_t kMaxRulesBytes = std::uintmax_t(4) << 20;
+        SmallFile file = readSmallFile(QFile::encodeName(rulesPath).toStdString(), kMaxRulesBytes);
+        switch (file.status) {
+        case SmallFile::Status::Read: {
+            QByteArray bytes = QByteArray::fromStdString(file.bytes);
+            QBuffer text(&bytes);
+            text.open(QIODevice::ReadOnly | QIODevice::Text);
+            const QString section = productName().remove(QLatin1Char(' ')).toLower();
+            readLogRulesFile(text, section, commonText, productText);
+            break;
+        }
+        case SmallFile::Status::Missing:
+        case SmallFile::Status::NotRegular:
+            s.initErrors +=
+                QStringLiteral("\"%1\" is not a regular file: not read, taken as missing\n").arg(rulesPath);
+            break;
+        case SmallFile::Status::TooBig:
+            s.initErrors += QStringLiteral("\"%1\" is bigger than %2 MiB: taken as damaged, not read\n")
+                                .arg(rulesPath)
+                                .arg(kMaxRulesBytes >> 20);
+            break;
+        case SmallFile::Status::Unreadable:
             s.initErrors += QStringLiteral("Error opening \"%1\"\n").arg(rulesPath);
+            break;
         }
     }
     s.rules = buildLogRules(envText, commonText, productText, s.initErrors);

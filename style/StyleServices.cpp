@@ -254,6 +254,8 @@ double styleScale()
     return 1.0;
 }
 
+int scaledPixels(int pixels) { return std::max(pixels, int(pixels * styleScale())); }
+
 bool isModernStyle()
 {
     const auto* base = dynamic_cast<const BaseStyle*>(applicationStyle());

@@ -39,6 +39,9 @@ void fillThemeCombo(QComboBox* box);
 void fillScaleCombo(QComboBox* box);
 // The installed theme's (or the legacy style's) scale; 1.0 under a foreign style.
 double styleScale();
+// A size drawn by hand (markers, bands) at that scale, in whole pixels, never
+// below its size at 100 %.
+int scaledPixels(int pixels);
 // A Modern or shadow theme is installed.
 bool isModernStyle();
 // One of the three shadow themes is installed.
