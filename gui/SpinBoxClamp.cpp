@@ -17,9 +17,7 @@ namespace {
 // rejects for lying beyond the range is rewritten to the range's end.
 class ClampingValidator : public QValidator {
 public:
-    ClampingValidator(QAbstractSpinBox* box, const QValidator* inner) : QValidator(box), m_box(box), m_inner(inner)
-    {
-    }
+    ClampingValidator(QAbstractSpinBox* box, const QValidator* inner) : QValidator(box), m_box(box), m_inner(inner) {}
 
     State validate(QString& input, int& pos) const override
     {

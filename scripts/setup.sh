@@ -48,6 +48,7 @@ packages=(
   # test-only: xmllint and rsvg-convert check the theme artwork
   libxml2-utils librsvg2-bin
   lld  # the fast linker the build picks up when present
+  clang-format  # the layout check of the test command's first pass (scripts/check-format.sh)
   curl ca-certificates xz-utils python3  # python3: the build's source scan (cmake/unity_groups.py)
   # test-only: LittleCMS as the colour oracle, real ICC profiles to compare on
   liblcms2-dev icc-profiles-free colord-data libgs-common

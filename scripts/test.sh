@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Lumidor and runs the whole test
 # suite; every test is built once and run once, in the pass that suits it:
-#   1. the headless tests, in a build with AddressSanitizer and UBSan;
+#   1. the layout of every tracked C and C++ file (check-format.sh), then
+#      the headless tests, in a build with AddressSanitizer and UBSan;
 #   2. the GUI tests (under Xvfb) and the long tests (label no-sanitize), in
 #      a release build of just those tests and what they link or run;
 #   3. on request (LUMIDOR_TSAN_PASS=1), the threaded tests (label threads)
@@ -60,6 +61,10 @@ run_ctest() { # <build dir> <extra ctest args...>
 # options and suppressions come with each test (cmake/Lumidor.cmake).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+# The layout first: it takes seconds and needs no build.
+echo "== layout of the C and C++ files"
+bash "$here/check-format.sh"
 
 if [ "${LUMIDOR_SKIP_SANITIZE:-0}" = 1 ]; then
   echo "== release build (all tests)"

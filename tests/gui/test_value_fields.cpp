@@ -70,7 +70,8 @@ TEST_F(ValueFieldsTest, NumbersBeyondTheRangeBecomeItsEnd)
         ASSERT_NE(c.box, nullptr) << c.field;
         const QString shown = typed(c.box, c.keys);
         EXPECT_TRUE(shown.startsWith(QLatin1String(c.shown))) << c.field << ": " << shown.toStdString();
-        EXPECT_TRUE(c.box->text().startsWith(QLatin1String(c.shown))) << c.field << ": " << c.box->text().toStdString();
+        EXPECT_TRUE(c.box->text().startsWith(QLatin1String(c.shown)))
+            << c.field << ": " << c.box->text().toStdString();
     }
     EXPECT_EQ(row.value(), 25);
     EXPECT_EQ(param.value(), 500);

@@ -42,7 +42,7 @@ constexpr int kStatistics = kOctaves * kMoments * kFilters;
 // tile's 8 x 8 blocks but the constant one.
 constexpr int kSpectrumBlock = 8;
 constexpr int kSpectrumStatistics = kSpectrumBlock * kSpectrumBlock - 1;
-constexpr int kMaxGateBlock = 32; // a choice's gate may read a finer spectrum than the 8 x 8 one
+constexpr int kMaxGateBlock = 32;    // a choice's gate may read a finer spectrum than the 8 x 8 one
 constexpr int kMaxPyramidTaps = 255; // as the path's pyramid caps them
 constexpr float kSpectrumEps = 1e-10f;
 // The spectrum's floor: each frequency's mean log energy over the blocks, the
@@ -89,7 +89,9 @@ private:
 class GraphBuilder {
 public:
     // A prefix keeps the names of a subgraph apart from the enclosing graph's.
-    explicit GraphBuilder(Graph& g, std::string prefix = {}) : g_(g), prefix_(prefix), constantPrefix_(std::move(prefix)) {}
+    explicit GraphBuilder(Graph& g, std::string prefix = {})
+        : g_(g), prefix_(prefix), constantPrefix_(std::move(prefix))
+    {}
     Graph& graph() { return g_; }
     // A builder of the same nodes once more in the same graph (nodes named
     // apart by `tag`) whose constants are this builder's: it adds none, so
@@ -916,8 +918,9 @@ void buildNetwork(GraphBuilder& b, const Weights& w, const std::string& output, 
         const std::string coarseFix =
             b.add("Transpose", {b.add("Mul", {b.conv(v, onCoarse, onCoarse.weights), gate})},
                   {{"perm", std::vector<int64_t>{0, 2, 3, 1}}});
-        coarseIn = b.add("Add", {coarse, b.add("Pad", {coarseFix, b.constantInt64("clean_coarse_pads", {8},
-                                                                                    {0, 0, 0, 0, 0, 0, 0, 3})})});
+        coarseIn = b.add(
+            "Add",
+            {coarse, b.add("Pad", {coarseFix, b.constantInt64("clean_coarse_pads", {8}, {0, 0, 0, 0, 0, 0, 0, 3})})});
         plane = planeOf(fineIn, coarseIn);
         slope = w.slope;
     }
