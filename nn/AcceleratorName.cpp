@@ -4,7 +4,7 @@
 
 namespace Veltrin::NN {
 
-std::string acceleratorName()
+std::string accelerator_name()
 {
     try {
         if (!inited())

@@ -6,6 +6,6 @@
 
 namespace Veltrin::NN {
 
-std::string acceleratorName();
+std::string accelerator_name();
 
 } // namespace Veltrin::NN

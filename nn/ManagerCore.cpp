@@ -236,7 +236,7 @@ RunResult ManagerCore::run(RunMode mode, std::string_view name, const Tensor* in
         log_text(4, text);
         return RunResult(std::move(text));
     }
-    RunSlots& slot = runSlots(mode);
+    RunSlots& slot = run_slots(mode);
     slot.acquire(s->framework ? s->framework->concurrent_runs(mode) : 1);
     struct Release {
         RunSlots& slot;
@@ -256,9 +256,9 @@ RunResult ManagerCore::run(RunMode mode, ModelId id, const Tensor* inputs, size_
     return run(mode, model_name(id, mode), inputs, count);
 }
 
-RunMode ManagerCore::defaultRunMode() { return gpu_usable() ? RunMode::GPU : RunMode::CPU; }
+RunMode ManagerCore::default_run_mode() { return gpu_usable() ? RunMode::GPU : RunMode::CPU; }
 
-int ManagerCore::concurrentRuns(RunMode mode)
+int ManagerCore::concurrent_runs(RunMode mode)
 {
     const std::shared_ptr<FrameworkApi> fw = current_shared();
     return fw ? std::max(1, fw->concurrent_runs(mode)) : 1;
@@ -267,7 +267,7 @@ int ManagerCore::concurrentRuns(RunMode mode)
 bool prefetch_model(ModelId id, std::string* why) noexcept
 {
     try {
-        ManagerCore::instance()->prefetch(ManagerCore::defaultRunMode(), &id, 1);
+        ManagerCore::instance()->prefetch(ManagerCore::default_run_mode(), &id, 1);
         return true;
     } catch (const std::exception& e) {
         if (why)

@@ -59,13 +59,13 @@ public:
     void prefetch(RunMode mode, const ModelId* ids, size_t count);
     // Output tensors or an error text; failures never leave as exceptions.
     // Safe to call from several threads: the model runs outside the manager's
-    // lock, at most concurrentRuns(mode) at a time (later callers wait).
+    // lock, at most concurrent_runs(mode) at a time (later callers wait).
     RunResult run(RunMode mode, std::string_view name, const Tensor* inputs, size_t count);
     RunResult run(RunMode mode, ModelId id, const Tensor* inputs, size_t count);
-    static RunMode defaultRunMode();
+    static RunMode default_run_mode();
     // The current framework's number of runs at once in the mode (1 without
     // a framework).
-    static int concurrentRuns(RunMode mode);
+    static int concurrent_runs(RunMode mode);
 
     size_t session_count() const;
 
@@ -85,7 +85,7 @@ private:
         std::condition_variable freed_;
         int running_ = 0;
     };
-    RunSlots& runSlots(RunMode mode) { return mode == RunMode::GPU ? gpuSlots_ : cpuSlots_; }
+    RunSlots& run_slots(RunMode mode) { return mode == RunMode::GPU ? gpuSlots_ : cpuSlots_; }
 
     mutable std::recursive_mutex mutex_;
     // Shared with the runs using them: a list rebuilt during a run keeps its

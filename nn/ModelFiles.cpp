@@ -23,7 +23,7 @@ std::string_view model_name(ModelId id, RunMode)
     return i >= 0 && i < ModelIdCount ? names[i] : std::string_view{};
 }
 
-std::optional<std::vector<char>> mapModelFile(const std::string& path)
+std::optional<std::vector<char>> map_model_file(const std::string& path)
 {
     if (!missing_or_regular_file(path))
         return std::nullopt;
@@ -57,7 +57,7 @@ std::vector<char> load_model(std::string name)
         log(1, "locate_model(\"{:s}\") -> \"{:s}\"\n", name, path.string());
     }
     const std::string located = path.string();
-    auto bytes = mapModelFile(located);
+    auto bytes = map_model_file(located);
     if (!bytes) {
         log(4, "load_model( \"{:s}\" ), error loading \"{:s}\"\n", name, located);
         throw std::runtime_error(fmt::format("Error loading {:s}", located));

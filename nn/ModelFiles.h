@@ -57,7 +57,7 @@ inline constexpr std::uintmax_t maxModelFileBytes = std::uintmax_t(256) << 20;
 
 // The whole file, or nothing when it cannot be read (logged). A file bigger
 // than maxModelFileBytes is not read: std::runtime_error(damagedModelText).
-std::optional<std::vector<char>> mapModelFile(const std::string& path);
+std::optional<std::vector<char>> map_model_file(const std::string& path);
 
 // Finds, reads and deciphers a model; throws std::runtime_error on failure.
 std::vector<char> load_model(std::string name);

@@ -55,18 +55,18 @@ double localOf(double t, double a, double b)
 
 } // namespace
 
-GradientEdit::GradientEdit(QWidget* parent) : QWidget(parent), m_contextPanel(new GradientContextUI(nullptr))
+GradientEdit::GradientEdit(QWidget* parent) : QWidget(parent), contextPanel_(new GradientContextUI(nullptr))
 {
     setAttribute(Qt::WA_MouseTracking);
-    connect(m_contextPanel.data(), &GradientContextUI::ParamsChanged, this, &GradientEdit::OnContextChanged);
+    connect(contextPanel_.data(), &GradientContextUI::ParamsChanged, this, &GradientEdit::OnContextChanged);
 }
 
 GradientEdit::~GradientEdit()
 {
-    if (m_contextPanel && !m_contextPanel->parent())
-        m_contextPanel->deleteLater();
-    if (m_stopPopup && !m_stopPopup->parent())
-        m_stopPopup->deleteLater();
+    if (contextPanel_ && !contextPanel_->parent())
+        contextPanel_->deleteLater();
+    if (stopPopup_ && !stopPopup_->parent())
+        stopPopup_->deleteLater();
 }
 
 int GradientEdit::markerRadius() { return qRound(6 * Style::styleScale()); }
@@ -74,7 +74,7 @@ int GradientEdit::markerRadius() { return qRound(6 * Style::styleScale()); }
 void GradientEdit::setGradient(const Gradient& g)
 {
     gradient = g.stops.size() < 2 ? Gradient() : g;
-    m_selectedStop = -1;
+    selectedStop_ = -1;
     update();
 }
 
@@ -192,17 +192,17 @@ int GradientEdit::hitTest(int x, int y)
         const int cx = int(gradient.stops[std::size_t(i)].position * float(w - 1 - 2 * r) + float(r));
         const int dx = cx - x, dy = h - 3 - r - y;
         if (dx * dx + dy * dy < r * r) {
-            m_selectedStop = i;
-            m_markerX = cx;
+            selectedStop_ = i;
+            markerX_ = cx;
             return i == 0 ? 2 : i == n - 1 ? 3 : 4;
         }
     }
     return (h - 2 * r - 3 <= y && y < h - 3) ? 1 : 0;
 }
 
-void GradientEdit::updateCursor() { setCursor(m_hitCode == 1 ? Qt::PointingHandCursor : Qt::ArrowCursor); }
+void GradientEdit::updateCursor() { setCursor(hitCode_ == 1 ? Qt::PointingHandCursor : Qt::ArrowCursor); }
 
-bool GradientEdit::popupVisible() const { return m_stopPopup && m_stopPopup->isVisible(); }
+bool GradientEdit::popupVisible() const { return stopPopup_ && stopPopup_->isVisible(); }
 
 void GradientEdit::mousePressEvent(QMouseEvent* event)
 {
@@ -210,28 +210,28 @@ void GradientEdit::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint at = roundedPos(event);
     if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_hitCode = hitTest(at.x(), at.y());
-        if (m_hitCode == 1) {
+        dragging_ = true;
+        hitCode_ = hitTest(at.x(), at.y());
+        if (hitCode_ == 1) {
             const int r = markerRadius();
             const float t = float(at.x() - r) / float(width() - 1 - 2 * r);
             if (t > 0.01f && t < 0.99f) {
                 const int index = gradient.InsertStopAt(t);
                 if (index >= 0) {
-                    m_selectedStop = index;
-                    m_markerX = at.x();
-                    m_hitCode = 4;
+                    selectedStop_ = index;
+                    markerX_ = at.x();
+                    hitCode_ = 4;
                     update();
                 }
             }
         }
-        m_dragOffset = m_markerX - at.x();
+        dragOffset_ = markerX_ - at.x();
         return;
     }
-    if (event->button() == Qt::RightButton && !m_dragging) {
-        m_hitCode = hitTest(at.x(), at.y());
-        if (m_hitCode >= 2)
-            openStopPopup(m_selectedStop);
+    if (event->button() == Qt::RightButton && !dragging_) {
+        hitCode_ = hitTest(at.x(), at.y());
+        if (hitCode_ >= 2)
+            openStopPopup(selectedStop_);
     }
     QWidget::mousePressEvent(event);
 }
@@ -241,31 +241,31 @@ void GradientEdit::mouseMoveEvent(QMouseEvent* event)
     if (popupVisible())
         return;
     const QPoint at = roundedPos(event);
-    if (!m_dragging) {
-        m_hitCode = hitTest(at.x(), at.y());
+    if (!dragging_) {
+        hitCode_ = hitTest(at.x(), at.y());
         updateCursor();
-    } else if (m_hitCode == 4) {
+    } else if (hitCode_ == 4) {
         const int r = markerRadius();
-        const float t = float(at.x() + m_dragOffset - r) / float(width() - 1 - 2 * r);
+        const float t = float(at.x() + dragOffset_ - r) / float(width() - 1 - 2 * r);
         const bool onBar = t >= 0.01f && t <= 0.99f && at.y() >= 0 && at.y() < height();
         bool changed = false;
         const int n = int(gradient.stops.size());
-        if (m_selectedStop < 0) {
+        if (selectedStop_ < 0) {
             if (onBar) {
-                m_removedStop.position = t;
-                m_selectedStop = gradient.AddStop(m_removedStop);
+                removedStop_.position = t;
+                selectedStop_ = gradient.AddStop(removedStop_);
                 changed = true;
             }
-        } else if (m_selectedStop < n) {
-            GradientStop& s = gradient.stops[std::size_t(m_selectedStop)];
+        } else if (selectedStop_ < n) {
+            GradientStop& s = gradient.stops[std::size_t(selectedStop_)];
             if (!onBar) {
-                m_removedStop = s;
-                gradient.RemoveStop(m_selectedStop);
-                m_selectedStop = -1;
+                removedStop_ = s;
+                gradient.RemoveStop(selectedStop_);
+                selectedStop_ = -1;
                 changed = true;
             } else if (t != s.position) {
                 s.position = t;
-                m_selectedStop = gradient.ReorderStop(m_selectedStop);
+                selectedStop_ = gradient.ReorderStop(selectedStop_);
                 changed = true;
             }
         }
@@ -278,8 +278,8 @@ void GradientEdit::mouseMoveEvent(QMouseEvent* event)
 void GradientEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_dragging = false;
-        if (m_hitCode == 4)
+        dragging_ = false;
+        if (hitCode_ == 4)
             emit dataChanged();
     }
     QWidget::mouseReleaseEvent(event);
@@ -289,11 +289,11 @@ void GradientEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (popupVisible())
         return;
-    if (!m_dragging) {
+    if (!dragging_) {
         const QPoint at = roundedPos(event);
-        m_hitCode = hitTest(at.x(), at.y());
-        if (m_hitCode >= 2) {
-            openStopPopup(m_selectedStop);
+        hitCode_ = hitTest(at.x(), at.y());
+        if (hitCode_ >= 2) {
+            openStopPopup(selectedStop_);
             return;
         }
     }
@@ -311,10 +311,10 @@ void GradientEdit::leaveEvent(QEvent* event) { QWidget::leaveEvent(event); }
 void GradientEdit::openStopPopup(int stop)
 {
     const int n = int(gradient.stops.size());
-    if (stop < 0 || stop >= n || !m_contextPanel)
+    if (stop < 0 || stop >= n || !contextPanel_)
         return;
     const GradientStop& s = gradient.stops[std::size_t(stop)];
-    GradientContextUI* panel = m_contextPanel;
+    GradientContextUI* panel = contextPanel_;
     panel->position = s.position;
     panel->colorEnabled = s.hasColor != 0;
     panel->opacityEnabled = s.hasOpacity != 0;
@@ -322,40 +322,40 @@ void GradientEdit::openStopPopup(int stop)
     panel->stopColor = s.color;
     panel->positionLocked = stop == 0 || stop == n - 1;
     panel->updateControls();
-    if (!m_stopPopup) {
-        m_stopPopup = new PopupDialog(this, 1);
-        auto* layout = new QVBoxLayout(m_stopPopup);
+    if (!stopPopup_) {
+        stopPopup_ = new PopupDialog(this, 1);
+        auto* layout = new QVBoxLayout(stopPopup_);
         layout->setSpacing(2);
         if (Style::isModernStyle())
             layout->setContentsMargins(3, 3, 7, 7);
         else
             layout->setContentsMargins(2, 2, 2, 2);
         layout->addWidget(panel);
-        connect(m_stopPopup, &PopupDialog::finished, this, &GradientEdit::StopPopupForm);
+        connect(stopPopup_, &PopupDialog::finished, this, &GradientEdit::StopPopupForm);
     }
-    const QRect place = PopupDialog::fitToScreen(QCursor::pos() - QPoint(2, 2), m_stopPopup);
-    PopupDialog::showAt(m_stopPopup, place.topLeft());
-    emit EyedropperEnabled(true, m_selectedStop);
+    const QRect place = PopupDialog::fitToScreen(QCursor::pos() - QPoint(2, 2), stopPopup_);
+    PopupDialog::showAt(stopPopup_, place.topLeft());
+    emit EyedropperEnabled(true, selectedStop_);
 }
 
 void GradientEdit::StopPopupForm(int)
 {
-    if (m_stopPopup)
+    if (stopPopup_)
         emit EyedropperEnabled(false, 0);
 }
 
 void GradientEdit::OnContextChanged()
 {
     const int n = int(gradient.stops.size());
-    if (!m_contextPanel || m_selectedStop < 0 || m_selectedStop >= n)
+    if (!contextPanel_ || selectedStop_ < 0 || selectedStop_ >= n)
         return;
-    GradientStop& s = gradient.stops[std::size_t(m_selectedStop)];
-    s.position = m_contextPanel->position;
-    s.hasColor = m_contextPanel->colorEnabled ? 1 : 0;
-    s.hasOpacity = m_contextPanel->opacityEnabled ? 1 : 0;
-    s.opacity = m_contextPanel->opacity;
-    s.color = m_contextPanel->stopColor;
-    m_selectedStop = gradient.ReorderStop(m_selectedStop);
+    GradientStop& s = gradient.stops[std::size_t(selectedStop_)];
+    s.position = contextPanel_->position;
+    s.hasColor = contextPanel_->colorEnabled ? 1 : 0;
+    s.hasOpacity = contextPanel_->opacityEnabled ? 1 : 0;
+    s.opacity = contextPanel_->opacity;
+    s.color = contextPanel_->stopColor;
+    selectedStop_ = gradient.ReorderStop(selectedStop_);
     update();
     emit dataChanged();
 }

@@ -33,10 +33,10 @@ public:
     // The bar's colour of each column x1 .. x2 as painted (before the frame
     // and markers), enabled or in greys.
     std::vector<QRgb> barColumns(bool enabled) const;
-    int hitCode() const { return m_hitCode; }
-    int selectedStop() const { return m_selectedStop; }
-    GradientContextUI* contextPanel() const { return m_contextPanel; }
-    PopupDialog* stopPopup() const { return m_stopPopup; }
+    int hitCode() const { return hitCode_; }
+    int selectedStop() const { return selectedStop_; }
+    GradientContextUI* contextPanel() const { return contextPanel_; }
+    PopupDialog* stopPopup() const { return stopPopup_; }
     // The centre of a stop's marker, in widget coordinates.
     QPoint markerCenter(int stop) const;
 
@@ -63,14 +63,14 @@ private:
     bool popupVisible() const;
     void openStopPopup(int stop);
 
-    Document::GradientStop m_removedStop;
-    int m_hitCode = 0;
-    bool m_dragging = false;
-    int m_selectedStop = -1;
-    int m_markerX = 0;
-    int m_dragOffset = 0;
-    QPointer<GradientContextUI> m_contextPanel;
-    PopupDialog* m_stopPopup = nullptr;
+    Document::GradientStop removedStop_;
+    int hitCode_ = 0;
+    bool dragging_ = false;
+    int selectedStop_ = -1;
+    int markerX_ = 0;
+    int dragOffset_ = 0;
+    QPointer<GradientContextUI> contextPanel_;
+    PopupDialog* stopPopup_ = nullptr;
 };
 
 } // namespace Veltrin::GUI

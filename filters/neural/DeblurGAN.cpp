@@ -56,9 +56,9 @@ bool isAllocationFailureText(const std::string& text)
 bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& destination, int levels,
                    DataStorage::BaseProgressData* progress, float sigma)
 {
-    const NN::RunMode mode = NN::ManagerCore::defaultRunMode();
+    const NN::RunMode mode = NN::ManagerCore::default_run_mode();
     return DeblurGAN_run(rect, source, destination, levels, progress, sigma, deblurRuntimeNetwork(mode),
-                         NN::ManagerCore::concurrentRuns(mode),
+                         NN::ManagerCore::concurrent_runs(mode),
                          [mode] { return deblurNetworkReadsCoarseRestoration(mode); });
 }
 

@@ -14,15 +14,15 @@ void LumidorActionSet::createActions()
 
 void LumidorActionSet::createProductMenus()
 {
-    m_runMenu = m_menuBar->addMenu(QCoreApplication::translate("MacMenu", "Run"));
-    m_runMenu->addAction(m_run);
-    m_runMenu->addAction(m_secondRun);
+    runMenu_ = m_menuBar->addMenu(QCoreApplication::translate("MacMenu", "Run"));
+    runMenu_->addAction(m_run);
+    runMenu_->addAction(m_secondRun);
     m_secondRun->setVisibleKeep(false);
     m_run->setVisibleKeep(true);
     m_cancel->setVisibleKeep(false);
-    m_runMenu->addAction(m_cancel);
+    runMenu_->addAction(m_cancel);
     if (m_apply)
-        m_runMenu->addAction(m_apply);
+        runMenu_->addAction(m_apply);
     createMenus();
 }
 
@@ -36,8 +36,8 @@ void LumidorActionSet::lockActions(bool busy, bool keepCancelOff)
 void LumidorActionSet::retranslateUi()
 {
     ActionSet::retranslateUi();
-    if (m_runMenu)
-        m_runMenu->setTitle(QCoreApplication::translate("MacMenu", "&Run"));
+    if (runMenu_)
+        runMenu_->setTitle(QCoreApplication::translate("MacMenu", "&Run"));
 }
 
 void LumidorActionSet::showAbout() { showAboutUnfiltered(); }

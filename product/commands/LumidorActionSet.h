@@ -15,14 +15,14 @@ public:
     void lockActions(bool busy, bool keepCancelOff) override;
     void retranslateUi() override;
 
-    QMenu* runMenu() const { return m_runMenu; }
+    QMenu* runMenu() const { return runMenu_; }
 
 public slots:
     void showAbout() override;
     void OnMenuAboutToShow() {}
 
 private:
-    QMenu* m_runMenu = nullptr;
+    QMenu* runMenu_ = nullptr;
 };
 
 } // namespace Veltrin

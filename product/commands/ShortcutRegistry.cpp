@@ -20,29 +20,29 @@ void ShortcutRegistry::append(ShortcutEntry entry)
     entry.keys = entry.defaultKeys;
     entry.hadTarget = !entry.target.isNull();
     if (QWidget* window = entry.window) {
-        const bool known = std::any_of(m_entries.begin(), m_entries.end(),
-                                       [&](const ShortcutEntry& e) { return e.window == window; });
+        const bool known =
+            std::any_of(entries_.begin(), entries_.end(), [&](const ShortcutEntry& e) { return e.window == window; });
         if (!known)
             QObject::connect(window, &QObject::destroyed, [this, window] { removeWindow(window); });
     }
-    m_entries.append(std::move(entry));
+    entries_.append(std::move(entry));
 }
 
 void ShortcutRegistry::prune()
 {
-    m_entries.erase(
-        std::remove_if(m_entries.begin(), m_entries.end(), [](const ShortcutEntry& e) { return e.window.isNull(); }),
-        m_entries.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const ShortcutEntry& e) { return e.window.isNull(); }),
+        entries_.end());
 }
 
 void ShortcutRegistry::removeWindow(const QWidget* window)
 {
     // Called from the window's destroyed(): the guarded pointer may already
     // read null, so entries with a null window go as well.
-    m_entries.erase(
-        std::remove_if(m_entries.begin(), m_entries.end(),
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(),
                        [window](const ShortcutEntry& e) { return e.window.isNull() || e.window.data() == window; }),
-        m_entries.end());
+        entries_.end());
 }
 
 void ShortcutRegistry::add(QWidget* window, const char* name, QObject* button, QAction* action)
@@ -83,7 +83,7 @@ void ShortcutRegistry::add(QWidget* window, const char* name, QObject* target, c
 QList<ShortcutEntry> ShortcutRegistry::entries(const QWidget* window) const
 {
     QList<ShortcutEntry> out;
-    for (const ShortcutEntry& e : m_entries)
+    for (const ShortcutEntry& e : entries_)
         if (!e.window.isNull() && e.window.data() == window)
             out.append(e);
     return out;
@@ -100,7 +100,7 @@ static void clearOwnShortcut(QObject* target)
 void ShortcutRegistry::applyShortcuts(QWidget* window)
 {
     prune();
-    for (ShortcutEntry& e : m_entries) {
+    for (ShortcutEntry& e : entries_) {
         if (e.window.data() != window || !window)
             continue;
         if (e.hadTarget && e.target.isNull())
@@ -141,7 +141,7 @@ void ShortcutRegistry::applyShortcuts(QWidget* window)
 void ShortcutRegistry::updateShortcutTooltips(QWidget* window)
 {
     prune();
-    for (ShortcutEntry& e : m_entries) {
+    for (ShortcutEntry& e : entries_) {
         if (window && e.window.data() != window)
             continue;
         if (!e.target || e.keys.isEmpty())

@@ -56,7 +56,7 @@ private:
     void append(ShortcutEntry entry);
     void prune();
 
-    QList<ShortcutEntry> m_entries;
+    QList<ShortcutEntry> entries_;
 };
 
 // Registers the product window's entries (Help, About, Run, Save Image, the

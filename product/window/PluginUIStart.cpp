@@ -307,6 +307,6 @@ void PluginUI::updateTitle()
                      .arg(doc->Size().width)
                      .arg(doc->Size().height);
     }
-    title += QStringLiteral(" (%1)").arg(QString::fromStdString(NN::acceleratorName()));
+    title += QStringLiteral(" (%1)").arg(QString::fromStdString(NN::accelerator_name()));
     setWindowTitle(title);
 }

@@ -385,7 +385,7 @@ struct ReferenceTile {
 
 TEST_F(DeblurNetwork, GeneratedModelAnswersTilesOfEveryShapeAndItsRecordedValues)
 {
-    const DeblurTileNetwork network = deblurRuntimeNetwork(NN::ManagerCore::defaultRunMode());
+    const DeblurTileNetwork network = deblurRuntimeNetwork(NN::ManagerCore::default_run_mode());
     // The largest tile and a small one that is not square.
     for (const auto& [w, h] : {std::pair{512, 512}, std::pair{64, 40}, std::pair{2, 2}}) {
         const ReferenceTile ref(w, h);

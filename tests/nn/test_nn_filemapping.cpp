@@ -127,10 +127,10 @@ TEST_F(FileMappingTest, UnalignedOffsetsAndRemapping)
 TEST_F(FileMappingTest, ModelFileReader)
 {
     const std::string bytes = pattern(5000);
-    auto read = mapModelFile(write("model.ox", bytes));
+    auto read = map_model_file(write("model.ox", bytes));
     ASSERT_TRUE(read);
     EXPECT_EQ(std::string(read->begin(), read->end()), bytes);
-    EXPECT_FALSE(mapModelFile(write("empty.ox", "")));
-    EXPECT_FALSE(mapModelFile(dir.filePath("missing.ox").toStdString()));
-    EXPECT_FALSE(mapModelFile(""));
+    EXPECT_FALSE(map_model_file(write("empty.ox", "")));
+    EXPECT_FALSE(map_model_file(dir.filePath("missing.ox").toStdString()));
+    EXPECT_FALSE(map_model_file(""));
 }

@@ -122,7 +122,7 @@ TEST_F(Framework, DisabledFallBackAnswersEveryModel)
     EXPECT_EQ(framework().framework_type(), FrameworkType::None);
     EXPECT_EQ(device_name(), "CPU");
     EXPECT_FALSE(gpu_usable());
-    EXPECT_EQ(ManagerCore::defaultRunMode(), RunMode::CPU);
+    EXPECT_EQ(ManagerCore::default_run_mode(), RunMode::CPU);
     EXPECT_STREQ(framework().model_extension(), ".ox");
     std::vector<char> bytes{1, 2, 3};
     EXPECT_TRUE(framework().decrypt_data(bytes));
@@ -251,7 +251,7 @@ TEST_F(Framework, AcceleratorProviderAndFailingSessions)
     EXPECT_EQ(framework().accel_name(), "CoreML");
     EXPECT_EQ(device_name(), "CoreML");
     EXPECT_TRUE(gpu_usable());
-    EXPECT_EQ(ManagerCore::defaultRunMode(), RunMode::GPU);
+    EXPECT_EQ(ManagerCore::default_run_mode(), RunMode::GPU);
     EXPECT_TRUE(logs.hasAt(2, "Unexpected ExecutionProvider: Foo\n"));
     EXPECT_FALSE(logs.hasAt(4, "Unexpected ExecutionProvider"));
     EXPECT_TRUE(logs.has("trying CoreML\n"));
@@ -304,7 +304,7 @@ TEST_F(Framework, ProcessorRunsAtOnceSplitTheUsableCores)
         init(FrameworkType::Onxxruntime, c.options, NN_FAKE_ORT);
         ASSERT_EQ(framework().framework_type(), FrameworkType::Onxxruntime) << c.options;
         EXPECT_EQ(framework().concurrent_runs(RunMode::CPU), c.runs) << c.options;
-        EXPECT_EQ(ManagerCore::concurrentRuns(RunMode::CPU), c.runs) << c.options;
+        EXPECT_EQ(ManagerCore::concurrent_runs(RunMode::CPU), c.runs) << c.options;
         EXPECT_EQ(framework().concurrent_runs(RunMode::GPU), 1) << c.options;
         const int pool = std::max(1, cores - c.runs + 1);
         EXPECT_EQ(fakeIntraOpThreads(), pool) << c.options;
@@ -315,7 +315,7 @@ TEST_F(Framework, ProcessorRunsAtOnceSplitTheUsableCores)
         shutdown();
         logs.clear();
     }
-    EXPECT_EQ(ManagerCore::concurrentRuns(RunMode::CPU), 1); // no framework
+    EXPECT_EQ(ManagerCore::concurrent_runs(RunMode::CPU), 1); // no framework
 }
 
 TEST_F(Framework, EnsureStartedUsesTheLibraryPathSetting)

@@ -193,7 +193,7 @@ TEST_F(OnnxRuntime, StartPassesTheSelfTestOnTheProcessor)
     EXPECT_NE(startLog.find("Onnxruntime::API::create completed, gpu usable: false \n"), std::string::npos);
     EXPECT_EQ(device_name(), "CPU");
     EXPECT_FALSE(gpu_usable());
-    EXPECT_EQ(ManagerCore::defaultRunMode(), RunMode::CPU);
+    EXPECT_EQ(ManagerCore::default_run_mode(), RunMode::CPU);
 }
 
 // The runtime's one shared pool and the callers of the runs that may go at
@@ -292,8 +292,8 @@ TEST_F(OnnxRuntime, EncipheredDeblurModelRunsThroughTheManager)
 
     auto m = ManagerCore::instance();
     const ModelId ids[] = {ModelId::Deblur};
-    m->prefetch(ManagerCore::defaultRunMode(), ids, 1);
-    RunResult r = m->run(ManagerCore::defaultRunMode(), ModelId::Deblur, inputs, 2);
+    m->prefetch(ManagerCore::default_run_mode(), ids, 1);
+    RunResult r = m->run(ManagerCore::default_run_mode(), ModelId::Deblur, inputs, 2);
     ASSERT_TRUE(r.ok()) << r.error();
     ASSERT_EQ(r.tensors().size(), 1u);
     const Tensor& out = r.tensors()[0];
