@@ -141,14 +141,18 @@ template <class Markup, class Set>
 void readGroupText(std::string_view text, std::string_view tag, LensBlurParams& lens, Markup& m, Set set)
 {
     m = Markup{};
-    const Block lensBlock = findBlock(text, "LensBlur"), markupBlock = findBlock(text, tag);
-    if (lensBlock.found || markupBlock.found) {
-        lens = LensBlurParams{};
-        readLensParts(lensBlock.inner, lens);
-        readParts(markupBlock.inner, Markup::kFieldCount, m, set);
-    } else if (const auto parts = splitSkippingEmpty(text);
-               parts.size() == std::size_t(kOlderLensParts + Markup::kFieldCount)) {
-        readOlderForm(parts, Markup::kFieldCount, lens, m, set);
+    const std::string open = "<" + std::string(tag) + ">", close = "<" + std::string(tag) + "/>";
+    const auto a = text.find(open), b = text.find(close);
+    if (a == std::string_view::npos || b == std::string_view::npos || b < a) {
+        // No markup block: the older form, or nothing when the count of
+        // parts is not its own (the lens then stays as the caller holds it).
+        if (const auto parts = splitSkippingEmpty(text);
+            parts.size() == std::size_t(kOlderLensParts + Markup::kFieldCount))
+            readOlderForm(parts, Markup::kFieldCount, lens, m, set);
+    } else {
+        lens = lensFromText(text);
+        const auto from = a + open.size();
+        readParts(text.substr(from, b - from), Markup::kFieldCount, m, set);
     }
     lens = sanitized(lens);
     m = sanitized(m);

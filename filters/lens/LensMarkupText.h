@@ -6,13 +6,13 @@
 // older form has no tags: the first seven lens integers and then the
 // markup's numbers, all separated by ";".
 //
-// Reading a group text: a block whose two tags are both there is read from
-// between them (a closing tag before its opening one: the block is empty),
+// Reading a group text: without both markup tags in order it is the older
+// form, read only when it has exactly seven plus the markup's count of parts
+// (up to the first that is no number, which gives 0) and otherwise changing
+// nothing but the markup, which is reset. With them, the lens comes from the
+// text as lensFromText reads it and the markup from between its tags,
 // fields without a part keeping their defaults and a part that is no number
-// giving 0; a block whose tags are missing keeps its defaults; a text with
-// no block at all is the older form, read only when it has exactly seven
-// plus the markup's count of parts, and otherwise changing nothing but the
-// markup, which is reset. Both blocks come out sanitized.
+// giving 0. Both blocks come out sanitized.
 #include "filters/lens/IrisHelper.h"
 #include "filters/lens/LensBlurParams.h"
 #include "filters/lens/TiltShiftHelper.h"

@@ -138,13 +138,16 @@ TEST(GroupTexts, BlocksReadByTheirTags)
         double centerX, centerY, angle;
     } cases[] = {
         {"both blocks", "<LensBlur>20;3;<LensBlur/><BlurIris>0.25;0.75;30;<BlurIris/>", 20, 3, 0.25, 0.75, 30},
-        {"lens block alone", "<LensBlur>20;3;<LensBlur/>", 20, 3, 0.5, 0.5, 0},
+        // Without both markup tags in order the text is the older form:
+        // these are not, so only the markup is reset.
+        {"lens block alone", "<LensBlur>20;3;<LensBlur/>", 33, 2, 0.5, 0.5, 0},
         {"markup block alone", "<BlurIris>0.25;0.75;<BlurIris/>", 15, 0, 0.25, 0.75, 0},
-        // Seven parts around a markup block are no older lens text.
-        {"markup block after numbers", "1;2;3;4;5;6;<BlurIris>0.25<BlurIris/>", 15, 0, 0.25, 0.5, 0},
+        // Without lens tags the whole text of seven parts is the older lens
+        // form, read up to its first part that is no number.
+        {"markup block after numbers", "9;2;3;4;5;6;<BlurIris>0.25<BlurIris/>", 9, 2, 0.25, 0.5, 0},
         {"lone opening lens tag", "<LensBlur>20;<BlurIris>0.25;<BlurIris/>", 15, 0, 0.25, 0.5, 0},
-        {"lone opening markup tag", "<LensBlur>20;<LensBlur/><BlurIris>0.25;", 20, 0, 0.5, 0.5, 0},
-        {"markup tags reversed", "<LensBlur>20;<LensBlur/><BlurIris/>0.25;<BlurIris>", 20, 0, 0.5, 0.5, 0},
+        {"lone opening markup tag", "<LensBlur>20;<LensBlur/><BlurIris>0.25;", 33, 2, 0.5, 0.5, 0},
+        {"markup tags reversed", "<LensBlur>20;<LensBlur/><BlurIris/>0.25;<BlurIris>", 33, 2, 0.5, 0.5, 0},
         {"empty blocks", "<LensBlur><LensBlur/><BlurIris><BlurIris/>", 15, 0, 0.5, 0.5, 0},
         // Neither block: the older form of fifteen parts, else only the
         // markup's reset.
