@@ -6,40 +6,6 @@
 #include <cstring>
 
 namespace Veltrin::RPC {
-namespace {
-bool printable(unsigned char c) { return c >= 0x20 && c < 0x80; }
-}
-
-std::string code_to_string(std::uint32_t code)
-{
-    std::string s(4, ' ');
-    for (int i = 0; i < 4; ++i) {
-        const unsigned char c = (code >> (24 - 8 * i)) & 0xFF;
-        if (!printable(c)) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "0x%08X", code);
-            return buf;
-        }
-        s[i] = char(c);
-    }
-    return s;
-}
-
-std::string code_to_quoted(std::uint32_t code)
-{
-    std::string s = "'";
-    for (int i = 0; i < 4; ++i) {
-        const unsigned char c = (code >> (24 - 8 * i)) & 0xFF;
-        if (!printable(c) || c == 0x7F) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "0x%X", code);
-            return buf;
-        }
-        s += char(c);
-    }
-    return s + "'";
-}
-
 std::uint32_t code_from_string(const std::string& text)
 {
     if (text.size() == 4) {

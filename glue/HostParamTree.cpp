@@ -1,22 +1,15 @@
 #include "glue/HostParamTree.h"
 
+#include "RPC/FourCharText.h"
 #include "RPC/RpcErrors.h"
 
 #include "filters/common/ProductModes.h"
+#include "filters/lens/LensMarkupText.h"
 #include "glue/LocalFilterRecord.h"
 
 #include <QtGlobal>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <locale>
-#include <optional>
-#include <sstream>
-#include <vector>
 
 namespace Veltrin::Glue {
 
@@ -62,141 +55,6 @@ bool readField(const ParameterTree& item, std::uint32_t code, Record& r)
     return true;
 }
 
-std::vector<std::string> splitSkippingEmpty(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : text) {
-        if (c == ';') {
-            if (!cur.empty())
-                parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty())
-        parts.push_back(cur);
-    return parts;
-}
-
-std::optional<long> toInt(const std::string& s)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != 0 || errno)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> toDouble(const std::string& s)
-{
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
-    double v;
-    if (!(in >> v)) {
-        // "nan" and "inf" as written for such values are numbers too: the
-        // markup's sanitizer, not the reader, puts its default in their place.
-        const char* end = s.data() + s.size();
-        const auto [at, error] = std::from_chars(s.data(), end, v);
-        if (error != std::errc() || at != end || std::isfinite(v))
-            return std::nullopt;
-        return v;
-    }
-    char extra;
-    if (in >> extra)
-        return std::nullopt;
-    return v;
-}
-
-int clampInt(long v) { return int(std::clamp<long>(v, INT32_MIN, INT32_MAX)); }
-
-// A markup value in the fewest digits that read back as the same double,
-// with a point whatever the process's locale: a repeat of the filter from
-// the host's tree gives the pixels of the run it describes (six significant
-// digits would move the default iris radius, 2/15, and with it pixels).
-std::string markupText(double v)
-{
-    char buf[32];
-    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, v);
-    return error == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
-std::string lensText(const LensBlurParams& l)
-{
-    std::string s = "<LensBlur>";
-    for (int i = 0; i < LensBlurParams::kFieldCount; ++i)
-        s += std::to_string(l.field(i)) + ";";
-    return s + "<LensBlur/>";
-}
-
-// The lens block of a group text (marked or the older seven-part form), as
-// written; the caller sanitizes.
-void readLens(const std::string& text, LensBlurParams& l)
-{
-    l = LensBlurParams{};
-    const auto a = text.find("<LensBlur>"), b = text.find("<LensBlur/>");
-    if (a != std::string::npos && b != std::string::npos && b > a) {
-        const auto parts = splitSkippingEmpty(text.substr(a + 10, b - a - 10));
-        for (std::size_t i = 0; i < parts.size() && i < std::size_t(LensBlurParams::kFieldCount); ++i)
-            l.field(int(i)) = clampInt(toInt(parts[i]).value_or(0));
-    } else if (a == std::string::npos || b == std::string::npos) {
-        const auto parts = splitSkippingEmpty(text);
-        if (parts.size() == 7)
-            for (int i = 0; i < 7; ++i) {
-                const auto v = toInt(parts[std::size_t(i)]);
-                l.field(i) = v ? clampInt(*v) : 0;
-                if (!v)
-                    break;
-            }
-    }
-}
-
-template <class Markup, class Set>
-void readMarkupParts(const std::vector<std::string>& parts, Markup& m, std::size_t count, Set set)
-{
-    for (std::size_t i = 0; i < parts.size() && i < count; ++i)
-        set(m, int(i), toDouble(parts[i]).value_or(0.0));
-}
-
-void setTilt(TiltShiftMarkup& m, int i, double v) { m.set(i, v); }
-void setIris(IrisMarkup& m, int i, double v) { m.field(i) = v; }
-
-// A group text: the lens block, then the markup (marked, or the older form
-// of seven lens integers and the markup's numbers), then both sanitized.
-template <class Markup, class Set>
-void readGroupText(const std::string& text, const char* tag, LensBlurParams& lens, Markup& m, Set set)
-{
-    m = Markup{};
-    const std::string open = std::string("<") + tag + ">", close = std::string("<") + tag + "/>";
-    const auto a = text.find(open), b = text.find(close);
-    const std::size_t count = std::size_t(Markup::kFieldCount);
-    if (a == std::string::npos || b == std::string::npos || b < a) {
-        const auto parts = splitSkippingEmpty(text);
-        if (parts.size() == 7 + count) {
-            lens = LensBlurParams{};
-            bool ok = true;
-            for (int i = 0; i < 7 && ok; ++i) {
-                const auto v = toInt(parts[std::size_t(i)]);
-                lens.field(i) = v ? clampInt(*v) : 0;
-                ok = v.has_value();
-            }
-            for (std::size_t i = 7; i < 7 + count && ok; ++i) {
-                const auto v = toDouble(parts[i]);
-                set(m, int(i - 7), v.value_or(0.0));
-                ok = v.has_value();
-            }
-        }
-    } else {
-        readLens(text, lens);
-        const auto inner = text.substr(a + open.size(), b - a - open.size());
-        if (!inner.empty())
-            readMarkupParts(splitSkippingEmpty(inner), m, count, set);
-    }
-    lens = sanitized(lens);
-}
-
 std::string readText(const ParameterTree& item) { return item.get<std::string>("v"); }
 
 // The items of a mode's blocks (the rows of ProductModes.h name them): the
@@ -208,11 +66,11 @@ void putBlocks(ParameterTree& t, const Record& r)
 }
 void putBlocks(ParameterTree& t, const LensBlurParams& lens, const TiltShiftMarkup& m)
 {
-    HostParamTree::putText(t, kTiltShiftCode, tiltShiftText(lens, m));
+    HostParamTree::putText(t, kTiltShiftCode, F::tiltShiftText(lens, m));
 }
 void putBlocks(ParameterTree& t, const LensBlurParams& lens, const IrisMarkup& m)
 {
-    HostParamTree::putText(t, kIrisCode, irisText(lens, m));
+    HostParamTree::putText(t, kIrisCode, F::irisText(lens, m));
 }
 
 // One item into a mode's blocks, as written (readField); true when the item
@@ -226,14 +84,14 @@ bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens
 {
     if (c != kTiltShiftCode)
         return false;
-    readTiltShiftText(readText(item), lens, m);
+    F::readTiltShiftText(readText(item), lens, m);
     return true;
 }
 bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens, IrisMarkup& m)
 {
     if (c != kIrisCode)
         return false;
-    readIrisText(readText(item), lens, m);
+    F::readIrisText(readText(item), lens, m);
     return true;
 }
 
@@ -245,17 +103,7 @@ void sanitizeBlocks(Blocks&... blocks)
 
 } // namespace
 
-std::string formatParamCode(std::uint32_t c)
-{
-    const FourCharText s = fourCharText(c);
-    for (int i = 0; i < 4; ++i)
-        if (static_cast<signed char>(s.bytes[i]) < 0x20) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "0x%08lX", static_cast<unsigned long>(c));
-            return buf;
-        }
-    return s.bytes;
-}
+std::string formatParamCode(std::uint32_t c) { return RPC::codeText(c, RPC::CodeForm::Plain); }
 
 std::uint32_t parseParamCode(const std::string& text)
 {
@@ -298,34 +146,6 @@ void HostParamTree::putText(ParameterTree& tree, std::uint32_t c, const std::str
     ParameterTree item;
     item.put("v", value);
     putItem(tree, c, "TEXT", item);
-}
-
-std::string tiltShiftText(const LensBlurParams& lens, const TiltShiftMarkup& m)
-{
-    std::string s = lensText(lens) + "<TiltShift>";
-    for (int i = 0; i < TiltShiftMarkup::kFieldCount; ++i)
-        s += markupText(m.get(i)) + ";";
-    return s + "<TiltShift/>";
-}
-
-std::string irisText(const LensBlurParams& lens, const IrisMarkup& m)
-{
-    std::string s = lensText(lens) + "<BlurIris>";
-    for (int i = 0; i < IrisMarkup::kFieldCount; ++i)
-        s += markupText(m.field(i)) + ";";
-    return s + "<BlurIris/>";
-}
-
-void readTiltShiftText(const std::string& text, LensBlurParams& lens, TiltShiftMarkup& m)
-{
-    readGroupText(text, "TiltShift", lens, m, setTilt);
-    m = sanitized(m);
-}
-
-void readIrisText(const std::string& text, LensBlurParams& lens, IrisMarkup& m)
-{
-    readGroupText(text, "BlurIris", lens, m, setIris);
-    m = sanitized(m);
 }
 
 ParameterTree buildParameterTree(const ParameterRecord& r)

@@ -30,12 +30,6 @@ ParameterTree buildParameterTree(const ParameterRecord& record);
 // mode is then 0 and nothing else changed.
 bool applyParameterTree(const ParameterTree& tree, ParameterRecord& record, bool* stopped = nullptr);
 
-// The group texts of the two lens modes.
-std::string tiltShiftText(const LensBlurParams& lens, const TiltShiftMarkup& markup);
-std::string irisText(const LensBlurParams& lens, const IrisMarkup& markup);
-void readTiltShiftText(const std::string& text, LensBlurParams& lens, TiltShiftMarkup& markup);
-void readIrisText(const std::string& text, LensBlurParams& lens, IrisMarkup& markup);
-
 // Fetches the host's tree and fills the record, its mode and its two flags.
 void read_parameters_from_host(ParameterRecord* record);
 // Sends the tree of the record's current mode to the host; returns 0.

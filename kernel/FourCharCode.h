@@ -3,7 +3,7 @@
 // bytes with the most significant first, so fourCharCode("sKRa") is
 // 0x734B5261. The host's parameter tree, the preset texts and files and the
 // document metadata all key parameters by these numbers; this is the one
-// place that turns a text into one.
+// place that turns a text into one (the way back: RPC/FourCharText.h).
 #include <cstdint>
 #include <string_view>
 
@@ -24,15 +24,6 @@ constexpr std::uint32_t fourCharCode(std::string_view text)
     for (const char c : text)
         code = code << 8 | std::uint8_t(c);
     return code;
-}
-
-// The four bytes of a code, most significant first.
-struct FourCharText {
-    char bytes[5];
-};
-constexpr FourCharText fourCharText(std::uint32_t code)
-{
-    return {{char(code >> 24), char(code >> 16), char(code >> 8), char(code), 0}};
 }
 
 static_assert(fourCharCode("sKRa") == 0x734B5261u);

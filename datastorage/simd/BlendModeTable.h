@@ -4,9 +4,9 @@
 // (document/blend/LayerCombiner.cpp), the separable modes' channel rules and layer
 // kernels (document/blend/SeparableBlendKernels.cpp), the combiner families
 // (datastorage/DataProcessing_separable.h), the vector kernel sets
-// (BlendKernelSets.h), and, at configure time, the units that instantiate a
-// family or kernel set once per output type (cmake/BlendModeUnits.cmake
-// reads the rows). datastorage/README.md tells how to add a mode.
+// (BlendKernelSets.h), the ids by key (BlendModeIds.h), and, at configure
+// time, the units that instantiate a family or kernel set once per output
+// type (cmake/BlendModeUnits.cmake reads the rows). datastorage/README.md tells how to add a mode.
 //
 // LUMIDOR_BLEND_MODES(MODE, SEPARABLE, FAMILY) expands each row through the
 // macro of its kind; a user defines the three and ignores the fields it has

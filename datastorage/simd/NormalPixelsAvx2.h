@@ -10,15 +10,16 @@
 // colours leave the cap to the packs' saturation (PixelColourRules.h).
 // Defined in an *_avx2.cpp unit: call only at SIMD level 2.
 
+#include "datastorage/simd/BlendModeIds.h"
+
 #include <cstdint>
 
 namespace Veltrin::Simd::Avx2 {
 
-// The colour rule of a whole-pixel walk.
-enum class PixelMode { Normal, Multiply, Screen };
-
 struct NormalPixels {
-    PixelMode mode = PixelMode::Normal;
+    // The colour rule: Normal, Multiply or Screen, the modes with a
+    // whole-pixel walk.
+    BlendModeId mode = BlendModeId::Normal;
     int type = -1;          // the sample code of every array: -1, -2 or -3
     int colours = 0;        // 1 to 4
     void* out[4] = {};      // colour results (may be x1)

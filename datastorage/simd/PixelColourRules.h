@@ -160,11 +160,11 @@ void walkOpacity(const Avx2::NormalPixels& p, int count, float opacity)
 template <class Walker, int T>
 void walkMode(const Avx2::NormalPixels& p, int count, float opacity)
 {
-    using Avx2::PixelMode;
     switch (p.mode) {
-    case PixelMode::Normal: return walkOpacity<Walker, T, SourceOverColour<T == -3>>(p, count, opacity);
-    case PixelMode::Multiply: return walkOpacity<Walker, T, ModeColour<internalFuncMultiply>>(p, count, opacity);
-    case PixelMode::Screen: return walkOpacity<Walker, T, ModeColour<internalFuncScreen>>(p, count, opacity);
+    case BlendModeId::Normal: return walkOpacity<Walker, T, SourceOverColour<T == -3>>(p, count, opacity);
+    case BlendModeId::Multiply: return walkOpacity<Walker, T, ModeColour<internalFuncMultiply>>(p, count, opacity);
+    case BlendModeId::Screen: return walkOpacity<Walker, T, ModeColour<internalFuncScreen>>(p, count, opacity);
+    default: return; // no other mode has a whole-pixel walk
     }
 }
 

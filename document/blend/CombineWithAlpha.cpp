@@ -14,7 +14,6 @@ using namespace DataStorage;
 namespace {
 
 constexpr int kTile = 64;
-constexpr int kModeDissolve = 3;
 
 IRect tileAligned(const IRect& r, ISize size)
 {
@@ -53,7 +52,7 @@ void CombineWithAlpha(float opacity, PixelPlane& X, IRegion region, ChannelSet c
         backdropAlpha = opaque->channel(kChAlpha);
     }
 
-    if (mode == kModeDissolve && Z) {
+    if (mode == LayerCombiner::kModeDissolve && Z) {
         PixelPlane* dissolved =
             pool.getPlane(QStringLiteral("CmbFn_dissAlpha"), Z->type(), Z->size(), channelBit(kChAlpha), true);
         DataProcessingRef p = MakeDataProcessing_alpha_dissolve(Z->type(), Z->type(), seed);

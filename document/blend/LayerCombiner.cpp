@@ -60,7 +60,8 @@ BlendKernel LayerCombiner::KernelForMode(int id)
 {
     if (id == kModePassThrough)
         return nullptr;
-    const ModeRow* r = id >= 1 && id <= 54 ? rowOf(id) : nullptr;
+    // An id of no row composites as Normal, as do the height modes.
+    const ModeRow* r = rowOf(id);
     return r ? r->kernel : NormalKernel;
 }
 

@@ -3,6 +3,7 @@
 // the mode, the blend-mode table, and the holder of its "Blend If" ranges.
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Region.h"
+#include "datastorage/simd/BlendModeIds.h"
 #include "document/blend/BlendKernels.h"
 #include "document/model/Scriptable.h"
 
@@ -15,7 +16,11 @@ class LayerCombiner : public Scriptable {
     Q_OBJECT
 public:
     using ptr_t = ScriptablePtr<LayerCombiner>;
-    enum : int { kModePassThrough = 1, kModeNormal = 2, kModeDissolve = 3 };
+    enum : int {
+        kModePassThrough = Simd::blendModeId(Simd::BlendModeId::PassThrough),
+        kModeNormal = Simd::blendModeId(Simd::BlendModeId::Normal),
+        kModeDissolve = Simd::blendModeId(Simd::BlendModeId::Dissolve),
+    };
 
     LayerCombiner();
     LayerCombiner(const LayerCombiner& other) = default;

@@ -20,7 +20,7 @@ using DataStorage::DataChannel;
 class NormalPixelTiles {
 public:
     struct Channels {
-        Simd::Avx2::PixelMode mode = Simd::Avx2::PixelMode::Normal;
+        Simd::BlendModeId mode = Simd::BlendModeId::Normal;
         int colours = 0;
         std::array<DataStorage::DataChannel*, 4> out{};
         std::array<const DataStorage::DataChannel*, 4> x1{};

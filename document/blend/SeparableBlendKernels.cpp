@@ -25,13 +25,13 @@ using Detail::typeOf;
 namespace {
 
 using Factory = DataProcessingRef (*)(int, int, int, int, int);
-using Simd::Avx2::PixelMode;
+using Simd::BlendModeId;
 
 // A family, and the whole-pixel walk that gives the bits of its passes on
 // whole tiles, if any.
 struct Family {
     Factory make;
-    std::optional<PixelMode> whole;
+    std::optional<BlendModeId> whole;
 };
 
 // Which family serves which channel.
@@ -44,9 +44,9 @@ struct SeparableRule {
 
 // The table's columns as values.
 namespace Whole {
-constexpr std::optional<PixelMode> PerChannel{};
-constexpr std::optional<PixelMode> Multiply{PixelMode::Multiply};
-constexpr std::optional<PixelMode> Screen{PixelMode::Screen};
+constexpr std::optional<BlendModeId> PerChannel{};
+constexpr std::optional<BlendModeId> Multiply{BlendModeId::Multiply};
+constexpr std::optional<BlendModeId> Screen{BlendModeId::Screen};
 } // namespace Whole
 
 namespace Lab {
@@ -152,7 +152,7 @@ void separable(const SeparableRule& rule, PixelPlane& out, const IRegion& region
                   alphaOffset);                                                                                      \
     }
 
-SEPARABLE_KERNEL(NormalKernel, {{CreateDataProcessing_blend, PixelMode::Normal}, {}, false, false})
+SEPARABLE_KERNEL(NormalKernel, {{CreateDataProcessing_blend, BlendModeId::Normal}, {}, false, false})
 #define LUMIDOR_SEPARABLE_KERNEL(id, Key, family, Func, Kernels, OnCMYK, LabAb, ...)                                 \
     SEPARABLE_KERNEL(Key##Kernel, ruleOf(Families::Key, CMYK::OnCMYK, Lab::LabAb))
 LUMIDOR_BLEND_MODES(LUMIDOR_BLEND_ROW_NONE, LUMIDOR_SEPARABLE_KERNEL, LUMIDOR_BLEND_ROW_NONE)

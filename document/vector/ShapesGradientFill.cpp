@@ -5,6 +5,7 @@
 #include "datastorage/DataProcessing_mul.h"
 #include "datastorage/RunProcessing.h"
 #include "document/blend/CombineWithAlpha.h"
+#include "document/blend/LayerCombiner.h"
 #include "document/vector/GradientRenderer.h"
 #include "document/model/PoolObjects.h"
 
@@ -17,7 +18,6 @@ using namespace DataStorage;
 namespace {
 
 constexpr ChannelSet kAllChannels = 0x7FFFFFFE;
-constexpr int kModeNormal = 2;
 
 bool sameProfile(const PixelPlane& a, const PixelPlane& b) { return a.profile().get() == b.profile().get(); }
 
@@ -115,7 +115,7 @@ void ComposeGradientFill(ISize document, IPoint origin, const ShapeFill& fill, P
     }
     if (strokeMask)
         CombineWithAlpha(C.strokeOpacity, P, IRegion(C.strokePlane.rect()), P.channelSet(kAllChannels), C.strokePlane,
-                         strokeMask, {0, 0}, {0, 0}, kModeNormal, true, pool, 0);
+                         strokeMask, {0, 0}, {0, 0}, LayerCombiner::kModeNormal, true, pool, 0);
 }
 
 } // namespace Veltrin::Document

@@ -22,35 +22,35 @@ public:
     // Sets the size; the storage grows or shrinks, new elements are zero.
     void resize(int width, int height)
     {
-        m_width = width > 0 ? width : 0;
-        m_height = height > 0 ? height : 0;
-        m_data.resize(std::size_t(m_width) * std::size_t(m_height));
+        width_ = width > 0 ? width : 0;
+        height_ = height > 0 ? height : 0;
+        data_.resize(std::size_t(width_) * std::size_t(height_));
     }
-    void zero() { std::fill(m_data.begin(), m_data.end(), T()); }
+    void zero() { std::fill(data_.begin(), data_.end(), T()); }
 
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-    T* data() { return m_data.data(); }
-    const T* data() const { return m_data.data(); }
-    T& at(int x, int y) { return m_data[std::size_t(y) * m_width + x]; }
-    const T& at(int x, int y) const { return m_data[std::size_t(y) * m_width + x]; }
-    T* row(int y) { return m_data.data() + std::size_t(y) * m_width; }
-    const T* row(int y) const { return m_data.data() + std::size_t(y) * m_width; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    T* data() { return data_.data(); }
+    const T* data() const { return data_.data(); }
+    T& at(int x, int y) { return data_[std::size_t(y) * width_ + x]; }
+    const T& at(int x, int y) const { return data_[std::size_t(y) * width_ + x]; }
+    T* row(int y) { return data_.data() + std::size_t(y) * width_; }
+    const T* row(int y) const { return data_.data() + std::size_t(y) * width_; }
 
     // Width and height exchanged, element (x, y) taken from (y, x).
     MatrixDynamic transposed() const
     {
-        MatrixDynamic t(m_height, m_width);
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x)
+        MatrixDynamic t(height_, width_);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
                 t.at(y, x) = at(x, y);
         return t;
     }
 
 private:
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<T> m_data;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<T> data_;
 };
 
 } // namespace Veltrin::Document::Filters

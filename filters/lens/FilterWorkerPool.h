@@ -67,7 +67,7 @@ public:
     // the creation. Returns the number started.
     int StartWorkers(const Context& context, int count)
     {
-        m_context = &context;
+        context_ = &context;
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<W> w;
             try {
@@ -78,9 +78,9 @@ public:
             if (!w->Prepare(context))
                 break;
             w->start(QThread::InheritPriority);
-            m_workers.push_back(std::move(w));
+            workers_.push_back(std::move(w));
         }
-        return int(m_workers.size());
+        return int(workers_.size());
     }
 
     // Hands out the tiles and returns when every tile is written (true) or
@@ -88,14 +88,14 @@ public:
     // started worker the tiles run on the calling thread.
     bool RunTiles(std::deque<LensRect>& queue, LensProgress* progress)
     {
-        if (m_workers.empty())
+        if (workers_.empty())
             return runInline(queue, progress);
-        for (auto& w : m_workers)
+        for (auto& w : workers_)
             w->progress = progress;
         bool cancelled = false;
         while (!queue.empty() && !cancelled) {
             bool anyRunning = false;
-            for (auto& w : m_workers) {
+            for (auto& w : workers_) {
                 if (!w->isRunning())
                     continue;
                 anyRunning = true;
@@ -121,7 +121,7 @@ public:
                 QThread::msleep(kWorkerPollMs);
         }
         stopAll();
-        for (const auto& w : m_workers)
+        for (const auto& w : workers_)
             if (w->error)
                 std::rethrow_exception(w->error);
         if (cancelled)
@@ -131,12 +131,12 @@ public:
         return !(progress && progress->cancelled());
     }
 
-    int workerCount() const { return int(m_workers.size()); }
+    int workerCount() const { return int(workers_.size()); }
 
 private:
     bool anyBusy() const
     {
-        for (const auto& w : m_workers)
+        for (const auto& w : workers_)
             if (w->busy.load(std::memory_order_acquire) == 1 && w->isRunning())
                 return true;
         return false;
@@ -144,9 +144,9 @@ private:
 
     void stopAll()
     {
-        for (auto& w : m_workers)
+        for (auto& w : workers_)
             w->stop.exchange(1, std::memory_order_acq_rel);
-        for (auto& w : m_workers)
+        for (auto& w : workers_)
             w->join();
     }
 
@@ -154,10 +154,10 @@ private:
     {
         if (queue.empty())
             return !(progress && progress->cancelled());
-        if (!m_context)
+        if (!context_)
             throw std::logic_error("lens blur: tiles queued without a worker context");
         W w;
-        if (!w.Prepare(*m_context))
+        if (!w.Prepare(*context_))
             throw std::bad_alloc();
         w.progress = progress;
         while (!queue.empty()) {
@@ -170,8 +170,8 @@ private:
         return !(progress && progress->cancelled());
     }
 
-    const Context* m_context = nullptr;
-    std::vector<std::unique_ptr<W>> m_workers;
+    const Context* context_ = nullptr;
+    std::vector<std::unique_ptr<W>> workers_;
 };
 
 } // namespace Veltrin::Document::Filters

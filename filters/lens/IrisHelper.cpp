@@ -1,9 +1,7 @@
 #include "filters/lens/IrisHelper.h"
-#include "filters/lens/LensMarkupText.h"
 #include "filters/lens/LensPowHalf.h"
 
 #include <cassert>
-#include <QStringList>
 
 #include <emmintrin.h>
 
@@ -32,29 +30,29 @@ IrisHelper::IrisHelper(const IrisMarkup& m, const LensImageRect& r)
 {
     assert(isSanitized(m));
     const double w = r.x1 - r.x0, h = r.y1 - r.y0;
-    m_cx = float(r.x0 + w * m.centerX);
-    m_cy = float(r.y0 + h * m.centerY);
+    cx_ = float(r.x0 + w * m.centerX);
+    cy_ = float(r.y0 + h * m.centerY);
     // A degenerate image rectangle still gives finite semi-axes.
-    m_sx = float(std::max(std::fabs(w) * m.radiusX, kMarkupMinRadius));
-    m_sy = float(std::max(std::fabs(h) * m.radiusY, kMarkupMinRadius));
+    sx_ = float(std::max(std::fabs(w) * m.radiusX, kMarkupMinRadius));
+    sy_ = float(std::max(std::fabs(h) * m.radiusY, kMarkupMinRadius));
     const float a = float(m.angle) * 0.017453292f;
-    m_cos = std::cos(a);
-    m_sin = std::sin(a);
-    m_p = float(m.roundness);
-    m_x = float(m.midpoint);
-    m_a = 0.5f * m_x / (m_x - 0.5f);
-    m_aa = m_a * m_a - m_a;
-    m_oneMinusA = 1.0f - m_a;
-    m_limit = 1.0f + float(m.transition);
-    m_reach = std::max(m_sx, m_sy) * float(m.transition) / 50.0f;
+    cos_ = std::cos(a);
+    sin_ = std::sin(a);
+    p_ = float(m.roundness);
+    x_ = float(m.midpoint);
+    a_ = 0.5f * x_ / (x_ - 0.5f);
+    aa_ = a_ * a_ - a_;
+    oneMinusA_ = 1.0f - a_;
+    limit_ = 1.0f + float(m.transition);
+    reach_ = std::max(sx_, sy_) * float(m.transition) / 50.0f;
 }
 
 float IrisHelper::strength(int px, int py) const
 {
-    const float dx = float(px) - m_cx, dy = float(py) - m_cy;
-    const float u = (dx * m_cos + dy * m_sin) / m_sx;
-    const float v = (-dx * m_sin + dy * m_cos) / m_sy;
-    if (std::fabs(u) > m_limit || std::fabs(v) > m_limit)
+    const float dx = float(px) - cx_, dy = float(py) - cy_;
+    const float u = (dx * cos_ + dy * sin_) / sx_;
+    const float v = (-dx * sin_ + dy * cos_) / sy_;
+    if (std::fabs(u) > limit_ || std::fabs(v) > limit_)
         return 1.0f;
     const float d2 = u * u + v * v;
     if (d2 <= 1.0f)
@@ -64,7 +62,7 @@ float IrisHelper::strength(int px, int py) const
     float b = 1.0f;
     if (std::fabs(du) >= 1e-5f) {
         const float t = dv / du;
-        const float e = 8.0f * m_p + 2.0f * (1.0f - m_p);
+        const float e = 8.0f * p_ + 2.0f * (1.0f - p_);
         // An ellipse (e = 2) without the power function, to the last bit the
         // same: a float's square is std::pow(x, 2.0f) for every finite x.
         const float at = std::fabs(t);
@@ -74,11 +72,11 @@ float IrisHelper::strength(int px, int py) const
     }
     if (d < b)
         return 0.0f;
-    if (d >= m_limit * b)
+    if (d >= limit_ * b)
         return 1.0f;
-    float s = std::clamp((d - b) / (m_limit * b - b), 0.0f, 1.0f);
-    if (std::fabs(m_x - 0.5f) > 1e-6f)
-        s = m_oneMinusA - m_aa / (s - m_a);
+    float s = std::clamp((d - b) / (limit_ * b - b), 0.0f, 1.0f);
+    if (std::fabs(x_ - 0.5f) > 1e-6f)
+        s = oneMinusA_ - aa_ / (s - a_);
     return saneStrength(s);
 }
 
@@ -130,16 +128,16 @@ inline __m128 powHalf4(__m128 y, __m128 needed)
 void IrisHelper::strengthRow(int x0, int x1, int y, float* out) const
 {
     int x = x0;
-    const float e = 8.0f * m_p + 2.0f * (1.0f - m_p);
+    const float e = 8.0f * p_ + 2.0f * (1.0f - p_);
     if (e == 2.0f) {
         const __m128 sign = _mm_set1_ps(-0.0f);
         const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
-        const __m128 cx = _mm_set1_ps(m_cx), cs = _mm_set1_ps(m_cos), sn = _mm_set1_ps(m_sin);
-        const __m128 sx = _mm_set1_ps(m_sx), sy = _mm_set1_ps(m_sy), limit = _mm_set1_ps(m_limit);
-        const float dy = float(y) - m_cy;
-        const __m128 dySin = _mm_set1_ps(dy * m_sin), dyCos = _mm_set1_ps(dy * m_cos);
-        const bool midpoint = std::fabs(m_x - 0.5f) > 1e-6f;
-        const __m128 a = _mm_set1_ps(m_a), aa = _mm_set1_ps(m_aa), oneMinusA = _mm_set1_ps(m_oneMinusA);
+        const __m128 cx = _mm_set1_ps(cx_), cs = _mm_set1_ps(cos_), sn = _mm_set1_ps(sin_);
+        const __m128 sx = _mm_set1_ps(sx_), sy = _mm_set1_ps(sy_), limit = _mm_set1_ps(limit_);
+        const float dy = float(y) - cy_;
+        const __m128 dySin = _mm_set1_ps(dy * sin_), dyCos = _mm_set1_ps(dy * cos_);
+        const bool midpoint = std::fabs(x_ - 0.5f) > 1e-6f;
+        const __m128 a = _mm_set1_ps(a_), aa = _mm_set1_ps(aa_), oneMinusA = _mm_set1_ps(oneMinusA_);
         for (; x + 4 <= x1; x += 4) {
             const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), cx);
             const __m128 u = _mm_div_ps(_mm_add_ps(_mm_mul_ps(dx, cs), dySin), sx);
@@ -182,7 +180,7 @@ int IrisHelper::fftLevelCount(const LensBlurParams& p, int level) const
 {
     assert(isSanitized(p));
     const int r = std::max(p.Radius >> std::clamp(level, 0, 30), 1);
-    const float base = float(r) * m_reach / 100.0f;
+    const float base = float(r) * reach_ / 100.0f;
     const float k = float(p.Creamy) * 0.01f;
     float v = base;
     if (k >= 0.0f) {
@@ -195,21 +193,6 @@ int IrisHelper::fftLevelCount(const LensBlurParams& p, int level) const
     }
     v = std::clamp(v, -1e6f, 1e6f);
     return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f);
-}
-
-QString irisTextFromParams(const LensBlurParams& params, const IrisMarkup& markup)
-{
-    return lensMarkupToText(params, QStringLiteral("BlurIris"), IrisMarkup::kFieldCount,
-                            [&](int i) { return markup.field(i); });
-}
-
-void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup& markup)
-{
-    params = LensBlurParams();
-    markup = IrisMarkup();
-    lensMarkupFromText(text, QStringLiteral("BlurIris"), IrisMarkup::kFieldCount, params,
-                       [&](int i, double v) { markup.field(i) = v; });
-    markup = sanitized(markup);
 }
 
 } // namespace Veltrin::Document::Filters

@@ -1,7 +1,6 @@
 #pragma once
 // Iris Blur geometry: sharp inside an ellipse or rounded rectangle, blur
-// growing across a transition zone to full Radius. The strength object and
-// the host text of the geometry.
+// growing across a transition zone to full Radius, and the strength object.
 //
 // IrisMarkup is filled from: the host's record (read by the host bridge when
 // a Start begins), the host's parameter tree (the iris group text), the
@@ -9,8 +8,6 @@
 // sanitized() once; the strength object only asserts it.
 
 #include "filters/lens/LensMarkupValHelper.h"
-
-#include <QString>
 
 namespace Veltrin::Document::Filters {
 
@@ -60,19 +57,14 @@ public:
     void strengthRow(int x0, int x1, int y, float* out) const override;
     int fftLevelCount(const LensBlurParams& params, int level) const override;
 
-    float reach() const { return m_reach; }
+    float reach() const { return reach_; }
 
 private:
-    float m_cx, m_cy, m_cos, m_sin, m_sx, m_sy;
-    float m_p;
-    float m_x, m_a, m_aa, m_oneMinusA;
-    float m_limit;
-    float m_reach;
+    float cx_, cy_, cos_, sin_, sx_, sy_;
+    float p_;
+    float x_, a_, aa_, oneMinusA_;
+    float limit_;
+    float reach_;
 };
-
-// Lens text then "<BlurIris>" eight numbers "<BlurIris/>".
-QString irisTextFromParams(const LensBlurParams& params, const IrisMarkup& markup);
-// Tagged form or the older fifteen-value form; both results are sanitized.
-void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup& markup);
 
 } // namespace Veltrin::Document::Filters

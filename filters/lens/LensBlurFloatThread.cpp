@@ -84,41 +84,41 @@ template <class T>
 template <class F>
 void LensBlurFloatThread<T>::forEachTileBuffer(F&& f)
 {
-    const Context& c = *m_context;
+    const Context& c = *context_;
     const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
     for (int n = 0; n < 2; ++n) {
-        f(m_result[n], tile);
-        f(m_lower[n], tile);
-        f(m_upper[n], tile);
+        f(result_[n], tile);
+        f(lower_[n], tile);
+        f(upper_[n], tile);
     }
-    f(m_spare, tile);
-    f(m_samples2, std::size_t(c.extW) * std::size_t(c.extH));
-    f(m_rho, tile);
-    f(m_level, tile);
-    f(m_byLevel, tile);
+    f(spare_, tile);
+    f(samples2_, std::size_t(c.extW) * std::size_t(c.extH));
+    f(rho_, tile);
+    f(level_, tile);
+    f(byLevel_, tile);
 }
 
 template <class T>
 bool LensBlurFloatThread<T>::Prepare(const Context& c)
 {
-    m_context = &c;
+    context_ = &c;
     try {
-        m_buffers.reserve(c);
-        m_tileMemory.assign(c.workspaces, [&](auto&& place) { forEachTileBuffer(place); });
-        m_scratch.resize(c.smallKernels.size());
-        m_scratchT.assign(c.smallKernels.size(), std::nanf(""));
+        buffers_.reserve(c);
+        tileMemory_.assign(c.workspaces, [&](auto&& place) { forEachTileBuffer(place); });
+        scratch_.resize(c.smallKernels.size());
+        scratchT_.assign(c.smallKernels.size(), std::nanf(""));
         for (std::size_t i = 0; i < c.smallKernels.size(); ++i)
-            m_scratch[i].resize(c.smallKernels[i].width(), c.smallKernels[i].height());
+            scratch_[i].resize(c.smallKernels[i].width(), c.smallKernels[i].height());
         const MatrixDynamic<float>& big = c.levelKernels[c.count - 1];
-        m_fft.source = c.workspaces;
-        m_fft.allocate(nextPowerOfTwo(c.extW + big.width()), nextPowerOfTwo(c.extH + big.height()), big.width(),
-                       big.height());
+        fft_.source = c.workspaces;
+        fft_.allocate(nextPowerOfTwo(c.extW + big.width()), nextPowerOfTwo(c.extH + big.height()), big.width(),
+                      big.height());
     } catch (const std::bad_alloc&) {
-        m_buffers.release();
-        m_tileMemory.release();
-        m_scratch = {};
-        m_scratchT = {};
-        m_fft.release();
+        buffers_.release();
+        tileMemory_.release();
+        scratch_ = {};
+        scratchT_ = {};
+        fft_.release();
         return false;
     }
     return true;
@@ -129,10 +129,10 @@ template <class S>
 void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ext)
 {
     const int we = ext.width(), he = ext.height();
-    const int kw = m_fft.kernelW, kh = m_fft.kernelH;
-    m_fft.setSize(nextPowerOfTwo(we + kw), nextPowerOfTwo(he + kh));
+    const int kw = fft_.kernelW, kh = fft_.kernelH;
+    fft_.setSize(nextPowerOfTwo(we + kw), nextPowerOfTwo(he + kh));
     const int a = kw / 2, b = kh / 2;
-    const int n2 = m_fft.n2;
+    const int n2 = fft_.n2;
     // Buffer row X is image column X - a, edge samples repeated. A lone
     // channel's imaginary parts are not read. Columns away from the edges go
     // kBlock at a time, so that each image row's read serves kBlock buffer
@@ -144,7 +144,7 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
     const auto fillBlock = [&](int X) {
         double* rows[kBlock];
         for (int j = 0; j < kBlock; ++j)
-            rows[j] = m_fft.imageRows[X + j];
+            rows[j] = fft_.imageRows[X + j];
         const int col = X - a;
         for (int Y = 0; Y < usedY; ++Y) {
             const std::size_t at = sampleRow(Y) + col;
@@ -161,10 +161,10 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
     // filled once and copied.
     int lastColumn = -1, lastX = -1;
     const auto fillOne = [&](int X) {
-        double* row = m_fft.imageRows[X];
+        double* row = fft_.imageRows[X];
         const int col = std::clamp(X - a, 0, we - 1);
         if (col == lastColumn) {
-            std::copy(m_fft.imageRows[lastX], m_fft.imageRows[lastX] + 2 * n2, row);
+            std::copy(fft_.imageRows[lastX], fft_.imageRows[lastX] + 2 * n2, row);
             return;
         }
         for (int Y = 0; Y < usedY; ++Y) {
@@ -178,7 +178,7 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
         lastX = X;
     };
     // The rows past the image's columns are padding, not read.
-    const int xEnd = std::min(m_fft.n1, we + kw);
+    const int xEnd = std::min(fft_.n1, we + kw);
     int X = 0;
     for (; X < xEnd && X < a; ++X)
         fillOne(X);
@@ -187,22 +187,22 @@ void LensBlurFloatThread<T>::forward(const S* v, const S* v2, const LensRect& ex
     for (; X < xEnd; ++X)
         fillOne(X);
     // A lone channel is real.
-    fft2dPadded(m_fft.n1, 2 * n2, 1, m_fft.imageRows.data(), m_fft.ip.data(), m_fft.w.data(), we + kw, !v2);
+    fft2dPadded(fft_.n1, 2 * n2, 1, fft_.imageRows.data(), fft_.ip.data(), fft_.w.data(), we + kw, !v2);
 }
 
 template <class T>
 const double* LensBlurFloatThread<T>::levelSpectrum(int level)
 {
-    if (LensBlurFloatContext::SharedSpectrum* shared = m_context->plannedSpectrum(m_fft.n1, m_fft.n2, level))
-        return m_context->sharedSpectrum(*shared, level, m_fft);
-    prepareKernelSpectrum(m_context->levelKernels[level], m_fft);
-    return m_fft.kernelBuffer();
+    if (LensBlurFloatContext::SharedSpectrum* shared = context_->plannedSpectrum(fft_.n1, fft_.n2, level))
+        return context_->sharedSpectrum(*shared, level, fft_);
+    prepareKernelSpectrum(context_->levelKernels[level], fft_);
+    return fft_.kernelBuffer();
 }
 
 template <class T>
 bool LensBlurFloatThread<T>::sharedSpectrum(int level) const
 {
-    return m_context->plannedSpectrum(m_fft.n1, m_fft.n2, level) != nullptr;
+    return context_->plannedSpectrum(fft_.n1, fft_.n2, level) != nullptr;
 }
 
 template <class T>
@@ -231,12 +231,12 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
 {
     if (area.empty())
         return;
-    const int n1 = m_fft.n1, n2 = m_fft.n2;
+    const int n1 = fft_.n1, n2 = fft_.n2;
     // The product is formed by the inverse's first pass, and only the part of
     // the tile read afterwards is transformed to the end.
-    const FftProductSource source{m_fft.imageRows.data(), spectrum, spectrumB};
+    const FftProductSource source{fft_.imageRows.data(), spectrum, spectrumB};
     const int x0 = inner.left - ext.left, y0 = inner.top - ext.top;
-    fft2dProductPart(n1, 2 * n2, -1, source, m_fft.productRows.data(), m_fft.ip.data(), m_fft.w.data(), x0 + area.x0,
+    fft2dProductPart(n1, 2 * n2, -1, source, fft_.productRows.data(), fft_.ip.data(), fft_.w.data(), x0 + area.x0,
                      x0 + area.x1, y0 + area.y0, y0 + area.y1);
     const double scale = 1.0 / n1 / n2;
     const int iw = inner.width();
@@ -254,7 +254,7 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
             for (; x + 4 <= xEnd; x += 4) {
                 const double* col[4];
                 for (int j = 0; j < 4; ++j)
-                    col[j] = m_fft.productRows[x + j - ext.left] + top;
+                    col[j] = fft_.productRows[x + j - ext.left] + top;
                 T* o = out->data() + (x - inner.left);
                 for (int y = area.y0; y < area.y1; ++y)
                     lensTruncate4(o + std::size_t(y) * iw, col, 2 * std::size_t(y), scale);
@@ -262,7 +262,7 @@ void LensBlurFloatThread<T>::productInverse(const double* spectrum, const double
         }
         // Along the buffer rows (image columns): contiguous reads.
         for (; x < xEnd; ++x) {
-            const double* col = m_fft.productRows[x - ext.left] + 2 * (inner.top - ext.top) + part;
+            const double* col = fft_.productRows[x - ext.left] + 2 * (inner.top - ext.top) + part;
             T* o = out->data() + (x - inner.left);
             for (int y = area.y0; y < area.y1; ++y)
                 o[std::size_t(y) * iw] = LensSample<T>::truncate(col[2 * y] * scale);
@@ -275,7 +275,7 @@ template <class S>
 bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext,
                                           int lmin, int lmax, bool light)
 {
-    const Context& c = *m_context;
+    const Context& c = *context_;
     const float maxV = LensSample<T>::max;
     const float radius = float(c.radius);
     const int iw = inner.width(), we = ext.width();
@@ -283,14 +283,14 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
     // A tile whose pixels are all sharp or all convolved directly needs no
     // transform: none of them reads the full-blur result.
     // The levels blended below: [l0, lend), the lower one of each step.
-    const bool blends = m_needsTransform && c.firstFftLevel + 1 < c.count && lmax >= lmin;
+    const bool blends = needsTransform_ && c.firstFftLevel + 1 < c.count && lmax >= lmin;
     const int l0 = std::max(lmin, c.firstFftLevel);
     const int lend = std::min(lmax + 1, c.count - 1);
     // A single channel leaves the imaginary part free: two kernels share
     // each inverse transform instead.
     const bool pairKernels = count == 1;
     bool lowerReady = false;
-    if (m_needsTransform) {
+    if (needsTransform_) {
         forward(lanes[0].v, count > 1 ? lanes[1].v : nullptr, ext);
         // The full-blur result is read by full pixels and the top blend.
         const Area topArea = areaOf(kFullLevel).united(areaOf(c.count - 2));
@@ -315,8 +315,8 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
         subtractive[n] = lanes[n].subtractive;
         anyInv = anyInv || inv[n];
     }
-    const float* const rhoAt = m_rho.data();
-    const std::int16_t* const levelAt = m_level.data();
+    const float* const rhoAt = rho_.data();
+    const std::int16_t* const levelAt = level_.data();
     const int firstFft = c.firstFftLevel;
     for (int y = inner.top; y < inner.bottom; ++y) {
         const std::size_t rowOff = std::size_t(y - inner.top) * iw;
@@ -344,11 +344,11 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
                 // Neighbours often share a radius (a tilt shift's rows): the
                 // kernel is made once for them.
                 const float t = std::clamp(rho - float(j), 0.0f, 1.0f);
-                if (!(m_scratchT[j + 1] == t)) {
-                    interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], t, m_scratch[j + 1]);
-                    m_scratchT[j + 1] = t;
+                if (!(scratchT_[j + 1] == t)) {
+                    interpolateKernel(c.smallKernels[j], c.smallKernels[j + 1], t, scratch_[j + 1]);
+                    scratchT_[j + 1] = t;
                 }
-                k = &m_scratch[j + 1];
+                k = &scratch_[j + 1];
             } else
                 k = &c.smallKernels[std::min<std::size_t>(j, c.smallKernels.size() - 1)];
             const int l = k->height() / 2;
@@ -380,16 +380,16 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
         if (l0 < lend && !lowerReady && !areaOf(l0).empty())
             productInverse(levelSpectrum(l0), nullptr, lanes[0].lower, count > 1 ? lanes[1].lower : nullptr, inner,
                            ext, areaOf(l0));
-        int spareLevel = -1; // the level m_spare holds, computed with the one before
+        int spareLevel = -1; // the level spare_ holds, computed with the one before
         for (int l = l0; l < lend; ++l) {
             const float r0 = c.radii[l], r1 = c.radii[l + 1];
             const float span = r1 - r0;
             const bool top = l == c.count - 2;
             if (!top) {
                 if (spareLevel == l + 1)
-                    std::swap(*lanes[0].upper, m_spare);
+                    std::swap(*lanes[0].upper, spare_);
                 else if (pairKernels && l + 1 < lend && l + 1 != c.count - 2) {
-                    inversePair(l + 1, l + 2, lanes[0].upper, &m_spare, inner, ext, areaOf(l).united(areaOf(l + 1)),
+                    inversePair(l + 1, l + 2, lanes[0].upper, &spare_, inner, ext, areaOf(l).united(areaOf(l + 1)),
                                 areaOf(l + 1).united(areaOf(l + 2)));
                     spareLevel = l + 2;
                 } else if (!areaOf(l).united(areaOf(l + 1)).empty())
@@ -441,8 +441,8 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
             };
             // Only the level's own pixels, from the list made per tile (in
             // increasing order, so four entries that span three are neighbours).
-            const std::uint32_t* const end = m_byLevel.data() + m_levelStart[l + 1];
-            const std::uint32_t* at = m_byLevel.data() + m_levelStart[l];
+            const std::uint32_t* const end = byLevel_.data() + levelStart_[l + 1];
+            const std::uint32_t* at = byLevel_.data() + levelStart_[l];
             while (end - at >= 4) {
                 if (at[3] == at[0] + 3) {
                     blendFour(at[0]);
@@ -465,9 +465,9 @@ bool LensBlurFloatThread<T>::processLanes(Lane<S>* lanes, int count, const LensR
 template <class T>
 void LensBlurFloatThread<T>::Process()
 {
-    const Context& c = *m_context;
+    const Context& c = *context_;
     const LensRect inner = tileRect;
-    const std::optional<LensRect> extended = beginLensTile(m_buffers, c, inner, progress);
+    const std::optional<LensRect> extended = beginLensTile(buffers_, c, inner, progress);
     if (!extended)
         return;
     const LensRect& ext = *extended;
@@ -476,10 +476,10 @@ void LensBlurFloatThread<T>::Process()
     const int iw = inner.width();
     const float radius = float(c.radius);
     int lmin = c.count, lmax = 0;
-    m_needsTransform = false;
-    m_levelAreas.assign(std::size_t(c.count) + 2, Area{});
+    needsTransform_ = false;
+    levelAreas_.assign(std::size_t(c.count) + 2, Area{});
     // Counts per level first, for the list of each level's pixels below.
-    m_levelStart.assign(std::size_t(c.count) + 1, 0);
+    levelStart_.assign(std::size_t(c.count) + 1, 0);
     const float* const radii = c.radii.data();
     const int count = c.count;
     // The first radius at or above r, of a run of equal levels, found
@@ -487,8 +487,8 @@ void LensBlurFloatThread<T>::Process()
     // (never made so) are searched from the start every time.
     const bool ascending = std::is_sorted(radii, radii + std::max(count, 0));
     int q = 0;
-    float* const rhoAt = m_rho.data();
-    std::int16_t* const levelAt = m_level.data();
+    float* const rhoAt = rho_.data();
+    std::int16_t* const levelAt = level_.data();
     for (int y = inner.top; y < inner.bottom; ++y) {
         const std::size_t rowOff = std::size_t(y - inner.top) * iw;
         // The row's strengths first, each replaced by its radius below.
@@ -496,7 +496,7 @@ void LensBlurFloatThread<T>::Process()
         // Runs of one level widen that level's area once.
         int runStart = 0, runLevel = 0;
         const auto endRun = [&](int end) {
-            Area& area = m_levelAreas[levelIndex(runLevel == kFullBlur ? kFullLevel : runLevel)];
+            Area& area = levelAreas_[levelIndex(runLevel == kFullBlur ? kFullLevel : runLevel)];
             area.add(runStart, y - inner.top);
             area.add(end - 1, y - inner.top);
         };
@@ -506,7 +506,7 @@ void LensBlurFloatThread<T>::Process()
             float rho = radius;
             int level = kFullBlur;
             if (s >= 1.0f)
-                m_needsTransform = true;
+                needsTransform_ = true;
             if (s < 1.0f) {
                 const float r = s * radius;
                 int lam;
@@ -523,11 +523,11 @@ void LensBlurFloatThread<T>::Process()
                 level = lam;
                 rho = r;
                 if (r > 0.0f && lam >= c.firstFftLevel)
-                    m_needsTransform = true;
+                    needsTransform_ = true;
                 lmin = std::min(lmin, lam);
                 lmax = std::max(lmax, lam);
                 if (lam >= 0)
-                    ++m_levelStart[lam + 1];
+                    ++levelStart_[lam + 1];
             }
             rhoAt[i] = rho;
             levelAt[i] = std::int16_t(level);
@@ -547,11 +547,11 @@ void LensBlurFloatThread<T>::Process()
     // box holds most of the tile around a ring).
     const std::size_t pixels = std::size_t(iw) * inner.height();
     for (int l = 0; l < c.count; ++l)
-        m_levelStart[l + 1] += m_levelStart[l];
-    m_levelNext.assign(m_levelStart.begin(), m_levelStart.end() - 1);
+        levelStart_[l + 1] += levelStart_[l];
+    levelNext_.assign(levelStart_.begin(), levelStart_.end() - 1);
     for (std::size_t i = 0; i < pixels; ++i)
-        if (m_level[i] >= 0 && m_level[i] < c.count)
-            m_byLevel[m_levelNext[m_level[i]]++] = std::uint32_t(i);
+        if (level_[i] >= 0 && level_[i] < c.count)
+            byLevel_[levelNext_[level_[i]]++] = std::uint32_t(i);
 
     // Channels go through the transforms two at a time, one as the real and
     // one as the imaginary part.
@@ -568,12 +568,12 @@ void LensBlurFloatThread<T>::Process()
             for (int n = 0; n < count; ++n) {
                 const int id = ids[first + n];
                 lanes[n] = {id,
-                            m_buffers.weighted[id].data(),
+                            buffers_.weighted[id].data(),
                             subtractiveSet && id != LensChannel::Alpha,
                             false,
-                            &m_result[n],
-                            &m_lower[n],
-                            &m_upper[n]};
+                            &result_[n],
+                            &lower_[n],
+                            &upper_[n]};
                 lanes[n].inv = lanes[n].subtractive;
             }
             done = processLanes(lanes, count, inner, ext, lmin, lmax, true);
@@ -581,16 +581,16 @@ void LensBlurFloatThread<T>::Process()
             Lane<T> lanes[2];
             for (int n = 0; n < count; ++n) {
                 const int id = ids[first + n];
-                T* const buffer = n == 0 ? m_buffers.samples.data() : m_samples2.data();
+                T* const buffer = n == 0 ? buffers_.samples.data() : samples2_.data();
                 c.source->read(id, ext, buffer, std::size_t(ext.width()) * sizeof(T));
-                lanes[n] = {id, buffer, false, false, &m_result[n], &m_lower[n], &m_upper[n]};
+                lanes[n] = {id, buffer, false, false, &result_[n], &lower_[n], &upper_[n]};
             }
             done = processLanes(lanes, count, inner, ext, lmin, lmax, false);
         }
         if (!done)
             return;
         for (int n = 0; n < count; ++n)
-            c.destination->write(ids[first + n], inner, m_result[n].data(), std::size_t(inner.width()) * sizeof(T));
+            c.destination->write(ids[first + n], inner, result_[n].data(), std::size_t(inner.width()) * sizeof(T));
     }
 }
 

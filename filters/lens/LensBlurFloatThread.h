@@ -53,16 +53,16 @@ private:
         }
     };
     static constexpr int kFullLevel = -2; // the pixels at full strength
-    int levelIndex(int level) const { return level == kFullLevel ? int(m_levelAreas.size()) - 1 : level + 1; }
+    int levelIndex(int level) const { return level == kFullLevel ? int(levelAreas_.size()) - 1 : level + 1; }
     // Where the pixels of a level lie (-1 sharp, kFullLevel full strength).
     Area areaOf(int level) const
     {
         const int i = levelIndex(level);
-        return i >= 0 && i < int(m_levelAreas.size()) ? m_levelAreas[i] : Area{};
+        return i >= 0 && i < int(levelAreas_.size()) ? levelAreas_[i] : Area{};
     }
 
     // f(span, element count) for each per-tile buffer, all of them in
-    // m_tileMemory (taken by Prepare, first written by the worker's own thread).
+    // tileMemory_ (taken by Prepare, first written by the worker's own thread).
     template <class F>
     void forEachTileBuffer(F&& f);
     template <class S>
@@ -86,22 +86,22 @@ private:
     bool processLanes(Lane<S>* lanes, int count, const LensRect& inner, const LensRect& ext, int lmin, int lmax,
                       bool light);
 
-    LensPrepassBuffers<T> m_buffers;
-    LensTileMemory m_tileMemory;
-    std::span<T> m_result[2], m_lower[2], m_upper[2];
-    std::span<T> m_samples2;
-    std::span<T> m_spare; // a level computed ahead (single channel)
-    std::span<float> m_rho;
-    std::span<std::int16_t> m_level;
-    std::vector<Area> m_levelAreas;          // per level of the current tile, see levelIndex
-    std::span<std::uint32_t> m_byLevel;      // tile pixels ordered by level, see m_levelStart
-    std::vector<std::uint32_t> m_levelStart; // where level l's pixels begin (count + 1 entries)
-    std::vector<std::uint32_t> m_levelNext;
-    std::vector<MatrixDynamic<float>> m_scratch;
-    std::vector<float> m_scratchT; // the blend each scratch kernel holds
-    FftWorkspace m_fft;
-    bool m_needsTransform = true; // of the current tile
-    const Context* m_context = nullptr;
+    LensPrepassBuffers<T> buffers_;
+    LensTileMemory tileMemory_;
+    std::span<T> result_[2], lower_[2], upper_[2];
+    std::span<T> samples2_;
+    std::span<T> spare_; // a level computed ahead (single channel)
+    std::span<float> rho_;
+    std::span<std::int16_t> level_;
+    std::vector<Area> levelAreas_;          // per level of the current tile, see levelIndex
+    std::span<std::uint32_t> byLevel_;      // tile pixels ordered by level, see levelStart_
+    std::vector<std::uint32_t> levelStart_; // where level l's pixels begin (count + 1 entries)
+    std::vector<std::uint32_t> levelNext_;
+    std::vector<MatrixDynamic<float>> scratch_;
+    std::vector<float> scratchT_; // the blend each scratch kernel holds
+    FftWorkspace fft_;
+    bool needsTransform_ = true; // of the current tile
+    const Context* context_ = nullptr;
 };
 
 extern template class LensBlurFloatThread<unsigned char>;

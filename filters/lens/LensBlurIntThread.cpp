@@ -153,19 +153,19 @@ LensBlurIntThread<T>::~LensBlurIntThread()
 template <class T>
 bool LensBlurIntThread<T>::Prepare(const Context& context)
 {
-    m_context = &context;
+    context_ = &context;
     try {
-        m_buffers.reserve(context);
+        buffers_.reserve(context);
         const std::size_t tile = std::size_t(context.tileW) * std::size_t(context.tileH);
         // Sized at the first tile, on the worker's own thread.
-        m_output.reserve(tile);
-        m_strength.reserve(tile);
-        m_deltas.prepare(context.kernels, context.tileW);
+        output_.reserve(tile);
+        strength_.reserve(tile);
+        deltas_.prepare(context.kernels, context.tileW);
     } catch (const std::bad_alloc&) {
-        m_buffers.release();
-        m_output = {};
-        m_strength = {};
-        m_deltas.release();
+        buffers_.release();
+        output_ = {};
+        strength_ = {};
+        deltas_.release();
         return false;
     }
     return true;
@@ -176,7 +176,7 @@ template <class S>
 bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& inner, const LensRect& ext,
                                           bool firstChannel, bool inv)
 {
-    const Context& c = *m_context;
+    const Context& c = *context_;
     const int n = c.levels;
     const int radius = c.radius;
     const bool light = c.light.k > 0.0f;
@@ -195,21 +195,21 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
     for (int y = inner.top; y < inner.bottom; ++y) {
         a.invalidate();
         b.invalidate();
-        T* out = m_output.data() + std::size_t(y - inner.top) * iw;
-        float* str = m_strength.data() + std::size_t(y - inner.top) * iw;
+        T* out = output_.data() + std::size_t(y - inner.top) * iw;
+        float* str = strength_.data() + std::size_t(y - inner.top) * iw;
         if (firstChannel)
             c.strength->strengthRow(inner.left, inner.right, y, str);
-        m_deltas.clear();
+        deltas_.clear();
         if constexpr (std::is_integral_v<S>) {
             for (int x = inner.left; x < inner.right; ++x) {
                 const int i = levelOf(str[x - inner.left]);
                 if (i < 0)
                     continue;
-                m_deltas.want(i, x);
+                deltas_.want(i, x);
                 if (i < n)
-                    m_deltas.want(i + 1, x);
+                    deltas_.want(i + 1, x);
             }
-            m_deltas.compute(v, ext, y);
+            deltas_.compute(v, ext, y);
         }
         for (int x = inner.left; x < inner.right; ++x) {
             const float s = str[x - inner.left];
@@ -222,7 +222,7 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
             }
             float avg;
             if (s >= 1.0f) {
-                avg = spanAverage(c.kernels[n], n, b, v, ext, x, y, m_deltas);
+                avg = spanAverage(c.kernels[n], n, b, v, ext, x, y, deltas_);
             } else {
                 const int i = levelOf(s);
                 const float span = c.radii[i + 1] - c.radii[i];
@@ -232,8 +232,8 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
                     a = b;
                 if (b.half != hHi && a.half == hHi)
                     b = a;
-                const float lo = spanAverage(c.kernels[i], i, a, v, ext, x, y, m_deltas);
-                const float hi = spanAverage(c.kernels[i + 1], i + 1, b, v, ext, x, y, m_deltas);
+                const float lo = spanAverage(c.kernels[i], i, a, v, ext, x, y, deltas_);
+                const float hi = spanAverage(c.kernels[i + 1], i + 1, b, v, ext, x, y, deltas_);
                 avg = (1.0f - t) * lo + t * hi;
             }
             out[x - inner.left] = lensFinish<T>(avg, inv);
@@ -247,12 +247,12 @@ bool LensBlurIntThread<T>::processChannel(int id, const S* v, const LensRect& in
 template <class T>
 void LensBlurIntThread<T>::Process()
 {
-    const Context& c = *m_context;
+    const Context& c = *context_;
     const LensRect inner = tileRect;
     const std::size_t tile = std::size_t(c.tileW) * std::size_t(c.tileH);
-    m_output.resize(tile);
-    m_strength.resize(tile);
-    const std::optional<LensRect> extended = beginLensTile(m_buffers, c, inner, progress);
+    output_.resize(tile);
+    strength_.resize(tile);
+    const std::optional<LensRect> extended = beginLensTile(buffers_, c, inner, progress);
     if (!extended)
         return;
     const LensRect& ext = *extended;
@@ -265,15 +265,15 @@ void LensBlurIntThread<T>::Process()
         bool done;
         if (light) {
             const bool inv = subtractive && id != LensChannel::Alpha;
-            done = processChannel(id, m_buffers.weighted[id].data(), inner, ext, first, inv);
+            done = processChannel(id, buffers_.weighted[id].data(), inner, ext, first, inv);
         } else {
-            c.source->read(id, ext, m_buffers.samples.data(), std::size_t(ext.width()) * sizeof(T));
-            done = processChannel(id, m_buffers.samples.data(), inner, ext, first, false);
+            c.source->read(id, ext, buffers_.samples.data(), std::size_t(ext.width()) * sizeof(T));
+            done = processChannel(id, buffers_.samples.data(), inner, ext, first, false);
         }
         if (!done)
             return;
         first = false;
-        c.destination->write(id, inner, m_output.data(), std::size_t(inner.width()) * sizeof(T));
+        c.destination->write(id, inner, output_.data(), std::size_t(inner.width()) * sizeof(T));
     }
 }
 

@@ -24,11 +24,11 @@ private:
     template <class S>
     bool processChannel(int id, const S* v, const LensRect& inner, const LensRect& ext, bool firstChannel, bool inv);
 
-    LensPrepassBuffers<T> m_buffers;
-    std::vector<T> m_output;
-    std::vector<float> m_strength;
-    LensRowDeltas m_deltas; // integer samples only
-    const Context* m_context = nullptr;
+    LensPrepassBuffers<T> buffers_;
+    std::vector<T> output_;
+    std::vector<float> strength_;
+    LensRowDeltas deltas_; // integer samples only
+    const Context* context_ = nullptr;
 };
 
 extern template class LensBlurIntThread<unsigned char>;

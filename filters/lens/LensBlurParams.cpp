@@ -2,8 +2,6 @@
 
 #include "filters/lens/BokehKernels.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -51,44 +49,6 @@ bool lensParamsEqual(const LensBlurParams& a, const LensBlurParams& b)
 }
 
 bool lensParamsDefault(const LensBlurParams& p) { return lensParamsEqual(p, LensBlurParams()); }
-
-QString lensParamsToText(const LensBlurParams& p)
-{
-    QString s = QStringLiteral("<LensBlur>");
-    for (int i = 0; i < LensBlurParams::kFieldCount; ++i)
-        s += QString::number(p.field(i)) + QLatin1Char(';');
-    s += QStringLiteral("<LensBlur/>");
-    return s;
-}
-
-LensBlurParams lensParamsFromText(const QString& text)
-{
-    LensBlurParams p;
-    const QString open = QStringLiteral("<LensBlur>"), close = QStringLiteral("<LensBlur/>");
-    const int a = text.indexOf(open), b = text.indexOf(close);
-    if (a >= 0 && b >= 0) {
-        const int from = a + open.size();
-        const QString inner = b > from ? text.mid(from, b - from) : QString();
-        const QStringList parts = inner.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (int i = 0; i < parts.size() && i < LensBlurParams::kFieldCount; ++i) {
-            bool ok = false;
-            const int v = parts[i].trimmed().toInt(&ok);
-            p.field(i) = ok ? v : 0;
-        }
-    } else {
-        const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (parts.size() == 7) {
-            for (int i = 0; i < 7; ++i) {
-                bool ok = false;
-                const int v = parts[i].trimmed().toInt(&ok);
-                p.field(i) = ok ? v : 0;
-                if (!ok)
-                    break;
-            }
-        }
-    }
-    return sanitized(p);
-}
 
 int lensBlurReach(const LensBlurParams& p)
 {

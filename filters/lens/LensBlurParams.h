@@ -1,6 +1,6 @@
 #pragma once
 // The eleven lens-blur parameters shared by Tilt Shift and Iris Blur, their
-// ranges, equality and the tagged text under which they travel to the host.
+// ranges and equality (their host text: LensMarkupText.h).
 //
 // Filled from: the host's record (two copies, one per lens mode, read by the
 // host bridge when a Start begins), the host's parameter tree (inside the
@@ -9,8 +9,6 @@
 // only assert it.
 
 #include "filters/common/RecordFields.h"
-
-#include <QString>
 
 #include <cstdint>
 #include <iterator>
@@ -62,11 +60,6 @@ bool lensIsPolygon(const LensBlurParams& p);
 // BokehColor, LightMin and LightMax count only while LightBokeh is not 0.
 bool lensParamsEqual(const LensBlurParams& a, const LensBlurParams& b);
 bool lensParamsDefault(const LensBlurParams& p);
-
-// "<LensBlur>15;0;...;255;<LensBlur/>"
-QString lensParamsToText(const LensBlurParams& p);
-// Tagged or the older seven-value form; the result is sanitized.
-LensBlurParams lensParamsFromText(const QString& text);
 
 // The rectangle growth of the blur: floor((Creamy/100 + 1) * Radius), at
 // least 1. Of a sanitized record.

@@ -24,18 +24,18 @@ IRect toIRect(const LensRect& r) { return IRect(r.left, r.top, r.right, r.bottom
 
 class PlaneSource : public LensPlaneAccess {
 public:
-    explicit PlaneSource(const PixelPlane& p) : m_plane(p)
+    explicit PlaneSource(const PixelPlane& p) : plane_(p)
     {
         for (int id = 0; id < 32; ++id)
-            m_channels[id] = id < 31 ? p.channel(id) : nullptr;
+            channels_[id] = id < 31 ? p.channel(id) : nullptr;
     }
-    int width() const override { return m_plane.width(); }
-    int height() const override { return m_plane.height(); }
+    int width() const override { return plane_.width(); }
+    int height() const override { return plane_.height(); }
     void read(int id, const LensRect& r, void* buffer, std::size_t stride) const override
     {
-        if (id < 0 || id >= 32 || !m_channels[id])
+        if (id < 0 || id >= 32 || !channels_[id])
             throw std::logic_error("lens blur: reading a channel the plane does not have");
-        getData(*m_channels[id], toIRect(r), buffer, unsigned(stride));
+        getData(*channels_[id], toIRect(r), buffer, unsigned(stride));
     }
     void write(int, const LensRect&, const void*, std::size_t) override
     {
@@ -43,53 +43,53 @@ public:
     }
 
 private:
-    const PixelPlane& m_plane;
-    std::array<const DataChannel*, 32> m_channels{};
+    const PixelPlane& plane_;
+    std::array<const DataChannel*, 32> channels_{};
 };
 
 // Workers write disjoint rectangles, but two rectangles of a region may share
 // a storage tile; the copy into the tiles is therefore serialised.
 class PlaneTarget : public LensPlaneAccess {
 public:
-    PlaneTarget(PixelPlane& p, ChannelSet set, ChannelType type) : m_plane(p)
+    PlaneTarget(PixelPlane& p, ChannelSet set, ChannelType type) : plane_(p)
     {
         for (int id = 0; id < 31; ++id) {
             if (!(set & channelBit(id)))
                 continue;
             if (!p.hasChannel(id))
                 p.addChannel(id, type);
-            m_channels[id] = p.writableChannel(id); // made private here, on one thread
+            channels_[id] = p.writableChannel(id); // made private here, on one thread
         }
     }
-    int width() const override { return m_plane.width(); }
-    int height() const override { return m_plane.height(); }
+    int width() const override { return plane_.width(); }
+    int height() const override { return plane_.height(); }
     void read(int, const LensRect&, void*, std::size_t) const override
     {
         throw std::logic_error("lens blur: the destination is not read");
     }
     void write(int id, const LensRect& r, const void* buffer, std::size_t stride) override
     {
-        if (id < 0 || id >= 32 || !m_channels[id])
+        if (id < 0 || id >= 32 || !channels_[id])
             throw std::logic_error("lens blur: writing a channel outside the set");
-        std::lock_guard<std::mutex> lock(m_mutex);
-        setData(*m_channels[id], toIRect(r), buffer, unsigned(stride));
+        std::lock_guard<std::mutex> lock(mutex_);
+        setData(*channels_[id], toIRect(r), buffer, unsigned(stride));
     }
 
 private:
-    PixelPlane& m_plane;
-    std::array<DataChannel*, 32> m_channels{};
-    std::mutex m_mutex;
+    PixelPlane& plane_;
+    std::array<DataChannel*, 32> channels_{};
+    std::mutex mutex_;
 };
 
 class ProgressAdapter : public LensProgress {
 public:
-    explicit ProgressAdapter(BaseProgressData* p) : m_p(p) {}
-    bool cancelled() const override { return m_p->isCancelled(); }
-    void setTotal(int total) override { m_p->setTotal(total); }
-    void step() override { m_p->Step(); }
+    explicit ProgressAdapter(BaseProgressData* p) : p_(p) {}
+    bool cancelled() const override { return p_->isCancelled(); }
+    void setTotal(int total) override { p_->setTotal(total); }
+    void step() override { p_->Step(); }
 
 private:
-    BaseProgressData* m_p;
+    BaseProgressData* p_;
 };
 
 // The one sample type of the channels of the set, 0 when they differ.

@@ -9,19 +9,19 @@ namespace Veltrin::Document::Filters {
 void LensRowDeltas::prepare(const std::vector<MatrixDynamic<unsigned char>>& kernels, int width)
 {
     const std::size_t n = kernels.size();
-    m_extents.assign(n, {});
-    m_want.assign(n, {});
-    m_span.assign(n, {});
-    m_delta.assign(n, std::vector<std::int32_t>(std::size_t(std::max(width, 1))));
+    extents_.assign(n, {});
+    want_.assign(n, {});
+    span_.assign(n, {});
+    delta_.assign(n, std::vector<std::int32_t>(std::size_t(std::max(width, 1))));
     int rows = 1;
     for (const MatrixDynamic<unsigned char>& m : kernels)
         rows = std::max(rows, m.height());
-    m_inOffset.assign(std::size_t(rows), 0);
-    m_outOffset.assign(std::size_t(rows), 0);
+    inOffset_.assign(std::size_t(rows), 0);
+    outOffset_.assign(std::size_t(rows), 0);
     for (std::size_t k = 0; k < n; ++k) {
         const MatrixDynamic<unsigned char>& m = kernels[k];
         const int h = m.height() / 2;
-        Extents& ex = m_extents[k];
+        Extents& ex = extents_[k];
         ex.first.assign(m.height(), kEmpty);
         ex.last.assign(m.height(), kEmpty);
         ex.solid.assign(m.height(), 0);
@@ -41,29 +41,29 @@ void LensRowDeltas::prepare(const std::vector<MatrixDynamic<unsigned char>>& ker
 
 void LensRowDeltas::release()
 {
-    m_extents = {};
-    m_want = {};
-    m_span = {};
-    m_delta = {};
-    m_inOffset = {};
-    m_outOffset = {};
+    extents_ = {};
+    want_ = {};
+    span_ = {};
+    delta_ = {};
+    inOffset_ = {};
+    outOffset_ = {};
 }
 
 void LensRowDeltas::clear()
 {
-    std::fill(m_want.begin(), m_want.end(), Range{});
-    std::fill(m_span.begin(), m_span.end(), Span{});
+    std::fill(want_.begin(), want_.end(), Range{});
+    std::fill(span_.begin(), span_.end(), Span{});
 }
 
 template <class S>
 void LensRowDeltas::compute(const S* v, const LensRect& e, int y)
 {
     const int ew = e.width();
-    for (std::size_t k = 0; k < m_want.size(); ++k) {
-        const Range want = m_want[k];
+    for (std::size_t k = 0; k < want_.size(); ++k) {
+        const Range want = want_[k];
         if (want.lo > want.hi)
             continue;
-        const Extents& ex = m_extents[k];
+        const Extents& ex = extents_[k];
         const int h = int(ex.first.size()) / 2;
         const int y0 = std::max(y - h, e.top), y1 = std::min(y + h, e.bottom - 1);
         // The horizontal reach over the rows inside the tile, as the
@@ -78,7 +78,7 @@ void LensRowDeltas::compute(const S* v, const LensRect& e, int y)
         }
         const int x0 = std::max(want.lo, e.left - minOut);
         const int x1 = std::min(want.hi + 1, e.right - maxIn);
-        if (x0 >= x1 || std::size_t(x1 - x0) > m_delta[k].size())
+        if (x0 >= x1 || std::size_t(x1 - x0) > delta_[k].size())
             continue;
         const S* base = v + (x0 - e.left);
         int rows = 0;
@@ -87,13 +87,13 @@ void LensRowDeltas::compute(const S* v, const LensRect& e, int y)
             if (ex.first[row] == kEmpty)
                 continue;
             const std::ptrdiff_t line = std::ptrdiff_t(yy - e.top) * ew;
-            m_inOffset[rows] = line + ex.last[row];
-            m_outOffset[rows] = line + ex.first[row] - 1;
+            inOffset_[rows] = line + ex.last[row];
+            outOffset_[rows] = line + ex.first[row] - 1;
             ++rows;
         }
-        std::int32_t* d = m_delta[k].data();
-        sumLensRowDeltas(base, m_inOffset.data(), m_outOffset.data(), rows, x1 - x0, d);
-        m_span[k] = {d, x0, x1};
+        std::int32_t* d = delta_[k].data();
+        sumLensRowDeltas(base, inOffset_.data(), outOffset_.data(), rows, x1 - x0, d);
+        span_[k] = {d, x0, x1};
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // Widens the pixels kernel k is wanted for on the current row.
     void want(int k, int x)
     {
-        Range& r = m_want[k];
+        Range& r = want_[k];
         r.lo = std::min(r.lo, x);
         r.hi = std::max(r.hi, x);
     }
@@ -41,7 +41,7 @@ public:
     template <class S>
     void compute(const S* v, const LensRect& e, int y);
 
-    const Span& span(int k) const { return m_span[k]; }
+    const Span& span(int k) const { return span_[k]; }
 
     // A kernel's rows: the first and last offset in it, and whether every
     // offset between is in (then a window row is one run of samples).
@@ -50,18 +50,18 @@ public:
         std::vector<int> first, last; // per kernel row; first == kEmpty for an empty row
         std::vector<unsigned char> solid;
     };
-    const Extents& extents(int k) const { return m_extents[k]; }
+    const Extents& extents(int k) const { return extents_[k]; }
 
 private:
     struct Range {
         int lo = 1 << 30, hi = -(1 << 30);
     };
-    std::vector<Extents> m_extents;
-    std::vector<Range> m_want;
-    std::vector<Span> m_span;
-    std::vector<std::vector<std::int32_t>> m_delta;
+    std::vector<Extents> extents_;
+    std::vector<Range> want_;
+    std::vector<Span> span_;
+    std::vector<std::vector<std::int32_t>> delta_;
     // Sample offsets of what enters and leaves, per non-empty kernel row.
-    std::vector<std::ptrdiff_t> m_inOffset, m_outOffset;
+    std::vector<std::ptrdiff_t> inOffset_, outOffset_;
 };
 
 } // namespace Veltrin::Document::Filters

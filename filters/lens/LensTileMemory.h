@@ -28,19 +28,19 @@ public:
         std::size_t bytes = 0;
         each([&](auto& span, std::size_t count) { bytes = place(span, count, bytes, nullptr); });
         release();
-        m_buffer = takeFftBuffer(source, (bytes + sizeof(double) - 1) / sizeof(double));
-        m_source = source;
-        unsigned char* const base = reinterpret_cast<unsigned char*>(m_buffer.data());
+        buffer_ = takeFftBuffer(source, (bytes + sizeof(double) - 1) / sizeof(double));
+        source_ = source;
+        unsigned char* const base = reinterpret_cast<unsigned char*>(buffer_.data());
         bytes = 0;
         each([&](auto& span, std::size_t count) { bytes = place(span, count, bytes, base); });
     }
     // Hands the block back to its source, or frees it; the spans dangle.
     void release()
     {
-        if (m_source && !m_buffer.empty())
-            m_source->give(std::move(m_buffer));
-        m_buffer = FftBuffer();
-        m_source = nullptr;
+        if (source_ && !buffer_.empty())
+            source_->give(std::move(buffer_));
+        buffer_ = FftBuffer();
+        source_ = nullptr;
     }
 
 private:
@@ -54,8 +54,8 @@ private:
         return at + count * sizeof(E);
     }
 
-    FftBufferSource* m_source = nullptr;
-    FftBuffer m_buffer;
+    FftBufferSource* source_ = nullptr;
+    FftBuffer buffer_;
 };
 
 } // namespace Veltrin::Document::Filters

@@ -29,9 +29,9 @@ public:
     std::size_t keptBytes() const;
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<FftBuffer> m_kept;     // from earlier runs
-    std::vector<FftBuffer> m_returned; // handed back during this run
+    mutable std::mutex mutex_;
+    std::vector<FftBuffer> kept_;     // from earlier runs
+    std::vector<FftBuffer> returned_; // handed back during this run
 };
 
 } // namespace Veltrin::Document::Filters

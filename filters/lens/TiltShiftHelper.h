@@ -1,6 +1,6 @@
 #pragma once
 // Tilt Shift geometry: a straight sharp band across the image with a
-// transition zone on each side. The strength object and the host text.
+// transition zone on each side, and the strength object.
 //
 // TiltShiftMarkup is filled from: the host's record (read by the host bridge
 // when a Start begins), the host's parameter tree (the tilt-shift group
@@ -9,8 +9,6 @@
 
 #include "filters/lens/IrisHelper.h"
 #include "filters/lens/LensMarkupValHelper.h"
-
-#include <QString>
 
 #include <cmath>
 
@@ -61,16 +59,13 @@ public:
     int fftLevelCount(const LensBlurParams& params, int level) const override;
 
 private:
-    float m_c[2] = {0, 0}, m_d[2] = {0, 0}, m_k[2] = {0, 0};
-    float m_midpoint[2];
-    float m_edge[2];
-    float m_width[2];
-    float m_cx, m_cy;
-    float m_nx, m_ny;
-    float m_levelScale;
+    float c_[2] = {0, 0}, d_[2] = {0, 0}, k_[2] = {0, 0};
+    float midpoint_[2];
+    float edge_[2];
+    float width_[2];
+    float cx_, cy_;
+    float nx_, ny_;
+    float levelScale_;
 };
-
-QString tiltShiftTextFromParams(const LensBlurParams& params, const TiltShiftMarkup& markup);
-void tiltShiftParamsFromText(const QString& text, LensBlurParams& params, TiltShiftMarkup& markup);
 
 } // namespace Veltrin::Document::Filters

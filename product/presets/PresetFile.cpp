@@ -1,5 +1,6 @@
 #include "product/presets/PresetFile.h"
 
+#include "RPC/FourCharText.h"
 #include "filters/common/ProductModes.h"
 #include "filters/deblur/LumidorParams.h"
 #include "filters/lens/LensBlurParams.h"
@@ -87,8 +88,8 @@ std::uint64_t presetCodeValue(const QString& text)
 
 QString presetCodeText(std::uint64_t code)
 {
-    const FourCharText text = fourCharText(std::uint32_t(code));
-    return QString::fromLatin1(text.bytes, 4);
+    const std::string bytes = RPC::codeText(std::uint32_t(code), RPC::CodeForm::Bytes);
+    return QString::fromLatin1(bytes.data(), int(bytes.size()));
 }
 
 // ---- reading --------------------------------------------------------------

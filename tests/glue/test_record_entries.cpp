@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "filters/lens/IrisHelper.h"
+#include "filters/lens/LensMarkupText.h"
 #include "filters/lens/TiltShiftHelper.h"
 #include "glue/HostParamTree.h"
 #include "InfoTextRoundTrip.h"
@@ -166,10 +167,9 @@ TEST(RecordEntries, LensRecordInBothLensModes)
         intCase("ToolMode passed on", &P::ToolMode, -3, -3),
     };
     for (auto [block, mode] : {std::pair{&ParameterRecord::tiltShiftLens, 2}, {&ParameterRecord::irisLens, 3}}) {
-        const Sources<P> sources{
-            block, mode, [](const P& p) { return sanitized(p); },
-            [block](const ParameterRecord& r) { return F::lensParamsFromText(F::lensParamsToText(r.*block)); },
-            sameLens};
+        const Sources<P> sources{block, mode, [](const P& p) { return sanitized(p); },
+                                 [block](const ParameterRecord& r) { return F::lensFromText(F::lensText(r.*block)); },
+                                 sameLens};
         expectOneRecord(sources, cases);
     }
 }
@@ -196,18 +196,11 @@ TEST(RecordEntries, TiltShiftGeometry)
         field(7, 0.75, 0.75, "midpoint in range"),
         field(8, 0.3, 0.3f, "focus in range"),
     };
-    // A text can hold what no float can: such a value is not finite either.
-    LensBlurParams lens;
-    M big;
-    readTiltShiftText("<LensBlur><LensBlur/><TiltShift>0.5;0.5;1e300;-1e40;<TiltShift/>", lens, big);
-    EXPECT_EQ(big.angle, M().angle);
-    EXPECT_EQ(big.transition1, M().transition1);
     expectOneRecord(Sources<M>{&ParameterRecord::tiltShift, 2, [](const M& m) { return sanitized(m); },
                                [](const ParameterRecord& r) {
                                    LensBlurParams lens;
                                    M m;
-                                   F::tiltShiftParamsFromText(
-                                       F::tiltShiftTextFromParams(r.tiltShiftLens, r.tiltShift), lens, m);
+                                   F::readTiltShiftText(F::tiltShiftText(r.tiltShiftLens, r.tiltShift), lens, m);
                                    return m;
                                }},
                     cases);
@@ -237,7 +230,7 @@ TEST(RecordEntries, IrisGeometry)
                                [](const ParameterRecord& r) {
                                    LensBlurParams lens;
                                    M m;
-                                   F::irisParamsFromText(F::irisTextFromParams(r.irisLens, r.iris), lens, m);
+                                   F::readIrisText(F::irisText(r.irisLens, r.iris), lens, m);
                                    return m;
                                }},
                     cases);

@@ -73,19 +73,35 @@ TEST(RpcCheck, OwnFaultsStopTheProcess)
     EXPECT_EXIT(rpc_check_failed("RPC/GlueAPI.cpp", 1, "op", "cond"), ::testing::ExitedWithCode(15), "");
 }
 
-TEST(FourCharCodes, ToString)
+// Each form of a code's text for printable, unprintable and mixed codes: the
+// plain form keeps 0x7F as a character, the quoted one does not; the bytes
+// form keeps every byte.
+TEST(FourCharCodes, TextForms)
 {
-    EXPECT_EQ(code_to_string(0x6C6F6E67), "long");
-    EXPECT_EQ(code_to_string(31), "0x0000001F");
-    EXPECT_EQ(code_to_string(0x6C6F6E80), "0x6C6F6E80");
-    EXPECT_EQ(code_to_string(0x6C6F6E7F), std::string("lon\x7f"));
-    EXPECT_EQ(code_to_string(0x734B5261), "sKRa");
-}
-
-TEST(FourCharCodes, Quoted)
-{
-    EXPECT_EQ(code_to_quoted(0x6C6F6E67), "'long'");
-    EXPECT_EQ(code_to_quoted(1), "0x1");
+    struct Case {
+        std::uint32_t code;
+        const char* plain;
+        const char* quoted;
+        std::string bytes;
+    } cases[] = {
+        {0x6C6F6E67, "long", "'long'", "long"},
+        {0x734B5261, "sKRa", "'sKRa'", "sKRa"},
+        {0x20202020, "    ", "'    '", "    "},
+        {31, "0x0000001F", "0x1F", std::string("\0\0\0\x1f", 4)},
+        {1, "0x00000001", "0x1", std::string("\0\0\0\x01", 4)},
+        {0x6C6F6E80, "0x6C6F6E80", "0x6C6F6E80", "lon\x80"},
+        {0x6C6F6E7F, "lon\x7f", "0x6C6F6E7F", "lon\x7f"},
+        {0x7E7E7E7E, "~~~~", "'~~~~'", "~~~~"},
+        {0x1F6F6E67, "0x1F6F6E67", "0x1F6F6E67", "\x1fong"},
+        {0xFFFFFFFF, "0xFFFFFFFF", "0xFFFFFFFF", "\xff\xff\xff\xff"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(codeText(c.code, CodeForm::Plain), c.plain) << std::hex << c.code;
+        EXPECT_EQ(codeText(c.code, CodeForm::Quoted), c.quoted) << std::hex << c.code;
+        EXPECT_EQ(codeText(c.code, CodeForm::Bytes), c.bytes) << std::hex << c.code;
+        EXPECT_EQ(code_to_string(c.code), c.plain);
+        EXPECT_EQ(code_to_quoted(c.code), c.quoted);
+    }
 }
 
 TEST(FourCharCodes, FromString)

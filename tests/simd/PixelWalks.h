@@ -27,15 +27,14 @@ inline std::vector<std::pair<const char*, WalkFn>> pixelWalks()
 // it for a varied tile: source-over by the mask (scaled below an opacity of
 // 1), or the mode's blend kernel, not inverted.
 template <int T>
-void planeKernel(Avx2::PixelMode mode, float opacity, Sample<T>* out, const Sample<T>* x1, const Sample<T>* a1,
+void planeKernel(BlendModeId mode, float opacity, Sample<T>* out, const Sample<T>* x1, const Sample<T>* a1,
                  const Sample<T>* x2, const Sample<T>* a2)
 {
-    using Avx2::PixelMode;
-    if (mode == PixelMode::Normal && opacity == 1.0f)
+    if (mode == BlendModeId::Normal && opacity == 1.0f)
         BlendMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2);
-    else if (mode == PixelMode::Normal)
+    else if (mode == BlendModeId::Normal)
         BlendScaledMaskAlphaFn::run<T, T, T, T, T>(64, 64, out, x1, a1, x2, a2, opacity);
-    else if (mode == PixelMode::Multiply)
+    else if (mode == BlendModeId::Multiply)
         MultiplyFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);
     else
         ScreenFn::run<T, T, T, T, T>(64, 64, false, out, x1, a1, x2, opacity, a2);

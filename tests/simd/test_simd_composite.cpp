@@ -163,8 +163,7 @@ struct PlaneCount {
 // a2, x1, x2) sets the inputs of pixel i in three colour planes; a fourth
 // takes the first's with x1 and x2 swapped.
 template <int T, class Fill>
-void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float opacity, Fill fill,
-                   PlaneCount planes = {})
+void checkWalkTile(WalkFn walk, const char* name, BlendModeId mode, float opacity, Fill fill, PlaneCount planes = {})
 {
     using S = Sample<T>;
     using Plane = Tile<S>;
@@ -218,8 +217,7 @@ void checkWalkTile(WalkFn walk, const char* name, Avx2::PixelMode mode, float op
     }
 }
 
-constexpr Avx2::PixelMode kPixelModes[] = {Avx2::PixelMode::Normal, Avx2::PixelMode::Multiply,
-                                           Avx2::PixelMode::Screen};
+constexpr BlendModeId kPixelModes[] = {BlendModeId::Normal, BlendModeId::Multiply, BlendModeId::Screen};
 
 } // namespace
 
@@ -232,7 +230,7 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernels)
         GTEST_SKIP() << "no AVX2";
     std::mt19937 rng(34);
     for (const auto& [name, walk] : pixelWalks())
-        for (Avx2::PixelMode mode : kPixelModes)
+        for (BlendModeId mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
                 for (int first = 0; first < 65536; first += 4096)
                     checkWalkTile<-1>(walk, name, mode, opacity,
@@ -255,7 +253,7 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsOnEveryColourPair)
     const std::pair<int, int> alphas[] = {{255, 255}, {255, 128}, {128, 255}, {1, 1},   {0, 200},
                                           {200, 0},   {37, 219},  {254, 1},   {1, 254}, {0, 0}};
     for (const auto& [name, walk] : pixelWalks())
-        for (Avx2::PixelMode mode : kPixelModes)
+        for (BlendModeId mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f})
                 for (const auto& [alpha1, alpha2] : alphas)
                     for (int first = 0; first < 65536; first += 4096)
@@ -281,7 +279,7 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsWhereTheSourceIsEmptyOrOpaqu
     if (level() < 2)
         GTEST_SKIP() << "no AVX2";
     for (const auto& [name, walk] : pixelWalks())
-        for (Avx2::PixelMode mode : kPixelModes)
+        for (BlendModeId mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f, 0.3f / 255.0f})
                 for (int source : {0, 255})
                     for (int first = 0; first < 65536; first += 4096)
@@ -307,7 +305,7 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsForEveryPlaneCount)
     std::mt19937 rng(61);
     auto alpha = [&] { return rng() % 8 ? uint8_t(rng()) : uint8_t(0); };
     for (const auto& [name, walk] : pixelWalks())
-        for (Avx2::PixelMode mode : kPixelModes)
+        for (BlendModeId mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f})
                 for (int colours = 1; colours <= 4; ++colours)
                     for (bool withAlpha : {true, false})
@@ -367,7 +365,7 @@ void checkWideWalks(uint32_t seed)
 {
     std::mt19937 rng(seed);
     for (const auto& [name, walk] : pixelWalks())
-        for (Avx2::PixelMode mode : kPixelModes)
+        for (BlendModeId mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f, 0.3f / 65535.0f})
                 for (int round = 0; round < 8; ++round) {
                     // Round 0 keeps every sample in range; group 5 of each
@@ -409,7 +407,7 @@ TEST(SimdComposite, WholePixelWalkEqualsPlaneKernelsWhereA16BitSourceIsEmpty)
     if (level() < 2)
         GTEST_SKIP() << "no AVX2";
     for (const auto& [name, walk] : pixelWalks())
-        for (Avx2::PixelMode mode : kPixelModes)
+        for (BlendModeId mode : kPixelModes)
             for (float opacity : {1.0f, 0.8f, 0.0f})
                 for (int round = 0; round < 4; ++round)
                     for (int first = 0; first < 65536; first += 4096)

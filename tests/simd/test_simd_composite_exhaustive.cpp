@@ -81,7 +81,6 @@ TEST(SimdComposite, WholePixelWalk8EqualsPlaneKernelsForAllInputs)
 {
     if (level() < 2)
         GTEST_SKIP() << "no AVX2";
-    using Avx2::PixelMode;
     using Plane = Tile<uint8_t>;
     constexpr int kColours = 4, kCalls = 65536 / (kColours * 4096);
     std::unique_ptr<Plane> x1[kCalls][kColours], x2[kCalls][kColours], out[kColours];
@@ -100,11 +99,11 @@ TEST(SimdComposite, WholePixelWalk8EqualsPlaneKernelsForAllInputs)
     auto a1 = std::make_unique<Plane>(), a2 = std::make_unique<Plane>(), outA = std::make_unique<Plane>(),
          want = std::make_unique<Plane>();
     const struct {
-        PixelMode mode;
+        BlendModeId mode;
         float opacity;
-    } cases[] = {{PixelMode::Normal, 1.0f},   {PixelMode::Normal, 0.8f},   {PixelMode::Normal, 1e-30f},
-                 {PixelMode::Multiply, 1.0f}, {PixelMode::Multiply, 0.8f}, {PixelMode::Multiply, 1e-30f},
-                 {PixelMode::Screen, 0.8f}};
+    } cases[] = {{BlendModeId::Normal, 1.0f},   {BlendModeId::Normal, 0.8f},   {BlendModeId::Normal, 1e-30f},
+                 {BlendModeId::Multiply, 1.0f}, {BlendModeId::Multiply, 0.8f}, {BlendModeId::Multiply, 1e-30f},
+                 {BlendModeId::Screen, 0.8f}};
     for (const auto& [name, walk] : Testing::pixelWalks())
         for (const auto& t : cases)
             for (int alphas = 0; alphas < 65536; ++alphas) {
