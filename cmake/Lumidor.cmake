@@ -417,9 +417,10 @@ endfunction()
 
 # Writes lumidor_link_graph.txt into the build folder: every library of the
 # project with its folder, the project's libraries and the Qt modules it
-# links, its sources and headers, and where Qt's widget modules keep their
-# headers. The test library_stack holds it to the stack in docs/LAYOUT.md
-# (and to no cycle, which shared libraries could not link).
+# links and those it hands on to its users, its sources and headers, and
+# where Qt's widget modules keep their headers. The test library_stack holds
+# it to the stack in docs/LAYOUT.md (and to no cycle, which shared libraries
+# could not link).
 function(_lumidor_write_link_graph)
   _lumidor_collect_targets(${PROJECT_SOURCE_DIR} all)
   set(libs)
@@ -436,6 +437,19 @@ function(_lumidor_write_link_graph)
     get_target_property(links ${t} LINK_LIBRARIES)
     get_target_property(iface ${t} INTERFACE_LINK_LIBRARIES)
     set(deps)
+    # What the library hands on to whoever links it: usage requirements
+    # ("interface") or, for a static library's private links, the link
+    # alone ("linkonly", $<LINK_ONLY:...>).
+    foreach(item ${iface})
+      set(kind interface)
+      if(item MATCHES "^\\$<LINK_ONLY:(.*)>$")
+        set(kind linkonly)
+        set(item ${CMAKE_MATCH_1})
+      endif()
+      if(item IN_LIST libs OR item MATCHES "^Qt5::")
+        string(APPEND text "${kind}\t${t}\t${item}\n")
+      endif()
+    endforeach()
     foreach(item ${links} ${iface})
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
       if(item IN_LIST deps)
