@@ -175,17 +175,21 @@ def header_owners(sources):
 
 
 def reach_by_usage(lib, links, qt_links, hands_on):
-    """{library or Qt module: the shortest chain from lib} for all whose usage
+    """[(library or Qt module, chain from lib)] for all whose usage
     requirements (compile definitions, include folders) reach lib's own
-    compile: what it links, and what those hand on to their users in turn."""
-    chains, todo = {}, deque((dep, [lib, dep]) for dep in links.get(lib, []) + qt_links.get(lib, []))
-    while todo:
-        item, chain = todo.popleft()
-        if item in chains:
-            continue
-        chains[item] = chain
-        todo.extend((nxt, chain + [nxt]) for nxt in hands_on.get(item, []))
-    return chains
+    compile: what it links, and what those hand on to their users in turn;
+    the shortest chain through each of lib's own links."""
+    found = []
+    for dep in links.get(lib, []) + qt_links.get(lib, []):
+        seen, todo = set(), deque([(dep, [lib, dep])])
+        while todo:
+            item, chain = todo.popleft()
+            if item in seen:
+                continue
+            seen.add(item)
+            found.append((item, chain))
+            todo.extend((nxt, chain + [nxt]) for nxt in hands_on.get(item, []))
+    return found
 
 
 def read_compile_flags(build):
@@ -330,11 +334,11 @@ def main():
         return os.path.relpath(path, root)
 
     for lib in widget_free:
-        for item, chain in sorted(reach_by_usage(lib, links, qt_links, hands_on).items()):
+        for item, chain in sorted(reach_by_usage(lib, links, qt_links, hands_on)):
             if item in WIDGET_MODULES or item in widget_libs:
                 what = item if item in WIDGET_MODULES else f"the widget library {item}"
-                how = "links" if len(chain) == 2 else "reaches through " + " -> ".join(chain[1:-1])
-                failures.append(f"{lib}, widget-free, {how} {what}")
+                how = f"links {what}" if len(chain) == 2 else f"reaches {what} through {' -> '.join(chain[1:-1])}"
+                failures.append(f"{lib}, widget-free, {how}")
         # Its sources and every project header they reach, each with the
         # chain of includes that brought it in.
         via, todo = {}, deque((src, []) for src in own_sources(lib))
