@@ -417,9 +417,10 @@ endfunction()
 
 # Writes lumidor_link_graph.txt into the build folder: every library of the
 # project with its folder, the project's libraries and the Qt modules it
-# links, its sources and headers, and where Qt's widget modules keep their
-# headers. The test library_stack holds it to the stack in docs/LAYOUT.md
-# (and to no cycle, which shared libraries could not link).
+# links and those it hands on to its users, its sources and headers, and
+# where Qt's widget modules keep their headers. The test library_stack holds
+# it to the stack in docs/LAYOUT.md (and to no cycle, which shared libraries
+# could not link).
 function(_lumidor_write_link_graph)
   _lumidor_collect_targets(${PROJECT_SOURCE_DIR} all)
   set(libs)
@@ -436,6 +437,14 @@ function(_lumidor_write_link_graph)
     get_target_property(links ${t} LINK_LIBRARIES)
     get_target_property(iface ${t} INTERFACE_LINK_LIBRARIES)
     set(deps)
+    # What the library hands on to whoever links it with its usage
+    # requirements; a static library's private link ($<LINK_ONLY:...>)
+    # hands on the link alone.
+    foreach(item ${iface})
+      if(item IN_LIST libs OR item MATCHES "^Qt5::")
+        string(APPEND text "interface\t${t}\t${item}\n")
+      endif()
+    endforeach()
     foreach(item ${links} ${iface})
       string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
       if(item IN_LIST deps)
@@ -458,6 +467,29 @@ function(_lumidor_write_link_graph)
       string(APPEND text "source\t${t}\t${abs}\n")
     endforeach()
   endforeach()
+  # What each Qt module the libraries reach hands on in turn (Qt Svg brings
+  # in Qt Widgets).
+  set(qt_todo)
+  string(REGEX MATCHALL "\tQt5::[A-Za-z]+\n" qt_items "${text}")
+  foreach(item ${qt_items})
+    string(STRIP "${item}" item)
+    list(APPEND qt_todo ${item})
+  endforeach()
+  set(qt_done)
+  while(qt_todo)
+    list(POP_FRONT qt_todo module)
+    if(module IN_LIST qt_done OR NOT TARGET ${module})
+      continue()
+    endif()
+    list(APPEND qt_done ${module})
+    get_target_property(handed ${module} INTERFACE_LINK_LIBRARIES)
+    foreach(item ${handed})
+      if(item MATCHES "^Qt5::")
+        string(APPEND text "interface\t${module}\t${item}\n")
+        list(APPEND qt_todo ${item})
+      endif()
+    endforeach()
+  endwhile()
   # Where the headers of Qt's widget modules are: the widget-free libraries
   # include none of them.
   foreach(module Widgets OpenGL)

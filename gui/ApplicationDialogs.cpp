@@ -2,23 +2,68 @@
 
 #include "gui/VeltrinMessageBox.h"
 #include "kernel/VeltrinApplication.h"
+#include "style/StyleServices.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <utility>
 
 namespace Veltrin {
 
 namespace {
 
-int runThemedMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
-                        QMessageBox::StandardButtons buttons, QWidget* parent)
+// The kernel's dialog values are Qt's own, so the pressed button passes back unchanged.
+static_assert(int(DialogIcon::None) == QMessageBox::NoIcon &&
+              int(DialogIcon::Information) == QMessageBox::Information &&
+              int(DialogIcon::Warning) == QMessageBox::Warning &&
+              int(DialogIcon::Critical) == QMessageBox::Critical &&
+              int(DialogIcon::Question) == QMessageBox::Question);
+constexpr std::pair<DialogButton, QMessageBox::StandardButton> kButtons[] = {
+    {DialogButton::None, QMessageBox::NoButton},
+    {DialogButton::Ok, QMessageBox::Ok},
+    {DialogButton::Save, QMessageBox::Save},
+    {DialogButton::SaveAll, QMessageBox::SaveAll},
+    {DialogButton::Open, QMessageBox::Open},
+    {DialogButton::Yes, QMessageBox::Yes},
+    {DialogButton::YesToAll, QMessageBox::YesToAll},
+    {DialogButton::No, QMessageBox::No},
+    {DialogButton::NoToAll, QMessageBox::NoToAll},
+    {DialogButton::Abort, QMessageBox::Abort},
+    {DialogButton::Retry, QMessageBox::Retry},
+    {DialogButton::Ignore, QMessageBox::Ignore},
+    {DialogButton::Close, QMessageBox::Close},
+    {DialogButton::Cancel, QMessageBox::Cancel},
+    {DialogButton::Discard, QMessageBox::Discard},
+    {DialogButton::Help, QMessageBox::Help},
+    {DialogButton::Apply, QMessageBox::Apply},
+    {DialogButton::Reset, QMessageBox::Reset},
+    {DialogButton::RestoreDefaults, QMessageBox::RestoreDefaults},
+};
+constexpr bool sameButtons()
 {
-    VeltrinMessageBox box(icon, title, text, buttons, parent);
+    for (const auto& [ours, qt] : kButtons)
+        if (unsigned(ours) != unsigned(qt))
+            return false;
+    return true;
+}
+static_assert(sameButtons());
+
+// The themed box in the modern design, Qt's own otherwise.
+int runMessageBox(DialogIcon icon, const QString& title, const QString& text, DialogButtons buttons, QWidget* parent)
+{
+    const auto qtIcon = QMessageBox::Icon(int(icon));
+    const auto qtButtons = QMessageBox::StandardButtons(int(buttons));
+    if (Style::isModernDesignProduct()) {
+        VeltrinMessageBox box(qtIcon, title, text, qtButtons, parent);
+        return box.exec();
+    }
+    QMessageBox box(qtIcon, title, text, qtButtons, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     return box.exec();
 }
 
 } // namespace
 
-void installApplicationDialogs() { VeltrinApplication::setThemedMessageBox(&runThemedMessageBox); }
+void installApplicationDialogs() { VeltrinApplication::setMessageBoxRunner(&runMessageBox); }
 
 void showDirectLaunchMessage(int argc, char** argv)
 {

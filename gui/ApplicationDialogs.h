@@ -1,11 +1,12 @@
 #pragma once
 // The dialogs the application foundation shows, in the widget library: the
-// kernel stands below the widgets, so the application object opens the
-// themed message box through the hook that installApplicationDialogs fills
-// in (VeltrinApplication::setThemedMessageBox).
+// kernel has no widget of its own, so the application object opens its
+// message box through the hook that installApplicationDialogs fills in
+// (VeltrinApplication::setMessageBoxRunner).
 namespace Veltrin {
 
-// show_dialog opens the themed message box in the modern design from now on.
+// show_dialog opens a message box from now on: the themed one in the modern
+// design, Qt's own otherwise.
 void installApplicationDialogs();
 
 // Tells a user who started the program by hand where it belongs; returns when

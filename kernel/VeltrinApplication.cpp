@@ -21,6 +21,7 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QThread>
+#include <QWidget>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -32,7 +33,7 @@ namespace {
 
 std::mutex g_handOverMutex;
 std::function<void()> g_handOver;
-std::atomic<VeltrinApplication::MessageBoxRunner> g_themedMessageBox{nullptr};
+std::atomic<MessageBoxRunner> g_messageBox{nullptr};
 
 QString languageOfRunningApplication()
 {
@@ -236,28 +237,32 @@ QWidget* VeltrinApplication::find_dialog_parent()
     return candidate;
 }
 
-void VeltrinApplication::show_dialog(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
-                                     QMessageBox::Icon icon, int* result)
+void VeltrinApplication::show_dialog(const QString& title, const QString& text, DialogButtons buttons,
+                                     DialogIcon icon, int* result)
 {
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
             this, [=, this] { show_dialog(title, text, buttons, icon, result); }, Qt::BlockingQueuedConnection);
         return;
     }
-    QWidget* parent = find_dialog_parent();
-    int pressed;
-    const MessageBoxRunner themed = g_themedMessageBox.load();
-    if (themed && Style::isModernDesignProduct()) {
-        pressed = themed(icon, title, text, buttons, parent);
-    } else {
-        QMessageBox box(icon, title, text, buttons, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-        pressed = box.exec();
-    }
+    int pressed = 0;
+    if (const MessageBoxRunner runner = g_messageBox.load())
+        pressed = runner(icon, title, text, buttons, find_dialog_parent());
+    else
+        qCWarning(logKernel(), "Message box (none installed): %s: %s", qUtf8Printable(title), qUtf8Printable(text));
     if (result)
         *result = pressed;
 }
 
-void VeltrinApplication::setThemedMessageBox(MessageBoxRunner runner) { g_themedMessageBox.store(runner); }
+void VeltrinApplication::setMessageBoxRunner(MessageBoxRunner runner) { g_messageBox.store(runner); }
+
+QMetaObject::Connection VeltrinApplication::onStyleScaleChanged(QObject* context,
+                                                                std::function<void(double)> onChange)
+{
+    return connect(this, &VeltrinApplication::styleScaleChanged, context, std::move(onChange));
+}
+
+ApplicationServices* ApplicationServices::instance() { return VeltrinApplication::instance(); }
 
 void VeltrinApplication::do_in_gui_thread(std::function<void()> callable)
 {

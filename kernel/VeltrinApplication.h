@@ -2,14 +2,15 @@
 // The application object: exists while the host bridge serves a call that
 // needs the interface (About, Start). It owns the interface languages, the
 // per-user settings store, the network access and the interface scale, and
-// lets worker threads reach the GUI thread.
+// lets worker threads reach the GUI thread. Widget-free code reaches it
+// through kernel/ApplicationServices.h.
+#include "kernel/ApplicationServices.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsFiles.h"
 #include "kernel/SettingsViews.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QSettings>
 #include <QTranslator>
 #include <functional>
@@ -21,7 +22,7 @@ class QNetworkReply;
 class QSslError;
 class QThread;
 
-class VeltrinApplication : public QApplication {
+class VeltrinApplication : public QApplication, public Veltrin::ApplicationServices {
     Q_OBJECT
 public:
     VeltrinApplication(int& argc, char** argv, const QString& productName);
@@ -37,7 +38,7 @@ public:
 
     // A writable view on the per-user settings; an empty path is the top level.
     Veltrin::SettingsGroupRW settings(const QString& path = QString());
-    Veltrin::ISettings& settingsStore() { return m_store; }
+    Veltrin::ISettings& settingsStore() override { return m_store; }
     // A value of the top-level settings view; the theme services read
     // "Style", "UIScale" and "Preferences/ShowOldStyle" through it.
     Q_INVOKABLE QVariant settingValue(const QString& key, const QVariant& defaultValue);
@@ -49,7 +50,8 @@ public:
     QString languageList() const { return m_languageList; }
     QString forcedLanguage() const { return m_forcedLanguage; }
 
-    double styleScale() const { return m_styleScale; }
+    double styleScale() const override { return m_styleScale; }
+    QMetaObject::Connection onStyleScaleChanged(QObject* context, std::function<void(double)> onChange) override;
     Q_INVOKABLE void emitStyleChanged();
 
     bool isNetworkReady() const { return m_networkReady; }
@@ -66,12 +68,10 @@ public:
     // The application icon from the compiled-in icons of the product.
     static QIcon loadApplicationIcon();
 
-    // Opens the themed message box and returns the pressed button.
-    using MessageBoxRunner = int (*)(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                     QMessageBox::StandardButtons buttons, QWidget* parent);
-    // The box show_dialog opens in the modern design; the widget library over
-    // the kernel sets it (gui/ApplicationDialogs.h). Without one, Qt's own box.
-    static void setThemedMessageBox(MessageBoxRunner runner);
+    // The box show_dialog opens; the widget library over the kernel sets it
+    // (gui/ApplicationDialogs.h). Without one there is no box: the message
+    // goes to the log and no button is pressed.
+    static void setMessageBoxRunner(Veltrin::MessageBoxRunner runner);
 
 signals:
     void languageChanged(const QString& code);
@@ -86,11 +86,9 @@ public slots:
     void switchLanguage(const QString& code);
     void setStyleScale(double scale);
     void quit();
-    // A modal message box on the GUI thread; from a worker it blocks until the
-    // box is closed. The pressed button goes to *result when given.
     void show_dialog(const QString& title, const QString& text,
-                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                     QMessageBox::Icon icon = QMessageBox::NoIcon, int* result = nullptr);
+                     Veltrin::DialogButtons buttons = Veltrin::DialogButton::Ok,
+                     Veltrin::DialogIcon icon = Veltrin::DialogIcon::None, int* result = nullptr) override;
     // Runs the callable on the GUI thread and returns after it has run.
     void do_in_gui_thread(std::function<void()> callable);
     void translateUi() {}

@@ -7,7 +7,7 @@
 #include "document/workspace/FilterRefusal.h"
 #include "document/workspace/WorkSpace.h"
 #include "kernel/Locations.h"
-#include "kernel/VeltrinApplication.h"
+#include "kernel/ApplicationServices.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -157,7 +157,7 @@ Layer* CreateDocumentWithSettings(DocumentList& list, int kind, RasterLayer::Pla
 Layer* CreateDocument(DocumentList& list, int kind, RasterLayer::PlanePtr& plane, const QImage& image,
                       MetaData::ptr_t metaData)
 {
-    VeltrinApplication* app = VeltrinApplication::instance();
+    ApplicationServices* app = ApplicationServices::instance();
     return CreateDocumentWithSettings(list, kind, plane, image, std::move(metaData),
                                       app ? &app->settingsStore() : nullptr);
 }

@@ -13,7 +13,7 @@
 #include "document/model/SmartObjectLayer.h"
 #include "document/vector/TextLayer.h"
 #include "document/vector/TextOnPathLayer.h"
-#include "kernel/VeltrinApplication.h"
+#include "kernel/ApplicationServices.h"
 
 #include <QCoreApplication>
 #include <QMetaType>
@@ -131,8 +131,8 @@ WorkSpace::WorkSpace(int threadPriority, bool withThumbnails, std::unique_ptr<Ab
         sceneGraph_ = MakeSceneGraph(threadPriority, withThumbnails);
     connect(sceneGraph_.get(), &AbstractSceneGraph::Validated, this, &WorkSpace::SG_Validated);
     EnableThumbnails(withThumbnails);
-    if (VeltrinApplication* app = VeltrinApplication::instance())
-        connect(app, &VeltrinApplication::styleScaleChanged, this, &WorkSpace::Rescale);
+    if (ApplicationServices* app = ApplicationServices::instance())
+        app->onStyleScaleChanged(this, [this](double) { Rescale(); });
 }
 
 WorkSpace::~WorkSpace()

@@ -6,7 +6,7 @@
 #include "document/DocLog.h"
 #include "document/vector/PathNodeSelection.h"
 #include "document/vector/ShapesLayer.h"
-#include "kernel/VeltrinApplication.h"
+#include "kernel/ApplicationServices.h"
 
 namespace Veltrin::Document {
 
@@ -102,7 +102,7 @@ void WorkSpace::placePathDecoration()
 
 void WorkSpace::Rescale()
 {
-    const VeltrinApplication* app = VeltrinApplication::instance();
+    const ApplicationServices* app = ApplicationServices::instance();
     if (!app)
         return;
     outlineScale_ = app->styleScale();

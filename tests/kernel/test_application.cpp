@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "UnblockedFifo.h"
 #include "gui/ApplicationDialogs.h"
+#include "kernel/ApplicationServices.h"
 #include "kernel/CommandLine.h"
 #include "kernel/Logger.h"
 #include "kernel/SettingsFiles.h"
@@ -15,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileOpenEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
@@ -23,6 +25,7 @@
 #include <QWidget>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace VeltrinTest;
 
@@ -185,6 +188,38 @@ TEST_F(AppTest, StyleScaleSignal)
     EXPECT_EQ(quitting.count(), 1);
 }
 
+// Widget-free code sees the same object through its services: the same
+// store, the same scale and each change of it.
+TEST_F(AppTest, ServicesAreTheApplications)
+{
+    EXPECT_EQ(Veltrin::ApplicationServices::instance(), nullptr);
+    startApp();
+    Veltrin::ApplicationServices* services = Veltrin::ApplicationServices::instance();
+    ASSERT_EQ(services, static_cast<Veltrin::ApplicationServices*>(app));
+    EXPECT_EQ(&services->settingsStore(), &app->settingsStore());
+    std::vector<double> seen;
+    {
+        QObject context;
+        services->onStyleScaleChanged(&context, [&](double scale) { seen.push_back(scale); });
+        app->setStyleScale(app->styleScale() + 0.5);
+    }
+    app->setStyleScale(app->styleScale() + 0.5); // the context is gone: no call
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_DOUBLE_EQ(seen[0], services->styleScale() - 0.5);
+}
+
+// Without the widget library's box the message goes to the log and no button
+// is pressed.
+TEST_F(AppTest, ShowDialogWithoutABoxPressesNothing)
+{
+    VeltrinApplication::setMessageBoxRunner(nullptr);
+    startApp();
+    int result = -1;
+    app->show_dialog("Title", "Text", Veltrin::DialogButton::Yes, Veltrin::DialogIcon::Warning, &result);
+    EXPECT_EQ(result, 0);
+    Veltrin::installApplicationDialogs();
+}
+
 TEST_F(AppTest, DoInGuiThreadBlocksUntilRun)
 {
     startApp();
@@ -235,7 +270,8 @@ TEST_F(AppTest, ShowDialogFromWorkerWaitsForTheAnswer)
     std::atomic<bool> done{false};
     int result = -1;
     std::thread worker([&] {
-        app->show_dialog("Title", "Question?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, &result);
+        app->show_dialog("Title", "Question?", Veltrin::DialogButton::Yes | Veltrin::DialogButton::No,
+                         Veltrin::DialogIcon::Question, &result);
         done = true;
     });
     runWhile(worker, done);
@@ -246,7 +282,8 @@ TEST_F(AppTest, ShowDialogFromWorkerWaitsForTheAnswer)
     // Unattended: answered with the default button, a null result is fine.
     done = false;
     std::thread second([&] {
-        app->show_dialog("Title", "Text", QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, &result);
+        app->show_dialog("Title", "Text", Veltrin::DialogButton::Yes | Veltrin::DialogButton::No,
+                         Veltrin::DialogIcon::Warning, &result);
         app->show_dialog("Title", "Text");
         done = true;
     });

@@ -5,8 +5,9 @@
 
 Reads lumidor_link_graph.txt, which the configure run writes into the build
 folder (cmake/Lumidor.cmake: every library, the project's libraries and the
-Qt modules it links, its sources and headers, where Qt's widget modules keep
-their headers), and fails
+Qt modules it links and those it hands on to its users, its sources and
+headers, where Qt's widget modules keep their headers), and the build's
+compile_commands.json, and fails
   - on any cycle of links among the build's libraries, naming one;
   - when a library of the product (outside tests/, bench/ and tools/) has no
     floor in docs/LAYOUT.md's stack, or the stack names a library the build
@@ -14,24 +15,35 @@ their headers), and fails
   - when such a library links one that does not stand below it;
   - when a source or header of such a library includes a header of another
     library that does not stand below it;
-  - when a widget-free library links Qt Widgets or Qt OpenGL, or one of its
-    sources or headers includes a header of theirs or of a widget library.
+  - when a widget-free library links Qt Widgets or Qt OpenGL or a widget
+    library, or they reach it through the usage requirements of what it links
+    (a static library's private link, $<LINK_ONLY:...>, hands on none);
+  - when a source of a widget-free library, or any project header it
+    includes, followed from header to header, includes a header of Qt
+    Widgets or Qt OpenGL or one of a widget library;
+  - when a widget-free library compiles with QT_WIDGETS_LIB or QT_OPENGL_LIB
+    or with their headers' folders on its include path.
 The stack is the fenced block under the heading "## The stack": one floor a
 line, its number first, the libraries (lumidor_...) on it after; a floor sees
 only the floors below it, never its own neighbours. The widget-free libraries
-are those LAYOUT.md names in "the widget-free ones (...)". A widget library is
+are those LAYOUT.md names in "the widget-free ones (...)": a name, or a name
+ending in * for every library it begins (lumidor_document*), and a name after
+"but" left out of the ones before it. A widget library is
 one whose own sources include a Qt Widgets or Qt OpenGL header and that does
 not stand below every widget-free library (the foundation under them, the
 application object and the themes, uses those modules for its own sake).
 """
+import json
 import os
 import re
 import sys
-from collections import defaultdict
+from collections import defaultdict, deque
 
 OUTSIDE_STACK = ("tests", "bench", "tools")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 WIDGET_MODULES = ("Qt5::Widgets", "Qt5::OpenGL")
+WIDGET_DEFINES = ("QT_WIDGETS_LIB", "QT_OPENGL_LIB")
+OBJECT_DIR = re.compile(r"CMakeFiles/([^/\s]+)\.dir/")
 
 
 def read_graph(build):
@@ -39,7 +51,7 @@ def read_graph(build):
     if not os.path.exists(path):
         sys.exit(f"FAIL: {path} is missing (written by the configure run)")
     folder, links, sources = {}, defaultdict(list), defaultdict(list)
-    qt_links, qt_headers = defaultdict(list), {}
+    qt_links, qt_headers, hands_on = defaultdict(list), {}, defaultdict(list)
     for line in open(path, encoding="utf-8"):
         kind, name, value = line.rstrip("\n").split("\t")
         if kind == "library":
@@ -52,7 +64,9 @@ def read_graph(build):
             qt_links[name].append(value)
         elif kind == "qtheaders":
             qt_headers[name] = value
-    return folder, links, sources, qt_links, qt_headers
+        elif kind == "interface":
+            hands_on[name].append(value)
+    return folder, links, sources, qt_links, qt_headers, hands_on
 
 
 def read_stack(layout):
@@ -77,10 +91,31 @@ def read_stack(layout):
 
 
 def read_widget_free(layout):
-    """The libraries LAYOUT.md names as "the widget-free ones (...)"."""
+    """The names LAYOUT.md gives as "the widget-free ones (...)": (names or
+    name* prefixes, the names left out after "but"), or None."""
     text = " ".join(open(layout, encoding="utf-8").read().split())
     m = re.search(r"the widget-free ones \(([^)]*)\)", text)
-    return sorted(set(re.findall(r"\blumidor_\w+", m.group(1)))) if m else []
+    if not m:
+        return None
+    named, left_out = [], []
+    for part in m.group(1).split(","):
+        kept, _, but = part.partition(" but ")
+        named += re.findall(r"\blumidor_\w+\*?", kept)
+        left_out += re.findall(r"\blumidor_\w+", but)
+    return named, left_out
+
+
+def widget_free_libraries(names, libraries):
+    """The build's libraries the names cover, and the names that cover none."""
+    named, left_out = names
+    free, unmatched = set(), []
+    for name in named:
+        hits = {lib for lib in libraries
+                if (lib.startswith(name[:-1]) if name.endswith("*") else lib == name)} - set(left_out)
+        free |= hits
+        if not hits:
+            unmatched.append(name)
+    return sorted(free), unmatched
 
 
 def widget_header(include, qt_headers):
@@ -139,6 +174,43 @@ def header_owners(sources):
     return owner
 
 
+def reach_by_usage(lib, links, qt_links, hands_on):
+    """[(library or Qt module, chain from lib)] for all whose usage
+    requirements (compile definitions, include folders) reach lib's own
+    compile: what it links, and what those hand on to their users in turn;
+    the shortest chain through each of lib's own links."""
+    found = []
+    for dep in links.get(lib, []) + qt_links.get(lib, []):
+        seen, todo = set(), deque([(dep, [lib, dep])])
+        while todo:
+            item, chain = todo.popleft()
+            if item in seen:
+                continue
+            seen.add(item)
+            found.append((item, chain))
+            todo.extend((nxt, chain + [nxt]) for nxt in hands_on.get(item, []))
+    return found
+
+
+def read_compile_flags(build):
+    """{library: set of its compile flags} from compile_commands.json, or None."""
+    path = os.path.join(build, "compile_commands.json")
+    if not os.path.exists(path):
+        return None
+    flags = defaultdict(set)
+    for entry in json.load(open(path, encoding="utf-8")):
+        command = entry.get("command") or " ".join(entry.get("arguments", []))
+        m = OBJECT_DIR.search(command)
+        if not m:
+            continue
+        words = command.split()
+        for i, word in enumerate(words):
+            if word in ("-isystem", "-I") and i + 1 < len(words):
+                word += words[i + 1]
+            flags[m.group(1)].add(word)
+    return flags
+
+
 def owner_of(path, owner, folder):
     """The library a header belongs to: the one that lists it, else the one
     compiling the source of the same name, else the deepest library folder
@@ -169,10 +241,10 @@ def resolve(include, quote, source, root):
 def main():
     build = os.path.realpath(sys.argv[1])
     root = os.path.realpath(sys.argv[2])
-    folder, links, sources, qt_links, qt_headers = read_graph(build)
+    folder, links, sources, qt_links, qt_headers, hands_on = read_graph(build)
     layout = os.path.join(root, "docs", "LAYOUT.md")
     floors = read_stack(layout)
-    widget_free = read_widget_free(layout)
+    widget_free_names = read_widget_free(layout)
     failures = []
 
     cycle = find_cycle(folder, links)
@@ -208,13 +280,11 @@ def main():
 
     # Every include of each library's own sources and headers: (source, line,
     # include as written, the project file it names or None).
-    includes = defaultdict(list)
-    for lib in stacked:
-        seen = set()
-        for src in sorted(set(sources.get(lib, []))):
-            if not os.path.isfile(src) or os.path.realpath(src) in seen:
-                continue
-            seen.add(os.path.realpath(src))
+    read_includes = {}
+
+    def includes_of(src):
+        if src not in read_includes:
+            found = []
             for number, line in enumerate(open(src, encoding="utf-8", errors="replace"), 1):
                 m = INCLUDE.match(line)
                 if not m:
@@ -222,7 +292,14 @@ def main():
                 path = resolve(m.group(2), m.group(1), src, root)
                 if path and not path.startswith(root + os.sep):
                     path = None
-                includes[lib].append((src, number, m.group(2), path))
+                found.append((src, number, m.group(2), path))
+            read_includes[src] = found
+        return read_includes[src]
+
+    def own_sources(lib):
+        return sorted({os.path.realpath(src) for src in sources.get(lib, []) if os.path.isfile(src)})
+
+    includes = {lib: [inc for src in own_sources(lib) for inc in includes_of(src)] for lib in stacked}
 
     owner = header_owners(sources)
     for lib in stacked:
@@ -238,30 +315,55 @@ def main():
                             f"{os.path.relpath(path, root)} of {other} (floor {floors[other]}), "
                             "which does not stand below it")
 
+    widget_free, unmatched = widget_free_libraries(widget_free_names or ([], []), folder)
     if not widget_free:
         failures.append('docs/LAYOUT.md names no widget-free library ("the widget-free ones (...)")')
     if not qt_headers:
         failures.append("the link graph does not say where Qt Widgets keeps its headers")
-    for lib in widget_free:
-        if lib not in folder:
-            failures.append(f"docs/LAYOUT.md names {lib} widget-free, which the build does not define")
+    for name in unmatched:
+        failures.append(f"docs/LAYOUT.md names {name} widget-free, which the build does not define")
     lowest_free = min((floors[lib] for lib in widget_free if lib in floors), default=0)
     widget_libs = {lib for lib in stacked if lib not in widget_free and floors.get(lib, 0) >= lowest_free
                    and any(not path and widget_header(inc, qt_headers) for _, _, inc, path in includes[lib])}
+    compile_flags = read_compile_flags(build)
+    if compile_flags is None:
+        failures.append(f"{os.path.join(build, 'compile_commands.json')} is missing (CMAKE_EXPORT_COMPILE_COMMANDS)")
+    widget_folders = {os.path.realpath(d) for d in qt_headers.values()}
+
+    def rel(path):
+        return os.path.relpath(path, root)
+
     for lib in widget_free:
-        for module in qt_links.get(lib, []):
-            if module in WIDGET_MODULES:
-                failures.append(f"{lib}, widget-free, links {module}")
-        for dep in links.get(lib, []):
-            if dep in widget_libs:
-                failures.append(f"{lib}, widget-free, links the widget library {dep}")
-        for src, number, inc, path in includes[lib]:
-            where = f"{os.path.relpath(src, root)}:{number} ({lib}, widget-free)"
-            if not path and widget_header(inc, qt_headers):
-                failures.append(f"{where} includes the widget header <{inc}>")
-            elif path and owner_of(path, owner, folder) in widget_libs:
-                failures.append(f"{where} includes {os.path.relpath(path, root)} of the widget library "
-                                f"{owner_of(path, owner, folder)}")
+        for item, chain in sorted(reach_by_usage(lib, links, qt_links, hands_on)):
+            if item in WIDGET_MODULES or item in widget_libs:
+                what = item if item in WIDGET_MODULES else f"the widget library {item}"
+                how = f"links {what}" if len(chain) == 2 else f"reaches {what} through {' -> '.join(chain[1:-1])}"
+                failures.append(f"{lib}, widget-free, {how}")
+        # Its sources and every project header they reach, each with the
+        # chain of includes that brought it in.
+        via, todo = {}, deque((src, []) for src in own_sources(lib))
+        while todo:
+            src, chain = todo.popleft()
+            if src in via:
+                continue
+            via[src] = chain
+            for _, number, inc, path in includes_of(src):
+                if path:
+                    todo.append((path, chain + [f"{rel(src)}:{number}"]))
+        for src, chain in sorted(via.items()):
+            for _, number, inc, path in includes_of(src):
+                where = f"{rel(src)}:{number} ({lib}, widget-free"
+                where += f", through {' -> '.join(chain)})" if chain else ")"
+                if not path and widget_header(inc, qt_headers):
+                    failures.append(f"{where} includes the widget header <{inc}>")
+                elif path and owner_of(path, owner, folder) in widget_libs:
+                    failures.append(f"{where} includes {rel(path)} of the widget library "
+                                    f"{owner_of(path, owner, folder)}")
+        for flag in sorted((compile_flags or {}).get(lib, ())):
+            name = flag[2:].split("=")[0] if flag.startswith("-D") else None
+            folder_flag = re.match(r"-(?:isystem|I)(.+)", flag)
+            if name in WIDGET_DEFINES or (folder_flag and os.path.realpath(folder_flag.group(1)) in widget_folders):
+                failures.append(f"{lib}, widget-free, compiles with {flag}")
 
     for f in failures:
         print("FAIL: " + f)
