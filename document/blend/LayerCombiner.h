@@ -4,7 +4,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Region.h"
 #include "document/blend/BlendKernels.h"
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 
 #include <QList>
 #include <QString>
