@@ -4,6 +4,7 @@
 // The workspace's viewport is one.
 #include "datastorage/DataPyramid.h"
 #include "datastorage/Geometry.h"
+#include "kernel/Matrix3x3.h"
 
 namespace Veltrin::Document {
 
