@@ -5,7 +5,7 @@
 // raster's own tiles (uniform tiles are shared constants) against the whole
 // image of the single fill.
 #include "bench/PairedTiming.h"
-#include "document/vector/DocPath.h"
+#include "document/model/DocPath.h"
 #include "kernel/Matrix3x3Qt.h"
 
 #include <QPainter>

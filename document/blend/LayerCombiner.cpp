@@ -1,6 +1,6 @@
 #include "document/blend/LayerCombiner.h"
 
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 #include "kernel/SettingsViews.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "datastorage/Region.h"
 #include "datastorage/simd/BlendModeIds.h"
 #include "document/blend/BlendKernels.h"
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,10 @@
 #include "document/model/DocumentData.h"
 
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/LayerQueries.h"
 #include "document/model/NullRef.h"
-#include "document/vector/ShapesLayer.h"
 #include "document/model/SmartObjectLayer.h"
-#include "document/vector/TextOnPathLayer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,10 +101,9 @@ DocumentData::PathTarget DocumentData::ResolvePath(int id, const ActiveLayers& a
         } else if (layer->KindId() == Layer::KindTextOnPath) {
             t.layer = layer;
             t.layerData = layer->DataHolder();
-            const auto* holder = static_cast<const TextOnPathLayer::sDataHolder*>(t.layerData);
-            if (!holder)
+            if (!t.layerData)
                 return t;
-            t.path = holder->textPath.get();
+            t.path = t.layerData->FollowedPath();
         } else {
             return {};
         }
@@ -424,11 +421,10 @@ void DocumentData::SetThumbnail(int kind, int id, const QImage& image, const QSt
         break;
     case 5: {
         const Layer* layer = FindLayer(uint32_t(id)).get();
-        const auto* holder = layer && layer->KindId() == Layer::KindTextOnPath
-                                 ? static_cast<const TextOnPathLayer::sDataHolder*>(layer->DataHolder())
-                                 : nullptr;
-        if (holder && holder->textPath)
-            holder->textPath->SetThumbnail(image, keyFor(*holder->textPath));
+        const Layer::base_data_holder_t* holder =
+            layer && layer->KindId() == Layer::KindTextOnPath ? layer->DataHolder() : nullptr;
+        if (DocPath* path = holder ? holder->FollowedPath() : nullptr)
+            path->SetThumbnail(image, keyFor(*path));
         break;
     }
     default: break;

@@ -5,7 +5,7 @@
 // and may be read on any thread, changes run on a private copy.
 #include "cmm/Profile.h"
 #include "document/model/ActiveLayers.h"
-#include "document/vector/DocPath.h"
+#include "document/model/DocPath.h"
 #include "document/model/Layer.h"
 #include "document/model/MetaData.h"
 #include "document/model/Selection.h"

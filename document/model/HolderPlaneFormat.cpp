@@ -1,6 +1,6 @@
 #include "document/model/HolderPlaneFormat.h"
 
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/model/DocumentData.h"
 
 #include <cmath>

@@ -7,12 +7,12 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
-#include "document/vector/DocPath.h"
+#include "document/model/DocPath.h"
 #include "document/blend/LayerCombiner.h"
 #include "document/model/LayerEffect.h"
 #include "document/model/LayerTransform.h"
-#include "document/model/Scriptable.h"
-#include "document/workspace/ThumbnailCache.h"
+#include "document/base/Scriptable.h"
+#include "document/model/ThumbnailCache.h"
 
 #include <QString>
 
@@ -44,6 +44,8 @@ public:
         base_data_holder_t(const base_data_holder_t&) : RefCounted<MultiThreadedLocks>(), Tagged() {}
         base_data_holder_t& operator=(const base_data_holder_t&) = delete;
         virtual base_data_holder_t* Clone() const = 0;
+        // The document path the content follows, or null.
+        virtual DocPath* FollowedPath() const { return nullptr; }
     };
 
     enum Flag : uint32_t {

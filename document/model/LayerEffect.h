@@ -1,7 +1,7 @@
 #pragma once
 // An effect attached to a layer; the scene graph makes one effect node per
 // entry, grouped by kind.
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 
 #include <cstdint>
 

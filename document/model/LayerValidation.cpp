@@ -3,12 +3,11 @@
 // line with the document's colour model, thumbnails tagged.
 #include "document/model/AdjustLayer.h"
 #include "document/model/CanvasGeometry.h"
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/model/DocumentData.h"
-#include "document/workspace/SOFsCache.h"
 #include "document/model/SmartObjectLayer.h"
-#include "document/render/AdjustmentFilter.h"
-#include "document/render/NodeCompositing.h"
+#include "document/model/AdjustmentFilter.h"
+#include "document/model/ColourModels.h"
 
 #include <bit>
 #include <exception>
@@ -264,10 +263,10 @@ void SmartObjectLayer::Validate(const DocumentData& document, int flags)
     if (HasActiveFilters() && (SOFlags() & MovedAfterFilters)) {
         if (cache_ && cache_->IsStale())
             cache_.reset();
-        auto* bound = dynamic_cast<WorkSpace::sSOFsCache*>(cache_.get());
-        if (bound && bound->Owner()) {
+        sBaseSOFsCache* bound = cache_.get();
+        if (bound && bound->IsBound()) {
             cache_->SetStale();
-            bound->Owner()->UpdateSmartFilterCache(false, bound->Owner()->Active().selectionId >= 0x1000000, -1);
+            bound->RerunAfterMove();
             if (cache_) {
                 SetMovedAfterFilters(false);
                 return;

@@ -3,10 +3,7 @@
 #include "document/model/AdjustLayer.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
-#include "document/vector/ShapesLayer.h"
 #include "document/model/SmartObjectLayer.h"
-#include "document/vector/TextLayer.h"
-#include "document/vector/TextOnPathLayer.h"
 
 namespace Veltrin::Document {
 
@@ -25,9 +22,9 @@ void LayerVisitor::LeaveGroup(const LayerGroup& group)
 void LayerVisitor::VisitGroup(const LayerGroup& group) { VisitLayer(group); }
 void LayerVisitor::VisitAdjust(const AdjustLayer& layer) { VisitLayer(layer); }
 void LayerVisitor::VisitRaster(const RasterLayer& layer) { VisitLayer(layer); }
-void LayerVisitor::VisitShapes(const ShapesLayer& layer) { VisitLayer(layer); }
-void LayerVisitor::VisitText(const TextLayer& layer) { VisitLayer(layer); }
-void LayerVisitor::VisitTextOnPath(const TextOnPathLayer& layer) { VisitLayer(layer); }
+void LayerVisitor::VisitShapes(const ShapesLayer&, const Layer& layer) { VisitLayer(layer); }
+void LayerVisitor::VisitText(const TextLayer&, const Layer& layer) { VisitLayer(layer); }
+void LayerVisitor::VisitTextOnPath(const TextOnPathLayer&, const Layer& layer) { VisitLayer(layer); }
 void LayerVisitor::VisitSmartObject(const SmartObjectLayer& layer) { VisitLayer(layer); }
 void LayerVisitor::VisitLayer(const Layer&) {}
 

@@ -26,9 +26,11 @@ public:
     virtual void VisitGroup(const LayerGroup& group);
     virtual void VisitAdjust(const AdjustLayer& layer);
     virtual void VisitRaster(const RasterLayer& layer);
-    virtual void VisitShapes(const ShapesLayer& layer);
-    virtual void VisitText(const TextLayer& layer);
-    virtual void VisitTextOnPath(const TextOnPathLayer& layer);
+    // The vector kinds' layers come along as Layers too: the model knows
+    // those classes only by name, so the default cannot convert them.
+    virtual void VisitShapes(const ShapesLayer& shapes, const Layer& layer);
+    virtual void VisitText(const TextLayer& text, const Layer& layer);
+    virtual void VisitTextOnPath(const TextOnPathLayer& textOnPath, const Layer& layer);
     virtual void VisitSmartObject(const SmartObjectLayer& layer);
     virtual void VisitLayer(const Layer& layer);
 

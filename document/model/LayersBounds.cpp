@@ -1,6 +1,6 @@
 #include "document/model/LayersBounds.h"
 
-#include "document/vector/DocPath.h"
+#include "document/model/DocPath.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 

@@ -1,6 +1,6 @@
 #include "document/model/MetaData.h"
 
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/model/NullRef.h"
 
 #include <cctype>

@@ -3,7 +3,7 @@
 // case-insensitive paths ("/STD", "/TMP/FILTER_Blur", "/VELTRIN") holding
 // named QVariant values. Sections are document objects: shared between
 // snapshots and detached level by level before a change.
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 
 #include <QByteArray>
 #include <QVariant>

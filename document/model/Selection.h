@@ -3,8 +3,8 @@
 // cached bounds and thumbnails.
 #include "datastorage/DataChannel.h"
 #include "document/model/LayerTransform.h"
-#include "document/model/Scriptable.h"
-#include "document/workspace/ThumbnailCache.h"
+#include "document/base/Scriptable.h"
+#include "document/model/ThumbnailCache.h"
 
 #include <QString>
 

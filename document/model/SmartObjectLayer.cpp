@@ -1,7 +1,7 @@
 #include "document/model/SmartObjectLayer.h"
 
 #include "document/model/LayerVisitor.h"
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,6 @@
 // its smart filters, with the workspace that edits those filters kept in step.
 #include "datastorage/ProgressData.h"
 #include "document/model/DecomposeTransform.h"
-#include "document/workspace/SOFsCache.h"
 #include "document/model/SmartObjectLayer.h"
 #include "document/model/TransformRendering.h"
 #include "document/resample/ResampleDispatch.h"
@@ -13,27 +12,19 @@ namespace Veltrin::Document {
 
 namespace {
 
-constexpr int kMaskIdBase = 0x1000000;
-
-using FilterCache = WorkSpace::sSOFsCache;
+using FilterCache = sBaseSOFsCache;
 
 // Drops a stale cache; then the cache that a workspace edits, or null.
 FilterCache* boundCache(SmartObjectLayer& layer)
 {
     if (layer.Cache() && layer.Cache()->IsStale())
         layer.SetCache({});
-    auto* cache = dynamic_cast<FilterCache*>(layer.Cache().get());
-    return cache && cache->Owner() ? cache : nullptr;
+    FilterCache* cache = layer.Cache().get();
+    return cache && cache->IsBound() ? cache : nullptr;
 }
 
 // The filter mask that the bound workspace edits, 0 for none.
-int editedMaskId(const FilterCache* cache)
-{
-    if (!cache)
-        return 0;
-    const int id = cache->Owner()->Active().selectionId;
-    return id >= kMaskIdBase ? id : 0;
-}
+int editedMaskId(const FilterCache* cache) { return cache ? cache->EditedMaskId() : 0; }
 
 IRect placedBounds(const Selection& s)
 {
@@ -58,8 +49,8 @@ void changeEditedMask(FilterCache& cache, SmartObjectLayer& layer, int id, Chang
 
 void requestMaskThumbnail(FilterCache* cache, int id)
 {
-    if (cache && cache->Owner()->SceneGraph())
-        cache->Owner()->SceneGraph()->RequestThumbnail(3, cache->Owner()->Document().get(), id);
+    if (cache)
+        cache->RequestMaskThumbnail(id);
 }
 
 bool anyMask(const std::vector<SmartFilterEntry>& filters)

@@ -1,10 +1,13 @@
 #pragma once
 // Render node of an adjustment layer: the backdrop copied into the node's
 // level, processed by the layer's filter and blended back over the target.
-#include "document/render/AdjustmentFilter.h"
+#include "document/model/AdjustmentFilter.h"
 #include "document/render/RenderNode.h"
 
 namespace Veltrin::Document {
+
+// The filter of an adjustment layer, null when it has none of this kind.
+const AdjustmentFilter* FilterOf(const Layer* layer);
 
 class cAdjustLayerSG final : public cBaseNodeSG {
 public:

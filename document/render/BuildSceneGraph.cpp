@@ -49,9 +49,9 @@ void BuildSceneGraph::Append(const Layer& layer)
 }
 
 void BuildSceneGraph::VisitRaster(const RasterLayer& l) { Append<cRasterLayerSG>(l); }
-void BuildSceneGraph::VisitShapes(const ShapesLayer& l) { Append<cShapesLayerSG>(l); }
-void BuildSceneGraph::VisitText(const TextLayer& l) { Append<cTextLayerSG>(l); }
-void BuildSceneGraph::VisitTextOnPath(const TextOnPathLayer& l) { Append<cTextOnPathLayerSG>(l); }
+void BuildSceneGraph::VisitShapes(const ShapesLayer& l, const Layer&) { Append<cShapesLayerSG>(l); }
+void BuildSceneGraph::VisitText(const TextLayer& l, const Layer&) { Append<cTextLayerSG>(l); }
+void BuildSceneGraph::VisitTextOnPath(const TextOnPathLayer& l, const Layer&) { Append<cTextOnPathLayerSG>(l); }
 void BuildSceneGraph::VisitSmartObject(const SmartObjectLayer& l) { Append<cSmartObjectSG>(l); }
 
 void BuildSceneGraph::VisitAdjust(const AdjustLayer& layer)

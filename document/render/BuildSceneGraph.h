@@ -20,9 +20,9 @@ public:
     void LeaveGroup(const LayerGroup& group) override;
     void VisitAdjust(const AdjustLayer& layer) override;
     void VisitRaster(const RasterLayer& layer) override;
-    void VisitShapes(const ShapesLayer& layer) override;
-    void VisitText(const TextLayer& layer) override;
-    void VisitTextOnPath(const TextOnPathLayer& layer) override;
+    void VisitShapes(const ShapesLayer& shapes, const Layer& layer) override;
+    void VisitText(const TextLayer& text, const Layer& layer) override;
+    void VisitTextOnPath(const TextOnPathLayer& textOnPath, const Layer& layer) override;
     void VisitSmartObject(const SmartObjectLayer& layer) override;
 
     int colourModel;

@@ -101,26 +101,6 @@ DataChannel& ConstCoverageChannel(const cEffectNodeSG& record, PlanePool* pool)
     return c;
 }
 
-int colourModelOfSet(ChannelSet s)
-{
-    switch (s & kSetColor) {
-    case 2: return 1;
-    case 28: return 2;
-    case 480: return 3;
-    case 3584: return 4;
-    case 4096: return 5;
-    default: return 0;
-    }
-}
-
-int colourModelOf(const PixelPlane& plane) { return colourModelOfSet(plane.channelSet(kSetColor)); }
-
-ChannelSet colourSetOfModel(int model)
-{
-    static const ChannelSet sets[] = {0, 2, 28, 480, 3584, 4096};
-    return model >= 0 && model <= 5 ? sets[model] : 0;
-}
-
 bool CanStartAt(cBaseNodeSG* node, int level, const ChannelDirtyRegions& dirty)
 {
     auto* anchor = dynamic_cast<cAnchorBgrSG*>(node);

@@ -2,6 +2,7 @@
 // Pixel operations of node compositing and the pass data the nodes share
 // through the pass's plane pool.
 #include "datastorage/PlanePool.h"
+#include "document/model/ColourModels.h"
 #include "document/render/RenderNode.h"
 
 namespace Veltrin::Document {
@@ -26,10 +27,6 @@ void AccumulateCoverage(DataStorage::DataChannel& coverage, const DataStorage::D
 // A channel at the maximum of its type, the size and type of the record's
 // cache, shared through the pool's "Const" entry.
 DataStorage::DataChannel& ConstCoverageChannel(const cEffectNodeSG& record, DataStorage::PlanePool* pool);
-// 1 Gray, 2 RGB, 3 CMYK, 4 Lab, 5 Indexed, 0 other.
-int colourModelOf(const DataStorage::PixelPlane& plane);
-int colourModelOfSet(DataStorage::ChannelSet set);
-DataStorage::ChannelSet colourSetOfModel(int model);
 // A new zero channel of a size and type.
 DataStorage::DataChannel MakeChannel(ISize size, DataStorage::ChannelType type);
 // Whether a pass may start at an anchor node for the level and record.

@@ -1,6 +1,6 @@
 #include "document/render/SceneGraph.h"
 
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/model/LayerGroup.h"
 #include "document/render/BuildSceneGraph.h"
 #include "document/render/ClippingMaskNode.h"

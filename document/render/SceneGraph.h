@@ -11,7 +11,7 @@
 // it (anchor nodes), or from inside a blocking report of the job.
 #include "datastorage/PlanePool.h"
 #include "datastorage/PlanePyramid.h"
-#include "document/workspace/AbstractSceneGraph.h"
+#include "document/render/AbstractSceneGraph.h"
 #include "document/render/AnchorNode.h"
 #include "document/render/RenderNode.h"
 
@@ -118,8 +118,8 @@ public:
     {
         return spareOutput.levelCount() ? &spareOutput : nullptr;
     }
-    void SetViewport(WorkSpaceViewport* v) override { viewport = v; }
-    void SetNavigatorViewport(WorkSpaceViewport* v) override { secondViewport = v; }
+    void SetViewport(SceneViewport* v) override { viewport = v; }
+    void SetNavigatorViewport(SceneViewport* v) override { secondViewport = v; }
     bool ChangeWorkingChannels(int channels) override { return SelectWorkingChannels(ChannelSet(channels)); }
     void SetDocument(DocumentData::ptr_t& doc) override { BindDocument(doc); }
     int UpdateDocument(DocumentData::ptr_t& doc, int selectionId, const ActiveLayers& active, int mode) override
@@ -184,8 +184,8 @@ public:
     std::atomic<int> anchorIndex{-1};
     DataStorage::DataPyramid output;
     DataStorage::DataPyramid spareOutput;
-    WorkSpaceViewport* viewport = nullptr;
-    WorkSpaceViewport* secondViewport = nullptr;
+    SceneViewport* viewport = nullptr;
+    SceneViewport* secondViewport = nullptr;
     int selectionId = 0;
     QPointer<const Selection> selection;
     IRegion selectionDirty;

@@ -1,6 +1,6 @@
 #include "document/ui/BaseAutomationUI.h"
 
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 #include "kernel/Settings.h"
 #include "kernel/SettingsViews.h"
 

@@ -2,7 +2,7 @@
 
 #include "datastorage/ChannelTypes.h"
 #include "document/ui/BlendModeCombo.h"
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 #include "document/workspace/WorkSpace.h"
 #include "gui/Param.h"
 #include "gui/RangeGradientSlider.h"

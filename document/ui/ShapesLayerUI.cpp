@@ -1,6 +1,6 @@
 #include "document/ui/ShapesLayerUI.h"
 
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 #include "document/workspace/WorkSpace.h"
 
 namespace Veltrin::Document {

@@ -1,6 +1,6 @@
 #include "document/ui/SmartObjectLayerUI.h"
 
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 #include "document/model/SmartObjectLayer.h"
 #include "document/workspace/UserCommands.h"
 #include "document/workspace/WorkSpace.h"

@@ -1,6 +1,6 @@
 #include "document/ui/TextOnPathLayerUI.h"
 
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 #include "document/workspace/WorkSpace.h"
 
 namespace Veltrin::Document {

@@ -2,7 +2,7 @@
 // Checks of the document's path-node selection against a path set: member
 // index -> node indices, where a key of -1 stands for every member and a node
 // index of -1 for every node, plus the node mode (1: only on-curve nodes).
-#include "document/vector/VPaths.h"
+#include "document/model/VPaths.h"
 
 #include <cstdint>
 #include <map>

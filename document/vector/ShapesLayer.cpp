@@ -4,7 +4,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/HolderPlaneFormat.h"
 #include "document/model/LayerVisitor.h"
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 
 #include <cmath>
 
@@ -48,7 +48,7 @@ LayerTransform LayerTransformOfHolder(const ShapesLayer::sDataHolder& holder, Pl
 
 ShapesLayer::ShapesLayer() { setObjectName(QStringLiteral("ShapesLayer")); }
 
-void ShapesLayer::Accept(LayerVisitor& visitor) const { visitor.VisitShapes(*this); }
+void ShapesLayer::Accept(LayerVisitor& visitor) const { visitor.VisitShapes(*this, *this); }
 
 LayerTransform ShapesLayer::Transform(RenderContext* context) const
 {

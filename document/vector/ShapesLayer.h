@@ -2,7 +2,7 @@
 // A layer that shows a vector shape.
 #include "document/model/HolderLayer.h"
 #include "document/vector/ShapeFillStroke.h"
-#include "document/vector/VPaths.h"
+#include "document/model/VPaths.h"
 
 #include <QImage>
 

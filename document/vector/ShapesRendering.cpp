@@ -4,7 +4,7 @@
 #include "datastorage/ConvertSamples.h"
 #include "datastorage/PlaneColorConversion.h"
 #include "document/model/HolderPlaneFormat.h"
-#include "document/vector/PathTileWalk.h"
+#include "document/model/PathTileWalk.h"
 #include "document/vector/ScanRaster.h"
 #include "document/model/ScratchImages.h"
 #include "document/vector/ShapesGradientFill.h"

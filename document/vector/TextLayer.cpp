@@ -123,7 +123,7 @@ void TextLayerData::UpdateWarpedBox()
 
 TextLayer::TextLayer() { setObjectName(QStringLiteral("TextLayer")); }
 
-void TextLayer::Accept(LayerVisitor& visitor) const { visitor.VisitText(*this); }
+void TextLayer::Accept(LayerVisitor& visitor) const { visitor.VisitText(*this, *this); }
 
 LayerTransform TextLayer::Transform(RenderContext*) const
 {

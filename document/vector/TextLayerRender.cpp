@@ -3,7 +3,7 @@
 // holder's plane; warped text is drawn as warped glyph outlines.
 #include "datastorage/PlaneColorConversion.h"
 #include "document/model/HolderPlaneFormat.h"
-#include "document/vector/PathTileWalk.h"
+#include "document/model/PathTileWalk.h"
 #include "document/model/ScratchImages.h"
 #include "document/vector/TextLayer.h"
 #include "document/vector/TextLayout2Path.h"

@@ -2,7 +2,7 @@
 // which of layout and placement must be done again.
 #include "document/model/PoolObjects.h"
 #include "document/vector/TextOnPathLayer.h"
-#include "document/vector/VPath.h"
+#include "document/model/VPath.h"
 
 #include <QTextFormat>
 

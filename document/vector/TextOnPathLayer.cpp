@@ -4,7 +4,7 @@
 #include "document/model/HolderPlaneFormat.h"
 #include "document/model/LayerVisitor.h"
 #include "document/vector/PlacedPathRender.h"
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 
 #include <cmath>
 
@@ -35,7 +35,7 @@ void TextOnPathLayerData::Render(ISize document, PlanePool& pool, IRegion* chang
 
 TextOnPathLayer::TextOnPathLayer() { setObjectName(QStringLiteral("TextOnPathLayer")); }
 
-void TextOnPathLayer::Accept(LayerVisitor& visitor) const { visitor.VisitTextOnPath(*this); }
+void TextOnPathLayer::Accept(LayerVisitor& visitor) const { visitor.VisitTextOnPath(*this, *this); }
 
 LayerTransform TextOnPathLayer::Transform(RenderContext* context) const
 {

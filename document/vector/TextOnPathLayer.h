@@ -24,6 +24,7 @@ public:
     // Shares the path; the plane shares its tiles.
     TextOnPathLayerData(const TextOnPathLayerData& other) = default;
     base_data_holder_t* Clone() const override { return new TextOnPathLayerData(*this); }
+    DocPath* FollowedPath() const override { return textPath.get(); }
     const DataStorage::PixelPlane& Plane() const { return pixels; }
 
     // Draws the placed glyphs of the pool's layout cache, filled and

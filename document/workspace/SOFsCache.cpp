@@ -2,7 +2,7 @@
 
 #include "datastorage/DataProcessing_mul.h"
 #include "datastorage/RunProcessing.h"
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/workspace/UserCommands.h"
 #include "kernel/SettingsXML.h"
 
@@ -460,6 +460,27 @@ void WorkSpace::sSOFsCache::InvalidateMaskRect(const Selection& mask, IRegion& r
         return;
     owner_->SceneGraph()->InvalidateSelectionRects(mask.Id(), region);
     owner_->EmitChanges(0x640);
+}
+
+int WorkSpace::sSOFsCache::EditedMaskId() const
+{
+    if (!owner_)
+        return 0;
+    const int id = owner_->Active().selectionId;
+    return id >= kMaskIdBase ? id : 0;
+}
+
+void WorkSpace::sSOFsCache::RequestMaskThumbnail(int selectionId)
+{
+    if (owner_ && owner_->SceneGraph())
+        owner_->SceneGraph()->RequestThumbnail(3, owner_->Document().get(), selectionId);
+}
+
+void WorkSpace::sSOFsCache::RerunAfterMove()
+{
+    // The workspace may drop this cache while it runs the filters again.
+    WorkSpace* owner = owner_;
+    owner->UpdateSmartFilterCache(false, owner->Active().selectionId >= kMaskIdBase, -1);
 }
 
 // ---- the workspace's side ----

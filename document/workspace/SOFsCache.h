@@ -5,7 +5,7 @@
 // source; editing filter k re-runs only the steps from the first changed one
 // up to k, and the smart object shows the result of the edited step.
 #include "document/model/SmartObjectLayer.h"
-#include "document/workspace/ThumbnailCache.h"
+#include "document/model/ThumbnailCache.h"
 #include "document/workspace/WorkSpace.h"
 
 #include <QPointer>
@@ -76,9 +76,14 @@ public:
     // The owner's selection for change, shared with the layer's filter record
     // that holds it as its mask (copied only when others share it).
     // Transaction only; null when the document lacks it.
-    Selection* MaskSelectionForChange(SmartObjectLayer& layer, int selectionId);
+    Selection* MaskSelectionForChange(SmartObjectLayer& layer, int selectionId) override;
     // Adds the mask's placed bounds to the region and redraws it.
-    void InvalidateMaskRect(const Selection& mask, IRegion& region);
+    void InvalidateMaskRect(const Selection& mask, IRegion& region) override;
+
+    bool IsBound() const override { return owner_ != nullptr; }
+    int EditedMaskId() const override;
+    void RequestMaskThumbnail(int selectionId) override;
+    void RerunAfterMove() override;
 
 private:
     sSOFsCache() = default;

@@ -3,7 +3,7 @@
 // priority, the state, working channels and display mode 1, the thumbnail
 // queue, and Validate reporting Validated through the job. Rendering
 // operations only record their calls (Calls()), which tests read.
-#include "document/workspace/AbstractSceneGraph.h"
+#include "document/render/AbstractSceneGraph.h"
 
 #include <QStringList>
 
@@ -33,11 +33,11 @@ public:
     const DataStorage::DataPyramid* NodeContent(uint32_t) const override { return nullptr; }
     const DataStorage::DataPyramid* NodeMask(uint32_t) const override { return nullptr; }
     const DataStorage::DataPyramid* NavigatorImage() const override { return nullptr; }
-    void SetViewport(WorkSpaceViewport* viewport) override
+    void SetViewport(SceneViewport* viewport) override
     {
         record(viewport ? QStringLiteral("SetViewport") : QStringLiteral("SetViewport(null)"));
     }
-    void SetNavigatorViewport(WorkSpaceViewport* viewport) override
+    void SetNavigatorViewport(SceneViewport* viewport) override
     {
         record(viewport ? QStringLiteral("SetNavigatorViewport") : QStringLiteral("SetNavigatorViewport(null)"));
     }

@@ -4,8 +4,8 @@
 // queued; the newest live request is served first; requests whose document
 // or object died are dropped unrendered.
 #include "datastorage/PixelPlane.h"
-#include "document/model/Scriptable.h"
-#include "document/workspace/WorkJobContext.h"
+#include "document/base/Scriptable.h"
+#include "document/render/WorkJobContext.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "document/workspace/UndoRedo.h"
 
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 
 #include <QCoreApplication>
 

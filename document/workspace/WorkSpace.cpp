@@ -4,7 +4,7 @@
 #include "cmm/ProfileManager.h"
 #include "document/model/AdjustLayer.h"
 #include "document/workspace/ClipboardMimeData.h"
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/LayerVisitor.h"
 #include "document/model/RasterLayer.h"

@@ -7,7 +7,7 @@
 // a transaction and emitted once with the history change. It shows the
 // document in the views of the image window through their interfaces
 // (WorkSpaceViews.h), never through a widget.
-#include "document/workspace/AbstractSceneGraph.h"
+#include "document/render/AbstractSceneGraph.h"
 #include "document/model/ActiveLayers.h"
 #include "document/workspace/BusyStack.h"
 #include "document/model/DocumentData.h"

@@ -2,7 +2,7 @@
 // replay waits on, and the smart-filter records a commit makes or edits.
 #include "document/workspace/WorkSpace.h"
 
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/workspace/SOFsCache.h"
 #include "document/workspace/UserCommands.h"
 #include "kernel/SettingsXML.h"

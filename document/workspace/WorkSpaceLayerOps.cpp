@@ -1,15 +1,14 @@
 // The workspace's layer and selection operations: default names, selections
-// and their masks, typed layers for change, dirty areas handed to the scene
-// graph, and the validation pass over installed documents.
+// and their masks, typed layers for change and dirty areas handed to the
+// scene graph.
 #include "document/workspace/WorkSpace.h"
 
 #include "document/model/LayerGroup.h"
-#include "document/model/LayerVisitor.h"
 #include "document/vector/ShapesLayer.h"
 #include "document/model/SmartObjectLayer.h"
 #include "document/vector/TextOnPathLayer.h"
+#include "document/workspace/DefaultNames.h"
 
-#include <QCoreApplication>
 
 namespace Veltrin::Document {
 
@@ -23,158 +22,13 @@ T& nullSlot()
     return null;
 }
 
-// The largest number after the last blank of the names offered (a trailing
-// " copy ..." cut first).
-class MaxNameNumber {
-public:
-    MaxNameNumber() : suffix_(QLatin1Char(' ') + QCoreApplication::translate("Document", "copy")) {}
-    void Process(QString name)
-    {
-        const int at = name.lastIndexOf(suffix_);
-        if (at >= 0)
-            name.truncate(at);
-        name = name.trimmed();
-        const int blank = name.lastIndexOf(QLatin1Char(' '));
-        if (blank < 0)
-            return;
-        bool ok = false;
-        const int n = name.mid(blank + 1).toInt(&ok);
-        if (ok && n > max)
-            max = n;
-    }
-    int max = 0;
-
-private:
-    QString suffix_;
-};
-
-class FindMaxLayerNameId : public LayerVisitor, public MaxNameNumber {
-public:
-    explicit FindMaxLayerNameId(int kind) : LayerVisitor(true, true), kind_(kind) {}
-    void VisitGroup(const LayerGroup& group) override
-    {
-        if (kind_ == 0)
-            Process(group.Name());
-    }
-    void VisitLayer(const Layer& layer) override
-    {
-        if (kind_ == 1)
-            Process(layer.Name());
-    }
-
-private:
-    int kind_;
-};
-
-QString newLayerName(const DocumentData* doc, bool layer)
-{
-    FindMaxLayerNameId v(layer ? 1 : 0);
-    if (doc && doc->Root())
-        doc->Root()->Accept(v);
-    return layer ? QCoreApplication::translate("Document", "Layer %1").arg(v.max + 1)
-                 : QCoreApplication::translate("Document", "Group %1").arg(v.max + 1);
-}
-
-bool hasPaths(const DocPath& p) { return p.Data() && p.Data()->paths && !p.Data()->paths->empty(); }
-
-class InitValidations : public LayerVisitor {
-public:
-    InitValidations(const DocumentData& doc, AbstractSceneGraph* sceneGraph)
-        : LayerVisitor(true, true), doc_(doc), sceneGraph_(sceneGraph)
-    {}
-    void VisitSmartObject(const SmartObjectLayer& layer) override
-    {
-        if (!layer.Link().fileName.isEmpty())
-            linked = true;
-        VisitLayer(layer);
-    }
-    void VisitLayer(const Layer& layer) override
-    {
-        auto& l = const_cast<Layer&>(layer); // caches only
-        const bool checking = sceneGraph_ && sceneGraph_->ThumbnailsEnabled();
-        if (layer.Id() == 0) {
-            if (checking && layer.ThumbnailKey(false).isEmpty())
-                sceneGraph_->RequestThumbnails(&doc_, 0, 2);
-            for (const Selection::ptr_t& s : doc_.Selections()) {
-                if (!s)
-                    continue;
-                const_cast<Selection&>(*s).Validate(doc_, 0);
-                if (checking && s->ThumbnailKey().isEmpty())
-                    sceneGraph_->RequestThumbnail(3, &doc_, s->Id());
-            }
-            for (const DocPath::ptr_t& p : doc_.Paths()) {
-                if (!p)
-                    continue;
-                const_cast<DocPath&>(*p).Validate(doc_, 0);
-                if (checking && hasPaths(*p) && p->ThumbnailKey().isEmpty())
-                    sceneGraph_->RequestThumbnail(4, &doc_, p->Id());
-            }
-            return;
-        }
-        l.Validate(doc_, 0);
-        if (layer.Name().isEmpty())
-            unnamed.push_back(layer.Id());
-        if (!checking)
-            return;
-        if (layer.ThumbnailKey(false).isEmpty())
-            sceneGraph_->RequestThumbnails(&doc_, layer.Id(), layer.KindId() == Layer::KindGroup ? 2 : 4);
-        if (layer.Mask() && !layer.Mask()->contentBounds(layer.Mask()->rect()).isEmpty() &&
-            layer.ThumbnailKey(true).isEmpty())
-            sceneGraph_->RequestThumbnails(&doc_, layer.Id(), 8);
-        if (layer.VectorMask() && hasPaths(*layer.VectorMask()) && layer.VectorMask()->ThumbnailKey().isEmpty())
-            sceneGraph_->RequestThumbnails(&doc_, layer.Id(), 0x10);
-    }
-
-    std::vector<uint32_t> unnamed;
-    bool linked = false;
-
-private:
-    const DocumentData& doc_;
-    AbstractSceneGraph* sceneGraph_;
-};
-
 } // namespace
 
 // ---- names ----
 
-QString WorkSpace::NewLayerName(bool layer) const { return newLayerName(document_.get(), layer); }
+QString WorkSpace::NewLayerName(bool layer) const { return DefaultLayerName(document_.get(), layer); }
 
-QString WorkSpace::NewSelectionName() const
-{
-    MaxNameNumber m;
-    if (document_)
-        for (const Selection::ptr_t& s : document_->Selections())
-            if (s)
-                m.Process(s->Name());
-    return QCoreApplication::translate("Document", "Selection %1").arg(m.max + 1);
-}
-
-// ---- validation of installed documents ----
-
-void WorkSpace::initValidations(DocumentData::ptr_t& doc, bool current)
-{
-    if (!doc->Root())
-        return;
-    InitValidations v(*doc, current && thumbnails_ ? sceneGraph_.get() : nullptr);
-    doc->Root()->Accept(v);
-    if (current) {
-        hasLinkedSO_ = v.linked;
-        if (!sceneGraph_->ThumbnailRequests().empty())
-            viewWord_ |= 0x10;
-    }
-    if (v.unnamed.empty())
-        return;
-    doc.Detach();
-    for (uint32_t id : v.unnamed) {
-        const Layer::ptr_t& found = doc->FindLayer(id);
-        if (!found)
-            continue;
-        const QString name = newLayerName(doc.get(), found->KindId() != Layer::KindGroup);
-        Layer::ptr_t& slot = doc->RootForChange().FindLayerForChange(id);
-        slot.Detach();
-        slot->SetName(name);
-    }
-}
+QString WorkSpace::NewSelectionName() const { return DefaultSelectionName(document_.get()); }
 
 // ---- selections ----
 

@@ -3,7 +3,7 @@
 #include "document/workspace/WorkSpace.h"
 
 #include "datastorage/PlanePool.h"
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 #include "document/vector/PathNodeSelection.h"
 #include "document/vector/ShapesLayer.h"
 #include "kernel/ApplicationServices.h"

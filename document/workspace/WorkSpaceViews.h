@@ -8,6 +8,7 @@
 // go of it: the workspace guards each through its object. GUI thread only.
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/Geometry.h"
+#include "document/render/SceneViewport.h"
 #include "document/workspace/Guide.h"
 #include "kernel/Matrix3x3.h"
 
@@ -76,8 +77,8 @@ struct SchemeStyle {
 // A viewport: the pyramids it shows as sources with a draw role, its effect
 // schemes 1 and 3 (setting one emits the object's EffectSchemeChanged(int)
 // unless its signals are blocked), its view of the image, and the outline of
-// a vector path drawn over it.
-class WorkSpaceViewport : public WorkSpaceViewObject {
+// a vector path drawn over it; what the scene graph reads of it.
+class WorkSpaceViewport : public WorkSpaceViewObject, public SceneViewport {
 public:
     using DataPyramid = DataStorage::DataPyramid;
 
@@ -95,14 +96,10 @@ public:
     virtual const QColor& SchemeColor3() const = 0;
     virtual void SetSchemeColor3(const QColor& colour) = 0;
 
-    virtual double GetZoom() const = 0;
     // The base image's size; empty without one.
     virtual ISize GetImageSize() const = 0;
     // Image (or the source's) pixels to viewport pixels.
     virtual DAffineTransform GetImageTransform(const DataPyramid* source) = 0;
-    // The image rectangle shown (in the source's pixels when given), limited
-    // to the image with clip.
-    virtual DRect VisibleImageRect(const DataPyramid* source, bool clip) = 0;
 
     // A path outline attached to this viewport; it lets go of the viewport
     // when it goes.

@@ -5,7 +5,7 @@
 // evaluation progress strip in the image window, coalesces evaluation
 // requests over 200 ms, cancels, owns the filter's panels and re-translates
 // them with the application's language.
-#include "document/workspace/WorkJobContext.h"
+#include "document/render/WorkJobContext.h"
 #include "document/workspace/WorkSpaceFilter.h"
 
 #include <QPointer>

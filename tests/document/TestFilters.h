@@ -3,7 +3,7 @@
 // They run on a real job thread: the job inverts the chosen colour channels
 // of the active layer's pixels (or fails), and the filter commits the result
 // as a "Result" step; as a smart filter it then ends its run.
-#include "document/workspace/WorkJobContext.h"
+#include "document/render/WorkJobContext.h"
 #include "document/workspace/WorkSpace.h"
 
 #include <QString>

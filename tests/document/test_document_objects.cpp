@@ -119,9 +119,9 @@ TEST(DocumentObjects, KindsTraitsAndVisitorSlots)
         void VisitGroup(const LayerGroup&) override { seen.push_back("group"); }
         void VisitAdjust(const AdjustLayer&) override { seen.push_back("adjust"); }
         void VisitRaster(const RasterLayer&) override { seen.push_back("raster"); }
-        void VisitShapes(const ShapesLayer&) override { seen.push_back("shapes"); }
-        void VisitText(const TextLayer&) override { seen.push_back("text"); }
-        void VisitTextOnPath(const TextOnPathLayer&) override { seen.push_back("textonpath"); }
+        void VisitShapes(const ShapesLayer&, const Layer&) override { seen.push_back("shapes"); }
+        void VisitText(const TextLayer&, const Layer&) override { seen.push_back("text"); }
+        void VisitTextOnPath(const TextOnPathLayer&, const Layer&) override { seen.push_back("textonpath"); }
         void VisitSmartObject(const SmartObjectLayer&) override { seen.push_back("smart"); }
         std::vector<std::string> seen;
     };

@@ -7,7 +7,7 @@
 #include "PresetFixture.h"
 
 #include "document/workspace/UserCommands.h"
-#include "document/workspace/WorkJobContext.h"
+#include "document/render/WorkJobContext.h"
 #include "document/workspace/WorkSpace.h"
 #include "document/ui/GuideMenuWS.h"
 #include "document/ui/GuideToolWS.h"

@@ -3,7 +3,7 @@
 #include "RenderFixture.h"
 
 #include "document/model/AdjustLayer.h"
-#include "document/render/AdjustmentFilter.h"
+#include "document/model/AdjustmentFilter.h"
 #include "document/render/ClippingMaskNode.h"
 #include "document/render/GroupNode.h"
 #include "document/render/PixelNodes.h"

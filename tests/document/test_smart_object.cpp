@@ -1,5 +1,6 @@
 // The smart-object layer: link state on real files, source bounds, the
-// rasterized mark, placement and its smart-filter records.
+// rasterized mark, placement and its smart-filter records, and what it asks
+// of the cache of a workspace that edits its filters.
 #include "DocFixture.h"
 
 #include "document/model/SmartObjectLayer.h"
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +167,85 @@ TEST(SmartObject, FiltersEntryIdsAndCopies)
     EXPECT_EQ(c.Cache().get(), so.Cache().get());
     EXPECT_EQ(c.Link().fileName, QStringLiteral("/x"));
     EXPECT_EQ(c.KindId(), 1);
+}
+
+namespace {
+
+// A cache that a workspace edits, recording what the layer asks of it.
+class RecordingCache : public sBaseSOFsCache {
+public:
+    explicit RecordingCache(int edited) : edited_(edited) { own.SetId(edited); }
+    bool IsBound() const override { return true; }
+    int EditedMaskId() const override { return edited_; }
+    Selection* MaskSelectionForChange(SmartObjectLayer&, int selectionId) override
+    {
+        calls.push_back("change " + std::to_string(selectionId));
+        return &own;
+    }
+    void InvalidateMaskRect(const Selection& mask, IRegion&) override
+    {
+        calls.push_back("redraw " + std::to_string(mask.Id()));
+    }
+    void RequestMaskThumbnail(int selectionId) override
+    {
+        calls.push_back("thumbnail " + std::to_string(selectionId));
+    }
+    void RerunAfterMove() override { calls.push_back("rerun"); }
+
+    std::vector<std::string> calls;
+    Selection own;
+
+private:
+    int edited_;
+};
+
+} // namespace
+
+// Moving a smart object whose filters a workspace edits: the edited mask is
+// the workspace's own copy, the others move in the layer and get new
+// thumbnails, and validation hands the re-run to the workspace; an unbound
+// or stale cache is left out.
+TEST(SmartObject, MoveReachesTheEditingWorkspaceThroughItsCache)
+{
+    constexpr int kEdited = 0x1000005;
+    constexpr int kOther = 0x1000006;
+    for (const int state : {0, 1, 2}) { // bound, unbound, stale
+        SCOPED_TRACE(state);
+        SmartObjectLayer so;
+        so.FiltersForChange().resize(3);
+        so.FiltersForChange()[0].mask = Selection::ptr_t(new Selection());
+        so.FiltersForChange()[0].mask.ForChange()->SetId(kEdited);
+        so.FiltersForChange()[2].mask = Selection::ptr_t(new Selection());
+        so.FiltersForChange()[2].mask.ForChange()->SetId(kOther);
+        RefPtr<RecordingCache> recorder(new RecordingCache(kEdited));
+        if (state == 0 || state == 2)
+            so.SetCache(recorder);
+        else
+            so.SetCache(sBaseSOFsCache::ptr_t(new sBaseSOFsCache()));
+        if (state == 2)
+            recorder->SetStale();
+
+        so.Translate({3, 4});
+        EXPECT_EQ(so.Filters()[2].mask->Position().x, 3);
+        EXPECT_EQ(so.Filters()[2].mask->Position().y, 4);
+        if (state == 0) {
+            EXPECT_EQ(recorder->calls,
+                      (std::vector<std::string>{"change 16777221", "redraw 16777221", "thumbnail 16777222"}));
+            EXPECT_EQ(recorder->own.Position().x, 3);
+            EXPECT_EQ(so.Filters()[0].mask->Position().x, 0); // the workspace's copy moved instead
+            EXPECT_TRUE(so.SOFlags() & SmartObjectLayer::MovedAfterFilters);
+        } else {
+            EXPECT_TRUE(recorder->calls.empty());
+            EXPECT_EQ(so.Filters()[0].mask->Position().x, 3);
+            EXPECT_FALSE(so.SOFlags() & SmartObjectLayer::MovedAfterFilters);
+            EXPECT_EQ(bool(so.Cache()), state == 1); // a stale one is dropped
+        }
+        if (state != 0)
+            continue;
+        recorder->calls.clear();
+        so.Validate(DocumentData(), 0);
+        EXPECT_EQ(recorder->calls, (std::vector<std::string>{"rerun"}));
+        EXPECT_TRUE(recorder->IsStale());
+        EXPECT_FALSE(so.SOFlags() & SmartObjectLayer::MovedAfterFilters);
+    }
 }

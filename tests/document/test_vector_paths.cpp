@@ -5,7 +5,7 @@
 // the cases the oracles do not reach (degenerate boxes, the vertex rule,
 // caches, translation, node selections).
 #include "document/vector/PathNodeSelection.h"
-#include "document/vector/VPaths.h"
+#include "document/model/VPaths.h"
 
 #include <cairo.h>
 

@@ -6,7 +6,7 @@
 #include "DocFixture.h"
 
 #include "document/workspace/ThumbnailThread.h"
-#include "document/workspace/WorkJobContext.h"
+#include "document/render/WorkJobContext.h"
 
 #include <gtest/gtest.h>
 

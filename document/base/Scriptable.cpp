@@ -1,4 +1,4 @@
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 
 namespace Veltrin::Document {
 

@@ -5,10 +5,10 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PlanePool.h"
 #include "document/model/LayerTransform.h"
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 #include "document/model/ScratchImages.h"
-#include "document/workspace/ThumbnailCache.h"
-#include "document/vector/VPaths.h"
+#include "document/model/ThumbnailCache.h"
+#include "document/model/VPaths.h"
 
 #include <QImage>
 #include <QString>

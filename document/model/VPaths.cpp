@@ -1,4 +1,4 @@
-#include "document/vector/VPaths.h"
+#include "document/model/VPaths.h"
 
 #include "datastorage/Region.h"
 

@@ -2,7 +2,7 @@
 // An ordered set of shared paths that together describe one shape: the first
 // non-empty path starts it and each further path unites with, subtracts from
 // or intersects it.
-#include "document/vector/VPath.h"
+#include "document/model/VPath.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "document/vector/DocPath.h"
+#include "document/model/DocPath.h"
 
 #include "document/model/DecomposeTransform.h"
-#include "document/vector/PathTileWalk.h"
+#include "document/model/PathTileWalk.h"
 #include "document/model/ScratchImages.h"
 #include "kernel/Matrix3x3Qt.h"
 

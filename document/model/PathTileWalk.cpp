@@ -1,4 +1,4 @@
-#include "document/vector/PathTileWalk.h"
+#include "document/model/PathTileWalk.h"
 
 #include "document/model/ScratchImages.h"
 #include "kernel/Matrix3x3Qt.h"

@@ -1,4 +1,4 @@
-#include "document/workspace/ThumbnailCache.h"
+#include "document/model/ThumbnailCache.h"
 
 #include "datastorage/QImageConversion.h"
 

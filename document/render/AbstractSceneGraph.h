@@ -1,14 +1,15 @@
 #pragma once
 // What the WorkSpace uses of its scene graph: the render graph that turns the
 // document into composited pyramids on a job thread of its own. The scene
-// graph (cSceneGraph) implements this; SceneGraphStandIn stands in until it
-// does. The WorkSpace owns it and stops its job thread before deleting it.
+// graph (cSceneGraph) implements this; the workspace's SceneGraphStandIn
+// stands in until it does. The WorkSpace owns it and stops its job thread
+// before deleting it.
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/Region.h"
 #include "document/model/DocumentData.h"
-#include "document/workspace/WorkJobContext.h"
-#include "document/workspace/WorkSpaceViews.h"
+#include "document/render/WorkJobContext.h"
+#include "document/render/SceneViewport.h"
 
 #include <QObject>
 #include <QPointer>
@@ -54,8 +55,8 @@ public:
     virtual const DataStorage::DataPyramid* NavigatorImage() const = 0;
     // The viewports the graph renders for: its zoom picks the level, its
     // visible rectangle goes first.
-    virtual void SetViewport(WorkSpaceViewport* viewport) = 0;
-    virtual void SetNavigatorViewport(WorkSpaceViewport* viewport) = 0;
+    virtual void SetViewport(SceneViewport* viewport) = 0;
+    virtual void SetNavigatorViewport(SceneViewport* viewport) = 0;
 
     // ---- operations ----
     // Stores the word masked with 0x3FFFE; a change schedules a validation.

@@ -1,6 +1,6 @@
-#include "document/workspace/WorkJobContext.h"
+#include "document/render/WorkJobContext.h"
 
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 
 #include <QCoreApplication>
 #include <QPointer>

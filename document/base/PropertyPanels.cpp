@@ -1,4 +1,4 @@
-#include "document/PropertyPanels.h"
+#include "document/base/PropertyPanels.h"
 
 #include <map>
 #include <mutex>

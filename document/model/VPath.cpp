@@ -1,4 +1,4 @@
-#include "document/vector/VPath.h"
+#include "document/model/VPath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "document/DocLog.h"
+#include "document/base/DocLog.h"
 
 namespace Veltrin::Document {
 

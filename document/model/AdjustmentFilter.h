@@ -3,7 +3,7 @@
 // is built in; any adjustment object offering these operations renders.
 #include "datastorage/ChannelDirtyRegions.h"
 #include "datastorage/PixelPlane.h"
-#include "document/model/Scriptable.h"
+#include "document/base/Scriptable.h"
 
 namespace Veltrin::DataStorage {
 class PlanePool;
@@ -37,8 +37,5 @@ public:
                         const DataStorage::ChannelDirtyRegions& region, int level, int reserved,
                         DataStorage::PlanePool& pool) const = 0;
 };
-
-// The filter of an adjustment layer, null when it has none of this kind.
-const AdjustmentFilter* FilterOf(const Layer* layer);
 
 } // namespace Veltrin::Document
