@@ -252,6 +252,35 @@ protected:
 
 // Without strokes every mode gives the whole-image run's pixels; the lens
 // filters give them with strokes as well.
+// Each row's window filter is its row's filter class, with the row's
+// built-in presets in its preset box.
+template <int Number>
+void expectRowFilter(DataUtils& utils)
+{
+    const ProductMode& row = productModeOrDefault(Number);
+    SCOPED_TRACE(row.style);
+    std::unique_ptr<MixmapFilter<Number>> f(new MixmapFilter<Number>(&utils));
+    EXPECT_NE(qobject_cast<ModeFilterClass<Number>*>(f.get()), nullptr);
+    f->MakePropertyUI();
+    PresetsProxy& presets = *f;
+    if (Number != ModeNumber::Deblur) {
+        // The built-ins, then the separator.
+        const std::span<const BuiltinPreset> builtins = builtinPresets(Number);
+        EXPECT_EQ(presets.builtinPresetCount(), int(builtins.size()) + 1);
+        ASSERT_GE(presets.presetList().size(), int(builtins.size()));
+        for (std::size_t i = 0; i < builtins.size(); ++i)
+            EXPECT_EQ(presets.presetList()[int(i)].name, QString::fromLatin1(builtins[i].name));
+    }
+    EXPECT_GT(presets.builtinPresetCount(), 0);
+}
+
+TEST_F(MixmapFilters, EachRowMakesItsFilterWithItsPresets)
+{
+#define LUMIDOR_ROW_FILTER(number, ...) expectRowFilter<number>(utils);
+    LUMIDOR_PRODUCT_MODES(LUMIDOR_ROW_FILTER)
+#undef LUMIDOR_ROW_FILTER
+}
+
 TEST_F(MixmapFilters, ResultsAfterOkEqualTheWholeImageRun)
 {
     struct Case {
