@@ -5,6 +5,7 @@
 #include "filters/common/MemoryInsufficient.h"
 #include "filters/common/ProductModes.h"
 #include "filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/WholeImageRuns.h"
 #include "glue/HostImageAdapter.h"
 #include "gui/ProgressWindow.h"
 #include "gui/Unattended.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 namespace Veltrin::Glue {
 namespace {
@@ -42,21 +44,33 @@ void refuse(QString& refusal, const QString& text)
     box.exec();
 }
 
-// The record's blocks were sanitized where the host's bytes and tree entered
-// (read_parameters_from_host).
-// The record's mode is known (runWithoutWindow made it so).
-void setUpThread(CalcThread& thread, const ParameterRecord& r, DataStorage::PixelPlane* plane)
+} // namespace
+
+// Each row's whole-image run takes the record's own blocks: its Record is its
+// first block's type.
+#define LUMIDOR_FIRST_BLOCK(r, blocks) LUMIDOR_FIRST_BLOCK_I(r, LUMIDOR_MODE_UNPAREN blocks)
+#define LUMIDOR_FIRST_BLOCK_I(r, ...) LUMIDOR_FIRST_BLOCK_II(r, __VA_ARGS__, )
+#define LUMIDOR_FIRST_BLOCK_II(r, a, ...) (r).a
+#define LUMIDOR_CHECK_RECORD(number, Key, Filter, blocks, wholeImage, Record, ...)                                   \
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(LUMIDOR_FIRST_BLOCK(ParameterRecord{}, blocks))>,      \
+                                 Document::Filters::Record>,                                                         \
+                  "a row's Record is its first block's type");
+LUMIDOR_PRODUCT_MODES(LUMIDOR_CHECK_RECORD)
+#undef LUMIDOR_CHECK_RECORD
+#undef LUMIDOR_FIRST_BLOCK_II
+#undef LUMIDOR_FIRST_BLOCK_I
+#undef LUMIDOR_FIRST_BLOCK
+
+void setUpWholeImage(CalcThread& thread, const ParameterRecord& r, DataStorage::PixelPlane* plane)
 {
     switch (r.mode) {
-#define LUMIDOR_SETUP(number, Key, Filter, blocks, ...)                                                              \
-    case number: thread.setup##Key(plane, plane, LUMIDOR_MODE_BLOCKS(r, blocks)); break;
+#define LUMIDOR_SETUP(number, Key, Filter, blocks, wholeImage, ...)                                                  \
+    case number: wholeImage(thread, plane, plane, LUMIDOR_MODE_BLOCKS(r, blocks)); break;
         LUMIDOR_PRODUCT_MODES(LUMIDOR_SETUP)
 #undef LUMIDOR_SETUP
+    default: thread.setUp(r.mode, plane, plane); break;
     }
-    thread.setOk(false);
 }
-
-} // namespace
 
 const char* progressTextOf(int mode) { return productModeOrDefault(mode).progress; }
 
@@ -130,7 +144,7 @@ std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal)
     qWarning("Launch thread\n");
     // The modes compute on the host's plane in its own colour model and
     // profile; those that need other colours convert through the engine.
-    setUpThread(*thread, record, plane.get());
+    setUpWholeImage(*thread, record, plane.get());
 
     bool writeBack = false;
     try {

@@ -12,6 +12,9 @@ class VeltrinProgressWindow;
 namespace Veltrin {
 class CalcThread;
 }
+namespace Veltrin::DataStorage {
+class PixelPlane;
+}
 
 namespace Veltrin::Glue {
 
@@ -26,6 +29,11 @@ bool driveCalcThread(CalcThread& thread, VeltrinProgressWindow& window);
 // is told it, goes into refusal (a cancelled run leaves it empty). Throws the
 // C string "getFromHost" when the image cannot be read.
 std::int16_t runWithoutWindow(ParameterRecord& record, QString& refusal);
+
+// Sets the thread up for the record's mode over the plane, in place, through
+// its row's whole-image run with the row's blocks; a number no row has gets
+// the planes without work (the run fails). Blocks sanitized.
+void setUpWholeImage(CalcThread& thread, const ParameterRecord& record, DataStorage::PixelPlane* plane);
 
 // The status text of the progress window for a mode.
 const char* progressTextOf(int mode);

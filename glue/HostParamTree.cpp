@@ -20,8 +20,6 @@ namespace {
 namespace F = Document::Filters;
 
 constexpr std::uint32_t kModeCode = fourCharCode("sKPm");
-constexpr std::uint32_t kTiltShiftCode = fourCharCode("sTSp");
-constexpr std::uint32_t kIrisCode = fourCharCode("sBIp");
 
 // Writes the exchanged fields of a record (those with a code) in their order.
 template <class Record>
@@ -58,40 +56,32 @@ bool readField(const ParameterTree& item, std::uint32_t code, Record& r)
 std::string readText(const ParameterTree& item) { return item.get<std::string>("v"); }
 
 // The items of a mode's blocks (the rows of ProductModes.h name them): the
-// coded fields of its record, or a lens mode's group text.
+// coded fields of its record, or its blocks as one text under the row's
+// tree group code.
 template <class Record>
-void putBlocks(ParameterTree& t, const Record& r)
+void putBlocks(ParameterTree& t, const ProductMode&, const Record& r)
 {
     putFields(t, r);
 }
-void putBlocks(ParameterTree& t, const LensBlurParams& lens, const TiltShiftMarkup& m)
+template <class Markup>
+void putBlocks(ParameterTree& t, const ProductMode& row, const LensBlurParams& lens, const Markup& m)
 {
-    HostParamTree::putText(t, kTiltShiftCode, F::tiltShiftText(lens, m));
-}
-void putBlocks(ParameterTree& t, const LensBlurParams& lens, const IrisMarkup& m)
-{
-    HostParamTree::putText(t, kIrisCode, F::irisText(lens, m));
+    HostParamTree::putText(t, row.treeGroup, F::lensGroupText(lens, m));
 }
 
 // One item into a mode's blocks, as written (readField); true when the item
 // is theirs. The group texts come sanitized.
 template <class Record>
-bool readBlocks(const ParameterTree& item, std::uint32_t c, Record& r)
+bool readBlocks(const ParameterTree& item, std::uint32_t c, const ProductMode&, Record& r)
 {
     return readField(item, c, r);
 }
-bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens, TiltShiftMarkup& m)
+template <class Markup>
+bool readBlocks(const ParameterTree& item, std::uint32_t c, const ProductMode& row, LensBlurParams& lens, Markup& m)
 {
-    if (c != kTiltShiftCode)
+    if (c != row.treeGroup)
         return false;
-    F::readTiltShiftText(readText(item), lens, m);
-    return true;
-}
-bool readBlocks(const ParameterTree& item, std::uint32_t c, LensBlurParams& lens, IrisMarkup& m)
-{
-    if (c != kIrisCode)
-        return false;
-    F::readIrisText(readText(item), lens, m);
+    F::readLensGroupText(readText(item), lens, m);
     return true;
 }
 
@@ -157,7 +147,7 @@ ParameterTree buildParameterTree(const ParameterRecord& r)
     HostParamTree::putText(t, kModeCode, mode->style);
     switch (r.mode) {
 #define LUMIDOR_PUT(number, Key, Filter, blocks, ...)                                                                \
-    case number: putBlocks(t, LUMIDOR_MODE_BLOCKS(r, blocks)); break;
+    case number: putBlocks(t, *mode, LUMIDOR_MODE_BLOCKS(r, blocks)); break;
         LUMIDOR_PRODUCT_MODES(LUMIDOR_PUT)
 #undef LUMIDOR_PUT
     }
@@ -200,7 +190,7 @@ bool applyParameterTree(const ParameterTree& tree, ParameterRecord& r, bool* sto
             const std::uint32_t c = parseParamCode(item.get<std::string>("n"));
             bool taken = false;
 #define LUMIDOR_READ(number, Key, Filter, blocks, ...)                                                               \
-    if (!taken && readBlocks(item, c, LUMIDOR_MODE_BLOCKS(r, blocks)))                                               \
+    if (!taken && readBlocks(item, c, productModeOrDefault(number), LUMIDOR_MODE_BLOCKS(r, blocks)))                 \
         taken = touched[productModeSlot(number)] = true;
             LUMIDOR_PRODUCT_MODES(LUMIDOR_READ)
 #undef LUMIDOR_READ

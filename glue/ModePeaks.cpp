@@ -16,7 +16,7 @@ constexpr double kNeuralPeak = 14;
 constexpr double kNeuralAndClassicPeak = 16;
 
 // A mode's peak from its row and its blocks: only the deblur's record
-// changes it, by the paths it runs.
+// changes it, by the paths it runs; any other mode's blocks leave the row's.
 template <class... Blocks>
 double peakOf(double rowPeak, const Blocks&...)
 {
@@ -37,9 +37,8 @@ double peakFactorOf(const ParameterRecord& record)
 {
     // A mode no row has runs as the default mode (as the run itself decides).
     switch (productModeOrDefault(record.mode).number) {
-#define LUMIDOR_PEAK(number, Key, Filter, blocks, style, settings, name, hint, progress, group, strokes, palette,    \
-                     deblur, peak)                                                                                   \
-    case number: return peakOf(peak, LUMIDOR_MODE_BLOCKS(record, blocks));
+#define LUMIDOR_PEAK(number, Key, Filter, blocks, ...)                                                               \
+    case number: return peakOf(productModeOrDefault(number).peak, LUMIDOR_MODE_BLOCKS(record, blocks));
         LUMIDOR_PRODUCT_MODES(LUMIDOR_PEAK)
 #undef LUMIDOR_PEAK
     }

@@ -36,4 +36,20 @@ std::string irisText(const LensBlurParams& lens, const IrisMarkup& markup);
 void readTiltShiftText(std::string_view text, LensBlurParams& lens, TiltShiftMarkup& markup);
 void readIrisText(std::string_view text, LensBlurParams& lens, IrisMarkup& markup);
 
+// A lens mode's group text by its markup, for code that serves every such
+// mode alike (the host's parameter tree).
+inline std::string lensGroupText(const LensBlurParams& lens, const TiltShiftMarkup& m)
+{
+    return tiltShiftText(lens, m);
+}
+inline std::string lensGroupText(const LensBlurParams& lens, const IrisMarkup& m) { return irisText(lens, m); }
+inline void readLensGroupText(std::string_view text, LensBlurParams& lens, TiltShiftMarkup& m)
+{
+    readTiltShiftText(text, lens, m);
+}
+inline void readLensGroupText(std::string_view text, LensBlurParams& lens, IrisMarkup& m)
+{
+    readIrisText(text, lens, m);
+}
+
 } // namespace Veltrin::Document::Filters

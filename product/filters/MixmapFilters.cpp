@@ -10,20 +10,6 @@ namespace Veltrin {
 
 using namespace DataStorage;
 
-// ---- the lens and blur filters ----
-
-MixmapTiltShift::MixmapTiltShift() : MixmapFrame(nullptr, false, true, true) {}
-MixmapTiltShift::~MixmapTiltShift() { qWarning("~MixmapTiltShift() exec\n"); }
-
-MixmapBlurIris::MixmapBlurIris() : MixmapFrame(nullptr, false, true, true) {}
-MixmapBlurIris::~MixmapBlurIris() { qWarning("~MixmapBlurIris() exec\n"); }
-
-MixmapBlurMotion::MixmapBlurMotion(DataUtils* utils) : MixmapFrame(utils, true) {}
-MixmapBlurMotion::~MixmapBlurMotion() { qWarning("~MixmapBlurMotion() exec\n"); }
-
-MixmapBlurRadial::MixmapBlurRadial(DataUtils* utils) : MixmapFrame(utils, true) {}
-MixmapBlurRadial::~MixmapBlurRadial() { qWarning("~MixmapBlurRadial() exec\n"); }
-
 // ---- the deblur filter ----
 
 MixmapLumidor::MixmapLumidor(DataUtils* utils) : utils_(utils)

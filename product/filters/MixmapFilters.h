@@ -1,108 +1,68 @@
 #pragma once
-// The five filters of the product window's modes. Each is its mode's filter
+// The filters of the product window's modes, made from the mode rows
+// (filters/common/ProductModes.h): MixmapFilter<number> is the row's filter
 // with the product's preset box (reached by the window through
-// PresetsProxy); the deblur, motion and radial filters apply their result
-// only where the strokes say: red is the blurry image, blue the sharp one.
+// PresetsProxy). The stroke-aware ones (the rows' strokes column) apply
+// their result only where the strokes say: red is the blurry image, blue the
+// sharp one.
+//
+// Every mode's filter is MixmapFrame over its row's traits, split-view like
+// the blur filters (the second viewport shows the unfiltered image); a filter
+// that brings a preset box of its own (the lens filters) is made without it
+// and its footer, showing its preview pyramid. The deblur is the one
+// exception, MixmapLumidor: its panel is embedded (panel mode 2: the
+// window's own buttons run it), it keeps its own presets, and a stroke undo
+// or redo drops the shown result.
 //
 // Constructors, as the product window builds them (no parent; the window
-// keeps the objects for its lifetime):
-//   MixmapLumidor(DataUtils*)      the deblur filter with its panel embedded
-//                                  (panel mode 2: the window's own buttons
-//                                  run it); a stroke undo or redo drops the
-//                                  shown result
-//   MixmapTiltShift(), MixmapBlurIris()
-//                                  the lens filters without their own preset
-//                                  box and footer, showing their preview
-//                                  pyramid, split-view like the blur filters
-//                                  (the second viewport shows the unfiltered
-//                                  image); strokes never apply
-//   MixmapBlurMotion(DataUtils*), MixmapBlurRadial(DataUtils*)
-//                                  the split-view blur filters; a stroke
-//                                  change evaluates again
-// The DataUtils is not owned and must outlive the filter.
+// keeps the objects for its lifetime): MixmapFilter<number>(DataUtils*). The
+// DataUtils is not owned and must outlive the filter; a filter that ignores
+// the strokes never reads it.
 #include "product/filters/MixmapFrame.h"
 
-#include "filters/common/ProductModes.h"
+#include "filters/ui/ModeFilterClasses.h"
 
-#include "filters/ui/BlurIris.h"
-#include "filters/ui/BlurMotion.h"
-#include "filters/ui/BlurRadial.h"
-#include "filters/ui/Lumidor.h"
-#include "filters/ui/TiltShift.h"
+#include <QtGlobal>
+
+#include <type_traits>
 
 namespace Veltrin {
 
-// ---- traits of the four preset-box filters ----
+// A row as MixmapFrame's traits: its filter, its preset box's settings path
+// and built-in presets, whether its strokes apply, and its record to and
+// from a preset (MixmapPresets.h, over the record's schema).
+template <int Number>
+struct MixmapTraits {
+    using Base = ModeFilterClass<Number>;
+    using Record = ModeRecord<Number>;
+    static constexpr int kMode = Number;
+    static constexpr const char* kPresetPath = productModeOrDefault(Number).settings;
+    static constexpr bool kStrokes = productModeOrDefault(Number).strokes;
+    // A filter with a preset box of its own (ownPresetUI, showsPreviewPyramid,
+    // splitView) has it replaced by the window's, which then hides its line.
+    static constexpr bool kOwnPresetBox = std::is_constructible_v<Base, bool, bool, bool>;
+    static constexpr bool kHideLine = kOwnPresetBox;
 
-// A filter's parameter record to and from a preset, and the match.
-template <class Filter, auto Store, auto Apply, auto Matches>
-struct PresetRecordOps {
-    using Base = Filter;
-    static void store(const Base& f, PresetParams& p) { Store(f.Params(), p); }
-    static void apply(Base& f, const PresetParams& p) { f.SetParams(Apply(p)); }
-    static bool matches(const Base& f, const PresetParams& p) { return Matches(p, f.Params()); }
+    static void store(const Base& f, PresetParams& p) { storeModePreset<Record>(f.Params(), p); }
+    static void apply(Base& f, const PresetParams& p) { f.SetParams(applyModePreset<Record>(p)); }
+    static bool matches(const Base& f, const PresetParams& p) { return modePresetMatches<Record>(p, f.Params()); }
+    static void appendBuiltins(QList<PresetParams>& list) { appendBuiltinPresets<Record>(Number, list); }
 };
 
-template <class Filter>
-struct LensMixmapTraits : PresetRecordOps<Filter, &storeLensPreset, &applyLensPreset, &lensPresetMatches> {
-    static constexpr bool kStrokes = false;
-    static constexpr bool kHideLine = true;
-};
+// The window's filter of every mode but the deblur's.
+template <int Number>
+class MixmapModeFilter : public MixmapFrame<MixmapTraits<Number>> {
+    using Traits = MixmapTraits<Number>;
+    using Frame = MixmapFrame<Traits>;
 
-struct TiltShiftMixmapTraits : LensMixmapTraits<Document::Filters::TiltShift> {
-    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::TiltShift).settings;
-    static constexpr PresetMode kPresetMode = PresetMode::TiltShift;
-};
-
-struct IrisMixmapTraits : LensMixmapTraits<Document::Filters::BlurIris> {
-    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::Iris).settings;
-    static constexpr PresetMode kPresetMode = PresetMode::BlurIris;
-};
-
-struct MotionMixmapTraits
-    : PresetRecordOps<Document::Filters::BlurMotion, &storeMotionPreset, &applyMotionPreset, &motionPresetMatches> {
-    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::Motion).settings;
-    static constexpr PresetMode kPresetMode = PresetMode::BlurMotion;
-    static constexpr bool kStrokes = true;
-    static constexpr bool kHideLine = false;
-};
-
-struct RadialMixmapTraits
-    : PresetRecordOps<Document::Filters::BlurRadial, &storeRadialPreset, &applyRadialPreset, &radialPresetMatches> {
-    static constexpr const char* kPresetPath = productModeOrDefault(ModeNumber::Radial).settings;
-    static constexpr PresetMode kPresetMode = PresetMode::BlurRadial;
-    static constexpr bool kStrokes = true;
-    static constexpr bool kHideLine = false;
-};
-
-// ---- the five filters ----
-
-class MixmapTiltShift : public MixmapFrame<TiltShiftMixmapTraits> {
-    Q_OBJECT
 public:
-    MixmapTiltShift();
-    ~MixmapTiltShift() override;
-};
-
-class MixmapBlurIris : public MixmapFrame<IrisMixmapTraits> {
-    Q_OBJECT
-public:
-    MixmapBlurIris();
-    ~MixmapBlurIris() override;
-};
-
-class MixmapBlurMotion : public MixmapFrame<MotionMixmapTraits> {
-    Q_OBJECT
-public:
-    explicit MixmapBlurMotion(DataUtils* utils);
-    ~MixmapBlurMotion() override;
-};
-
-class MixmapBlurRadial : public MixmapFrame<RadialMixmapTraits> {
-    Q_OBJECT
-public:
-    explicit MixmapBlurRadial(DataUtils* utils);
-    ~MixmapBlurRadial() override;
+    explicit MixmapModeFilter(DataUtils* utils) requires(Traits::kOwnPresetBox)
+        : Frame(Traits::kStrokes ? utils : nullptr, false, true, true)
+    {}
+    explicit MixmapModeFilter(DataUtils* utils) requires(!Traits::kOwnPresetBox)
+        : Frame(Traits::kStrokes ? utils : nullptr, true)
+    {}
+    ~MixmapModeFilter() override { qWarning("~Mixmap%s() exec\n", ModeFilterClassOf<Number>::kName); }
 };
 
 class MixmapLumidor : public Document::Filters::Lumidor, public PresetsProxy, public ModeFilterPort {
@@ -148,5 +108,18 @@ public slots:
 private:
     DataUtils* utils_;
 };
+
+template <int Number>
+struct MixmapFilterOf {
+    using type = MixmapModeFilter<Number>;
+};
+template <>
+struct MixmapFilterOf<ModeNumber::Deblur> {
+    using type = MixmapLumidor;
+};
+
+// The product window's filter of a mode.
+template <int Number>
+using MixmapFilter = typename MixmapFilterOf<Number>::type;
 
 } // namespace Veltrin

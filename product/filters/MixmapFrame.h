@@ -1,9 +1,9 @@
 #pragma once
-// What the product's Tilt Shift, Iris Blur, Motion Blur and Radial Blur
-// filters add to their base filter, written once over a traits record:
+// What the product window's mode filters add to their base filter, written
+// once over a traits record (MixmapTraits, made from a mode's row):
 //   Base            the filter class (its constructor arguments pass through)
 //   kPresetPath     the preset box's settings path
-//   kPresetMode     which built-in presets fill the box
+//   appendBuiltins  fills the box with the mode's built-in presets
 //   kStrokes        the result applies only where the strokes say (motion,
 //                   radial); the lens filters ignore the strokes
 //   kHideLine       the box hides its separator line
@@ -118,8 +118,7 @@ public:
         if (Traits::kHideLine && box->line)
             box->line->hide();
         box->Init(
-            QString::fromLatin1(Traits::kPresetPath),
-            [this] { appendBuiltinPresets(Traits::kPresetMode, box_->presets()); },
+            QString::fromLatin1(Traits::kPresetPath), [this] { Traits::appendBuiltins(box_->presets()); },
             [this](int index) {
                 if (PresetParams* p = presetAt(index))
                     Traits::store(*this, *p);

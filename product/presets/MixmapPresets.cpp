@@ -1,30 +1,18 @@
 #include "product/presets/MixmapPresets.h"
 
-#include "filters/common/RecordPresets.h"
+#include "filters/common/ProductModes.h"
 
 #include <QtGlobal>
-
-#include <cstddef>
 
 namespace Veltrin {
 
 namespace {
 
-namespace F = Document::Filters;
-using F::LensBlurParams;
-using F::MotionParams;
-using F::RadialParams;
-
-// The values in the order of the lens record's coded fields: Radius, Flags,
+// The lens values in the order of its record's coded fields: Radius, Flags,
 // Creamy, Vertices, Curvature, Angle, LightBokeh, BokehColor, LightMin, LightMax.
 // The names are marked for the translation tools in the deblur presets'
 // context (kLumidorPresetContext), where the preset box looks them up.
-struct LensRow {
-    const char* name;
-    int values[10];
-};
-
-const LensRow kIrisRows[] = {
+const BuiltinPreset kIrisRows[] = {
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Default"), {15, 0, 0, 0, 0, 0, 0, 0, 210, 255}},
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "3-Rays Bokeh"), {44, 1, -73, 3, -65, 91, 33, 32, 151, 255}},
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Circle Bokeh"), {20, 0, 0, 5, -52, 0, 53, 13, 135, 255}},
@@ -50,7 +38,7 @@ const LensRow kIrisRows[] = {
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Triangle Bokeh"), {52, 1, 10, 3, 2, 30, 64, 22, 170, 241}},
 };
 
-const LensRow kTiltShiftRows[] = {
+const BuiltinPreset kTiltShiftRows[] = {
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Default"), {15, 0, 0, 0, 0, 0, 0, 0, 210, 255}},
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Medium Blur"), {11, 1, 0, 4, 42, 91, 0, 0, 210, 255}},
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Strong Blur"), {75, 0, 0, 3, -65, 91, 0, 0, 210, 255}},
@@ -82,108 +70,43 @@ const LensRow kTiltShiftRows[] = {
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Xmas Bokeh"), {78, 1, -76, 11, -17, 0, 62, 70, 140, 236}},
 };
 
-struct MotionRow {
-    const char* name;
-    MotionParams params;
-};
-
-const MotionRow kMotionRows[] = {
+// Angle, distance.
+const BuiltinPreset kMotionRows[] = {
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Default"), {45, 100}},
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Medium Blur"), {0, 119}},
     {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Strong Blur"), {90, 150}},
 };
 
-struct RadialRow {
-    const char* name;
-    RadialParams params;
+// Dark and light amounts, zoom, centre.
+const BuiltinPreset kRadialRows[] = {
+    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Default"), {30, 30, 0, 0.0, 0.0}},
+    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Dark Halo"), {80, 5, 1, 0.0, 0.0}},
+    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Echo"), {1, 90, 0, 0.0, 0.0}},
+    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Rapid Motion"), {80, 50, 1, 0.0, 0.0}},
+    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Space Flight"), {20, 70, 1, 0.0, 0.0}},
+    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Twist"), {50, 50, 0, 0.0, 0.0}},
+    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Whirl"), {40, 30, 0, 0.0, 0.0}},
 };
 
-const RadialRow kRadialRows[] = {
-    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Default"), {30, 30, false, 0.0, 0.0}},
-    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Dark Halo"), {80, 5, true, 0.0, 0.0}},
-    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Echo"), {1, 90, false, 0.0, 0.0}},
-    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Rapid Motion"), {80, 50, true, 0.0, 0.0}},
-    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Space Flight"), {20, 70, true, 0.0, 0.0}},
-    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Twist"), {50, 50, false, 0.0, 0.0}},
-    {QT_TRANSLATE_NOOP("CTX:PresetsLumidor", "Whirl"), {40, 30, false, 0.0, 0.0}},
+struct ModeBuiltins {
+    int mode;
+    std::span<const BuiltinPreset> rows;
 };
-
-LensBlurParams lensFromRow(const LensRow& row)
-{
-    LensBlurParams p;
-    int next = 0;
-    F::forEachInOrder(F::recordFields<LensBlurParams>(), false,
-                      [&](const F::RecordField& f) { F::setFieldValue(p, f, row.values[next++]); });
-    return p;
-}
-
-template <class Row, std::size_t N, class Store>
-void appendRows(const Row (&rows)[N], QList<PresetParams>& list, Store store)
-{
-    for (const Row& row : rows) {
-        PresetParams preset{QString::fromLatin1(row.name)};
-        store(row, preset);
-        list.append(preset);
-    }
-}
+const ModeBuiltins kBuiltins[] = {
+    {ModeNumber::TiltShift, kTiltShiftRows},
+    {ModeNumber::Iris, kIrisRows},
+    {ModeNumber::Motion, kMotionRows},
+    {ModeNumber::Radial, kRadialRows},
+};
 
 } // namespace
 
-void appendBuiltinPresets(PresetMode mode, QList<PresetParams>& list)
+std::span<const BuiltinPreset> builtinPresets(int mode)
 {
-    const auto lens = [](const LensRow& row, PresetParams& p) { storeLensPreset(lensFromRow(row), p); };
-    switch (mode) {
-    case PresetMode::TiltShift: appendRows(kTiltShiftRows, list, lens); break;
-    case PresetMode::BlurIris: appendRows(kIrisRows, list, lens); break;
-    case PresetMode::BlurMotion:
-        appendRows(kMotionRows, list,
-                   [](const MotionRow& row, PresetParams& p) { storeMotionPreset(row.params, p); });
-        break;
-    case PresetMode::BlurRadial:
-        appendRows(kRadialRows, list,
-                   [](const RadialRow& row, PresetParams& p) { storeRadialPreset(row.params, p); });
-        break;
-    }
-}
-
-void storeLensPreset(const LensBlurParams& params, PresetParams& preset) { F::storeRecordFields(params, preset); }
-
-LensBlurParams applyLensPreset(const PresetParams& preset)
-{
-    // A preset knows no tool: applying one leaves the shape tool.
-    LensBlurParams p = F::readRecordFields(preset, LensBlurParams{});
-    p.ToolMode = 0;
-    return sanitized(p);
-}
-
-bool lensPresetMatches(const PresetParams& preset, const LensBlurParams& params)
-{
-    return F::lensParamsEqual(applyLensPreset(preset), params);
-}
-
-void storeMotionPreset(const MotionParams& params, PresetParams& preset) { F::storeRecordFields(params, preset); }
-
-MotionParams applyMotionPreset(const PresetParams& preset)
-{
-    return sanitized(F::readRecordFields(preset, MotionParams{}));
-}
-
-bool motionPresetMatches(const PresetParams& preset, const MotionParams& params)
-{
-    return applyMotionPreset(preset) == params;
-}
-
-void storeRadialPreset(const RadialParams& params, PresetParams& preset) { F::storeRecordFields(params, preset); }
-
-RadialParams applyRadialPreset(const PresetParams& preset)
-{
-    return sanitized(F::readRecordFields(preset, RadialParams{}));
-}
-
-bool radialPresetMatches(const PresetParams& preset, const RadialParams& params)
-{
-    // The stored text keeps six digits: a centre within a thousandth is the same.
-    return F::recordFieldsMatch(applyRadialPreset(preset), params, 0.0009);
+    for (const ModeBuiltins& b : kBuiltins)
+        if (b.mode == mode)
+            return b.rows;
+    return {};
 }
 
 } // namespace Veltrin

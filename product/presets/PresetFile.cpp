@@ -2,15 +2,10 @@
 
 #include "RPC/FourCharText.h"
 #include "filters/common/ProductModes.h"
-#include "filters/deblur/LumidorParams.h"
-#include "filters/lens/LensBlurParams.h"
-#include "filters/motion/MotionParams.h"
-#include "filters/radial/RadialParams.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
 
-#include <span>
 #include <vector>
 
 namespace Veltrin {
@@ -19,19 +14,7 @@ namespace {
 
 namespace F = Document::Filters;
 
-// The option groups of the file, and the record whose fields each carries:
-// the fields with a preset file position, in that order.
-struct GroupRow {
-    const char* element;
-    std::span<const F::RecordField> fields;
-};
-const GroupRow groupTable[] = {
-    {"lumidor_option", F::recordFields<F::LumidorParams>()},
-    {"blurlens_option", F::recordFields<F::LensBlurParams>()},
-    {"blurmotion_option", F::recordFields<F::MotionParams>()},
-    {"blurradial_option", F::recordFields<F::RadialParams>()},
-};
-constexpr int kGroupCount = int(std::size(groupTable));
+constexpr int kGroupCount = presetGroupCount();
 
 int kindOf(const F::RecordField& f)
 {
@@ -46,7 +29,7 @@ std::vector<PresetOptionRow> makeOptionTable()
 {
     std::vector<PresetOptionRow> rows;
     for (int g = 1; g <= kGroupCount; ++g)
-        F::forEachInOrder(groupTable[g - 1].fields, true, [&](const F::RecordField& f) {
+        F::forEachInOrder(presetGroupMode(g)->presetFields, true, [&](const F::RecordField& f) {
             rows.push_back({f.code, g, kindOf(f)});
         });
     return rows;
@@ -62,7 +45,8 @@ const std::vector<PresetOptionRow>& presetOptionTable()
 
 const char* presetGroupElement(int group)
 {
-    return group >= 1 && group <= kGroupCount ? groupTable[group - 1].element : nullptr;
+    const ProductMode* row = presetGroupMode(group);
+    return row ? row->presetOption : nullptr;
 }
 const char* presetModeStyle(int mode)
 {

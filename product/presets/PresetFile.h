@@ -22,10 +22,10 @@ struct PresetOptionRow {
 };
 
 // The options that travel in a file, in the order they are written: each
-// group's record fields with a preset file position (their schemas), in
-// that order.
+// group's record fields (the schema of its rows' Record, ProductModes.h)
+// with a preset file position, in that order.
 const std::vector<PresetOptionRow>& presetOptionTable();
-// The group element of a group (1 to 4), or null.
+// The group element of a group (its rows' option), or null.
 const char* presetGroupElement(int group);
 // "useStyle" text and group of a mode (its row in ProductModes.h); null text
 // and 0 for a number no row has.

@@ -2,19 +2,14 @@
 
 #include "product/filters/MixmapFilters.h"
 
-#include <type_traits>
-
 namespace Veltrin {
 namespace {
 
-// The stroke-aware filters take the stroke engine, the lens filters nothing.
-template <class Filter>
+// Each takes the stroke engine; the filters whose strokes never apply ignore it.
+template <int Number>
 Document::WorkSpaceFilter::ptr_t makeFilter(DataUtils& strokes)
 {
-    if constexpr (std::is_constructible_v<Filter, DataUtils*>)
-        return Document::WorkSpaceFilter::ptr_t(new Filter(&strokes));
-    else
-        return Document::WorkSpaceFilter::ptr_t(new Filter());
+    return Document::WorkSpaceFilter::ptr_t(new MixmapFilter<Number>(&strokes));
 }
 
 } // namespace
@@ -24,7 +19,7 @@ Document::WorkSpaceFilter::ptr_t makeFilter(DataUtils& strokes)
 ModeFilterSet makeModeFilters(DataUtils& strokes)
 {
     ModeFilterSet set;
-#define LUMIDOR_MAKE(number, Key, Filter, ...) set[productModeSlot(number)] = makeFilter<Mixmap##Filter>(strokes);
+#define LUMIDOR_MAKE(number, Key, Filter, ...) set[productModeSlot(number)] = makeFilter<number>(strokes);
     LUMIDOR_PRODUCT_MODES(LUMIDOR_MAKE)
 #undef LUMIDOR_MAKE
     return set;

@@ -1,6 +1,6 @@
 #pragma once
 // The product window's filters, one per mode and made from the mode rows
-// (filters/common/ProductModes.h): each row's Mixmap<Filter>.
+// (filters/common/ProductModes.h): each row's MixmapFilter<number>.
 #include "document/workspace/WorkSpaceFilter.h"
 #include "filters/common/ProductModes.h"
 

@@ -10,6 +10,7 @@
 #include "filters/deblur/LumidorPresets.h"
 #include "filters/ui/Lumidor.h"
 #include "filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/WholeImageRuns.h"
 #include "document/ui/EvalProgressBar.h"
 #include "gpu/GPUWidget.h"
 #include "gui/VeltrinComboBox.h"
@@ -390,7 +391,7 @@ TEST_F(DeblurFilterTest, PreviewAndResultJobs)
     // The layer holds what the whole-image run gives for the same record.
     Veltrin::CalcThread whole;
     PixelPlane expected(original);
-    whole.setupDeblur(&original, &expected, LumidorParams::recordDefaults());
+    wholeImageDeblur(whole, &original, &expected, LumidorParams::recordDefaults());
     whole.start();
     ASSERT_TRUE(whole.wait(60000));
     ASSERT_TRUE(whole.ok());

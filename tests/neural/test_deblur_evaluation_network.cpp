@@ -7,6 +7,7 @@
 #include "datastorage/ProgressData.h"
 #include "filters/deblur/DeblurEvaluation.h"
 #include "filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/WholeImageRuns.h"
 #include "nn/Framework.h"
 #include "ModelKeySetting.h"
 
@@ -87,7 +88,7 @@ std::vector<uint8_t> wholeImageRun(const PixelPlane& source, const LumidorParams
 {
     CalcThread run;
     PixelPlane out(source);
-    run.setupDeblur(&source, &out, p);
+    wholeImageDeblur(run, &source, &out, p);
     run.start();
     EXPECT_TRUE(run.wait(120000));
     EXPECT_TRUE(run.ok()) << qPrintable(run.errorText());

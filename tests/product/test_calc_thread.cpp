@@ -4,6 +4,7 @@
 
 #include "ProductImages.h"
 #include "filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/WholeImageRuns.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -55,7 +56,7 @@ TEST_F(CalcThreadTest, ModesOutsideOneToFiveFailWithTheirLogLines)
         const PixelPlane src = texturedRgb(40, 30);
         PixelPlane dst(src);
         CalcThread t;
-        t.setupMode(mode, &src, &dst);
+        t.setUp(mode, &src, &dst);
         EXPECT_FALSE(run(t)) << mode;
         EXPECT_TRUE(logged(QStringLiteral("CTb; m:%1").arg(mode))) << g_log.join('|').toStdString();
         EXPECT_TRUE(logged(QStringLiteral("CTe; ok:0")));
@@ -72,7 +73,7 @@ TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould)
         CalcThread t;
         LensBlurParams lens;
         lens.Radius = 12;
-        t.setupTiltShift(&src, &dst, lens, TiltShiftMarkup{});
+        wholeImageTiltShift(t, &src, &dst, lens, TiltShiftMarkup{});
         ASSERT_TRUE(run(t));
         EXPECT_TRUE(logged(QStringLiteral("CTb; m:2")));
         EXPECT_LE(maxDifference(src, dst, IRect(0, 38, 96, 42)), 2);
@@ -87,7 +88,7 @@ TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould)
         IrisMarkup iris;
         iris.radiusX = iris.radiusY = 0.2;
         iris.transition = 0.5;
-        t.setupIris(&src, &dst, lens, iris);
+        wholeImageIris(t, &src, &dst, lens, iris);
         ASSERT_TRUE(run(t));
         EXPECT_LE(maxDifference(src, dst, IRect(46, 38, 50, 42)), 2);
         EXPECT_GT(maxDifference(src, dst, IRect(0, 0, 8, 8)), 20);
@@ -96,7 +97,7 @@ TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould)
     {
         PixelPlane dst(src);
         CalcThread t;
-        t.setupMotion(&src, &dst, MotionParams{0, 20});
+        wholeImageMotion(t, &src, &dst, MotionParams{0, 20});
         ASSERT_TRUE(run(t));
         EXPECT_GT(maxDifference(src, dst, src.rect()), 20);
         PixelPlane flat(ChannelSet(kSetRGB), kTypeU8, ISize{64, 48});
@@ -104,7 +105,7 @@ TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould)
             writeU8(flat, id, std::vector<std::uint8_t>(64 * 48, 90));
         PixelPlane flatOut(flat);
         CalcThread u;
-        u.setupMotion(&flat, &flatOut, MotionParams{30, 40});
+        wholeImageMotion(u, &flat, &flatOut, MotionParams{30, 40});
         ASSERT_TRUE(run(u));
         EXPECT_EQ(maxDifference(flat, flatOut, flat.rect()), 0);
     }
@@ -114,7 +115,7 @@ TEST_F(CalcThreadTest, BlurModesChangeTheImageWhereTheyShould)
         CalcThread t;
         RadialParams radial;
         radial.dark = radial.light = 60;
-        t.setupRadial(&src, &dst, radial);
+        wholeImageRadial(t, &src, &dst, radial);
         ASSERT_TRUE(run(t));
         EXPECT_LE(maxDifference(src, dst, IRect(48, 40, 49, 41)), 8)
             << maxDifference(src, dst, IRect(47, 39, 50, 42));
@@ -131,7 +132,7 @@ TEST_F(CalcThreadTest, DeblurRaisesSharpnessOfABlurredImage)
     p.DetFine = 40;
     p.DetCoarse = 40;
     p.Darken = p.Lighten = 100;
-    t.setupDeblur(&blurred, &dst, p);
+    wholeImageDeblur(t, &blurred, &dst, p);
     ASSERT_TRUE(run(t));
     EXPECT_TRUE(logged(QStringLiteral("CTe; ok:1")));
     EXPECT_GT(sharpness(dst), 1.3 * sharpness(blurred));
@@ -145,13 +146,13 @@ TEST_F(CalcThreadTest, BothDeblurPathsOffMeansClassic)
     p.Use_AI = false;
     p.Use_TA = true;
     CalcThread a;
-    a.setupDeblur(&blurred, &classic, p);
+    wholeImageDeblur(a, &blurred, &classic, p);
     ASSERT_TRUE(run(a));
     p.Use_TA = false;
     // The sanitizer keeps one path on: the classic one.
     ASSERT_TRUE(sanitized(p).Use_TA);
     CalcThread b;
-    b.setupDeblur(&blurred, &off, sanitized(p));
+    wholeImageDeblur(b, &blurred, &off, sanitized(p));
     ASSERT_TRUE(run(b));
     EXPECT_EQ(maxDifference(classic, off, classic.rect()), 0);
     EXPECT_GT(maxDifference(classic, blurred, classic.rect()), 0);
@@ -172,8 +173,8 @@ TEST_F(CalcThreadTest, InPlaceRunEqualsSeparateDestination)
         const bool clear = src.hasChannel(kChAlpha);
         PixelPlane separate(src.pixelFormat(), src.size()), inPlace(src);
         CalcThread a, b;
-        a.setupMotion(&src, &separate, MotionParams{45, 9});
-        b.setupMotion(&inPlace, &inPlace, MotionParams{45, 9});
+        wholeImageMotion(a, &src, &separate, MotionParams{45, 9});
+        wholeImageMotion(b, &inPlace, &inPlace, MotionParams{45, 9});
         ASSERT_TRUE(run(a));
         ASSERT_TRUE(run(b));
         EXPECT_EQ(maxDifference(separate, inPlace, src.rect()), 0) << clear;
@@ -192,7 +193,7 @@ TEST_F(CalcThreadTest, CancelledRunIsReportedAsCancelled)
     const PixelPlane src = texturedRgb(64, 48);
     PixelPlane dst(src);
     CalcThread t;
-    t.setupMotion(&src, &dst, MotionParams{10, 30});
+    wholeImageMotion(t, &src, &dst, MotionParams{10, 30});
     t.setCancel();
     run(t);
     EXPECT_TRUE(t.cancelled());
@@ -211,7 +212,7 @@ TEST_F(CalcThreadTest, NeuralPathWithoutRuntimeFailsInsideTheThread)
         p.Use_TA = ta;
         CalcThread t;
         // The host bridge's entry sanitizes the record before the thread sees it.
-        t.setupDeblur(&src, &dst, sanitized(p));
+        wholeImageDeblur(t, &src, &dst, sanitized(p));
         EXPECT_FALSE(run(t));
         EXPECT_TRUE(logged(QStringLiteral("CTe; ok:0")));
     }
@@ -227,19 +228,21 @@ TEST_F(CalcThreadTest, RecordsAreLimitedToThePanelRanges)
     p.Levels_deblur = -3;
     p.DetFine = 1 << 30;
     // The host bridge's entry sanitizes the record before the thread sees it.
-    t.setupDeblur(&src, &dst, sanitized(p));
-    EXPECT_EQ(t.deblurParams().Radius, LumidorParams::RadiusRange.max);
-    EXPECT_EQ(t.deblurParams().Levels_deblur, LumidorParams::LevelsRange.min);
-    EXPECT_EQ(t.deblurParams().DetFine, LumidorParams::DetailRange.max);
+    const LumidorParams held = sanitized(p);
+    EXPECT_EQ(held.Radius, LumidorParams::RadiusRange.max);
+    EXPECT_EQ(held.Levels_deblur, LumidorParams::LevelsRange.min);
+    EXPECT_EQ(held.DetFine, LumidorParams::DetailRange.max);
+    wholeImageDeblur(t, &src, &dst, held);
+    EXPECT_EQ(t.mode(), 1);
     // Absurd blur records, sanitized as their entries do, run and finish.
     LensBlurParams lens;
     lens.Radius = 1 << 20;
     lens.Vertices = -7;
     TiltShiftMarkup m;
     m.transition1 = std::nanf("");
-    t.setupTiltShift(&src, &dst, sanitized(lens), sanitized(m));
+    wholeImageTiltShift(t, &src, &dst, sanitized(lens), sanitized(m));
     EXPECT_TRUE(run(t));
-    t.setupRadial(&src, &dst, sanitized(RadialParams{100000, -5, true, 1e300, -1e300}));
+    wholeImageRadial(t, &src, &dst, sanitized(RadialParams{100000, -5, true, 1e300, -1e300}));
     EXPECT_TRUE(run(t));
 }
 

@@ -2,6 +2,7 @@
 // row against the published tables), storing, applying outside input and
 // matching, and the preset box's changed state driven by a small owner.
 #include "kernel/AppFixture.h"
+#include "filters/common/ProductModes.h"
 #include "product/presets/MixmapPresets.h"
 #include "product/presets/PresetBoxUI.h"
 
@@ -112,16 +113,27 @@ LensBlurParams lensRecord(const QStringList& v)
 }
 
 struct ModeTable {
-    PresetMode mode;
+    int mode;
     const char* codes;
     const char* const* rows;
     int count;
 };
 
 template <std::size_t N>
-ModeTable table(PresetMode mode, const char* codes, const char* const (&rows)[N])
+ModeTable table(int mode, const char* codes, const char* const (&rows)[N])
 {
     return {mode, codes, rows, int(N)};
+}
+
+// A mode's built-in presets as its window filter appends them: as its row's record.
+void appendBuiltins(int mode, QList<PresetParams>& list)
+{
+    switch (mode) {
+    case ModeNumber::TiltShift: appendBuiltinPresets<ModeRecord<ModeNumber::TiltShift>>(mode, list); break;
+    case ModeNumber::Iris: appendBuiltinPresets<ModeRecord<ModeNumber::Iris>>(mode, list); break;
+    case ModeNumber::Motion: appendBuiltinPresets<ModeRecord<ModeNumber::Motion>>(mode, list); break;
+    case ModeNumber::Radial: appendBuiltinPresets<ModeRecord<ModeNumber::Radial>>(mode, list); break;
+    }
 }
 
 } // namespace
@@ -129,16 +141,16 @@ ModeTable table(PresetMode mode, const char* codes, const char* const (&rows)[N]
 TEST(MixmapPresets, BuiltinRowsLoadInOrderAndApplyExactly)
 {
     const ModeTable tables[] = {
-        table(PresetMode::BlurIris, kLensCodes, kIrisTable),
-        table(PresetMode::TiltShift, kLensCodes, kTiltShiftTable),
-        table(PresetMode::BlurMotion, kMotionCodes, kMotionTable),
-        table(PresetMode::BlurRadial, kRadialCodes, kRadialTable),
+        table(ModeNumber::Iris, kLensCodes, kIrisTable),
+        table(ModeNumber::TiltShift, kLensCodes, kTiltShiftTable),
+        table(ModeNumber::Motion, kMotionCodes, kMotionTable),
+        table(ModeNumber::Radial, kRadialCodes, kRadialTable),
     };
     for (const ModeTable& t : tables) {
         // Appended after what the list holds already.
         QList<PresetParams> list{PresetParams(QStringLiteral("before"))};
-        appendBuiltinPresets(t.mode, list);
-        ASSERT_EQ(list.size(), t.count + 1) << int(t.mode);
+        appendBuiltins(t.mode, list);
+        ASSERT_EQ(list.size(), t.count + 1) << t.mode;
         const QStringList codes = QString::fromLatin1(t.codes).split(' ');
         for (int r = 0; r < t.count; ++r) {
             const QStringList row = QString::fromUtf8(t.rows[r]).split('|');
@@ -154,25 +166,25 @@ TEST(MixmapPresets, BuiltinRowsLoadInOrderAndApplyExactly)
                 EXPECT_EQ(preset.params[c].value, values[c]) << c;
             }
             switch (t.mode) {
-            case PresetMode::BlurIris:
-            case PresetMode::TiltShift: {
+            case ModeNumber::Iris:
+            case ModeNumber::TiltShift: {
                 LensBlurParams expected = lensRecord(values);
-                const LensBlurParams applied = applyLensPreset(preset);
+                const LensBlurParams applied = applyModePreset<LensBlurParams>(preset);
                 for (int f = 0; f < LensBlurParams::kFieldCount; ++f)
                     EXPECT_EQ(applied.field(f), expected.field(f)) << f;
-                EXPECT_TRUE(lensPresetMatches(preset, expected));
+                EXPECT_TRUE(modePresetMatches<LensBlurParams>(preset, expected));
                 break;
             }
-            case PresetMode::BlurMotion: {
+            case ModeNumber::Motion: {
                 const MotionParams expected{values[0].toInt(), values[1].toInt()};
-                EXPECT_EQ(applyMotionPreset(preset), expected);
-                EXPECT_TRUE(motionPresetMatches(preset, expected));
+                EXPECT_EQ(applyModePreset<MotionParams>(preset), expected);
+                EXPECT_TRUE(modePresetMatches<MotionParams>(preset, expected));
                 break;
             }
-            case PresetMode::BlurRadial: {
+            case ModeNumber::Radial: {
                 const RadialParams expected{values[0].toInt(), values[1].toInt(), values[2] == "1", 0.0, 0.0};
-                EXPECT_EQ(applyRadialPreset(preset), expected);
-                EXPECT_TRUE(radialPresetMatches(preset, expected));
+                EXPECT_EQ(applyModePreset<RadialParams>(preset), expected);
+                EXPECT_TRUE(modePresetMatches<RadialParams>(preset, expected));
                 break;
             }
             }
@@ -184,7 +196,7 @@ TEST(MixmapPresets, MatchingAndMissingCodes)
 {
     // The radial centre matches within a thousandth of the stored text.
     PresetParams radial;
-    storeRadialPreset({20, 70, true, 0.5, -0.25}, radial);
+    storeModePreset<RadialParams>({20, 70, true, 0.5, -0.25}, radial);
     EXPECT_EQ(radial.stringValue(printedCode("xCRs")), QStringLiteral("0.5"));
     const struct {
         double x, y;
@@ -194,9 +206,9 @@ TEST(MixmapPresets, MatchingAndMissingCodes)
         {0.501, -0.25, false}, {0.5, -0.251, false},  {0.5, 0.25, false},
     };
     for (const auto& c : centres)
-        EXPECT_EQ(radialPresetMatches(radial, {20, 70, true, c.x, c.y}), c.matches) << c.x << ", " << c.y;
-    EXPECT_FALSE(radialPresetMatches(radial, {20, 70, false, 0.5, -0.25})) << "zoom differs";
-    EXPECT_FALSE(radialPresetMatches(radial, {21, 70, true, 0.5, -0.25})) << "amount differs";
+        EXPECT_EQ(modePresetMatches<RadialParams>(radial, {20, 70, true, c.x, c.y}), c.matches) << c.x << ", " << c.y;
+    EXPECT_FALSE(modePresetMatches<RadialParams>(radial, {20, 70, false, 0.5, -0.25})) << "zoom differs";
+    EXPECT_FALSE(modePresetMatches<RadialParams>(radial, {21, 70, true, 0.5, -0.25})) << "amount differs";
 
     // LightBokeh 0 leaves the light colour and range out of the comparison.
     LensBlurParams lens;
@@ -204,38 +216,38 @@ TEST(MixmapPresets, MatchingAndMissingCodes)
     lens.Vertices = 5;
     lens.BokehColor = 30;
     PresetParams noLight;
-    storeLensPreset(lens, noLight);
+    storeModePreset<LensBlurParams>(lens, noLight);
     LensBlurParams other = lens;
     other.BokehColor = 80;
     other.LightMin = 100;
     other.LightMax = 120;
-    EXPECT_TRUE(lensPresetMatches(noLight, other));
+    EXPECT_TRUE(modePresetMatches<LensBlurParams>(noLight, other));
     other.Curvature = 1;
-    EXPECT_FALSE(lensPresetMatches(noLight, other));
+    EXPECT_FALSE(modePresetMatches<LensBlurParams>(noLight, other));
     lens.LightBokeh = 50;
     PresetParams withLight;
-    storeLensPreset(lens, withLight);
+    storeModePreset<LensBlurParams>(lens, withLight);
     other = lens;
     other.LightMax = 254;
-    EXPECT_FALSE(lensPresetMatches(withLight, other));
+    EXPECT_FALSE(modePresetMatches<LensBlurParams>(withLight, other));
 
     // The tool mode is not stored; a preset applies with tool mode 0 and matches only then.
     lens.ToolMode = 2;
     PresetParams fromTool;
-    storeLensPreset(lens, fromTool);
+    storeModePreset<LensBlurParams>(lens, fromTool);
     EXPECT_EQ(fromTool.params.size(), 10);
-    EXPECT_FALSE(lensPresetMatches(fromTool, lens));
-    const LensBlurParams applied = applyLensPreset(fromTool);
+    EXPECT_FALSE(modePresetMatches<LensBlurParams>(fromTool, lens));
+    const LensBlurParams applied = applyModePreset<LensBlurParams>(fromTool);
     EXPECT_EQ(applied.ToolMode, 0);
-    EXPECT_TRUE(lensPresetMatches(fromTool, applied));
+    EXPECT_TRUE(modePresetMatches<LensBlurParams>(fromTool, applied));
 
     // Missing codes take a fresh filter's values, not the default preset's.
     PresetParams angleOnly;
     angleOnly.setInt(printedCode("nAMs"), 30);
-    EXPECT_EQ(applyMotionPreset(angleOnly), (MotionParams{30, 5}));
-    EXPECT_EQ(applyMotionPreset(PresetParams()), (MotionParams{45, 5}));
-    EXPECT_EQ(applyRadialPreset(PresetParams()), (RadialParams{5, 5, true, 0.0, 0.0}));
-    const LensBlurParams lensDefaults = applyLensPreset(PresetParams());
+    EXPECT_EQ(applyModePreset<MotionParams>(angleOnly), (MotionParams{30, 5}));
+    EXPECT_EQ(applyModePreset<MotionParams>(PresetParams()), (MotionParams{45, 5}));
+    EXPECT_EQ(applyModePreset<RadialParams>(PresetParams()), (RadialParams{5, 5, true, 0.0, 0.0}));
+    const LensBlurParams lensDefaults = applyModePreset<LensBlurParams>(PresetParams());
     EXPECT_TRUE(lensParamsEqual(lensDefaults, LensBlurParams{}));
     EXPECT_EQ(lensDefaults.Radius, 15);
     EXPECT_EQ(lensDefaults.LightMin, 210);
@@ -245,14 +257,14 @@ TEST(MixmapPresets, MatchingAndMissingCodes)
 TEST(MixmapPresets, StoredCentreKeepsSixDigits)
 {
     PresetParams preset;
-    storeRadialPreset({5, 5, false, 1.0 / 3.0, -200.0 / 3.0}, preset);
+    storeModePreset<RadialParams>({5, 5, false, 1.0 / 3.0, -200.0 / 3.0}, preset);
     EXPECT_EQ(preset.stringValue(printedCode("xCRs")), QStringLiteral("0.333333"));
     EXPECT_EQ(preset.stringValue(printedCode("yCRs")), QStringLiteral("-66.6667"));
     EXPECT_EQ(preset.stringValue(printedCode("mZRs")), QStringLiteral("0"));
     // The stored text survives the settings' text form.
     PresetParams back;
     ASSERT_TRUE(back.fromString(preset.toString()));
-    EXPECT_TRUE(radialPresetMatches(back, {5, 5, false, 1.0 / 3.0, -200.0 / 3.0}));
+    EXPECT_TRUE(modePresetMatches<RadialParams>(back, {5, 5, false, 1.0 / 3.0, -200.0 / 3.0}));
 }
 
 TEST(MixmapPresets, AbsurdValuesAreClamped)
@@ -270,7 +282,8 @@ TEST(MixmapPresets, AbsurdValuesAreClamped)
     for (int i = 0; i < 4; ++i) {
         PresetParams p;
         p.setString(printedCode(motionCases[i].code), QString::fromLatin1(motionCases[i].value));
-        EXPECT_EQ(applyMotionPreset(p), motionExpected[i]) << motionCases[i].code << " " << motionCases[i].value;
+        EXPECT_EQ(applyModePreset<MotionParams>(p), motionExpected[i])
+            << motionCases[i].code << " " << motionCases[i].value;
     }
 
     const struct {
@@ -290,7 +303,7 @@ TEST(MixmapPresets, AbsurdValuesAreClamped)
         p.setString(printedCode("xCRs"), QString::fromLatin1(c.x));
         p.setString(printedCode("dARs"), QStringLiteral("1000"));
         p.setString(printedCode("lARs"), QStringLiteral("0"));
-        const RadialParams r = applyRadialPreset(p);
+        const RadialParams r = applyModePreset<RadialParams>(p);
         EXPECT_EQ(r.x, c.expected) << c.x;
         EXPECT_TRUE(std::isfinite(r.x));
         EXPECT_EQ(r.dark, RadialParams::kMaxAmount);
@@ -304,7 +317,7 @@ TEST(MixmapPresets, AbsurdValuesAreClamped)
     lens.setInt(printedCode("nAKs"), 720);
     lens.setInt(printedCode("nMKs"), 300);
     lens.setInt(printedCode("xMKs"), -3);
-    const LensBlurParams l = applyLensPreset(lens);
+    const LensBlurParams l = applyModePreset<LensBlurParams>(lens);
     EXPECT_EQ(l.Radius, kLensRadiusMax);
     EXPECT_EQ(l.Vertices, kLensMaxVertices);
     EXPECT_EQ(l.Creamy, -100);
@@ -317,9 +330,8 @@ TEST(MixmapPresets, AbsurdValuesAreClamped)
 TEST(MixmapPresets, NamesTranslatedInEveryLanguage)
 {
     QList<PresetParams> all;
-    for (PresetMode mode :
-         {PresetMode::TiltShift, PresetMode::BlurIris, PresetMode::BlurMotion, PresetMode::BlurRadial})
-        appendBuiltinPresets(mode, all);
+    for (const ProductMode& mode : kProductModes)
+        appendBuiltins(mode.number, all);
     for (const char* language : {"en", "de", "fr", "es", "it", "pt", "ru", "jp"}) {
         QTranslator translator;
         ASSERT_TRUE(translator.load(QStringLiteral(":/translate/Translations/lumidor_%1.qm").arg(language)))
@@ -344,15 +356,18 @@ struct MotionOwner {
     {
         box = b;
         box->Init(
-            QStringLiteral("BlurMotion"), [this] { appendBuiltinPresets(PresetMode::BlurMotion, box->presets()); },
-            [this](int i) { storeMotionPreset(params, i < 0 ? box->screenPreset() : box->presets()[i]); },
-            [this](int i) { params = applyMotionPreset(i < 0 ? box->screenPreset() : box->presets()[i]); });
+            QStringLiteral("BlurMotion"),
+            [this] { appendBuiltinPresets<MotionParams>(ModeNumber::Motion, box->presets()); },
+            [this](int i) { storeModePreset<MotionParams>(params, i < 0 ? box->screenPreset() : box->presets()[i]); },
+            [this](int i) {
+                params = applyModePreset<MotionParams>(i < 0 ? box->screenPreset() : box->presets()[i]);
+            });
     }
     void change(MotionParams p)
     {
         params = p;
         box->markChangedUnless(
-            [this](const PresetParams& selected) { return motionPresetMatches(selected, params); });
+            [this](const PresetParams& selected) { return modePresetMatches<MotionParams>(selected, params); });
     }
 };
 
@@ -398,7 +413,7 @@ TEST_F(MixmapPresetBoxTest, ChangedOnlyWhenAValueDiffers)
     owner.change({10, 20});
     QTest::mouseClick(box.savePreset, Qt::LeftButton);
     ASSERT_EQ(box.presets().size(), 5);
-    EXPECT_EQ(applyMotionPreset(box.presets()[4]), (MotionParams{10, 20}));
+    EXPECT_EQ(applyModePreset<MotionParams>(box.presets()[4]), (MotionParams{10, 20}));
     owner.change({10, 20});
     EXPECT_FALSE(box.isChanged());
     box.Done();

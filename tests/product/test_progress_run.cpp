@@ -6,6 +6,7 @@
 #include "ProductImages.h"
 #include "gui/EnglishTexts.h"
 #include "filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/WholeImageRuns.h"
 #include "glue/CalcRun.h"
 #include "gui/ProgressWindow.h"
 
@@ -61,7 +62,7 @@ TEST(ProgressRun, FinishedRunMayBeWrittenBack)
     w.show();
     Veltrin::CalcThread t;
     QObject::connect(&w, &QDialog::finished, &t, &Veltrin::CalcThread::setCancel, Qt::DirectConnection);
-    t.setupMotion(&src, &dst, MotionParams{0, 9});
+    wholeImageMotion(t, &src, &dst, MotionParams{0, 9});
     EXPECT_TRUE(Veltrin::Glue::driveCalcThread(t, w));
 }
 
@@ -77,7 +78,7 @@ TEST(ProgressRun, ClosingTheWindowCancelsAndNothingIsWrittenBack)
     RadialParams r;
     r.dark = r.light = 100;
     r.zoom = false;
-    t.setupRadial(&src, &dst, r);
+    wholeImageRadial(t, &src, &dst, r);
     QTimer::singleShot(30, &w, &QDialog::reject);
     EXPECT_FALSE(Veltrin::Glue::driveCalcThread(t, w));
     EXPECT_TRUE(t.cancelled());

@@ -10,6 +10,7 @@
 
 #include "filters/ui/FilterFooter.h"
 #include "filters/wholeimage/CalcThread.h"
+#include "filters/wholeimage/WholeImageRuns.h"
 #include "gpu/GPUWidget.h"
 #include "kernel/Settings.h"
 #include "product/filters/MixmapFilters.h"
@@ -133,7 +134,7 @@ protected:
             return Keep(f);
         }
         case Mode::TiltShift: {
-            auto* f = new MixmapTiltShift();
+            auto* f = new MixmapFilter<ModeNumber::TiltShift>(&utils);
             f->MakePropertyUI();
             LensBlurParams p;
             p.Radius = 12;
@@ -141,7 +142,7 @@ protected:
             return Keep(f);
         }
         case Mode::Iris: {
-            auto* f = new MixmapBlurIris();
+            auto* f = new MixmapFilter<ModeNumber::Iris>(&utils);
             f->MakePropertyUI();
             LensBlurParams p;
             p.Radius = 9;
@@ -150,13 +151,13 @@ protected:
             return Keep(f);
         }
         case Mode::Motion: {
-            auto* f = new MixmapBlurMotion(&utils);
+            auto* f = new MixmapFilter<ModeNumber::Motion>(&utils);
             f->MakePropertyUI();
             f->SetParams(kMotion);
             return Keep(f);
         }
         case Mode::Radial: {
-            auto* f = new MixmapBlurRadial(&utils);
+            auto* f = new MixmapFilter<ModeNumber::Radial>(&utils);
             f->MakePropertyUI();
             f->SetParams(kRadial);
             return Keep(f);
@@ -210,19 +211,19 @@ protected:
         PixelPlane out(original.pixelFormat(), original.size());
         CalcThread run;
         switch (m) {
-        case Mode::Deblur: run.setupDeblur(&original, &out, LumidorParams::recordDefaults()); break;
+        case Mode::Deblur: wholeImageDeblur(run, &original, &out, LumidorParams::recordDefaults()); break;
         case Mode::TiltShift: {
-            auto* t = static_cast<MixmapTiltShift*>(f);
-            run.setupTiltShift(&original, &out, t->Params(), t->CurrentMarkup());
+            auto* t = static_cast<MixmapFilter<ModeNumber::TiltShift>*>(f);
+            wholeImageTiltShift(run, &original, &out, t->Params(), t->CurrentMarkup());
             break;
         }
         case Mode::Iris: {
-            auto* i = static_cast<MixmapBlurIris*>(f);
-            run.setupIris(&original, &out, i->Params(), i->CurrentMarkup());
+            auto* i = static_cast<MixmapFilter<ModeNumber::Iris>*>(f);
+            wholeImageIris(run, &original, &out, i->Params(), i->CurrentMarkup());
             break;
         }
-        case Mode::Motion: run.setupMotion(&original, &out, kMotion); break;
-        case Mode::Radial: run.setupRadial(&original, &out, kRadial); break;
+        case Mode::Motion: wholeImageMotion(run, &original, &out, kMotion); break;
+        case Mode::Radial: wholeImageRadial(run, &original, &out, kRadial); break;
         }
         run.start();
         EXPECT_TRUE(run.wait(60000));
@@ -251,6 +252,35 @@ protected:
 
 // Without strokes every mode gives the whole-image run's pixels; the lens
 // filters give them with strokes as well.
+// Each row's window filter is its row's filter class, with the row's
+// built-in presets in its preset box.
+template <int Number>
+void expectRowFilter(DataUtils& utils)
+{
+    const ProductMode& row = productModeOrDefault(Number);
+    SCOPED_TRACE(row.style);
+    std::unique_ptr<MixmapFilter<Number>> f(new MixmapFilter<Number>(&utils));
+    EXPECT_NE(qobject_cast<ModeFilterClass<Number>*>(f.get()), nullptr);
+    f->MakePropertyUI();
+    PresetsProxy& presets = *f;
+    if (Number != ModeNumber::Deblur) {
+        // The built-ins, then the separator.
+        const std::span<const BuiltinPreset> builtins = builtinPresets(Number);
+        EXPECT_EQ(presets.builtinPresetCount(), int(builtins.size()) + 1);
+        ASSERT_GE(presets.presetList().size(), int(builtins.size()));
+        for (std::size_t i = 0; i < builtins.size(); ++i)
+            EXPECT_EQ(presets.presetList()[int(i)].name, QString::fromLatin1(builtins[i].name));
+    }
+    EXPECT_GT(presets.builtinPresetCount(), 0);
+}
+
+TEST_F(MixmapFilters, EachRowMakesItsFilterWithItsPresets)
+{
+#define LUMIDOR_ROW_FILTER(number, ...) expectRowFilter<number>(utils);
+    LUMIDOR_PRODUCT_MODES(LUMIDOR_ROW_FILTER)
+#undef LUMIDOR_ROW_FILTER
+}
+
 TEST_F(MixmapFilters, ResultsAfterOkEqualTheWholeImageRun)
 {
     struct Case {
@@ -389,25 +419,25 @@ TEST_F(MixmapFilters, ParameterChangesScheduleNothingWithoutSplit)
     const Case cases[] = {
         {Mode::TiltShift,
          [](WorkSpaceFilter* f, int r) {
-             auto* t = static_cast<MixmapTiltShift*>(f);
+             auto* t = static_cast<MixmapFilter<ModeNumber::TiltShift>*>(f);
              LensBlurParams p = t->Params();
              p.Radius = r;
              t->SetParams(p);
          }},
         {Mode::Iris,
          [](WorkSpaceFilter* f, int r) {
-             auto* t = static_cast<MixmapBlurIris*>(f);
+             auto* t = static_cast<MixmapFilter<ModeNumber::Iris>*>(f);
              LensBlurParams p = t->Params();
              p.Radius = r;
              t->SetParams(p);
          }},
         {Mode::Motion,
          [](WorkSpaceFilter* f, int r) {
-             static_cast<MixmapBlurMotion*>(f)->SetParams({30, r});
+             static_cast<MixmapFilter<ModeNumber::Motion>*>(f)->SetParams({30, r});
          }},
         {Mode::Radial,
          [](WorkSpaceFilter* f, int r) {
-             static_cast<MixmapBlurRadial*>(f)->SetParams({r, 30, true, 0.0, 0.0});
+             static_cast<MixmapFilter<ModeNumber::Radial>*>(f)->SetParams({r, 30, true, 0.0, 0.0});
          }},
     };
     for (const Case& c : cases) {
@@ -441,7 +471,7 @@ TEST_F(MixmapFilters, ParameterChangesScheduleNothingWithoutSplit)
 TEST_F(MixmapFilters, AStrokeChangeEvaluatesMotionAgain)
 {
     OpenPhoto();
-    auto* f = static_cast<MixmapBlurMotion*>(Make(Mode::Motion));
+    auto* f = static_cast<MixmapFilter<ModeNumber::Motion>*>(Make(Mode::Motion));
     Bind(f);
     const IRect band{20, 0, 60, kSize.height};
     ASSERT_NE(Colour(Pixels(), band), Colour(original, band)) << "the preview is blurred";
@@ -490,7 +520,7 @@ TEST_F(MixmapFilters, StrokesShowOverTheSecondaryViewport)
     Open(kSize, kSize);
     utils.resetStrokes(kSize);
     Strokes([](int, int) { return kRed; });
-    auto* f = static_cast<MixmapBlurMotion*>(Make(Mode::Motion));
+    auto* f = static_cast<MixmapFilter<ModeNumber::Motion>*>(Make(Mode::Motion));
     Bind(f);
     GPU::FastViewport* secondary = window->GetSlaveViewport();
     ASSERT_TRUE(secondary);
@@ -543,7 +573,7 @@ TEST_F(MixmapFilters, PanelsAndPresetsThroughTheProxy)
         EXPECT_EQ(proxy->currentPresetIndex(), 2);
         EXPECT_FALSE(box->isChanged());
         if (c.mode == Mode::Motion)
-            EXPECT_EQ(static_cast<MixmapBlurMotion*>(f)->Params(), (MotionParams{90, 150}));
+            EXPECT_EQ(static_cast<MixmapFilter<ModeNumber::Motion>*>(f)->Params(), (MotionParams{90, 150}));
         delete box;
         EXPECT_TRUE(proxy->presetList().isEmpty());
         EXPECT_EQ(proxy->currentPresetIndex(), -1);

@@ -1,10 +1,6 @@
 #include "product/window/parts/ModeParameters.h"
 
-#include "filters/ui/BlurIris.h"
-#include "filters/ui/BlurMotion.h"
-#include "filters/ui/BlurRadial.h"
-#include "filters/ui/Lumidor.h"
-#include "filters/ui/TiltShift.h"
+#include "filters/ui/ModeFilterClasses.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -42,7 +38,7 @@ bool setModeParameters(int mode, const ParameterRecord& record, const ModeFilter
     switch (mode) {
 #define LUMIDOR_SET(number, Key, Filter, blocks, ...)                                                                \
     case number:                                                                                                     \
-        return setBlocks(qobject_cast<Filter*>(f[Veltrin::productModeSlot(number)]),                                 \
+        return setBlocks(qobject_cast<Veltrin::ModeFilterClass<number>*>(f[Veltrin::productModeSlot(number)]),       \
                          LUMIDOR_MODE_BLOCKS(clean, blocks));
         LUMIDOR_PRODUCT_MODES(LUMIDOR_SET)
 #undef LUMIDOR_SET
@@ -55,7 +51,7 @@ bool getModeParameters(int mode, ParameterRecord& record, const ModeFilters& f)
     switch (mode) {
 #define LUMIDOR_GET(number, Key, Filter, blocks, ...)                                                                \
     case number:                                                                                                     \
-        return getBlocks(qobject_cast<const Filter*>(f[Veltrin::productModeSlot(number)]),                           \
+        return getBlocks(qobject_cast<const Veltrin::ModeFilterClass<number>*>(f[Veltrin::productModeSlot(number)]), \
                          LUMIDOR_MODE_BLOCKS(record, blocks));
         LUMIDOR_PRODUCT_MODES(LUMIDOR_GET)
 #undef LUMIDOR_GET
