@@ -23,7 +23,7 @@
 namespace Veltrin::Glue {
 namespace {
 
-namespace F = Document::Filters;
+namespace F = Filters;
 
 QString caption()
 {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 double& IrisMarkup::field(int i) { return fieldRef<double>(*this, recordFields<IrisMarkup>()[std::size_t(i)]); }
 
@@ -212,4 +212,4 @@ void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup&
     markup = sanitized(markup);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Columns: kind, name, default, code, range, settings key, order, preset
 // file position, panel row (RecordFields.h). The centre and radii are in
@@ -75,4 +75,4 @@ QString irisTextFromParams(const LensBlurParams& params, const IrisMarkup& marku
 // Tagged form or the older fifteen-value form; both results are sanitized.
 void irisParamsFromText(const QString& text, LensBlurParams& params, IrisMarkup& markup);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,7 +8,7 @@
 #include <cassert>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 int& LensBlurParams::field(int i)
 {
@@ -97,9 +97,9 @@ int lensBlurReach(const LensBlurParams& p)
     return d < 2 ? 1 : d;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 int lensKernelReach(const LensBlurParams& p)
 {
@@ -108,4 +108,4 @@ int lensKernelReach(const LensBlurParams& p)
     return int(std::ceil(float(p.Radius) * (1.0f + 1.5f * k))) + 1;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -66,4 +66,4 @@ void lensMarkupFromText(const QString& text, const QString& tag, int fieldCount,
     params = sanitized(params);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

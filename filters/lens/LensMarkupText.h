@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 QString lensMarkupToText(const LensBlurParams& params, const QString& tag, int fieldCount,
                          const std::function<double(int)>& field);
@@ -18,4 +18,4 @@ QString lensMarkupToText(const LensBlurParams& params, const QString& tag, int f
 void lensMarkupFromText(const QString& text, const QString& tag, int fieldCount, LensBlurParams& params,
                         const std::function<void(int, double)>& setField);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

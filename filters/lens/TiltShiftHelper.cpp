@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 double TiltShiftMarkup::get(int i) const
 {
@@ -99,4 +99,4 @@ void tiltShiftParamsFromText(const QString& text, LensBlurParams& params, TiltSh
     markup = sanitized(markup);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

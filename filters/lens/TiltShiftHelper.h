@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Columns: kind, name, default, code, range, settings key, order, preset
 // file position, panel row (RecordFields.h). The centre is in fractions of
@@ -73,4 +73,4 @@ private:
 QString tiltShiftTextFromParams(const LensBlurParams& params, const TiltShiftMarkup& markup);
 void tiltShiftParamsFromText(const QString& text, LensBlurParams& params, TiltShiftMarkup& markup);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

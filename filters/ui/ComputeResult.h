@@ -4,7 +4,7 @@
 // evaluation job reports ("Memory insufficient." or the failure's text), so
 // that a failure never passes for a cancel.
 #include "datastorage/ProgressData.h"
-#include "filters/common/MotionComputeError.h"
+#include "filters/common/ComputeError.h"
 
 #include <stdexcept>
 

@@ -23,7 +23,7 @@
 namespace Veltrin {
 
 using namespace DataStorage;
-using namespace Document::Filters;
+using namespace Filters;
 
 CalcThread::CalcThread(QObject* parent) : QThread(parent) { m_progress.total = 100; }
 

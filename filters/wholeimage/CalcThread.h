@@ -34,16 +34,16 @@ public:
     // sanitized from where they entered (the host bridge's record and tree).
     // Each set-up clears ok.
     void setupDeblur(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                     const Document::Filters::LumidorParams& params);
+                     const Filters::LumidorParams& params);
     void setupTiltShift(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                        const Document::Filters::LensBlurParams& params,
-                        const Document::Filters::TiltShiftMarkup& markup);
+                        const Filters::LensBlurParams& params,
+                        const Filters::TiltShiftMarkup& markup);
     void setupIris(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                   const Document::Filters::LensBlurParams& params, const Document::Filters::IrisMarkup& markup);
+                   const Filters::LensBlurParams& params, const Filters::IrisMarkup& markup);
     void setupMotion(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                     const Document::Filters::MotionParams& params);
+                     const Filters::MotionParams& params);
     void setupRadial(const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                     const Document::Filters::RadialParams& params);
+                     const Filters::RadialParams& params);
     // Only the planes, under any mode number: the run computes nothing and fails.
     void setupMode(int mode, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination);
 
@@ -58,7 +58,7 @@ public:
     // otherwise.
     const QString& errorText() const { return m_error; }
 
-    const Document::Filters::LumidorParams& deblurParams() const { return m_deblur; }
+    const Filters::LumidorParams& deblurParams() const { return m_deblur; }
 
 public slots:
     void setCancel();
@@ -75,11 +75,11 @@ private:
     const DataStorage::PixelPlane* m_source = nullptr;
     DataStorage::PixelPlane* m_destination = nullptr;
     Work m_work;
-    Document::Filters::LumidorParams m_deblur = Document::Filters::LumidorParams::recordDefaults();
+    Filters::LumidorParams m_deblur = Filters::LumidorParams::recordDefaults();
     DataStorage::PlanePool m_pool;
     bool m_ok = false;
     QString m_error;
-    Document::Filters::ReportingProgress m_progress; // takes the failures the run reports itself
+    Filters::ReportingProgress m_progress; // takes the failures the run reports itself
 };
 
 } // namespace Veltrin

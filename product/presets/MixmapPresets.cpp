@@ -10,7 +10,7 @@ namespace Veltrin {
 
 namespace {
 
-namespace F = Document::Filters;
+namespace F = Filters;
 using F::LensBlurParams;
 using F::MotionParams;
 using F::RadialParams;

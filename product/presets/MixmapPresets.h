@@ -26,19 +26,19 @@ void appendBuiltinPresets(PresetMode mode, QList<PresetParams>& list);
 
 // Lens blur (Tilt Shift and Iris Blur): the ten shape and light values; the
 // tool mode is not stored, and a record applies with tool mode 0.
-void storeLensPreset(const Document::Filters::LensBlurParams& params, PresetParams& preset);
-Document::Filters::LensBlurParams applyLensPreset(const PresetParams& preset);
+void storeLensPreset(const Filters::LensBlurParams& params, PresetParams& preset);
+Filters::LensBlurParams applyLensPreset(const PresetParams& preset);
 // The light values count only while LightBokeh is not 0.
-bool lensPresetMatches(const PresetParams& preset, const Document::Filters::LensBlurParams& params);
+bool lensPresetMatches(const PresetParams& preset, const Filters::LensBlurParams& params);
 
-void storeMotionPreset(const Document::Filters::MotionParams& params, PresetParams& preset);
-Document::Filters::MotionParams applyMotionPreset(const PresetParams& preset);
-bool motionPresetMatches(const PresetParams& preset, const Document::Filters::MotionParams& params);
+void storeMotionPreset(const Filters::MotionParams& params, PresetParams& preset);
+Filters::MotionParams applyMotionPreset(const PresetParams& preset);
+bool motionPresetMatches(const PresetParams& preset, const Filters::MotionParams& params);
 
 // The centre is stored as text with six significant digits and matches
 // within 0.0009.
-void storeRadialPreset(const Document::Filters::RadialParams& params, PresetParams& preset);
-Document::Filters::RadialParams applyRadialPreset(const PresetParams& preset);
-bool radialPresetMatches(const PresetParams& preset, const Document::Filters::RadialParams& params);
+void storeRadialPreset(const Filters::RadialParams& params, PresetParams& preset);
+Filters::RadialParams applyRadialPreset(const PresetParams& preset);
+bool radialPresetMatches(const PresetParams& preset, const Filters::RadialParams& params);
 
 } // namespace Veltrin

@@ -16,7 +16,7 @@ namespace Veltrin {
 
 namespace {
 
-namespace F = Document::Filters;
+namespace F = Filters;
 
 // The option groups of the file, and the record whose fields each carries:
 // the fields with a preset file position, in that order.

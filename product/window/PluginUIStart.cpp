@@ -148,7 +148,7 @@ void PluginUI::showFailure(const char* text)
 {
     const QString title = QStringLiteral("%1 %2").arg(organizationDisplayName(), productDisplayName());
     const QString message =
-        text ? QCoreApplication::translate("PluginUI", text) : Document::Filters::memoryInsufficientText();
+        text ? QCoreApplication::translate("PluginUI", text) : Filters::memoryInsufficientText();
     VeltrinMessageBox::critical(this, title, message, QMessageBox::Ok);
 }
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 using namespace ProductTest;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 
