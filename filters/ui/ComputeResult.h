@@ -10,6 +10,8 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::ComputeError;
+
 inline bool checkedCompute(bool done, const ComputeError& error, const DataStorage::BaseProgressData* progress)
 {
     if (done)
