@@ -25,7 +25,7 @@
 namespace Veltrin::Glue {
 namespace {
 
-namespace F = Document::Filters;
+namespace F = Filters;
 
 QString caption()
 {
@@ -53,7 +53,7 @@ void refuse(QString& refusal, const QString& text)
 #define LUMIDOR_FIRST_BLOCK_II(r, a, ...) (r).a
 #define LUMIDOR_CHECK_RECORD(number, Key, Filter, blocks, wholeImage, Record, ...)                                   \
     static_assert(std::is_same_v<std::remove_cvref_t<decltype(LUMIDOR_FIRST_BLOCK(ParameterRecord{}, blocks))>,      \
-                                 Document::Filters::Record>,                                                         \
+                                 Filters::Record>,                                                                   \
                   "a row's Record is its first block's type");
 LUMIDOR_PRODUCT_MODES(LUMIDOR_CHECK_RECORD)
 #undef LUMIDOR_CHECK_RECORD

@@ -29,7 +29,7 @@ void installFoundationHooks()
     // The application object's message boxes are the themed ones.
     installApplicationDialogs();
     // A failed neural deblur tells the user in a message box.
-    Document::Filters::setDeblurErrorPresenter([](const QString& text) {
+    Filters::setDeblurErrorPresenter([](const QString& text) {
         QMessageBox::critical(nullptr, QCoreApplication::translate("Lumidor", "ERROR"), text, QMessageBox::Ok,
                               QMessageBox::NoButton);
     });

@@ -350,7 +350,7 @@ void convertFromHost(const void* host, HostSample ht, void* engine, ChannelType 
             else if (et == kTypeU16)
                 d16[i] = roundSaturated<std::uint16_t>(sf[i], 65535.0f, 65535.0f);
             else
-                df[i] = Document::Filters::boundedFloatSample(sf[i]);
+                df[i] = Filters::boundedFloatSample(sf[i]);
             break;
         }
     }
@@ -388,7 +388,7 @@ void convertToHost(const void* engine, ChannelType et, void* host, HostSample ht
             else if (et == kTypeU16)
                 df[i] = s16[i] * (1.0f / 65535.0f);
             else
-                df[i] = Document::Filters::boundedFloatSample(sf[i]);
+                df[i] = Filters::boundedFloatSample(sf[i]);
             break;
         }
     }

@@ -17,7 +17,7 @@ namespace pt = boost::property_tree;
 
 namespace {
 
-namespace F = Document::Filters;
+namespace F = Filters;
 
 constexpr std::uint32_t kModeCode = fourCharCode("sKPm");
 

@@ -12,7 +12,7 @@ template <class Record>
 void sanitizeInPlace(Record& block)
 {
     auto* raw = reinterpret_cast<unsigned char*>(&block);
-    recordToBytes(sanitized(Document::Filters::recordFromBytes<Record>(raw, sizeof(Record))), raw);
+    recordToBytes(sanitized(Filters::recordFromBytes<Record>(raw, sizeof(Record))), raw);
 }
 
 template <class... Blocks>

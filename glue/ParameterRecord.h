@@ -19,12 +19,12 @@
 
 namespace Veltrin::Glue {
 
-using Document::Filters::IrisMarkup;
-using Document::Filters::LensBlurParams;
-using Document::Filters::LumidorParams;
-using Document::Filters::MotionParams;
-using Document::Filters::RadialParams;
-using Document::Filters::TiltShiftMarkup;
+using Filters::IrisMarkup;
+using Filters::LensBlurParams;
+using Filters::LumidorParams;
+using Filters::MotionParams;
+using Filters::RadialParams;
+using Filters::TiltShiftMarkup;
 
 struct ParameterRecord {
     LumidorParams lumidor;        // mode 1

@@ -265,7 +265,7 @@ void start(FilterRecord& r, std::int16_t* result)
         throw;
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve();
-        refusal = Document::Filters::memoryInsufficientText();
+        refusal = Filters::memoryInsufficientText();
         qWarning("UI12\n");
         qWarning("Exception: %s\n", qPrintable(refusal));
         *result = ResultCancelled;
@@ -362,7 +362,7 @@ bool refuseWithoutPoolThreads()
 {
     if (keepPoolThreads())
         return false;
-    g_appFailure = Document::Filters::memoryInsufficientText();
+    g_appFailure = Filters::memoryInsufficientText();
     qCCritical(lcPlugin, "No thread of the pool could start\n");
     return true;
 }
@@ -381,7 +381,7 @@ bool beginHostCall()
     if (refuseWithoutPoolThreads())
         return false;
     if (!roomForApplication()) {
-        g_appFailure = Document::Filters::memoryInsufficientText();
+        g_appFailure = Filters::memoryInsufficientText();
         qCCritical(lcPlugin, "No room to start the application: %d MiB of address space needed\n",
                    int(kApplicationRoom >> 20));
         return false;
@@ -395,9 +395,9 @@ bool beginHostCall()
         g_app->setQuitOnLastWindowClosed(false);
     } catch (const std::bad_alloc&) {
         // Memory or threads ran out (no pool thread could start).
-        g_appFailure = Document::Filters::memoryInsufficientText();
+        g_appFailure = Filters::memoryInsufficientText();
     } catch (const std::system_error&) {
-        g_appFailure = Document::Filters::memoryInsufficientText();
+        g_appFailure = Filters::memoryInsufficientText();
     } catch (...) {
         g_appFailure = QStringLiteral("Exception during Application initialization");
     }

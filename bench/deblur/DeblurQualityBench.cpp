@@ -145,18 +145,18 @@ Unsharp tunedUnsharp(const Rgb& input, const Rgb& sharp, const std::string& dir)
 // The deblur records measured: the classic path at the record's defaults,
 // the neural path as "Default AI" sets it with the classic path off, and
 // "Default AI" as the window opens it.
-Document::Filters::LumidorParams defaultAi()
+Filters::LumidorParams defaultAi()
 {
-    using namespace Document::Filters;
+    using namespace Filters;
     const QList<PresetParams> presets = lumidorBuiltinPresets();
     if (presets.isEmpty() || presets.front().name != QLatin1String("Default AI"))
         throw std::runtime_error("the first built-in preset is not \"Default AI\"");
     return lumidorFromPreset(presets.front());
 }
 
-Document::Filters::LumidorParams neuralOfDefaultAi()
+Filters::LumidorParams neuralOfDefaultAi()
 {
-    Document::Filters::LumidorParams p = defaultAi();
+    Filters::LumidorParams p = defaultAi();
     p.Use_TA = false;
     return p;
 }
@@ -164,7 +164,7 @@ Document::Filters::LumidorParams neuralOfDefaultAi()
 std::string g_models; // --models: the folder of the network the process runs, or the build's
 std::string g_inputs; // --save-inputs: the folder the sharp photos and degraded inputs are written to
 
-Rgb runPath(const Rgb& input, const Document::Filters::LumidorParams& params, const std::string& dir)
+Rgb runPath(const Rgb& input, const Filters::LumidorParams& params, const std::string& dir)
 {
     StandinHost::HostImage img;
     img.width = input.w;
@@ -300,7 +300,7 @@ void quality(const std::string& dir, bool withPeers, const std::vector<std::stri
     for (const std::string& m : missing)
         std::printf("held-out photo %s not found (bash scripts/setup.sh --bench installs it); left out\n", m.c_str());
     const auto classic = [] {
-        Document::Filters::LumidorParams p;
+        Filters::LumidorParams p;
         p.Use_AI = false;
         p.Use_TA = true;
         return p;
@@ -439,10 +439,9 @@ DataStorage::PixelPlane photoPlane(int W, int H)
 // The neural path at its defaults; false when it failed.
 bool runNeural(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst)
 {
-    const Document::Filters::LumidorParams params;
+    const Filters::LumidorParams params;
     DataStorage::ProgressData progress;
-    if (Document::Filters::DeblurGAN_run(src.rect(), src, dst, params.Levels_deblur, &progress,
-                                         float(params.Blur_AI) / 9.0f))
+    if (Filters::DeblurGAN_run(src.rect(), src, dst, params.Levels_deblur, &progress, float(params.Blur_AI) / 9.0f))
         return true;
     std::fprintf(stderr, "the neural path failed\n");
     return false;
@@ -525,8 +524,8 @@ std::vector<int> parseCounts(const std::string& list)
 void speed(int reps)
 {
     using namespace DataStorage;
-    using Document::Filters::deblurClassic;
-    using Document::Filters::LumidorParams;
+    using Filters::deblurClassic;
+    using Filters::LumidorParams;
     constexpr int W = 6000, H = 4000;
     const PixelPlane src = photoPlane(W, H);
 

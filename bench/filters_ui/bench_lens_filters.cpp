@@ -24,6 +24,7 @@
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
 using namespace Veltrin::Document;
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 using FilterBench::median;
 using FilterBench::seconds;

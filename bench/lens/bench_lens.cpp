@@ -36,7 +36,7 @@
 
 #include <sys/resource.h>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 namespace Ch = LensChannel;
 
 namespace {

@@ -46,7 +46,7 @@
 
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 using namespace StrokeBench;
 
 namespace {

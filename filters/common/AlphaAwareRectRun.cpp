@@ -1,12 +1,12 @@
 #include "filters/common/AlphaAwareRectRun.h"
 
-#include "filters/common/MotionChannelIO.h"
-#include "filters/common/MotionProgressAdapter.h"
+#include "filters/common/ChannelIO.h"
+#include "filters/common/ProgressAdapter.h"
 #include "filters/common/Premultiply.h"
 
 #include <bit>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -82,4 +82,4 @@ bool blurRectsWithAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& w
     return true;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using RectBlur = std::function<bool(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
                                     const IRect& rect, DataStorage::ChannelSet channels)>;
@@ -27,4 +27,4 @@ bool blurRectsWithAlpha(const DataStorage::PixelPlane& src, DataStorage::PixelPl
                         double stageWeight, DataStorage::PlanePool& pool, DataStorage::BaseProgressData* progress,
                         const ReadReach& reach, const RectBlur& blur, const RectBlur& onePass = {});
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 float boundedFloatSample(float v)
 {
     return std::isnan(v) ? 0.0f : std::clamp(v, -kFloatSampleLimit, kFloatSampleLimit);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -6,7 +6,7 @@
 // samples come in, a NaN becomes 0 and every other sample is held within
 // +-kFloatSampleLimit.
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // The largest half float: beyond the brightness an image format for
 // interchange holds, and far enough from the float's limit that no sum,
@@ -15,4 +15,4 @@ inline constexpr float kFloatSampleLimit = 65504.0f;
 
 float boundedFloatSample(float v);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

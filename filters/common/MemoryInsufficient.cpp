@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 QString memoryInsufficientText() { return QCoreApplication::translate("DocumentFilters", "Memory insufficient."); }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

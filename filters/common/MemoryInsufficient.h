@@ -2,9 +2,9 @@
 // The one text every filter run shows when an allocation failed.
 #include <QString>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // "Memory insufficient.", translated (context "DocumentFilters").
 QString memoryInsufficientText();
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

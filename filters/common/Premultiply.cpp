@@ -2,12 +2,12 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "filters/common/MotionChannelIO.h"
+#include "filters/common/ChannelIO.h"
 #include "filters/common/PremultiplyChannels.h"
 
 #include <bit>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -61,4 +61,4 @@ void UnpremultiplyAlpha(const PixelPlane& src, PixelPlane& dst, const IRegion& r
     applyAlpha(src, dst, region, channels, progress, true);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -18,7 +18,7 @@ class PixelPlane;
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // ---- Row cores (plain buffers) ----
 
@@ -74,4 +74,4 @@ inline void unpremultiplyAlpha(const DataStorage::PixelPlane& src, DataStorage::
     UnpremultiplyAlpha(src, dst, region, channels, progress);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -1,11 +1,11 @@
 #include "filters/common/PremultiplyChannels.h"
 
-#include "filters/common/MotionChannelIO.h"
+#include "filters/common/ChannelIO.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -66,4 +66,4 @@ void premultiplyChannelRect(const DataChannel& colour, const DataChannel& alpha,
         }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -3,7 +3,7 @@
 
 #include "datastorage/DataChannel.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // dst = colour x alpha (inverse: colour / alpha, 0 where alpha is 0, at most
 // the maximum) over rect. colour and alpha share one sample type; dst may be
@@ -12,4 +12,4 @@ namespace Veltrin::Document::Filters {
 void premultiplyChannelRect(const DataStorage::DataChannel& colour, const DataStorage::DataChannel& alpha,
                             DataStorage::DataChannel& dst, const IRect& rect, bool inverse);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class T>
 struct SampleTraits;
@@ -94,4 +94,4 @@ inline float clampUnit(float v)
     return v;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -106,7 +106,7 @@ struct ProductMode {
     int presetGroup;
     const char* presetOption;
     // The fields of the record its presets hold (RecordFields.h).
-    std::span<const Document::Filters::RecordField> presetFields;
+    std::span<const Filters::RecordField> presetFields;
     std::uint32_t treeGroup;
     bool strokes;
     bool palette;
@@ -124,8 +124,8 @@ struct ProductMode {
                 progress,                                                                                            \
                 group,                                                                                               \
                 option,                                                                                              \
-                Document::Filters::recordFields<Document::Filters::Record>(),                                        \
-                Document::Filters::recordCode(treeGroup),                                                            \
+                Filters::recordFields<Filters::Record>(),                                                            \
+                Filters::recordCode(treeGroup),                                                                      \
                 strokes != 0,                                                                                        \
                 palette != 0,                                                                                        \
                 deblur != 0,                                                                                         \
@@ -146,7 +146,7 @@ struct ModeRecordOf;
 #define LUMIDOR_PRODUCT_MODE_RECORD(number, Key, Filter, blocks, wholeImage, Record, ...)                            \
     template <>                                                                                                      \
     struct ModeRecordOf<number> {                                                                                    \
-        using type = Document::Filters::Record;                                                                      \
+        using type = Filters::Record;                                                                                \
     };
 LUMIDOR_PRODUCT_MODES(LUMIDOR_PRODUCT_MODE_RECORD)
 #undef LUMIDOR_PRODUCT_MODE_RECORD

@@ -40,7 +40,7 @@
 #include <span>
 #include <type_traits>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 enum class FieldKind : std::uint8_t { Int, Flag, Float, Real };
 
@@ -78,22 +78,22 @@ constexpr std::span<const RecordField> recordFields()
 #define LUMIDOR_RECORD_MEMBER(Kind, name, def, ...) LUMIDOR_RECORD_TYPE_##Kind name = def;
 #define LUMIDOR_RECORD_MEMBERS(FIELDS) FIELDS(LUMIDOR_RECORD_MEMBER)
 #define LUMIDOR_RECORD_ENTRY(Kind, name, def, code, lo, hi, settings, order, file, panel)                            \
-    ::Veltrin::Document::Filters::RecordField{::Veltrin::Document::Filters::FieldKind::Kind,                         \
-                                              offsetof(SchemaRecord, name),                                          \
-                                              #name,                                                                 \
-                                              double(def),                                                           \
-                                              ::Veltrin::Document::Filters::recordCode(code),                        \
-                                              double(lo),                                                            \
-                                              double(hi),                                                            \
-                                              settings,                                                              \
-                                              order,                                                                 \
-                                              file,                                                                  \
-                                              panel},
+    ::Veltrin::Filters::RecordField{::Veltrin::Filters::FieldKind::Kind,                                             \
+                                    offsetof(SchemaRecord, name),                                                    \
+                                    #name,                                                                           \
+                                    double(def),                                                                     \
+                                    ::Veltrin::Filters::recordCode(code),                                            \
+                                    double(lo),                                                                      \
+                                    double(hi),                                                                      \
+                                    settings,                                                                        \
+                                    order,                                                                           \
+                                    file,                                                                            \
+                                    panel},
 #define LUMIDOR_RECORD_SCHEMA(Record, FIELDS, decimalTolerance)                                                      \
     template <>                                                                                                      \
     struct RecordSchema<Record> {                                                                                    \
         using SchemaRecord = Record;                                                                                 \
-        static constexpr ::Veltrin::Document::Filters::RecordField fields[] = {FIELDS(LUMIDOR_RECORD_ENTRY)};        \
+        static constexpr ::Veltrin::Filters::RecordField fields[] = {FIELDS(LUMIDOR_RECORD_ENTRY)};                  \
         static constexpr double tolerance = decimalTolerance;                                                        \
     };                                                                                                               \
     static_assert(std::is_standard_layout_v<Record>, "a record's fields are reached by their offsets")
@@ -303,4 +303,4 @@ bool isSanitized(const Record& r)
     return recordFieldsIdentical(sanitized(r), r);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

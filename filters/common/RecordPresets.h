@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class Record>
 void storeRecordFields(const Record& r, PresetParams& preset)
@@ -60,4 +60,4 @@ bool recordFieldsMatch(const Record& a, const Record& b, double tolerance)
     return true;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

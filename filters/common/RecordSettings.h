@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class Record>
 void saveRecordSettings(SettingsGroupRW& group, const Record& r)
@@ -54,4 +54,4 @@ Record loadRecordSettings(const SettingsGroupRO& group, Record base, bool* reada
     return base;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -1,6 +1,6 @@
 #include "filters/common/ReportingProgress.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 void ReportingProgress::fail(const QString& text)
 {
@@ -26,4 +26,4 @@ ReportingProgress* reportingProgress(DataStorage::BaseProgressData& progress)
     return dynamic_cast<ReportingProgress*>(&progress);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -9,7 +9,7 @@
 
 #include <mutex>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class ReportingProgress : public DataStorage::ProgressData {
 public:
@@ -26,4 +26,4 @@ private:
 // The progress object as a ReportingProgress, or null when it is none.
 ReportingProgress* reportingProgress(DataStorage::BaseProgressData& progress);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

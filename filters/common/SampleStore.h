@@ -4,7 +4,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 enum class StoreRule {
     RoundHalfAway, // integers: nearest, halves away from zero; floats clamped to 0..1
@@ -29,4 +29,4 @@ T storeSample(float v, StoreRule rule)
     }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -50,4 +50,4 @@ void checkFloatRgbConversions(const PixelPlane& image, const PixelPlane& destina
     checkColorProcessing(status, kSetRGB, destination.channelSet());
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

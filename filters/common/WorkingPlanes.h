@@ -5,7 +5,7 @@
 // colour model goes through the RGB working profile.
 #include "datastorage/PixelPlane.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Red, Green and Blue as floats.
 const DataStorage::PixelFormat& rgbFloatFormat();
@@ -22,4 +22,4 @@ DataStorage::PixelPlane floatRgbOf(const DataStorage::PixelPlane& image, const I
 // before any pixel is computed.
 void checkFloatRgbConversions(const DataStorage::PixelPlane& image, const DataStorage::PixelPlane& destination);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

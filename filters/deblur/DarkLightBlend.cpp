@@ -9,7 +9,7 @@
 
 #include <bit>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -77,4 +77,4 @@ bool blendDarkLight(const IRect& rect, const PixelPlane& source, const int* dark
     return !isCancelled(progress);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

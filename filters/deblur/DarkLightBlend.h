@@ -10,7 +10,7 @@ class BaseProgressData;
 class PixelPlane;
 } // namespace Veltrin::DataStorage
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // darkenLighten points at two ints, Darken then Lighten (percent, limited to
 // 0..100). Colour channels of the source are blended (in Lab only L; A and B
@@ -21,4 +21,4 @@ bool blendDarkLight(const IRect& rect, const DataStorage::PixelPlane& source, co
                     const DataStorage::PixelPlane& sharpened, DataStorage::PixelPlane& output,
                     DataStorage::BaseProgressData* progress);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -82,4 +82,4 @@ bool blendDarkLightChannel(const IRect& rect, const DataChannel& src, const Data
     }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

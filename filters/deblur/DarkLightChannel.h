@@ -10,7 +10,7 @@ class BaseProgressData;
 class DataChannel;
 } // namespace Veltrin::DataStorage
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // dst = source + (sharpened - source) x (d when darker, else l), per element
 // of rect, in the channels' sample type (8-bit, 16-bit, float, double; other
@@ -21,4 +21,4 @@ bool blendDarkLightChannel(const IRect& rect, const DataStorage::DataChannel& so
                            const DataStorage::DataChannel& sharpened, DataStorage::DataChannel& destination,
                            DarkLightAmounts amounts, DataStorage::BaseProgressData* progress);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,7 +8,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // The two amounts as fractions. Built from the percents of the record, each
 // limited to 0..100 so the blend never extrapolates beyond o and r.
@@ -54,4 +54,4 @@ void blendDarkLightRun(const T* src, const T* sharp, T* out, int n, DarkLightAmo
         out[i] = DarkLightSample<T>::blend(src[i], sharp[i], a);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

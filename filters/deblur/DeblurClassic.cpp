@@ -5,7 +5,7 @@
 #include "filters/deblur/DarkLightBlend.h"
 #include "filters/deblur/DeblurClassicCore.h"
 #include "filters/deblur/DeblurProgressBridge.h"
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 #include "filters/common/WorkingPlanes.h"
 
 #include <cassert>
@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::BaseProgressData;
 using DataStorage::PixelPlane;
@@ -201,4 +201,4 @@ bool deblurClassic(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     return !isCancelled(progress);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -14,7 +14,7 @@ class BaseProgressData;
 class PixelPlane;
 } // namespace Veltrin::DataStorage
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // One part of a split rectangle; the items live in the splitting call.
 struct DeblurPartItem {
@@ -48,4 +48,4 @@ bool deblurClassicPart(IRect rect, const DataStorage::PixelPlane& source, const 
                        DataStorage::PixelPlane& destination, DataStorage::BaseProgressData* progress,
                        QMutex* partMutex);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -134,4 +134,4 @@ bool deblurClassicBuffer(std::vector<float>& rgb, int W, int H, const LumidorPar
     return true;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Luminance of one interleaved RGB pixel, single precision.
 inline float deblurLuminance(const float* rgb) { return (rgb[0] * 0.299f + rgb[1] * 0.587f) + rgb[2] * 0.114f; }
@@ -61,4 +61,4 @@ double deblurStageTotal(const LumidorParams& params);
 // Steps one part reports to a shared total: 1 read + 25 per guided filter + 1 write.
 int deblurStepsPerPart(const LumidorParams& params);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

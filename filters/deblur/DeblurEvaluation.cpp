@@ -7,7 +7,7 @@
 
 #include <cassert>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::BaseProgressData;
 using DataStorage::PixelPlane;
@@ -144,4 +144,4 @@ bool DeblurEvaluation::evaluatePreviewBox(const PixelPlane& base, const IRect& r
     return deblurClassic(r0, out, out, p, progress) && !cancelled(progress);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

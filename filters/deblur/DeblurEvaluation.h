@@ -21,7 +21,7 @@ namespace Veltrin::DataStorage {
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class DeblurEvaluation {
 public:
@@ -67,4 +67,4 @@ private:
     StageLog log_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -3,7 +3,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::BaseProgressData;
 using DataStorage::ProgressScope;
@@ -70,4 +70,4 @@ Checkpoint progressCheckpoint(BaseProgressData* progress, QMutex* partMutex)
     };
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -12,7 +12,7 @@
 
 class QMutex;
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class DeblurProgressBridge final : public DeblurProgress {
 public:
@@ -43,4 +43,4 @@ private:
 // cancelled, else counts one step (under partMutex when given).
 Checkpoint progressCheckpoint(DataStorage::BaseProgressData* progress, QMutex* partMutex);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

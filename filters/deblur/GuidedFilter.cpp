@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace BoxMean;
 
@@ -87,4 +87,4 @@ bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int r
     return true;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

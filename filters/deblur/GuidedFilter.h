@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Called at every checkpoint of a long computation; false means "stop now"
 // (the computation was cancelled). Reporting progress is up to the callee.
@@ -40,4 +40,4 @@ bool guidedFilterRgb(int w, int h, const float* input, const float* guide, int r
 // Clip to 0..1 that also maps NaN to 0.
 inline float clipUnit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -133,4 +133,4 @@ void boxMean(int r, int w, int h, PlaneSource s, ChannelSink o) { boxMeanImpl(r,
 void boxMean(int r, int w, int h, PlaneSource s, GuidedOutputSink o) { boxMeanImpl(r, w, h, s, o); }
 } // namespace BoxMean
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Each output pixel is the mean of the input over the (2r+1)^2 window centred
 // on it, clipped to the image (the divisor is the number of pixels inside).
@@ -71,4 +71,4 @@ void boxMean(int radius, int w, int h, PlaneSource src, ChannelSink out);
 void boxMean(int radius, int w, int h, PlaneSource src, GuidedOutputSink out);
 
 } // namespace BoxMean
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 void guidedFilter(ISize size, const float* input, const float* guide, int radius, float* output,
                   DataStorage::BaseProgressData* progress, float eps, QMutex* partMutex)
@@ -21,4 +21,4 @@ void guidedFilter(ISize size, const float* input, const float* guide, int radius
                     progressCheckpoint(progress, partMutex));
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -10,7 +10,7 @@ namespace Veltrin::DataStorage {
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // input and output: 3 floats per pixel; guide: 1. partMutex null: opens a
 // progress scope with a total of 25 steps; otherwise each step is counted
@@ -19,4 +19,4 @@ namespace Veltrin::Document::Filters {
 void guidedFilter(ISize size, const float* input, const float* guide, int radius, float* output,
                   DataStorage::BaseProgressData* progress, float eps, QMutex* partMutex);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

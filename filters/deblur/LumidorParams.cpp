@@ -1,6 +1,6 @@
 #include "filters/deblur/LumidorParams.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 LumidorParams LumidorParams::settingsDefaults()
 {
@@ -34,4 +34,4 @@ bool LumidorParams::operator==(const LumidorParams& o) const
     return (!Use_AI || neuralSame) && (!runsClassic() || classicSame);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Columns: kind, name, default, code, range, settings key, order, preset
 // file position, panel row (RecordFields.h); the members in the order of
@@ -110,4 +110,4 @@ static_assert(offsetof(LumidorParams, Blur_AI) == 4 && offsetof(LumidorParams, D
 // path always on (the classic one when neither is).
 LumidorParams sanitized(const LumidorParams& p);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

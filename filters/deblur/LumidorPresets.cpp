@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -77,4 +77,4 @@ void LumidorPreviewSize::save(SettingsGroupRW& group, int size)
     SettingsGroupRW(group, QStringLiteral("Option")).setValue(QStringLiteral("PreviewSize"), size);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,7 +8,7 @@
 
 #include <QList>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Built-in entries of the preset list: eleven presets and the separator.
 inline constexpr int kLumidorBuiltinCount = 12;
@@ -38,4 +38,4 @@ struct LumidorPreviewSize {
     static void save(SettingsGroupRW& group, int size);
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

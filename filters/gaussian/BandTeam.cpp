@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 BandTeam::BandTeam(int threads, std::function<bool()> betweenSteps)
     : threads_(std::max(1, threads)), betweenSteps_(std::move(betweenSteps)), owned_(std::size_t(threads_)),
@@ -119,4 +119,4 @@ void BandTeam::run(const std::function<void(Member&)>& body)
         std::rethrow_exception(failure_);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class BandTeam {
 public:
@@ -132,4 +132,4 @@ private:
     alignas(64) std::atomic<unsigned> generation_{0}; // steps ended
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -34,7 +34,7 @@
 #include <span>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace BandedDetail {
 
@@ -554,4 +554,4 @@ bool blurChannelBanded(const SrcChannel& src, DstChannel& dst, const SrcChannel*
                                          alignedRead, writeRect, bounds, progress, clamp, maxThreads);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -7,7 +7,7 @@
 #include "filters/gaussian/GaussianBandedBlur.h"
 #include "filters/gaussian/StripBlurPassImpl.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace GaussianDetail {
 
@@ -115,4 +115,4 @@ void gaussianBlurChannelT(const FloatChannel& src, FloatChannel& dst, float sigm
                                     bounds, progress, clamp);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -2,13 +2,13 @@
 
 #include "datastorage/PixelPlane.h"
 #include "datastorage/ProgressData.h"
-#include "filters/common/MotionComputeGuard.h"
+#include "filters/common/ComputeGuard.h"
 #include "filters/common/PremultiplySamples.h"
 #include "filters/gaussian/GaussianBlurPlaneCore.h"
 
 #include <stdexcept>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -75,4 +75,4 @@ bool gaussianBlurPlaneAnyType(const PixelPlane& src, PixelPlane& dst, float sigm
     });
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

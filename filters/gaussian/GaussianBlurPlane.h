@@ -6,14 +6,14 @@
 
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/Geometry.h"
-#include "filters/common/MotionComputeError.h"
+#include "filters/common/ComputeError.h"
 
 namespace Veltrin::DataStorage {
 class PixelPlane;
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // T is the sample type of every channel of both planes (u8, u16, float,
 // double). dst may be src. The bounds start on a tile corner (the callers
@@ -36,4 +36,4 @@ bool gaussianBlurPlaneAnyType(const DataStorage::PixelPlane& src, DataStorage::P
                               DataStorage::BaseProgressData* progress, bool clamp, bool alphaWeighting,
                               ComputeError* error = nullptr);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

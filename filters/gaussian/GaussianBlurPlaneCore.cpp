@@ -2,9 +2,9 @@
 
 #include "datastorage/ProgressData.h"
 #include "filters/gaussian/GaussianBlurImpl.h"
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 #include "filters/gaussian/GaussianTileGrid.h"
-#include "filters/common/MotionChannelIO.h"
+#include "filters/common/ChannelIO.h"
 #include "filters/gaussian/StripBlurChannelOps.h"
 #include "filters/gaussian/StripBlurPass.h"
 
@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -230,4 +230,4 @@ template void gaussianBlurPlaneCore<float>(const GaussianPlaneView&, const Gauss
 template void gaussianBlurPlaneCore<double>(const GaussianPlaneView&, const GaussianPlaneView&, bool, float, float,
                                             const IRect&, ChannelSet, const IRect&, BaseProgressData*, bool, bool);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -11,7 +11,7 @@ namespace Veltrin::DataStorage {
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct GaussianPlaneView {
     // Channel of an id for reading, null when absent.
@@ -27,4 +27,4 @@ void gaussianBlurPlaneCore(const GaussianPlaneView& src, const GaussianPlaneView
                            float sigmaY, const IRect& area, DataStorage::ChannelSet mask, const IRect& bounds,
                            DataStorage::BaseProgressData* progress, bool clamp, bool alphaWeighting);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

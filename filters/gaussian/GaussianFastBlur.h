@@ -3,7 +3,7 @@
 // viewport's text halo uses it too); the filters use its names unqualified.
 #include "datastorage/FastBlur.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::AlignedArray;
 using DataStorage::AlignedFree;
@@ -21,4 +21,4 @@ using DataStorage::fastBlurErodeFlags;
 using DataStorage::fastBlurSeed;
 using DataStorage::makeAlignedArray;
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

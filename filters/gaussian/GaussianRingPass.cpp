@@ -6,7 +6,7 @@
 #include <cstring>
 #include <immintrin.h>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 void ringSeed(const RingRows& in, float* acc, const FastBlurAxis& axis, int columns)
 {
@@ -400,4 +400,4 @@ void ringBoxPassTransposed(const RingRows& in, std::uint8_t* dst, int dstStride,
     TransposedTo<ByteOut>::run(in, dst, dstStride, groupStride, acc, axis, i0, i1, columns);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct RingRows {
     float* base = nullptr;
@@ -43,4 +43,4 @@ void ringBoxPassTransposed(const RingRows& in, float* dst, int dstStride, std::p
 void ringBoxPassTransposed(const RingRows& in, std::uint8_t* dst, int dstStride, std::ptrdiff_t groupStride,
                            float* acc, const FastBlurAxis& axis, int i0, int i1, int columns);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 GaussianTileGrid::GaussianTileGrid(int width, int height)
     : w_(std::max(width, 0)), h_(std::max(height, 0)), ta_((w_ + 63) / 64), td_((h_ + 63) / 64)
@@ -98,4 +98,4 @@ void GaussianTileGrid::setData(const KernelRect& r, const float* buf, std::size_
         }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -5,14 +5,14 @@
 // in part first takes its uniform value, so it reads as a tiled channel would
 // while costing no tile allocations or copy-on-write.
 
-#include "filters/common/MotionKernelSupport.h"
+#include "filters/common/KernelSupport.h"
 #include "filters/gaussian/StripBlurPassImpl.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class GaussianTileGrid {
 public:
@@ -71,4 +71,4 @@ struct StripChannelOps<GaussianTileGrid> {
     static float* directTile(C& c, int n) { return c.directTile(n); }
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -4,7 +4,7 @@
 #include "datastorage/DataChannel.h"
 #include "filters/gaussian/StripBlurPassImpl.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 inline IRect toIRect(const KernelRect& r) { return IRect(r.left, r.top, r.right, r.bottom); }
 inline KernelRect toKernelRect(const IRect& r) { return KernelRect{r.left, r.top, r.right, r.bottom}; }
@@ -77,4 +77,4 @@ struct StripChannelOps<DataStorage::DataChannel> {
     }
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -3,7 +3,7 @@
 #include "filters/gaussian/GaussianBlurImpl.h"
 #include "filters/gaussian/StripBlurChannelOps.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::DataChannel;
 
@@ -48,4 +48,4 @@ void gaussianBlurChannel(const DataChannel& src, DataChannel& dst, float sigmaX,
     gaussianBlurChannelT(src, dst, sigmaX, sigmaY, toKernelRect(area), toKernelRect(bounds), progress, clamp);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -14,7 +14,7 @@ namespace Veltrin::DataStorage {
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Source sample (x, y) lands at destination (y - offset.y, x - offset.x);
 // offsets are multiples of 64 and the bounds start on a tile corner.
@@ -41,4 +41,4 @@ void gaussianBlurChannel(const DataStorage::DataChannel& src, DataStorage::DataC
                          float sigmaY, const IRect& area, const IRect& bounds,
                          DataStorage::BaseProgressData* progress, bool clamp);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

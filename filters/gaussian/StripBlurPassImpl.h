@@ -10,8 +10,8 @@
 
 #include "datastorage/ProgressData.h"
 #include "filters/gaussian/GaussianFastBlur.h"
-#include "filters/common/MotionParallel.h"
-#include "filters/common/MotionKernelSupport.h"
+#include "filters/common/ParallelRows.h"
+#include "filters/common/KernelSupport.h"
 #include "filters/common/PremultiplySamples.h"
 
 #include <emmintrin.h>
@@ -22,7 +22,7 @@
 #include <concepts>
 #include <type_traits>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class Channel>
 struct StripChannelOps;
@@ -485,4 +485,4 @@ void blurStripsTransposedT(const SrcChannel& src, DstChannel& dst, const SrcChan
     }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

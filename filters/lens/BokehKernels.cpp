@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 int roundHalfAway(float v) { return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f); }
 
@@ -527,4 +527,4 @@ void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws,
     fft2dPadded(ws.n1, n2, 1, ws.kernelRows.data(), ws.ip.data(), ws.w.data(), used, true);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

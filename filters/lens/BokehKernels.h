@@ -6,7 +6,7 @@
 
 #include "filters/lens/BokehMatrix.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct FftWorkspace;
 
@@ -39,4 +39,4 @@ void makeBokehKernel(int vertices, MatrixDynamic<float>& k, float radius, float 
 void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws);
 void prepareKernelSpectrum(const MatrixDynamic<float>& kernel, FftWorkspace& ws, double* buffer);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

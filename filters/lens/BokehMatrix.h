@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class T>
 class MatrixBase {
@@ -53,4 +53,4 @@ private:
     std::vector<T> data_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

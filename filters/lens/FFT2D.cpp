@@ -14,7 +14,7 @@
 
 #include "filters/lens/FFT2DStages.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -662,4 +662,4 @@ void FftWorkspace::release()
     n1 = n2 = 0;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // n1: rows, a power of two >= 1. n2: doubles per row, a power of two >= 2.
 // ip: work area of at least 2 + sqrt(max(n1, n2/2)) ints; ip[0] = 0 forces the
@@ -105,4 +105,4 @@ private:
     void giveBack(FftBuffer& buffer);
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -3,7 +3,7 @@
 // transform picks the widest one the processor runs. Index 0 of each pair is
 // sign -1, index 1 sign +1.
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct FftPasses {
     // Doubles per vector: a split pass needs q a multiple of it, a column
@@ -21,4 +21,4 @@ struct FftPasses {
 // Defined in the AVX2 unit: call only when Simd::level() >= 2.
 const FftPasses& fftPassesAvx2();
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -9,7 +9,7 @@
 // w2 sin, with w1 = e^(2 pi i j / 2q), w2 = e^(2 pi i j / 4q); Sign applies the
 // direction to the sines.
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 namespace {
 
 // Split rows (real and imaginary parts apart), butterflies of sub-length q
@@ -114,4 +114,4 @@ void columnStage4(double* const* rows, double* const* out, int n1, int q, int cw
 }
 
 } // namespace
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

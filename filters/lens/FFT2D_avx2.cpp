@@ -6,7 +6,7 @@
 
 #include "filters/lens/FFT2DStages.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -48,4 +48,4 @@ const FftPasses kAvx2{Avx2Lanes::N,
 
 const FftPasses& fftPassesAvx2() { return kAvx2; }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

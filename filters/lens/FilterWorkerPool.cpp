@@ -2,7 +2,7 @@
 
 #include "datastorage/ThreadHandoff.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 FilterWorkingThread::~FilterWorkingThread()
 {
@@ -36,4 +36,4 @@ void FilterWorkingThread::run()
     handoffRelease(this);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

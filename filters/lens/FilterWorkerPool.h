@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // How often the pool and the workers look at the handover flags.
 constexpr unsigned long kWorkerPollMs = 1;
@@ -174,4 +174,4 @@ private:
     std::vector<std::unique_ptr<W>> workers_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

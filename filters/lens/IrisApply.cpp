@@ -1,6 +1,6 @@
 #include "filters/lens/IrisApply.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 bool irisApply(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
                const LensBlurParams& params, const IrisMarkup& markup, DataStorage::PixelPlane& destination,
@@ -11,4 +11,4 @@ bool irisApply(LuminanceCache& cache, const IRegion& region, const DataStorage::
     return calcLensBlur(cache, region, source, params, destination, helper, level, pool, progress, 0, workspaces);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

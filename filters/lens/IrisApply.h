@@ -5,7 +5,7 @@
 #include "filters/lens/IrisHelper.h"
 #include "filters/lens/LensBlurPlane.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // image: the image rectangle in the coordinates of the evaluated plane.
 bool irisApply(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
@@ -13,4 +13,4 @@ bool irisApply(LuminanceCache& cache, const IRegion& region, const DataStorage::
                int level, const LensImageRect& image, DataStorage::PlanePool& pool,
                DataStorage::BaseProgressData* progress, LensWorkspaceCache* workspaces = nullptr);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

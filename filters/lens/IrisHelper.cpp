@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 double& IrisMarkup::field(int i) { return fieldRef<double>(*this, recordFields<IrisMarkup>()[std::size_t(i)]); }
 
@@ -195,4 +195,4 @@ int IrisHelper::fftLevelCount(const LensBlurParams& p, int level) const
     return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -9,7 +9,7 @@
 
 #include "filters/lens/LensMarkupValHelper.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Columns: kind, name, default, code, range, settings key, order, preset
 // file position, panel row (RecordFields.h). The centre and radii are in
@@ -67,4 +67,4 @@ private:
     float reach_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

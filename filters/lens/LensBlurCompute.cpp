@@ -17,7 +17,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -455,4 +455,4 @@ bool runLensBlur(const LensBlurJob& in)
     throw std::invalid_argument("lens blur: unsupported sample type");
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

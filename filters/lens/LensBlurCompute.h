@@ -12,7 +12,7 @@
 #include <deque>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct LensBlurJob {
     const LensPlaneAccess* source = nullptr;
@@ -58,4 +58,4 @@ int lensFftTile(int kernelSide);
 std::deque<LensRect> lensMakeJobs(const std::vector<LensRect>& region, int step);
 int lensJobProgressTotal(const std::deque<LensRect>& jobs);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

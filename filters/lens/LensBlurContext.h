@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Light spots: k = LightBokeh/100, c = BokehColor/100, lo/hi = LightMin/LightMax / 255.
 struct LensLightParams {
@@ -105,4 +105,4 @@ struct LensSample<float> {
     static float truncate(double v) { return float(std::min(std::max(v, 0.0), 1.0)); }
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -12,7 +12,7 @@
 #include <new>
 #include <type_traits>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -598,4 +598,4 @@ template class LensBlurFloatThread<unsigned char>;
 template class LensBlurFloatThread<unsigned short>;
 template class LensBlurFloatThread<float>;
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

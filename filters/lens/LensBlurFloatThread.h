@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class T>
 class LensBlurFloatThread : public FilterWorkingThread {
@@ -108,4 +108,4 @@ extern template class LensBlurFloatThread<unsigned char>;
 extern template class LensBlurFloatThread<unsigned short>;
 extern template class LensBlurFloatThread<float>;
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -7,7 +7,7 @@
 #include <new>
 #include <type_traits>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -281,4 +281,4 @@ template class LensBlurIntThread<unsigned char>;
 template class LensBlurIntThread<unsigned short>;
 template class LensBlurIntThread<float>;
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class T>
 class LensBlurIntThread : public FilterWorkingThread {
@@ -35,4 +35,4 @@ extern template class LensBlurIntThread<unsigned char>;
 extern template class LensBlurIntThread<unsigned short>;
 extern template class LensBlurIntThread<float>;
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

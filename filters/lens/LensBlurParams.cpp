@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 int& LensBlurParams::field(int i)
 {
@@ -57,9 +57,9 @@ int lensBlurReach(const LensBlurParams& p)
     return d < 2 ? 1 : d;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 int lensKernelReach(const LensBlurParams& p)
 {
@@ -68,4 +68,4 @@ int lensKernelReach(const LensBlurParams& p)
     return int(std::ceil(float(p.Radius) * (1.0f + 1.5f * k))) + 1;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

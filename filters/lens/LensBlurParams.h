@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <iterator>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Ranges of the panel.
 constexpr int kLensRadiusMin = 1, kLensRadiusMax = 100;
@@ -69,4 +69,4 @@ int lensBlurReach(const LensBlurParams& p);
 // record.
 int lensKernelReach(const LensBlurParams& p);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

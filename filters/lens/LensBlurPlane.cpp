@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -280,4 +280,4 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const PixelPlane
                        maxThreads, workspaces);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

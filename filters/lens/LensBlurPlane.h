@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // One-channel float Gray copy of the last source, per pyramid level.
 struct LuminanceCache {
@@ -43,4 +43,4 @@ bool calcLensBlur(LuminanceCache& cache, const IRegion& region, const DataStorag
 // planes and planes without colour model leave it as it is.
 void lensLuminance(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& luminance);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

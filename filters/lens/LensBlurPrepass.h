@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Per-worker buffers over the extended tile.
 template <class T>
@@ -179,4 +179,4 @@ std::optional<LensRect> beginLensTile(LensPrepassBuffers<T>& b, const LensBlurCo
     return ext;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class T>
 class LensBufferPlane : public LensPlaneAccess {
@@ -56,4 +56,4 @@ private:
     std::array<std::vector<T>, 32> channels_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Rectangle with exclusive right and bottom.
 struct LensRect {
@@ -66,4 +66,4 @@ public:
     virtual void step() = 0;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

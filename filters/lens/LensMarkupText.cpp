@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -209,4 +209,4 @@ void readIrisText(std::string_view text, LensBlurParams& lens, IrisMarkup& marku
     readGroupText(text, "BlurIris", lens, markup, setIrisField);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

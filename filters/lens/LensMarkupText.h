@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // "<LensBlur>15;0;0;0;0;0;0;0;0;210;255;<LensBlur/>" for the defaults.
 std::string lensText(const LensBlurParams& lens);
@@ -52,4 +52,4 @@ inline void readLensGroupText(std::string_view text, LensBlurParams& lens, IrisM
     readIrisText(text, lens, m);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // A NaN strength is full blur; the workers index tables by it.
 inline float saneStrength(float s) { return std::isnan(s) ? 1.0f : s; }
@@ -37,4 +37,4 @@ constexpr double kMarkupMinCentre = -4.0, kMarkupMaxCentre = 5.0;
 constexpr double kMarkupMinMidpoint = 0.01;
 constexpr double kMarkupMaxMidpoint = 0.99;
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

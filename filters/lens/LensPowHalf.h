@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // The square root rounded once to float agrees with the power except where
 // the root lies very near a rounding boundary: the power is computed in
@@ -31,4 +31,4 @@ inline float lensPowHalf(float y)
     return float(r);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

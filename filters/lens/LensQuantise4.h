@@ -6,7 +6,7 @@
 
 #include <emmintrin.h>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // std::min(std::max(v, 0), hi) in lanes, NaN and signed zeros as the scalar
 // form leaves them (max_ps and min_ps return their second operand when a
@@ -23,4 +23,4 @@ inline void lensQuantise4(unsigned short* out, __m128 v)
 }
 inline void lensQuantise4(float* out, __m128 v) { _mm_storeu_ps(out, lensClamp4(v, _mm_set1_ps(1.0f))); }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::uint64_t sumLensRun(const unsigned short* p, int n)
     return sum;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

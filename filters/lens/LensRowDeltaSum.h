@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // For each of len columns j, the sum over the kernel rows r of
 // base[in[r] + j] minus base[out[r] + j].
@@ -18,4 +18,4 @@ void sumLensRowDeltas(const unsigned short* base, const std::ptrdiff_t* in, cons
 std::uint64_t sumLensRun(const unsigned char* p, int n);
 std::uint64_t sumLensRun(const unsigned short* p, int n);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 void LensRowDeltas::prepare(const std::vector<MatrixDynamic<unsigned char>>& kernels, int width)
 {
@@ -100,4 +100,4 @@ void LensRowDeltas::compute(const S* v, const LensRect& e, int y)
 template void LensRowDeltas::compute<unsigned char>(const unsigned char*, const LensRect&, int);
 template void LensRowDeltas::compute<unsigned short>(const unsigned short*, const LensRect&, int);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class LensRowDeltas {
 public:
@@ -64,4 +64,4 @@ private:
     std::vector<std::ptrdiff_t> inOffset_, outOffset_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 inline void lensStore4(unsigned char* out, __m128i v)
 {
@@ -23,4 +23,4 @@ inline void lensStore4(unsigned short* out, __m128i v)
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), w);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

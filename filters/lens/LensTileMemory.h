@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <span>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class LensTileMemory {
 public:
@@ -58,4 +58,4 @@ private:
     FftBuffer buffer_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // LensSample<T>::truncate(col[j][i] * scale) for four columns, stored side by
 // side. The truncation to int is the scalar one (out of range and NaN give
@@ -40,4 +40,4 @@ inline void lensTruncate4(unsigned short* out, const double* const* col, std::si
     lensStore4(out, _mm_unpacklo_epi64(lo, hi));
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

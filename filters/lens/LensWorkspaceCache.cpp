@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 FftBuffer LensWorkspaceCache::take(std::size_t count)
 {
@@ -60,4 +60,4 @@ std::size_t LensWorkspaceCache::keptBytes() const
     return bytes;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class LensWorkspaceCache final : public FftBufferSource {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<FftBuffer> returned_; // handed back during this run
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -1,6 +1,6 @@
 #include "filters/lens/TiltShiftApply.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 bool tiltShiftApply(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
                     const LensBlurParams& params, const TiltShiftMarkup& markup, DataStorage::PixelPlane& destination,
@@ -11,4 +11,4 @@ bool tiltShiftApply(LuminanceCache& cache, const IRegion& region, const DataStor
     return calcLensBlur(cache, region, source, params, destination, helper, level, pool, progress, 0, workspaces);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

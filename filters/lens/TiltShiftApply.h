@@ -5,11 +5,11 @@
 #include "filters/lens/LensBlurPlane.h"
 #include "filters/lens/TiltShiftHelper.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 bool tiltShiftApply(LuminanceCache& cache, const IRegion& region, const DataStorage::PixelPlane& source,
                     const LensBlurParams& params, const TiltShiftMarkup& markup, DataStorage::PixelPlane& destination,
                     int level, const LensImageRect& image, DataStorage::PlanePool& pool,
                     DataStorage::BaseProgressData* progress, LensWorkspaceCache* workspaces = nullptr);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -6,7 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 double TiltShiftMarkup::get(int i) const
 {
@@ -82,4 +82,4 @@ int TiltShiftHelper::fftLevelCount(const LensBlurParams& p, int level) const
     return v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

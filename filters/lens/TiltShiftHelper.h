@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Columns: kind, name, default, code, range, settings key, order, preset
 // file position, panel row (RecordFields.h). The centre is in fractions of
@@ -68,4 +68,4 @@ private:
     float levelScale_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

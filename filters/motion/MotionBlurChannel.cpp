@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -112,4 +112,4 @@ bool motionBlurPremultipliedRect(const DataStorage::DataChannel* const* src, Dat
     return true;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

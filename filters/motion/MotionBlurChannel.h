@@ -6,14 +6,14 @@
 // and result in their sample types, and a few megabytes of rotated rows.
 
 #include "datastorage/DataChannel.h"
-#include "filters/common/MotionKernelSupport.h"
+#include "filters/common/KernelSupport.h"
 #include "filters/motion/MotionBlurKernel.h"
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Raw memory kept across the channels of a rectangle.
 struct SampleScratch {
@@ -52,4 +52,4 @@ bool motionBlurPremultipliedRect(const DataStorage::DataChannel* const* src, Dat
                                  int n, const IRect& rect, float angleDegrees, float length,
                                  const KernelProgress& progress, MotionChannelScratch* scratch = nullptr);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -5,9 +5,9 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
-#include "filters/common/MotionChannelIO.h"
-#include "filters/common/MotionComputeGuard.h"
-#include "filters/common/MotionProgressAdapter.h"
+#include "filters/common/ChannelIO.h"
+#include "filters/common/ComputeGuard.h"
+#include "filters/common/ProgressAdapter.h"
 #include "filters/common/Premultiply.h"
 #include "filters/motion/MotionBlurChannel.h"
 #include "filters/motion/MotionBlurKernel.h"
@@ -16,7 +16,7 @@
 #include <bit>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -112,4 +112,4 @@ bool MotionBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
     });
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -5,7 +5,7 @@
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/Geometry.h"
 #include "datastorage/Region.h"
-#include "filters/common/MotionComputeError.h"
+#include "filters/common/ComputeError.h"
 #include "filters/motion/MotionParams.h"
 
 namespace Veltrin::DataStorage {
@@ -14,7 +14,7 @@ class PlanePool;
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Blurs every rectangle of the region from src into dst (same size) along a
 // straight line: angle and distance from params (clamped first), the
@@ -44,4 +44,4 @@ bool MotionBlurRect(const DataStorage::PixelPlane& src, DataStorage::PixelPlane&
                     DataStorage::ChannelSet channels, DataStorage::BaseProgressData* progress, float angle,
                     float length);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

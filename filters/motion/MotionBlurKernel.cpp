@@ -1,6 +1,6 @@
 #include "filters/motion/MotionBlurKernel.h"
 
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 
 #include <emmintrin.h>
 
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -520,9 +520,9 @@ bool motionBlurRectSamples(const SampleArea& src, const KernelRect& rect, float 
     return blurSplit(src, rect, angleDegrees, length, sink, progress, scratch ? *scratch : local);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 bool motionBlurPremultipliedSamples(const SampleArea* src, int n, const KernelRect& rect, float angleDegrees,
                                     float length, const SampleTarget* out, const KernelProgress& progress,
@@ -554,4 +554,4 @@ bool motionBlurPremultipliedSamples(const SampleArea* src, int n, const KernelRe
     return false;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,14 +8,14 @@
 // the rectangle. Works on plain buffers; the plane-level entry
 // (MotionBlurCompute) feeds it.
 
-#include "filters/common/MotionKernelSupport.h"
+#include "filters/common/KernelSupport.h"
 #include "filters/common/SampleStore.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Any angle folded into [0, 180] as the filter understands it: -45 -> 135,
 // 200 -> 20, 360 -> 180 (the same line as 0).
@@ -108,4 +108,4 @@ bool motionBlurPremultipliedSamples(const SampleArea* src, int n, const KernelRe
 // Progress steps motionBlurRectCore reports for one rectangle and channel.
 std::int64_t motionBlurRectSteps(const KernelRect& rect, float angleDegrees, float length);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -2,7 +2,7 @@
 
 #include "filters/motion/MotionBlurKernel.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 MotionParams sanitized(const MotionParams& p)
 {
@@ -14,4 +14,4 @@ MotionParams sanitized(const MotionParams& p)
     return c;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Columns: kind, name, default, code, range, settings key, order, preset
 // file position, panel row (RecordFields.h). The angle is in degrees,
@@ -37,4 +37,4 @@ static_assert(sizeof(MotionParams) == 8, "the host record's mode-4 slice is 8 by
 // a preset or a document cannot ask for more.
 MotionParams sanitized(const MotionParams& p);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

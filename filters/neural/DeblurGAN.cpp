@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::ChannelPair;
 using DataStorage::PixelFormat;
@@ -165,4 +165,4 @@ bool DeblurGAN_run(const IRect& rect, const PixelPlane& source, PixelPlane& dest
     return true;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -15,7 +15,7 @@ class BaseProgressData;
 class PixelPlane;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Processes the whole source; rect names the region for the log line and the
 // Alpha copy (the whole source in every caller). sigma is the pyramid's blur
@@ -42,4 +42,4 @@ bool DeblurGAN_run(const IRect& rect, const DataStorage::PixelPlane& source, Dat
                    int levels, DataStorage::BaseProgressData* progress, float sigma, const DeblurTileNetwork& network,
                    int tilesAtOnce = 1, const std::function<bool()>& readsCoarseRestoration = {});
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

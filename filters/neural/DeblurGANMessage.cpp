@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -51,4 +51,4 @@ void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData&
     progress.requestCancel(true);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -6,7 +6,7 @@
 
 class QString;
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Shows the text in a message box; runs on the GUI thread.
 using DeblurErrorPresenter = void (*)(const QString& text);
@@ -18,13 +18,13 @@ void setDeblurErrorPresenter(DeblurErrorPresenter presenter);
 // without a presenter only log.
 void showDeblurError(const std::string& text);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
 namespace Veltrin::DataStorage {
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // A failed network run ends the whole job as cancelled: the text is shown
 // (showDeblurError) and the progress object's cancel flag is set. A
@@ -32,4 +32,4 @@ namespace Veltrin::Document::Filters {
 // its owner tells of the failure.
 void reportDeblurFailure(const std::string& text, DataStorage::BaseProgressData& progress);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <exception>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 std::optional<std::string> takeDeblurOutput(const NN::RunResult& result, int width, int height, float* out)
 {
@@ -72,4 +72,4 @@ bool deblurNetworkReadsCoarseRestoration(NN::RunMode mode)
     return reads != 0.0f;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Copies the first output of a run into out as Float32 (converted
 // explicitly, whatever type the network answers). The output must have
@@ -27,4 +27,4 @@ DeblurTileNetwork deblurRuntimeNetwork(NN::RunMode mode);
 // fails, counts as reading it (the path then runs every level as before).
 bool deblurNetworkReadsCoarseRestoration(NN::RunMode mode);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::PixelPlane;
 
@@ -77,4 +77,4 @@ void PaddedFloatSource::readChannels(const IRect& rect, float* const channels[3]
     }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

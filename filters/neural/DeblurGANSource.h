@@ -7,7 +7,7 @@
 #include "datastorage/Geometry.h"
 #include "datastorage/PixelPlane.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 class PaddedFloatSource {
 public:
@@ -30,4 +30,4 @@ private:
     DataStorage::PixelPlane::ProfilePtr profile_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

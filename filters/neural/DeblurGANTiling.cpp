@@ -8,7 +8,7 @@
 #include <system_error>
 #include <xmmintrin.h>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 std::vector<int> deblurTileStarts(int extent)
 {
@@ -345,4 +345,4 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
     return {};
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -18,7 +18,7 @@ namespace Veltrin::DataStorage {
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 inline constexpr int deblurTileSize = 512;
 inline constexpr int deblurTileOverlap = 32;
@@ -119,4 +119,4 @@ DeblurOutcome restoreDeblurPyramid(const std::vector<FloatImage>& pyramid, const
                                    DataStorage::BaseProgressData& progress, FloatImage& restored,
                                    int tilesAtOnce = 1);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

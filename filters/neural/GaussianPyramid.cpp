@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -115,4 +115,4 @@ void buildGaussianPyramid(std::vector<PixelPlane>& levels, const RgbRowsReader& 
     buildCoarserLevels(levels, 1, ISize{(imageSize.width + 1) / 2, (imageSize.height + 1) / 2}, kernel, format);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -14,7 +14,7 @@ namespace Veltrin::DataStorage {
 class PixelPlane;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Writes rect (clipped to bounds) of the listed channels present in both
 // planes, blurred with the kernel along rows, then columns; taps outside
@@ -35,4 +35,4 @@ void buildGaussianPyramid(std::vector<DataStorage::PixelPlane>& levels, const Da
 void buildGaussianPyramid(std::vector<DataStorage::PixelPlane>& levels, const RgbRowsReader& base, ISize baseSize,
                           ISize imageSize, int count, float sigma);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

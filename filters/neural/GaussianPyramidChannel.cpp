@@ -1,7 +1,7 @@
 #include "filters/neural/GaussianPyramidChannel.h"
 
 #include "datastorage/DataChannel.h"
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 #include "filters/neural/GaussianPyramidKernel.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -60,4 +60,4 @@ void convolveChannelSeparable(DataChannel& destination, const DataChannel& sourc
     });
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

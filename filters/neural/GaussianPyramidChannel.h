@@ -9,7 +9,7 @@ namespace Veltrin::DataStorage {
 class DataChannel;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Writes rect (clipped to bounds and both channels) of destination with
 // source blurred along rows, then columns; taps outside rect grown by
@@ -19,4 +19,4 @@ namespace Veltrin::Document::Filters {
 void convolveChannelSeparable(DataStorage::DataChannel& destination, const DataStorage::DataChannel& source,
                               const std::vector<float>& kernel, const IRect& rect, const IRect& bounds);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

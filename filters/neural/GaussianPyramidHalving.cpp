@@ -1,7 +1,7 @@
 #include "filters/neural/GaussianPyramidHalving.h"
 
 #include "datastorage/DataChannel.h"
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 #include "filters/neural/GaussianPyramidKernel.h"
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -201,9 +201,9 @@ void blurAndHalveChannels(const std::vector<HalvingPair>& pairs, const std::vect
     });
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 void blurAndHalveRgbRows(const RgbRowsReader& read, ISize size, DataChannel* const destinations[3],
                          const std::vector<float>& kernel, const IRect& rect)
@@ -217,4 +217,4 @@ void blurAndHalveRgbRows(const RgbRowsReader& read, ISize size, DataChannel* con
     });
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -11,7 +11,7 @@ namespace Veltrin::DataStorage {
 class DataChannel;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct HalvingPair {
     DataStorage::DataChannel* destination;  // (w + 1) / 2 x (h + 1) / 2
@@ -34,4 +34,4 @@ using RgbRowsReader = std::function<void(const IRect& rect, float* const channel
 void blurAndHalveRgbRows(const RgbRowsReader& read, ISize size, DataStorage::DataChannel* const destinations[3],
                          const std::vector<float>& kernel, const IRect& rect);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -1,13 +1,13 @@
 #include "filters/neural/GaussianPyramidKernel.h"
 
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 void gaussianKernel1D(std::vector<float>& kernel, int maxTaps, float sigma)
 {
@@ -174,4 +174,4 @@ void convolveSeparableBuffer(const float* src, float* dst, int w, int h, const s
     });
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

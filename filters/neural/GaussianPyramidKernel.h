@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Odd length n = 2Z + 1 (at most maxTaps, and at least 1), symmetric, sum 1.
 // b = 8 sigma rounded; n = 3 when b < 3 else b + 1, made odd. Sigma 0 (or
@@ -23,4 +23,4 @@ struct ConvolveRect {
 void convolveSeparableBuffer(const float* src, float* dst, int w, int h, const std::vector<float>& kernel,
                              ConvolveRect rect, ConvolveRect bounds);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

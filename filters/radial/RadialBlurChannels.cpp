@@ -1,7 +1,7 @@
 #include "filters/radial/RadialBlurChannels.h"
 
-#include "filters/common/MotionChannelIO.h"
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ChannelIO.h"
+#include "filters/common/ParallelRows.h"
 #include "filters/radial/RadialBlurKernel.h"
 #include "filters/radial/RadialPolar.h"
 
@@ -13,7 +13,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::DataChannel;
 
@@ -281,4 +281,4 @@ bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect0, con
     return runTiled(job, s, luma, progress, kind);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

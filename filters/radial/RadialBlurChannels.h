@@ -9,13 +9,13 @@
 // (RadialPolar).
 
 #include "datastorage/DataChannel.h"
-#include "filters/common/MotionKernelSupport.h"
+#include "filters/common/KernelSupport.h"
 #include "filters/radial/RadialBlurKernel.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct RadialChannelJob {
     std::vector<const DataStorage::DataChannel*> src; // in ascending ChannelId order
@@ -39,4 +39,4 @@ enum class RadialPath { Auto, InMemory, Tiled };
 bool radialBlurChannelsRect(const RadialChannelJob& job, const IRect& rect, const KernelProgress& progress,
                             RadialPath path = RadialPath::Auto, RadialGridKind grid = RadialGridKind::Auto);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

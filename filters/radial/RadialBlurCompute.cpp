@@ -5,9 +5,9 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlanePool.h"
 #include "datastorage/ProgressData.h"
-#include "filters/common/MotionChannelIO.h"
-#include "filters/common/MotionComputeGuard.h"
-#include "filters/common/MotionProgressAdapter.h"
+#include "filters/common/ChannelIO.h"
+#include "filters/common/ComputeGuard.h"
+#include "filters/common/ProgressAdapter.h"
 #include "filters/common/Premultiply.h"
 #include "filters/radial/RadialBlurKernel.h"
 
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -118,4 +118,4 @@ bool RadialBlurCompute(const PixelPlane& src, PixelPlane& dst, const IRegion& re
     });
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -5,7 +5,7 @@
 #include "datastorage/ChannelTypes.h"
 #include "datastorage/Geometry.h"
 #include "datastorage/Region.h"
-#include "filters/common/MotionComputeError.h"
+#include "filters/common/ComputeError.h"
 #include "filters/radial/RadialBlurChannels.h"
 #include "filters/radial/RadialParams.h"
 
@@ -15,7 +15,7 @@ class PlanePool;
 class BaseProgressData;
 }
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Blurs every rectangle of the region from src into dst (same size) around
 // the record's centre (clamped first): imageSize is the document image at
@@ -41,4 +41,4 @@ bool RadialBlurRect(const DataStorage::PixelPlane& src, DataStorage::PixelPlane&
 // places it.
 void radialCentre(const RadialParams& params, ISize imageSize, IPoint layerOffset, int level, double& cx, double& cy);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

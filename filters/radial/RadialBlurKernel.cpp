@@ -1,6 +1,6 @@
 #include "filters/radial/RadialBlurKernel.h"
 
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 #include "filters/radial/RadialPolar.h"
 #include "filters/radial/RadialPolarLines.h"
 
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <new>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 namespace {
 
@@ -390,9 +390,9 @@ void radialBackMapRow(const RadialSetup& s, const RadialGrid& grid, int y, int x
         s, [&grid, P](int k, int j) { return grid.rows[std::size_t(k)] + std::ptrdiff_t(j) * P; }, P, y, x0, x1, out);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 bool radialBlurRectBuffer(const float* src0, std::ptrdiff_t srcStride0, int channels, const KernelRect& bounds,
                           const KernelRect& rect, double cx, double cy, bool zoom, float dark, float light,
@@ -446,4 +446,4 @@ bool radialBlurRectBuffer(const float* src0, std::ptrdiff_t srcStride0, int chan
     return !progress.isCancelled();
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

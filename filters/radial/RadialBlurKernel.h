@@ -6,7 +6,7 @@
 // are mixed by each sample's luminance, and the grid is resampled back onto
 // the rectangle. Plain buffers only; RadialBlurCompute drives it over planes.
 
-#include "filters/common/MotionKernelSupport.h"
+#include "filters/common/KernelSupport.h"
 #include "filters/radial/RadialPixel.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Distance from a point to the farthest corner of the rectangle, plus one.
 double FarthestDistance(const KernelRect& rect, double px, double py);
@@ -132,9 +132,9 @@ bool radialBlurGrid(const RadialSetup& s, RadialGrid& grid, const KernelProgress
 // of floats per pixel on the grid's scale (conversion is the caller's).
 void radialBackMapRow(const RadialSetup& s, const RadialGrid& grid, int y, int x0, int x1, float* out);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // The whole per-rectangle pipeline over an interleaved float image held in
 // memory (src covers `bounds`, C channels per pixel): out receives
@@ -146,4 +146,4 @@ bool radialBlurRectBuffer(const float* src, std::ptrdiff_t srcStride, int channe
                           const KernelProgress& progress, bool clampedRule = false,
                           RadialGridKind grid = RadialGridKind::Auto);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -1,6 +1,6 @@
 #include "filters/radial/RadialParams.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 RadialParams sanitized(const RadialParams& p)
 {
@@ -9,4 +9,4 @@ RadialParams sanitized(const RadialParams& p)
     return c;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Columns: kind, name, default, code, range, settings key, order, preset
 // file position, panel row (RecordFields.h). The amounts are Amount Dark
@@ -44,4 +44,4 @@ static_assert(sizeof(RadialParams) == 32, "the host record's mode-5 slice is 32 
 // blow up the reach.
 RadialParams sanitized(const RadialParams& p);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

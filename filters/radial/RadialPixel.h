@@ -9,7 +9,7 @@
 
 #include <emmintrin.h>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 inline int radialPixelStride(int channels) { return channels == 3 ? 4 : channels; }
 
@@ -39,4 +39,4 @@ inline void pixelAddScaled(float* out, float w, const float* a, int n)
         out[i] += w * a[i];
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -1,6 +1,6 @@
 #include "filters/radial/RadialPolar.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 bool radialSparseWanted(const RadialSetup& s, int channels)
 {
@@ -44,4 +44,4 @@ void RadialPolar::backMapRow(int y, int x0, int x1, float* out) const
         radialBackMapRow(s_, *whole_, y, x0, x1, out);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Whether Auto holds the grid of this set-up sparse.
 bool radialSparseWanted(const RadialSetup& s, int channels);
@@ -37,4 +37,4 @@ private:
     std::optional<RadialSparseGrid> sparse_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Veltrin::Document::Filters::RadialLines {
+namespace Veltrin::Filters::RadialLines {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -191,4 +191,4 @@ void backMapRow(const RadialSetup& s, const At& at, int P, int y, int x0, int x1
     }
 }
 
-} // namespace Veltrin::Document::Filters::RadialLines
+} // namespace Veltrin::Filters::RadialLines

@@ -1,6 +1,6 @@
 #include "filters/radial/RadialSparseGrid.h"
 
-#include "filters/common/MotionParallel.h"
+#include "filters/common/ParallelRows.h"
 #include "filters/radial/RadialPolarLines.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include <QCoreApplication>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 QString radialRaysTooLongText()
 {
@@ -274,4 +274,4 @@ void RadialSparseGrid::backMapRow(int y, int x0, int x1, float* out) const
         s_, [this](int k, int j) { return at(k, j); }, P_, y, x0, x1, out);
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Why a grid beyond RadialSparseGrid::kMaxRadii is refused.
 QString radialRaysTooLongText();
@@ -72,4 +72,4 @@ private:
     std::unique_ptr<float[]> cells_;
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -8,6 +8,9 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::irisApply;
+using Veltrin::Filters::IrisMarkup;
+
 struct IrisTraits {
     using Markup = IrisMarkup;
     using ToolType = Tool::IrisMarkupTool;

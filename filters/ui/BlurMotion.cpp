@@ -19,6 +19,11 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::ComputeError;
+using Veltrin::Filters::MotionBlurCompute;
+using Veltrin::Filters::motionReachOfContent;
+using Veltrin::Filters::sanitized;
+
 namespace {
 
 QString text(const char* source) { return QCoreApplication::translate("BlurMotion", source); }

@@ -20,6 +20,8 @@ class PresetsUI;
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::MotionParams;
+
 class FilterFooter;
 
 class BlurMotion : public SimpleFilter {

@@ -26,6 +26,11 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::ComputeError;
+using Veltrin::Filters::FarthestDistance;
+using Veltrin::Filters::RadialBlurCompute;
+using Veltrin::Filters::sanitized;
+
 namespace {
 
 QString text(const char* source) { return QCoreApplication::translate("BlurRadial", source); }

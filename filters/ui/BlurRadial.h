@@ -21,6 +21,8 @@ class VeltrinSpinBoxDbl;
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::RadialParams;
+
 class BlurRadial : public SimpleFilter {
     Q_OBJECT
     Q_CLASSINFO("FilterName", "Radial Blur{TC}DocumentFilters")

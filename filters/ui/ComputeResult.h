@@ -4,11 +4,13 @@
 // evaluation job reports ("Memory insufficient." or the failure's text), so
 // that a failure never passes for a cancel.
 #include "datastorage/ProgressData.h"
-#include "filters/common/MotionComputeError.h"
+#include "filters/common/ComputeError.h"
 
 #include <stdexcept>
 
 namespace Veltrin::Document::Filters {
+
+using Veltrin::Filters::ComputeError;
 
 inline bool checkedCompute(bool done, const ComputeError& error, const DataStorage::BaseProgressData* progress)
 {

@@ -19,6 +19,8 @@
 
 namespace Veltrin::Document::Filters::Tool {
 
+using Veltrin::Filters::IrisMarkup;
+
 // The point of |x|^p + |y|^p = 1 along the ray of angle theta (radians).
 DPoint irisBoundaryPoint(double theta, double p);
 // The boundary exponent of a roundness: 2 (ellipse) .. 8.

@@ -12,6 +12,8 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::MatrixDynamic;
+
 class KernelPreview : public QWidget {
     Q_OBJECT
 public:

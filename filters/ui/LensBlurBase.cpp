@@ -29,6 +29,17 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::kLensLightGap;
+using Veltrin::Filters::kLensRadiusMax;
+using Veltrin::Filters::kLensRadiusMin;
+using Veltrin::Filters::lensBlurReach;
+using Veltrin::Filters::lensIsPolygon;
+using Veltrin::Filters::lensParamsEqual;
+using Veltrin::Filters::loadRecordSettings;
+using Veltrin::Filters::makeBokehKernel;
+using Veltrin::Filters::sanitized;
+using Veltrin::Filters::saveRecordSettings;
+
 namespace {
 
 QString text(const char* source) { return QCoreApplication::translate("LensBlur", source); }

@@ -37,6 +37,11 @@ class PresetsUI;
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::LensBlurParams;
+using Veltrin::Filters::lensParamsDefault;
+using Veltrin::Filters::LensWorkspaceCache;
+using Veltrin::Filters::LuminanceCache;
+
 class FilterFooter;
 class KernelPreview;
 

@@ -16,6 +16,9 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::ComputeError;
+using Veltrin::Filters::LensImageRect;
+
 // What the document keeps of a lens filter.
 template <class Markup>
 struct LensRecord {

@@ -17,6 +17,9 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::kLumidorPresetContext;
+using Veltrin::Filters::lumidorBuiltinPresets;
+
 using DataStorage::channelBit;
 
 namespace {

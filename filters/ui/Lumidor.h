@@ -28,6 +28,9 @@ class QAction;
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::DeblurEvaluation;
+using Veltrin::Filters::LumidorParams;
+
 class Lumidor : public ThreadFilterUI {
     Q_OBJECT
     Q_CLASSINFO("FilterName", "Lumidor{TC}UndoRedo")

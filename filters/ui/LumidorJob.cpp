@@ -18,6 +18,8 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::memoryInsufficientText;
+
 using DataStorage::PixelPlane;
 
 namespace {

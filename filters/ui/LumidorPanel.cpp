@@ -17,6 +17,8 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::LumidorPreviewSize;
+
 namespace {
 
 struct Text {

@@ -19,6 +19,8 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::LumidorPreviewSize;
+
 namespace {
 
 void showBlocked(VeltrinParam* row, int value)

@@ -13,6 +13,15 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::loadLumidorParams;
+using Veltrin::Filters::lumidorBuiltinPresets;
+using Veltrin::Filters::lumidorFromPreset;
+using Veltrin::Filters::LumidorPreviewSize;
+using Veltrin::Filters::lumidorToPreset;
+using Veltrin::Filters::sanitized;
+using Veltrin::Filters::saveLumidorParams;
+using Veltrin::Filters::recordFields;
+
 namespace {
 
 // The deblur filter's user presets keep a prefix of their own.

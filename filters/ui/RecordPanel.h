@@ -11,6 +11,11 @@ class QWidget;
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::RecordField;
+using Veltrin::Filters::fieldValue;
+using Veltrin::Filters::recordFields;
+using Veltrin::Filters::setFieldValue;
+
 // The row of a field under the panel, or null.
 QWidget* recordPanelRow(const QWidget* panel, const RecordField& f);
 // Shows a number (a flag: 0 or not) in a row; false for a widget no row kind has.

@@ -28,6 +28,8 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::memoryInsufficientText;
+
 using DataStorage::PixelPlane;
 
 namespace {

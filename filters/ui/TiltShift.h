@@ -8,6 +8,9 @@
 
 namespace Veltrin::Document::Filters {
 
+using Veltrin::Filters::tiltShiftApply;
+using Veltrin::Filters::TiltShiftMarkup;
+
 struct TiltShiftTraits {
     using Markup = TiltShiftMarkup;
     using ToolType = Tool::TiltShiftMarkupTool;

@@ -14,6 +14,8 @@
 
 namespace Veltrin::Document::Filters::Tool {
 
+using Veltrin::Filters::TiltShiftMarkup;
+
 // The two end points of the line through the anchor with direction e within
 // the image rectangle 0..W x 0..H; a line that misses it gives the segment
 // of 112 pixels centred on the anchor.

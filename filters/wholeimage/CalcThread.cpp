@@ -46,7 +46,7 @@ void CalcThread::run()
         }
     } catch (const std::bad_alloc&) {
         Platform::releaseMemoryReserve(); // room for the message and the report
-        m_error = Document::Filters::memoryInsufficientText();
+        m_error = Filters::memoryInsufficientText();
         qCritical("CT: %s\n", qPrintable(m_error));
         m_ok = false;
     } catch (const std::system_error& e) {
@@ -55,7 +55,7 @@ void CalcThread::run()
             e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory;
         if (memory)
             Platform::releaseMemoryReserve();
-        m_error = memory ? Document::Filters::memoryInsufficientText() : QString::fromUtf8(e.what());
+        m_error = memory ? Filters::memoryInsufficientText() : QString::fromUtf8(e.what());
         qCritical("CT: %s\n", qPrintable(m_error));
         m_ok = false;
     } catch (const std::exception& e) {

@@ -61,7 +61,7 @@ private:
     DataStorage::PlanePool m_pool;
     bool m_ok = false;
     QString m_error;
-    Document::Filters::ReportingProgress m_progress; // takes the failures the run reports itself
+    Filters::ReportingProgress m_progress; // takes the failures the run reports itself
 };
 
 } // namespace Veltrin

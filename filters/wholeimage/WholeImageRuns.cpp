@@ -20,7 +20,7 @@
 namespace Veltrin {
 
 using namespace DataStorage;
-using namespace Document::Filters;
+using namespace Filters;
 
 namespace {
 

@@ -18,17 +18,17 @@ class CalcThread;
 
 // The network starts loading now when the record asks for the neural path.
 void wholeImageDeblur(CalcThread& thread, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                      const Document::Filters::LumidorParams& params);
+                      const Filters::LumidorParams& params);
 void wholeImageTiltShift(CalcThread& thread, const DataStorage::PixelPlane* source,
-                         DataStorage::PixelPlane* destination, const Document::Filters::LensBlurParams& params,
-                         const Document::Filters::TiltShiftMarkup& markup);
+                         DataStorage::PixelPlane* destination, const Filters::LensBlurParams& params,
+                         const Filters::TiltShiftMarkup& markup);
 void wholeImageIris(CalcThread& thread, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                    const Document::Filters::LensBlurParams& params, const Document::Filters::IrisMarkup& markup);
+                    const Filters::LensBlurParams& params, const Filters::IrisMarkup& markup);
 // Only what the content can reach is blurred, as the interactive filter
 // does; beyond it the source's colours are copied.
 void wholeImageMotion(CalcThread& thread, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                      const Document::Filters::MotionParams& params);
+                      const Filters::MotionParams& params);
 void wholeImageRadial(CalcThread& thread, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination,
-                      const Document::Filters::RadialParams& params);
+                      const Filters::RadialParams& params);
 
 } // namespace Veltrin

@@ -37,7 +37,7 @@ std::span<const BuiltinPreset> builtinPresets(int mode);
 template <class Record>
 Record builtinPresetRecord(const BuiltinPreset& row)
 {
-    namespace F = Document::Filters;
+    namespace F = Filters;
     Record r{};
     std::size_t next = 0;
     F::forEachInOrder(F::recordFields<Record>(), false, [&](const F::RecordField& f) {
@@ -51,7 +51,7 @@ Record builtinPresetRecord(const BuiltinPreset& row)
 template <class Record>
 void storeModePreset(const Record& params, PresetParams& preset)
 {
-    Document::Filters::storeRecordFields(params, preset);
+    Filters::storeRecordFields(params, preset);
 }
 
 // Apply: the preset read over a fresh record, then sanitized; a field
@@ -59,7 +59,7 @@ void storeModePreset(const Record& params, PresetParams& preset)
 template <class Record>
 Record applyModePreset(const PresetParams& preset)
 {
-    return sanitized(Document::Filters::readRecordFields(preset, Record{}));
+    return sanitized(Filters::readRecordFields(preset, Record{}));
 }
 
 // The stored text of a decimal keeps six digits: within a thousandth (a
@@ -72,12 +72,11 @@ inline constexpr double kPresetDecimalTolerance = 0.0009;
 template <class Record>
 bool presetRecordsMatch(const Record& applied, const Record& params)
 {
-    return Document::Filters::recordFieldsMatch(applied, params, kPresetDecimalTolerance);
+    return Filters::recordFieldsMatch(applied, params, kPresetDecimalTolerance);
 }
-inline bool presetRecordsMatch(const Document::Filters::LensBlurParams& applied,
-                               const Document::Filters::LensBlurParams& params)
+inline bool presetRecordsMatch(const Filters::LensBlurParams& applied, const Filters::LensBlurParams& params)
 {
-    return Document::Filters::lensParamsEqual(applied, params);
+    return Filters::lensParamsEqual(applied, params);
 }
 
 // Match: the parameters still are the selected preset.

@@ -98,7 +98,7 @@ void PresetBoxUIClass::retranslateUi(QWidget*)
 
 namespace Veltrin {
 
-PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), m_block(Document::Filters::kLumidorPresetContext)
+PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), m_block(Filters::kLumidorPresetContext)
 {
     setupUi(this);
     Style::makeSeparatorLine(line, true);

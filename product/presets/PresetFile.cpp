@@ -12,7 +12,7 @@ namespace Veltrin {
 
 namespace {
 
-namespace F = Document::Filters;
+namespace F = Filters;
 
 constexpr int kGroupCount = presetGroupCount();
 

@@ -20,7 +20,7 @@
 namespace Veltrin {
 
 using namespace DataStorage;
-using Document::Filters::gaussianBlurPlane;
+using Filters::gaussianBlurPlane;
 
 namespace {
 

@@ -147,8 +147,7 @@ void PluginUI::hostLoadFinishEvent()
 void PluginUI::showFailure(const char* text)
 {
     const QString title = QStringLiteral("%1 %2").arg(organizationDisplayName(), productDisplayName());
-    const QString message =
-        text ? QCoreApplication::translate("PluginUI", text) : Document::Filters::memoryInsufficientText();
+    const QString message = text ? QCoreApplication::translate("PluginUI", text) : Filters::memoryInsufficientText();
     VeltrinMessageBox::critical(this, title, message, QMessageBox::Ok);
 }
 

@@ -11,7 +11,7 @@
 
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

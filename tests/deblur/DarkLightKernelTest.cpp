@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(DarkLightKernel, SampleTable)
 {

@@ -16,7 +16,7 @@
 
 using namespace Veltrin;
 using namespace Veltrin::DataStorage;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 // Named: the fixtures below hold its types.
 namespace DeblurEvaluationTesting {

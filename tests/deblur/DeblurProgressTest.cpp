@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 using Veltrin::DataStorage::ProgressData;
 using Veltrin::DataStorage::ProgressScope;
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(DeblurSplit, ThresholdAndCellTable)
 {

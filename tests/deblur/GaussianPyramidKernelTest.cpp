@@ -10,7 +10,7 @@
 #include <numeric>
 #include <random>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(GaussianKernel, TapCountsAndNormalisation)
 {

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(LumidorParams, DefaultsAndBytes)
 {

@@ -8,7 +8,7 @@
 #include <climits>
 
 using namespace Veltrin;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(LumidorPresets, BuiltinsReadBackAsTheirTable)
 {

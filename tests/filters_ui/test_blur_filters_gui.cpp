@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 using namespace FilterTest;
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 
 namespace {

@@ -30,6 +30,7 @@
 #include <QToolButton>
 
 using namespace FilterTest;
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 
 // Named: the fixtures below hold its types.

@@ -16,7 +16,7 @@
 #include <QSignalSpy>
 
 using namespace FilterTest;
-using Veltrin::Document::Filters::IrisMarkup;
+using Veltrin::Filters::IrisMarkup;
 using namespace Veltrin::Document::Filters::Tool;
 
 namespace {

@@ -43,6 +43,7 @@
 #include <limits>
 
 using namespace FilterTest;
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 
 namespace {

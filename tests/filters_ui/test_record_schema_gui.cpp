@@ -19,7 +19,7 @@
 
 #include <cstring>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 #define TEST_RECORD_FIELDS(FIELD)                                                                                    \
     FIELD(Int, count, 3, "tCnt", 0, 10, "Count", 2, 1, "rowCount")                                                   \
@@ -40,11 +40,12 @@ TestRecord sanitized(const TestRecord& r)
     return c;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
 namespace {
 
 using namespace Veltrin;
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 
 QApplication& app()

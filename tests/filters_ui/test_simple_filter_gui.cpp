@@ -212,7 +212,7 @@ TEST_F(FilterFixture, AnAllocationFailureReportsMemoryInsufficientAndChangesNoth
     ASSERT_TRUE(QTest::qWaitFor([this] { return filter->RunState() == WorkSpaceFilter::RunFailed; }, 5000))
         << LogCapture::lines().join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([this] { return filter->GroupId() == 0; }, 5000));
-    EXPECT_TRUE(LogCapture::lines().join('\n').contains(Veltrin::Document::Filters::memoryInsufficientText()));
+    EXPECT_TRUE(LogCapture::lines().join('\n').contains(Veltrin::Filters::memoryInsufficientText()));
     ws->SetFilter({});
     const IRect all{0, 0, 200, 150};
     EXPECT_EQ(Colour(Pixels(), all), Colour(original, all));

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 
 using namespace FilterTest;
-using Veltrin::Document::Filters::TiltShiftMarkup;
+using Veltrin::Filters::TiltShiftMarkup;
 using namespace Veltrin::Document::Filters::Tool;
 
 namespace {

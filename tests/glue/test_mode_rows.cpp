@@ -19,7 +19,7 @@
 
 using namespace Veltrin;
 using namespace Veltrin::Glue;
-namespace F = Veltrin::Document::Filters;
+namespace F = Veltrin::Filters;
 
 namespace {
 

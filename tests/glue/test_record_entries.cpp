@@ -20,7 +20,7 @@
 #include <vector>
 
 using namespace Veltrin::Glue;
-namespace F = Veltrin::Document::Filters;
+namespace F = Veltrin::Filters;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

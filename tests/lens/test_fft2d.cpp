@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

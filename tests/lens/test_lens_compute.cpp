@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

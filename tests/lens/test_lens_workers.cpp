@@ -22,7 +22,7 @@
 #include <type_traits>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 namespace Ch = LensChannel;
 
 namespace {

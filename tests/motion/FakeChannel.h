@@ -12,7 +12,7 @@
 
 namespace MotionTest {
 
-using Veltrin::Document::Filters::KernelRect;
+using Veltrin::Filters::KernelRect;
 
 template <class T>
 struct FakeChannel {
@@ -40,7 +40,7 @@ struct FakeChannel {
 
 } // namespace MotionTest
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class T>
 struct StripChannelOps<MotionTest::FakeChannel<T>> {
@@ -110,4 +110,4 @@ struct StripChannelOps<MotionTest::FakeChannel<T>> {
     }
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

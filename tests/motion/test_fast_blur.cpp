@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(FastBlurParams, KnownSigmas)
 {

@@ -8,7 +8,7 @@
 #include <map>
 
 using namespace MotionTest;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(GaussianBlurPlane, ImpulseVarianceInPlaceAndUniformTiles)
 {

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(GaussianRingPass, ByteResultsMatchRoundedFloats)
 {

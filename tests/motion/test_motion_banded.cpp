@@ -2,7 +2,7 @@
 // must equal, bit for bit, the straightforward whole-buffer blur below, for
 // float buffers and for channels of every sample type.
 #include "PlaneFixture.h"
-#include "filters/common/MotionChannelIO.h"
+#include "filters/common/ChannelIO.h"
 #include "filters/motion/MotionBlurChannel.h"
 #include "filters/motion/MotionBlurKernel.h"
 
@@ -17,7 +17,7 @@
 #include <vector>
 
 using namespace MotionTest;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <climits>
 
 using namespace MotionTest;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

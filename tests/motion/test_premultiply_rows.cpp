@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(PremultiplyRows, EightBitRoundTripAndTransparentIsZero)
 {

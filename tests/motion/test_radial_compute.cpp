@@ -10,7 +10,7 @@
 #include <limits>
 
 using namespace MotionTest;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 TEST(RadialCompute, CentreFollowsLevelAndLayerOffset)
 {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 using MotionTest::FakeChannel;
 
 namespace {

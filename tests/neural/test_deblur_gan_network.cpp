@@ -40,7 +40,7 @@
 #include <vector>
 
 using namespace Veltrin;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 
@@ -695,13 +695,12 @@ std::vector<float> viewOf(const std::vector<float>& v, int w, int h, int channel
 std::vector<float> blurNormalised(const std::vector<float>& v, int w, int h, int channels)
 {
     std::vector<float> taps;
-    Veltrin::Document::Filters::gaussianKernel1D(taps, 255, 6.0f / 9.0f);
+    Veltrin::Filters::gaussianKernel1D(taps, 255, 6.0f / 9.0f);
     std::vector<float> out(v.size()), plane(size_t(w) * h);
     for (int c = 0; c < channels; ++c) {
         for (size_t i = 0; i < plane.size(); ++i)
             plane[i] = v[i * channels + c];
-        Veltrin::Document::Filters::convolveSeparableBuffer(plane.data(), plane.data(), w, h, taps, {0, 0, w, h},
-                                                            {0, 0, w, h});
+        Veltrin::Filters::convolveSeparableBuffer(plane.data(), plane.data(), w, h, taps, {0, 0, w, h}, {0, 0, w, h});
         for (size_t i = 0; i < plane.size(); ++i)
             out[i * channels + c] = plane[i];
     }

@@ -16,7 +16,7 @@
 #include <set>
 
 using namespace Veltrin;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

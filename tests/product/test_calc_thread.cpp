@@ -11,7 +11,7 @@
 #include <QStringList>
 
 using namespace ProductTest;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <limits>
 
 using namespace Veltrin;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 using VeltrinTest::AppTest;
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 using namespace ProductTest;
-using namespace Veltrin::Document::Filters;
+using namespace Veltrin::Filters;
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include <functional>
 
 using namespace FilterTest;
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 using Veltrin::CalcThread;
 using Veltrin::DataUtils;

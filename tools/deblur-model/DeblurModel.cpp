@@ -1229,7 +1229,7 @@ void buildRoute(GraphBuilder& b, const Weights& w, const std::string& path, cons
     // the image (the taps' sum over a plane of ones), then 2 x 2 means.
     // The path's own pyramid taps, which the training's follow.
     std::vector<float> taps;
-    Veltrin::Document::Filters::gaussianKernel1D(taps, kMaxPyramidTaps, 6.0f / 9.0f);
+    Veltrin::Filters::gaussianKernel1D(taps, kMaxPyramidTaps, 6.0f / 9.0f);
     const auto n = static_cast<int64_t>(taps.size()), r = n / 2;
     std::vector<float> tapsPerColour;
     for (int c = 0; c < kColours; ++c)

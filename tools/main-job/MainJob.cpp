@@ -65,13 +65,13 @@ std::string defaultParameters(int mode)
 
 std::string deblurParameters(bool neural, bool classic)
 {
-    Document::Filters::LumidorParams params;
+    Filters::LumidorParams params;
     params.Use_AI = neural;
     params.Use_TA = classic;
     return deblurParameters(params);
 }
 
-std::string deblurParameters(const Document::Filters::LumidorParams& params)
+std::string deblurParameters(const Filters::LumidorParams& params)
 {
     Glue::ParameterRecord record{};
     record.mode = 1;

@@ -41,7 +41,7 @@ std::string defaultParameters(int mode);
 // neural path (skAI) and the classic path after it (skTA).
 std::string deblurParameters(bool neural, bool classic);
 // The deblur tree (mode 1) of a whole deblur record, such as a preset's.
-std::string deblurParameters(const Document::Filters::LumidorParams& params);
+std::string deblurParameters(const Filters::LumidorParams& params);
 
 // A mode's name and its default tree, for every mode, the deblur's classic and
 // neural path apart.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QWidget>
 
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 using Veltrin::Glue::ParameterRecord;
 

@@ -15,7 +15,7 @@
 
 using Veltrin::SettingsGroupRO;
 using Veltrin::SettingsGroupRW;
-using Veltrin::Document::Filters::LumidorPreviewSize;
+using Veltrin::Filters::LumidorPreviewSize;
 
 namespace {
 

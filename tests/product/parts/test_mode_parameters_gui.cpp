@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 
+using namespace Veltrin::Filters;
 using namespace Veltrin::Document::Filters;
 using Veltrin::Glue::ParameterRecord;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Rectangle with exclusive right and bottom.
 struct KernelRect {
@@ -54,4 +54,4 @@ struct KernelProgress {
     }
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

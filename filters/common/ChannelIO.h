@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Reads rect of the channel (clipped to it by the caller) into out, rows
 // outStride floats apart. Throws std::invalid_argument for user types.
@@ -18,13 +18,13 @@ void readChannelFloat(const DataStorage::DataChannel& channel, const IRect& rect
 void writeChannelFloat(DataStorage::DataChannel& channel, const IRect& rect, const float* in, std::ptrdiff_t inStride,
                        StoreRule rule);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 // Copies rect of src into dst at the same position, converting between
 // sample types on their scales (integers 0..max, floats 0..1; results
 // rounded to the nearest integer). Same-type copies share whole tiles.
 void copyChannelRect(DataStorage::DataChannel& dst, const DataStorage::DataChannel& src, const IRect& rect);
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -1,4 +1,4 @@
-#include "filters/common/MotionChannelIO.h"
+#include "filters/common/ChannelIO.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using namespace DataStorage;
 
@@ -76,9 +76,9 @@ void writeChannelFloat(DataChannel& channel, const IRect& rect, const float* in,
     }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 void copyChannelRect(DataChannel& dst, const DataChannel& src, const IRect& rect0)
 {
@@ -102,4 +102,4 @@ void copyChannelRect(DataChannel& dst, const DataChannel& src, const IRect& rect
     }
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

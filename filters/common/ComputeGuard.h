@@ -2,12 +2,12 @@
 // The failure boundary of the compute entries: whatever a computation throws
 // becomes a false result with its reason, so nothing escapes the job thread.
 
-#include "filters/common/MotionComputeError.h"
+#include "filters/common/ComputeError.h"
 
 #include <exception>
 #include <new>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 template <class F>
 bool guardedCompute(ComputeError* error, F&& body)
@@ -29,4 +29,4 @@ bool guardedCompute(ComputeError* error, F&& body)
     return false;
 }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

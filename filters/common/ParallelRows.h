@@ -4,9 +4,9 @@
 
 #include "datastorage/ParallelRanges.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 using DataStorage::kernelThreadCount;
 using DataStorage::parallelRanges;
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

@@ -2,9 +2,9 @@
 // The kernels' progress hooks over the shared progress and cancel object.
 
 #include "datastorage/ProgressData.h"
-#include "filters/common/MotionKernelSupport.h"
+#include "filters/common/KernelSupport.h"
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 inline KernelProgress kernelProgressOf(DataStorage::BaseProgressData* p)
 {
@@ -19,4 +19,4 @@ inline KernelProgress kernelProgressOf(DataStorage::BaseProgressData* p)
 
 inline bool isCancelled(const DataStorage::BaseProgressData* p) { return p && p->isCancelled(); }
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters

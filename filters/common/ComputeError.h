@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Veltrin::Document::Filters {
+namespace Veltrin::Filters {
 
 struct ComputeError {
     bool memory = false; // an allocation failed ("Memory insufficient.")
@@ -28,4 +28,4 @@ struct ComputeError {
     }
 };
 
-} // namespace Veltrin::Document::Filters
+} // namespace Veltrin::Filters
