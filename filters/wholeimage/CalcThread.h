@@ -34,18 +34,18 @@ public:
     // mode number) the run computes nothing and fails.
     void setUp(int mode, const DataStorage::PixelPlane* source, DataStorage::PixelPlane* destination, Work work = {});
 
-    int mode() const { return m_mode; }
+    int mode() const { return mode_; }
     // The outcome of the last run; read after the thread has finished.
-    bool ok() const { return m_ok; }
-    void setOk(bool ok) { m_ok = ok; }
-    DataStorage::ProgressData& progress() { return m_progress; }
+    bool ok() const { return ok_; }
+    void setOk(bool ok) { ok_ = ok; }
+    DataStorage::ProgressData& progress() { return progress_; }
     // The planes the work may borrow while it runs.
-    DataStorage::PlanePool& pool() { return m_pool; }
-    bool cancelled() const { return m_progress.isCancelled(); }
+    DataStorage::PlanePool& pool() { return pool_; }
+    bool cancelled() const { return progress_.isCancelled(); }
     // Why the last run failed, when it failed with an error (such as a colour
     // conversion that cannot be made, or a network that cannot run); empty
     // otherwise.
-    const QString& errorText() const { return m_error; }
+    const QString& errorText() const { return error_; }
 
 public slots:
     void setCancel();
@@ -54,14 +54,14 @@ protected:
     void run() override;
 
 private:
-    int m_mode = 0;
-    const DataStorage::PixelPlane* m_source = nullptr;
-    DataStorage::PixelPlane* m_destination = nullptr;
-    Work m_work;
-    DataStorage::PlanePool m_pool;
-    bool m_ok = false;
-    QString m_error;
-    Filters::ReportingProgress m_progress; // takes the failures the run reports itself
+    int mode_ = 0;
+    const DataStorage::PixelPlane* source_ = nullptr;
+    DataStorage::PixelPlane* destination_ = nullptr;
+    Work work_;
+    DataStorage::PlanePool pool_;
+    bool ok_ = false;
+    QString error_;
+    Filters::ReportingProgress progress_; // takes the failures the run reports itself
 };
 
 } // namespace Veltrin

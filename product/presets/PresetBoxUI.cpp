@@ -98,11 +98,11 @@ void PresetBoxUIClass::retranslateUi(QWidget*)
 
 namespace Veltrin {
 
-PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), m_block(Filters::kLumidorPresetContext)
+PresetBoxUI::PresetBoxUI(QWidget* parent) : QWidget(parent), block_(Filters::kLumidorPresetContext)
 {
     setupUi(this);
     Style::makeSeparatorLine(line, true);
-    m_block.setControls({comboPresets, savePreset, deletePreset, resetParam});
+    block_.setControls({comboPresets, savePreset, deletePreset, resetParam});
     connect(comboPresets, QOverload<int>::of(&QComboBox::activated), this, &PresetBoxUI::my_comboPresets_changed);
     connect(savePreset, &QPushButton::clicked, this, &PresetBoxUI::my_savePreset_clicked);
     connect(deletePreset, &QPushButton::clicked, this, &PresetBoxUI::my_deletePreset_clicked);
@@ -115,7 +115,7 @@ PresetBoxUI::~PresetBoxUI() = default;
 void PresetBoxUI::Retranslate()
 {
     retranslateUi(this);
-    m_block.retranslateNames();
+    block_.retranslateNames();
 }
 
 void PresetBoxUI::insertWidget(QWidget* widget)
@@ -126,15 +126,15 @@ void PresetBoxUI::insertWidget(QWidget* widget)
 void PresetBoxUI::Init(const QString& path, FillBuiltins fill, StoreParams store, ApplyPreset apply)
 {
     qWarning("PresetBoxUI::Init('%s') exec\n", path.toLatin1().constData());
-    m_settingsPath = path;
-    m_fillBuiltins = std::move(fill);
-    m_storeParams = std::move(store);
-    m_applyPreset = std::move(apply);
+    settingsPath_ = path;
+    fillBuiltins_ = std::move(fill);
+    storeParams_ = std::move(store);
+    applyPreset_ = std::move(apply);
     loadPresets();
-    m_block.showStored(
+    block_.showStored(
         [this] {
-            if (m_applyPreset)
-                m_applyPreset(-1);
+            if (applyPreset_)
+                applyPreset_(-1);
         },
         [this](int i) { my_comboPresets_changed(i); });
 }
@@ -142,84 +142,84 @@ void PresetBoxUI::Init(const QString& path, FillBuiltins fill, StoreParams store
 void PresetBoxUI::Done()
 {
     savePresets();
-    m_settingsPath.clear();
-    m_fillBuiltins = nullptr;
-    m_storeParams = nullptr;
-    m_applyPreset = nullptr;
+    settingsPath_.clear();
+    fillBuiltins_ = nullptr;
+    storeParams_ = nullptr;
+    applyPreset_ = nullptr;
 }
 
 void PresetBoxUI::loadPresets()
 {
     // The built-ins land in the block's list, where the fill callback appends them.
-    m_block.presets.clear();
-    if (m_fillBuiltins)
-        m_fillBuiltins();
-    QList<PresetParams> fixed = m_block.presets;
+    block_.presets.clear();
+    if (fillBuiltins_)
+        fillBuiltins_();
+    QList<PresetParams> fixed = block_.presets;
     fixed.append(PresetParams(QString())); // the separator
     auto* app = VeltrinApplication::instance();
     if (app) {
-        m_block.load(fixed, app->settings(m_settingsPath + QStringLiteral("/Presets")), QStringLiteral("User"));
+        block_.load(fixed, app->settings(settingsPath_ + QStringLiteral("/Presets")), QStringLiteral("User"));
     } else {
-        m_block.presets = fixed;
-        m_block.fixedCount = fixed.size();
-        m_block.current = 0;
+        block_.presets = fixed;
+        block_.fixedCount = fixed.size();
+        block_.current = 0;
     }
 }
 
-void PresetBoxUI::fillCombo() { m_block.fillCombo(); }
+void PresetBoxUI::fillCombo() { block_.fillCombo(); }
 
 void PresetBoxUI::my_comboPresets_changed(int index)
 {
-    if (m_block.select(index) && m_applyPreset)
-        m_applyPreset(index);
+    if (block_.select(index) && applyPreset_)
+        applyPreset_(index);
 }
 
-void PresetBoxUI::markChanged() { m_block.markChanged(); }
+void PresetBoxUI::markChanged() { block_.markChanged(); }
 
 void PresetBoxUI::markChangedUnless(const std::function<bool(const PresetParams&)>& matchesSelected)
 {
-    const int i = m_block.current;
-    if (m_block.changed || i < 0 || i >= m_block.presets.size())
+    const int i = block_.current;
+    if (block_.changed || i < 0 || i >= block_.presets.size())
         return;
-    if (matchesSelected && matchesSelected(m_block.presets[i]))
+    if (matchesSelected && matchesSelected(block_.presets[i]))
         return;
     markChanged();
 }
 
 void PresetBoxUI::my_savePreset_clicked()
 {
-    const int saved = m_block.saveTyped(nullptr);
+    const int saved = block_.saveTyped(nullptr);
     if (saved < 0)
         return;
-    if (m_storeParams)
-        m_storeParams(saved);
+    if (storeParams_)
+        storeParams_(saved);
     savePresets();
 }
 
 void PresetBoxUI::my_deletePreset_clicked()
 {
-    const int next = m_block.removeSelected();
+    const int next = block_.removeSelected();
     if (next >= 0)
         my_comboPresets_changed(next);
 }
 
-void PresetBoxUI::my_resetParam_clicked() { my_comboPresets_changed(m_block.current); }
+void PresetBoxUI::my_resetParam_clicked() { my_comboPresets_changed(block_.current); }
 
 void PresetBoxUI::my_btnDefaults_clicked()
 {
-    if (m_block.changed || m_block.current != 0)
+    if (block_.changed || block_.current != 0)
         my_comboPresets_changed(0);
 }
 
 void PresetBoxUI::savePresets()
 {
     auto* app = VeltrinApplication::instance();
-    if (!app || m_settingsPath.isEmpty())
+    if (!app || settingsPath_.isEmpty())
         return;
-    SettingsGroupRW view = app->settings(m_settingsPath + QStringLiteral("/Presets"));
-    m_block.save(view, QStringLiteral("User"), [this](PresetParams&) {
-        if (m_storeParams)
-            m_storeParams(-1);
+    SettingsGroupRW view = app->settings(settingsPath_ + QStringLiteral("/Presets"));
+    block_.save(view, QStringLiteral("User"), [this](PresetParams&) {
+        if (storeParams_)
+            storeParams_(-1);
     });
 }
 

@@ -66,13 +66,13 @@ public:
     void fillCombo();
     void Retranslate();
 
-    QList<PresetParams>& presets() { return m_block.presets; }
-    const QList<PresetParams>& presets() const { return m_block.presets; }
-    PresetParams& screenPreset() { return m_block.screen; }
-    int fixedCount() const { return m_block.fixedCount; }
-    int currentPreset() const { return m_block.current; }
-    bool isChanged() const { return m_block.changed; }
-    const QString& settingsPath() const { return m_settingsPath; }
+    QList<PresetParams>& presets() { return block_.presets; }
+    const QList<PresetParams>& presets() const { return block_.presets; }
+    PresetParams& screenPreset() { return block_.screen; }
+    int fixedCount() const { return block_.fixedCount; }
+    int currentPreset() const { return block_.current; }
+    bool isChanged() const { return block_.changed; }
+    const QString& settingsPath() const { return settingsPath_; }
 
 public slots:
     void my_comboPresets_changed(int index);
@@ -84,11 +84,11 @@ public slots:
 private:
     void loadPresets();
 
-    QString m_settingsPath;
-    FillBuiltins m_fillBuiltins;
-    StoreParams m_storeParams;
-    ApplyPreset m_applyPreset;
-    PresetBlock m_block;
+    QString settingsPath_;
+    FillBuiltins fillBuiltins_;
+    StoreParams storeParams_;
+    ApplyPreset applyPreset_;
+    PresetBlock block_;
 };
 
 } // namespace Veltrin

@@ -173,7 +173,7 @@ void storePresetsPath(const QString& path)
 } // namespace
 
 PresetDlg::PresetDlg(bool import, QWidget* parent)
-    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), m_import(import)
+    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton), import_(import)
 {
     setupUi(this);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -210,11 +210,11 @@ QString PresetDlg::modeDisplayName(int mode)
 void PresetDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
+    if (shown_)
         return;
-    m_shown = true;
-    if (!m_import) {
-        labelAlgorithm->setText(modeDisplayName(m_mode));
+    shown_ = true;
+    if (!import_) {
+        labelAlgorithm->setText(modeDisplayName(mode_));
         QTimer::singleShot(0, this, &PresetDlg::fillPresetList);
     }
 }
@@ -224,7 +224,7 @@ void PresetDlg::fillPresetList()
     {
         const QSignalBlocker block(presetList);
         presetList->clear();
-        for (const PresetParams& p : m_presets) {
+        for (const PresetParams& p : presets_) {
             auto* item = new QListWidgetItem(p.name, presetList);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             item->setCheckState(Qt::Checked);
@@ -245,9 +245,9 @@ QList<PresetParams> PresetDlg::checkedPresets() const
 {
     QList<PresetParams> out;
     const QList<bool> rows = checkedRows();
-    for (int i = 0; i < rows.size() && i < m_presets.size(); ++i)
+    for (int i = 0; i < rows.size() && i < presets_.size(); ++i)
         if (rows[i])
-            out.append(m_presets[i]);
+            out.append(presets_[i]);
     return out;
 }
 
@@ -288,7 +288,7 @@ void PresetDlg::on_ckGlobal_clicked()
 
 void PresetDlg::on_btnOk_clicked()
 {
-    if (m_import) {
+    if (import_) {
         accept();
         return;
     }
@@ -341,7 +341,7 @@ QString PresetDlg::askExportPath()
 
 void PresetDlg::showError(const QString& text)
 {
-    m_lastError = text;
+    lastError_ = text;
     VeltrinMessageBox::critical(this, windowTitle(), text, QMessageBox::Ok);
 }
 
@@ -365,8 +365,8 @@ bool PresetDlg::loadFile(const QString& path)
                       .arg(reader.errorString()));
         return false;
     }
-    m_mode = mode;
-    m_presets = list;
+    mode_ = mode;
+    presets_ = list;
     if (!isProductMode(mode))
         return false;
     labelAlgorithm->setText(modeDisplayName(mode));
@@ -386,7 +386,7 @@ bool PresetDlg::writeFile(const QString& path)
         return false;
     }
     PresetFileWriter writer;
-    if (!writer.write(&file, checkedPresets(), 0, m_mode) || !file.commit()) {
+    if (!writer.write(&file, checkedPresets(), 0, mode_) || !file.commit()) {
         file.cancelWriting();
         showError(QStringLiteral("Error writing %1").arg(path));
         return false;

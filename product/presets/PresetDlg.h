@@ -60,10 +60,10 @@ public:
     PresetDlg(bool import, QWidget* parent);
     ~PresetDlg() override;
 
-    bool isImport() const { return m_import; }
-    int mode() const { return m_mode; }
-    void setMode(int mode) { m_mode = mode; }
-    QList<PresetParams>& presets() { return m_presets; }
+    bool isImport() const { return import_; }
+    int mode() const { return mode_; }
+    void setMode(int mode) { mode_ = mode; }
+    QList<PresetParams>& presets() { return presets_; }
     // The presets of the checked rows, in row order.
     QList<PresetParams> checkedPresets() const;
     QList<bool> checkedRows() const;
@@ -71,7 +71,7 @@ public:
     bool loadFile(const QString& path);
     bool writeFile(const QString& path);
     // The last error box's text (empty when none was shown).
-    const QString& lastError() const { return m_lastError; }
+    const QString& lastError() const { return lastError_; }
 
     QString askImportPath(QWidget* window);
     QString askExportPath();
@@ -98,11 +98,11 @@ protected:
 private:
     void showError(const QString& text);
 
-    bool m_import = false;
-    bool m_shown = false;
-    int m_mode = 0;
-    QList<PresetParams> m_presets;
-    QString m_lastError;
+    bool import_ = false;
+    bool shown_ = false;
+    int mode_ = 0;
+    QList<PresetParams> presets_;
+    QString lastError_;
 };
 
 // Merges imported presets into a mode's list (built-ins and separator in

@@ -80,53 +80,53 @@ QString presetCodeText(std::uint64_t code)
 
 bool PresetFileReader::read(QIODevice* device, QList<PresetParams>& out, int& mode)
 {
-    m_xml.setDevice(device);
-    while (!m_xml.atEnd()) {
-        m_xml.readNext();
-        if (m_xml.isDTD() && m_xml.dtdName() != QLatin1String("preset_list")) {
-            m_xml.raiseError(QStringLiteral("The file is not an 'preset_list' file."));
+    xml_.setDevice(device);
+    while (!xml_.atEnd()) {
+        xml_.readNext();
+        if (xml_.isDTD() && xml_.dtdName() != QLatin1String("preset_list")) {
+            xml_.raiseError(QStringLiteral("The file is not an 'preset_list' file."));
             return false;
         }
-        if (m_xml.isStartElement())
+        if (xml_.isStartElement())
             break;
     }
     // A document that is not well-formed keeps the parser's own message; an
     // empty or cut-off one is not a preset list at all.
-    if (m_xml.hasError() && m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+    if (xml_.hasError() && xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         return false;
-    if (!m_xml.isStartElement() || m_xml.name() != QLatin1String("preset_list") ||
-        m_xml.attributes().value(QLatin1String("version")) != QLatin1String("1.0")) {
-        m_xml.raiseError(QStringLiteral("The file is not an 'preset_list' version 1.0 file."));
+    if (!xml_.isStartElement() || xml_.name() != QLatin1String("preset_list") ||
+        xml_.attributes().value(QLatin1String("version")) != QLatin1String("1.0")) {
+        xml_.raiseError(QStringLiteral("The file is not an 'preset_list' version 1.0 file."));
         return false;
     }
-    const QString style = m_xml.attributes().value(QLatin1String("useStyle")).toString();
+    const QString style = xml_.attributes().value(QLatin1String("useStyle")).toString();
     const QByteArray styleBytes = style.toUtf8();
     const ProductMode* row =
         productModeByStyle(std::string_view(styleBytes.constData(), std::size_t(styleBytes.size())));
     mode = row ? row->number : -1;
     if (!row) {
-        m_xml.raiseError(QStringLiteral("Unsupported mode '%1'.").arg(style));
+        xml_.raiseError(QStringLiteral("Unsupported mode '%1'.").arg(style));
         return false;
     }
     out.clear();
-    while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("preset"))
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String("preset"))
             out.append(readPreset());
         else
             skipElement();
     }
-    return !m_xml.hasError();
+    return !xml_.hasError();
 }
 
-void PresetFileReader::skipElement() { m_xml.skipCurrentElement(); }
+void PresetFileReader::skipElement() { xml_.skipCurrentElement(); }
 
 PresetParams PresetFileReader::readPreset()
 {
-    PresetParams preset(m_xml.attributes().value(QLatin1String("name")).toString());
-    while (m_xml.readNextStartElement()) {
+    PresetParams preset(xml_.attributes().value(QLatin1String("name")).toString());
+    while (xml_.readNextStartElement()) {
         int group = 0;
         for (int g = 1; g <= kGroupCount; ++g)
-            if (m_xml.name() == QLatin1String(presetGroupElement(g)))
+            if (xml_.name() == QLatin1String(presetGroupElement(g)))
                 group = g;
         if (group)
             readOptionGroup(preset, group);
@@ -138,8 +138,8 @@ PresetParams PresetFileReader::readPreset()
 
 void PresetFileReader::readOptionGroup(PresetParams& preset, int group)
 {
-    while (m_xml.readNextStartElement()) {
-        if (m_xml.name() == QLatin1String("option"))
+    while (xml_.readNextStartElement()) {
+        if (xml_.name() == QLatin1String("option"))
             readOption(preset, group);
         else
             skipElement();
@@ -148,7 +148,7 @@ void PresetFileReader::readOptionGroup(PresetParams& preset, int group)
 
 void PresetFileReader::readOption(PresetParams& preset, int group)
 {
-    const QXmlStreamAttributes attributes = m_xml.attributes();
+    const QXmlStreamAttributes attributes = xml_.attributes();
     const QString id = attributes.value(QLatin1String("id")).toString();
     for (const PresetOptionRow& row : presetOptionTable()) {
         const std::uint64_t code = presetCodeValue(id);
@@ -162,12 +162,12 @@ void PresetFileReader::readOption(PresetParams& preset, int group)
         break;
     }
     // Character content is dropped; a child element is an error.
-    while (!m_xml.atEnd()) {
-        m_xml.readNext();
-        if (m_xml.isEndElement())
+    while (!xml_.atEnd()) {
+        xml_.readNext();
+        if (xml_.isEndElement())
             return;
-        if (m_xml.isStartElement()) {
-            m_xml.raiseError(QStringLiteral("Unexpected element '%1' inside an option.").arg(m_xml.name()));
+        if (xml_.isStartElement()) {
+            xml_.raiseError(QStringLiteral("Unexpected element '%1' inside an option.").arg(xml_.name()));
             return;
         }
     }
@@ -181,31 +181,31 @@ bool PresetFileWriter::write(QIODevice* device, const QList<PresetParams>& prese
     if (!style)
         return false;
     const int group = presetModeGroup(mode);
-    m_xml.setDevice(device);
-    m_xml.setAutoFormatting(true);
-    m_xml.setAutoFormattingIndent(4);
-    m_xml.setCodec("UTF-8");
-    m_xml.writeStartDocument();
-    m_xml.writeDTD(QStringLiteral("<!DOCTYPE preset_list>"));
-    m_xml.writeStartElement(QStringLiteral("preset_list"));
-    m_xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    m_xml.writeAttribute(QStringLiteral("useStyle"), QLatin1String(style));
+    xml_.setDevice(device);
+    xml_.setAutoFormatting(true);
+    xml_.setAutoFormattingIndent(4);
+    xml_.setCodec("UTF-8");
+    xml_.writeStartDocument();
+    xml_.writeDTD(QStringLiteral("<!DOCTYPE preset_list>"));
+    xml_.writeStartElement(QStringLiteral("preset_list"));
+    xml_.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    xml_.writeAttribute(QStringLiteral("useStyle"), QLatin1String(style));
     for (int i = std::max(first, 0); i < presets.size(); ++i) {
-        m_xml.writeStartElement(QStringLiteral("preset"));
-        m_xml.writeAttribute(QStringLiteral("name"), presets[i].name);
+        xml_.writeStartElement(QStringLiteral("preset"));
+        xml_.writeAttribute(QStringLiteral("name"), presets[i].name);
         writeOptionGroup(presets[i], group);
-        m_xml.writeEndElement();
+        xml_.writeEndElement();
     }
-    m_xml.writeEndDocument();
-    return !m_xml.hasError();
+    xml_.writeEndDocument();
+    return !xml_.hasError();
 }
 
 void PresetFileWriter::writeOptionGroup(const PresetParams& preset, int group)
 {
-    m_xml.writeStartElement(QLatin1String(presetGroupElement(group)));
-    m_xml.writeAttribute(QStringLiteral("id"), QString::number(group));
+    xml_.writeStartElement(QLatin1String(presetGroupElement(group)));
+    xml_.writeAttribute(QStringLiteral("id"), QString::number(group));
     writeOptions(preset, group);
-    m_xml.writeEndElement();
+    xml_.writeEndElement();
 }
 
 void PresetFileWriter::writeOptions(const PresetParams& preset, int group)
@@ -222,13 +222,13 @@ void PresetFileWriter::writeOptions(const PresetParams& preset, int group)
 
 void PresetFileWriter::writeOption(const PresetOptionRow& row, const QString& value)
 {
-    m_xml.writeEmptyElement(QStringLiteral("option"));
-    m_xml.writeAttribute(QStringLiteral("id"), presetCodeText(row.code));
+    xml_.writeEmptyElement(QStringLiteral("option"));
+    xml_.writeAttribute(QStringLiteral("id"), presetCodeText(row.code));
     if (row.kind == 2)
-        m_xml.writeAttribute(QStringLiteral("value"),
-                             value == QLatin1String("1") ? QStringLiteral("yes") : QStringLiteral("no"));
+        xml_.writeAttribute(QStringLiteral("value"),
+                            value == QLatin1String("1") ? QStringLiteral("yes") : QStringLiteral("no"));
     else
-        m_xml.writeAttribute(QStringLiteral("value"), value);
+        xml_.writeAttribute(QStringLiteral("value"), value);
 }
 
 } // namespace Veltrin

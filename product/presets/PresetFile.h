@@ -41,9 +41,9 @@ public:
     // On failure errorString(), lineNumber() and columnNumber() say why.
     bool read(QIODevice* device, QList<PresetParams>& out, int& mode);
 
-    QString errorString() const { return m_xml.errorString(); }
-    qint64 lineNumber() const { return m_xml.lineNumber(); }
-    qint64 columnNumber() const { return m_xml.columnNumber(); }
+    QString errorString() const { return xml_.errorString(); }
+    qint64 lineNumber() const { return xml_.lineNumber(); }
+    qint64 columnNumber() const { return xml_.columnNumber(); }
 
 private:
     PresetParams readPreset();
@@ -51,7 +51,7 @@ private:
     void readOption(PresetParams& preset, int group);
     void skipElement();
 
-    QXmlStreamReader m_xml;
+    QXmlStreamReader xml_;
 };
 
 class PresetFileWriter {
@@ -67,7 +67,7 @@ private:
     void writeOptions(const PresetParams& preset, int group);
     void writeOption(const PresetOptionRow& row, const QString& value);
 
-    QXmlStreamWriter m_xml;
+    QXmlStreamWriter xml_;
 };
 
 } // namespace Veltrin
