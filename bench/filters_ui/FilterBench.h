@@ -37,10 +37,10 @@ inline double median(std::vector<double> v)
 }
 
 // No job asked for, handed over or running.
-inline bool settled(const Filters::SimpleFilter& f)
+inline bool settled(const Document::Filters::SimpleFilter& f)
 {
-    return !(f.Flags() & (Filters::SimpleFilter::JobReady | Filters::SimpleFilter::JobRunning)) && !f.IsBusy() &&
-           !f.EvalScheduled();
+    return !(f.Flags() & (Document::Filters::SimpleFilter::JobReady | Document::Filters::SimpleFilter::JobRunning)) &&
+           !f.IsBusy() && !f.EvalScheduled();
 }
 
 // Runs the event loop until done() holds; a run that never settles is said.
