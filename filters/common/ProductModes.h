@@ -214,13 +214,21 @@ static_assert(productModesNumberedInOrder(), "the mode rows are numbered 1, 2, .
 
 constexpr std::size_t productModeSlot(int number) { return std::size_t(number - 1); }
 
+// The index of the first row of a preset file's option group; -1 for a
+// group no row has (by index, for the sanitizer builds, as above).
+constexpr int presetGroupModeIndex(int group)
+{
+    for (int i = 0; i < kProductModeCount; ++i)
+        if (kProductModes[i].presetGroup == group)
+            return i;
+    return -1;
+}
+
 // The first row of a preset file's option group; null for a group no row has.
 constexpr const ProductMode* presetGroupMode(int group)
 {
-    for (const ProductMode& m : kProductModes)
-        if (m.presetGroup == group)
-            return &m;
-    return nullptr;
+    const int i = presetGroupModeIndex(group);
+    return i < 0 ? nullptr : &kProductModes[i];
 }
 
 // Groups are numbered 1, 2, ... without a gap; this is the last.
@@ -236,10 +244,10 @@ constexpr int presetGroupCount()
 constexpr bool presetGroupsConsistent()
 {
     for (int g = 1; g <= presetGroupCount(); ++g)
-        if (!presetGroupMode(g))
+        if (presetGroupModeIndex(g) < 0)
             return false;
     for (const ProductMode& m : kProductModes) {
-        const ProductMode& first = *presetGroupMode(m.presetGroup);
+        const ProductMode& first = kProductModes[presetGroupModeIndex(m.presetGroup)];
         if (std::string_view(m.presetOption) != first.presetOption ||
             m.presetFields.size() != first.presetFields.size())
             return false;
