@@ -29,6 +29,19 @@ LensImageRect wholeImageRect(const PixelPlane& src)
     return LensImageRect{0.0, 0.0, double(src.width()), double(src.height())};
 }
 
+// The two lens modes differ only in their markup and the apply that reads it.
+template <class Markup, class Apply>
+void wholeImageLens(CalcThread& thread, int mode, const PixelPlane* source, PixelPlane* destination,
+                    const LensBlurParams& params, const Markup& markup, Apply apply)
+{
+    thread.setUp(mode, source, destination, [&thread, destination, params, markup, apply](const PixelPlane& src) {
+        LuminanceCache cache;
+        const IRegion region(src.rect());
+        return apply(cache, region, src, params, markup, *destination, 0, wholeImageRect(src), thread.pool(),
+                     &thread.progress(), nullptr);
+    });
+}
+
 } // namespace
 
 void wholeImageDeblur(CalcThread& thread, const PixelPlane* source, PixelPlane* destination,
@@ -52,25 +65,13 @@ void wholeImageDeblur(CalcThread& thread, const PixelPlane* source, PixelPlane* 
 void wholeImageTiltShift(CalcThread& thread, const PixelPlane* source, PixelPlane* destination,
                          const LensBlurParams& params, const TiltShiftMarkup& markup)
 {
-    thread.setUp(ModeNumber::TiltShift, source, destination,
-                 [&thread, destination, params, markup](const PixelPlane& src) {
-                     LuminanceCache cache;
-                     const IRegion region(src.rect());
-                     return tiltShiftApply(cache, region, src, params, markup, *destination, 0, wholeImageRect(src),
-                                           thread.pool(), &thread.progress());
-                 });
+    wholeImageLens(thread, ModeNumber::TiltShift, source, destination, params, markup, tiltShiftApply);
 }
 
 void wholeImageIris(CalcThread& thread, const PixelPlane* source, PixelPlane* destination,
                     const LensBlurParams& params, const IrisMarkup& markup)
 {
-    thread.setUp(ModeNumber::Iris, source, destination,
-                 [&thread, destination, params, markup](const PixelPlane& src) {
-                     LuminanceCache cache;
-                     const IRegion region(src.rect());
-                     return irisApply(cache, region, src, params, markup, *destination, 0, wholeImageRect(src),
-                                      thread.pool(), &thread.progress());
-                 });
+    wholeImageLens(thread, ModeNumber::Iris, source, destination, params, markup, irisApply);
 }
 
 void wholeImageMotion(CalcThread& thread, const PixelPlane* source, PixelPlane* destination,
