@@ -1,10 +1,12 @@
 #pragma once
 // The one text of a four-character code, in the forms the logs and files
-// keep: header-only, so that every library above the pad may write a code
-// without linking it.
+// keep, and the one reading of such a text back: header-only, so that every
+// library above the pad may use them without linking it.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Veltrin::RPC {
 
@@ -37,6 +39,25 @@ inline std::string codeText(std::uint32_t code, CodeForm form)
     char buf[16];
     std::snprintf(buf, sizeof buf, form == CodeForm::Quoted ? "0x%X" : "0x%08X", static_cast<unsigned>(code));
     return buf;
+}
+
+// The way back from the Plain form: four bytes as they stand, or "0x" and a
+// hexadecimal number (as sscanf's %x reads it; 0 when none follows); nothing
+// for any other text.
+inline std::optional<std::uint32_t> codeFromText(std::string_view text)
+{
+    if (text.size() == 4) {
+        std::uint32_t code = 0;
+        for (const char c : text)
+            code = code << 8 | std::uint8_t(c);
+        return code;
+    }
+    if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
+        unsigned int value = 0;
+        const std::string digits(text.substr(2));
+        return std::sscanf(digits.c_str(), "%x", &value) == 1 ? value : 0u;
+    }
+    return std::nullopt;
 }
 
 } // namespace Veltrin::RPC

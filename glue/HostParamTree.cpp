@@ -9,7 +9,6 @@
 
 #include <QtGlobal>
 
-#include <cstdio>
 
 namespace Veltrin::Glue {
 
@@ -95,16 +94,7 @@ void sanitizeBlocks(Blocks&... blocks)
 
 std::string formatParamCode(std::uint32_t c) { return RPC::codeText(c, RPC::CodeForm::Plain); }
 
-std::uint32_t parseParamCode(const std::string& text)
-{
-    if (text.size() == 4)
-        return fourCharCode(std::string_view(text));
-    if (text.rfind("0x", 0) == 0) {
-        unsigned int v = 0;
-        return std::sscanf(text.c_str() + 2, "%x", &v) == 1 ? v : 0;
-    }
-    return 0;
-}
+std::uint32_t parseParamCode(const std::string& text) { return RPC::codeFromText(text).value_or(0); }
 
 void HostParamTree::putItem(ParameterTree& tree, std::uint32_t c, const char* type, ParameterTree item)
 {

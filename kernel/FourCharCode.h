@@ -2,8 +2,9 @@
 // Four-character parameter codes: a 32-bit number whose text is its four
 // bytes with the most significant first, so fourCharCode("sKRa") is
 // 0x734B5261. The host's parameter tree, the preset texts and files and the
-// document metadata all key parameters by these numbers; this is the one
-// place that turns a text into one (the way back: RPC/FourCharText.h).
+// document metadata all key parameters by these numbers; these are the
+// codes the code names, made while it compiles (a text read at run time, and
+// the way back, are RPC/FourCharText.h's).
 #include <cstdint>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 // The host parameter tree and its translation to and from the record.
 #include <gtest/gtest.h>
 
+#include "RPC/FourCharCode.h"
 #include "glue/HostParamTree.h"
 #include "InfoTextRoundTrip.h"
 
@@ -42,6 +43,9 @@ TEST(ParamCodes, FormatAndParse)
     EXPECT_EQ(parseParamCode("0x1f"), 0x30783166u);
     EXPECT_EQ(parseParamCode("0x"), 0u);
     EXPECT_EQ(parseParamCode("abc"), 0u);
+    // The parameter tree and the pad read a code's text by one rule.
+    for (const char* text : {"sKRa", "0x0000002A", "0x1f", "0x", "0xzzz", "0X2A", "abc", "abcde", ""})
+        EXPECT_EQ(parseParamCode(text), Veltrin::RPC::code_from_string(text)) << text;
 }
 
 TEST(HostParamTreeWrite, LumidorDefaults)
