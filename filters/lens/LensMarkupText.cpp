@@ -16,6 +16,7 @@ namespace Veltrin::Filters {
 namespace {
 
 constexpr int kOlderLensParts = 7;
+constexpr std::string_view kLensTag = "LensBlur";
 
 std::vector<std::string> splitSkippingEmpty(std::string_view text)
 {
@@ -73,6 +74,12 @@ std::string numberText(double v)
     return error == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
+// A block's opening and closing tags: "<tag>" and "<tag/>".
+struct Tags {
+    std::string open, close;
+    explicit Tags(std::string_view tag) : open("<" + std::string(tag) + ">"), close("<" + std::string(tag) + "/>") {}
+};
+
 // Where the block between "<tag>" and "<tag/>" stands; nothing when a tag is
 // missing, an empty block when the closing tag comes first.
 struct Block {
@@ -81,11 +88,11 @@ struct Block {
 };
 Block findBlock(std::string_view text, std::string_view tag)
 {
-    const std::string open = "<" + std::string(tag) + ">", close = "<" + std::string(tag) + "/>";
-    const auto a = text.find(open), b = text.find(close);
+    const Tags tags(tag);
+    const auto a = text.find(tags.open), b = text.find(tags.close);
     if (a == std::string_view::npos || b == std::string_view::npos)
         return {};
-    const auto from = a + open.size();
+    const auto from = a + tags.open.size();
     return {true, b > from ? text.substr(from, b - from) : std::string_view()};
 }
 
@@ -108,18 +115,27 @@ void readLensParts(std::string_view inner, LensBlurParams& lens)
         lens.field(int(i)) = toInt(parts[i]).value_or(0);
 }
 
+// The first seven lens fields from the older form's parts, up to the first
+// that is no integer (its field gets 0); false when one was not.
+bool readOlderLens(const std::vector<std::string>& parts, LensBlurParams& lens)
+{
+    for (int i = 0; i < kOlderLensParts; ++i) {
+        const auto v = toInt(parts[std::size_t(i)]);
+        lens.field(i) = v.value_or(0);
+        if (!v)
+            return false;
+    }
+    return true;
+}
+
 // The first seven lens fields and then the markup's, up to the first part
 // that is no number (its field gets 0); lens starts from its defaults.
 template <class Markup, class Set>
 void readOlderForm(const std::vector<std::string>& parts, int count, LensBlurParams& lens, Markup& m, Set set)
 {
     lens = LensBlurParams{};
-    for (int i = 0; i < kOlderLensParts; ++i) {
-        const auto v = toInt(parts[std::size_t(i)]);
-        lens.field(i) = v.value_or(0);
-        if (!v)
-            return;
-    }
+    if (!readOlderLens(parts, lens))
+        return;
     for (int i = 0; i < count; ++i) {
         const auto v = toDouble(parts[std::size_t(kOlderLensParts + i)]);
         set(m, i, v.value_or(0.0));
@@ -131,18 +147,19 @@ void readOlderForm(const std::vector<std::string>& parts, int count, LensBlurPar
 template <class Markup, class Get>
 std::string groupText(const LensBlurParams& lens, std::string_view tag, const Markup& m, Get get)
 {
-    std::string s = lensText(lens) + "<" + std::string(tag) + ">";
+    const Tags tags(tag);
+    std::string s = lensText(lens) + tags.open;
     for (int i = 0; i < Markup::kFieldCount; ++i)
         s += numberText(get(m, i)) + ";";
-    return s + "<" + std::string(tag) + "/>";
+    return s + tags.close;
 }
 
 template <class Markup, class Set>
 void readGroupText(std::string_view text, std::string_view tag, LensBlurParams& lens, Markup& m, Set set)
 {
     m = Markup{};
-    const std::string open = "<" + std::string(tag) + ">", close = "<" + std::string(tag) + "/>";
-    const auto a = text.find(open), b = text.find(close);
+    const Tags tags(tag);
+    const auto a = text.find(tags.open), b = text.find(tags.close);
     if (a == std::string_view::npos || b == std::string_view::npos || b < a) {
         // No markup block: the older form, or nothing when the count of
         // parts is not its own (the lens then stays as the caller holds it).
@@ -151,7 +168,7 @@ void readGroupText(std::string_view text, std::string_view tag, LensBlurParams& 
             readOlderForm(parts, Markup::kFieldCount, lens, m, set);
     } else {
         lens = lensFromText(text);
-        const auto from = a + open.size();
+        const auto from = a + tags.open.size();
         readParts(text.substr(from, b - from), Markup::kFieldCount, m, set);
     }
     lens = sanitized(lens);
@@ -167,24 +184,20 @@ void setIrisField(IrisMarkup& m, int i, double v) { m.field(i) = v; }
 
 std::string lensText(const LensBlurParams& lens)
 {
-    std::string s = "<LensBlur>";
+    const Tags tags(kLensTag);
+    std::string s = tags.open;
     for (int i = 0; i < LensBlurParams::kFieldCount; ++i)
         s += std::to_string(lens.field(i)) + ";";
-    return s + "<LensBlur/>";
+    return s + tags.close;
 }
 
 LensBlurParams lensFromText(std::string_view text)
 {
     LensBlurParams p;
-    if (const Block block = findBlock(text, "LensBlur"); block.found) {
+    if (const Block block = findBlock(text, kLensTag); block.found) {
         readLensParts(block.inner, p);
     } else if (const auto parts = splitSkippingEmpty(text); parts.size() == std::size_t(kOlderLensParts)) {
-        for (int i = 0; i < kOlderLensParts; ++i) {
-            const auto v = toInt(parts[std::size_t(i)]);
-            p.field(i) = v.value_or(0);
-            if (!v)
-                break;
-        }
+        readOlderLens(parts, p);
     }
     return sanitized(p);
 }
